@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Command-line options shared by every front-end.
+struct Options {
+    enum class Mode { Window, Text, Script };
+    Mode mode = Mode::Window;
+    std::string scriptPath;  // "-" = standard input
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string lang;   // "ja", "en" or "" (device)
+    std::string clock;  // ISO date-time or "" (system clock)
+    std::string savePath;
+    bool memory = false;
+    std::string scene;  // "" = the game's first scene
+    int area = -1;      // with --scene Main
+    // desktop window
+    int windowW = 0, windowH = 0;
+    bool fullscreen = false;
+    std::string renderer;  // "software", "accelerated" or "" (chosen by the display)
+    std::string fontPath;
+    std::string screenshotPath;
+};
+
+// Parses argv; on a bad option returns false with a message naming it.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* UsageText();

@@ -1,0 +1,118 @@
+#include "frontends/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: vaderez [options]\n"
+           "  --text                 play in the terminal\n"
+           "  --script FILE|-        run a command script (text front-end)\n"
+           "  --seed N               repeatable random draws\n"
+           "  --lang ja|en           display language (default: from the environment)\n"
+           "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
+           "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
+           "  --memory               play without saving\n"
+           "  --scene NAME           start a scene directly (Home, Main, Opning)\n"
+           "  --area N               with --scene Main: the area of the run (0-5)\n"
+           "  --window WxH           desktop window size\n"
+           "  --fullscreen           desktop full screen\n"
+           "  --renderer software|accelerated\n"
+           "  --font PATH            font file for the desktop window\n"
+           "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
+           "  --help                 this text\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--text") {
+            o.mode = Options::Mode::Text;
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return false;
+            o.mode = Options::Mode::Script;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0) {
+                error = "--seed wants a non-negative integer, not '" + v + "'";
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return false;
+            if (o.lang != "ja" && o.lang != "en") {
+                error = "--lang wants ja or en, not '" + o.lang + "'";
+                return false;
+            }
+        } else if (a == "--clock") {
+            if (!value(o.clock)) return false;
+        } else if (a == "--save") {
+            if (!value(o.savePath)) return false;
+        } else if (a == "--memory") {
+            o.memory = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--area") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 0 || n > 5) {
+                error = "--area wants 0-5, not '" + v + "'";
+                return false;
+            }
+            o.area = static_cast<int>(n);
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 100 ||
+                h < 100 || w > 16384 || h > 16384) {
+                error = "--window wants WIDTHxHEIGHT (e.g. 450x800), not '" + v + "'";
+                return false;
+            }
+            o.windowW = w;
+            o.windowH = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--renderer") {
+            if (!value(o.renderer)) return false;
+            if (o.renderer != "software" && o.renderer != "accelerated") {
+                error = "--renderer wants software or accelerated, not '" + o.renderer + "'";
+                return false;
+            }
+        } else if (a == "--font") {
+            if (!value(o.fontPath)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return false;
+        } else {
+            error = "unknown option '" + a + "'";
+            return false;
+        }
+    }
+    if (o.area >= 0 && o.scene != "Main") {
+        error = "--area only applies with --scene Main";
+        return false;
+    }
+    if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {
+        error = "--screenshot needs --script";
+        return false;
+    }
+    return true;
+}

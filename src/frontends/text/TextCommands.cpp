@@ -1,0 +1,250 @@
+#include "frontends/text/TextCommands.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "state/GlobalParamFields.h"
+
+namespace {
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string OneLine(const std::string& s) {
+    std::string out;
+    for (char c : s) out += (c == '\n') ? std::string(" / ") : std::string(1, c);
+    return out;
+}
+
+std::string FormatFloat(float f) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+    return buf;
+}
+
+const char* kCommands[] = {"wait", "tap", "type", "key", "screen", "log", "pref", "state",
+                           "scene", "setpref", "delpref", "quit", "backspace"};
+}  // namespace
+
+std::string DescribeNode(ui::Node& n) {
+    using ui::NodeKind;
+    if (n.Kind() == NodeKind::Label) {
+        auto& l = static_cast<ui::Label&>(n);
+        return n.name + ": " + OneLine(l.PlainText());
+    }
+    if (n.Kind() == NodeKind::Button) {
+        auto& b = static_cast<ui::Button&>(n);
+        std::string s = "[" + n.name + "]";
+        std::string cap = b.caption ? OneLine(b.caption->PlainText()) : n.description;
+        if (!cap.empty()) s += " " + cap;
+        if (b.subCaption && b.subCaption->active && !b.subCaption->Text().empty())
+            s += " / " + OneLine(b.subCaption->PlainText());
+        if (!b.isEnabled) s += " (disabled)";
+        return s;
+    }
+    if (n.Kind() == NodeKind::TextInput) {
+        auto& t = static_cast<ui::TextInput&>(n);
+        return "[" + n.name + "] text input: " + (t.text.empty() ? "(empty)" : t.text);
+    }
+    if (n.tappable) return "<" + n.name + "> " + (n.description.empty() ? n.name : n.description);
+    return "";
+}
+
+std::string CurrentLogText(bool raw) {
+    Scene* s = SceneManager::Current();
+    if (!s) return "";
+    ui::Node* n = s->Root().Find("log");
+    if (!n || n->Kind() != ui::NodeKind::Label) return "";
+    auto& l = static_cast<ui::Label&>(*n);
+    return raw ? l.Text() : l.PlainText();
+}
+
+bool TextCommands::IsCommand(const std::string& word) {
+    for (const char* c : kCommands)
+        if (word == c) return true;
+    return false;
+}
+
+const char* TextCommands::HelpText() {
+    return "commands:\n"
+           "  wait S                 advance S seconds of game time\n"
+           "  tap NAME               tap a visible target\n"
+           "  type TEXT              type into the focused text input\n"
+           "  key K                  a key: escape, enter, 1-4, i\n"
+           "  screen                 what is shown and what can be tapped\n"
+           "  log [raw]              the message log\n"
+           "  pref KEY               a stored value\n"
+           "  state FIELD            a field of the game state\n"
+           "  scene                  the current scene\n"
+           "  setpref KEY int|float|string VALUE, delpref KEY\n"
+           "  quit\n";
+}
+
+TextCommands::Result TextCommands::Error(const std::string& message) {
+    out_ << "error: " << message << "\n";
+    return Result::Error;
+}
+
+void TextCommands::AdvanceSeconds(double seconds) {
+    long frames = std::lround(seconds * 60.0);
+    for (long i = 0; i < frames; ++i) Engine::Frame(Time::kFixedStep);
+}
+
+TextCommands::Result TextCommands::Run(const std::string& rawLine) {
+    std::string line = rawLine;
+    size_t hash = line.find('#');
+    // '#' starts a comment, except inside the text of `type` and `setpref ... string`.
+    std::string head = Trim(line);
+    bool textCommand = head.rfind("type ", 0) == 0 || head.rfind("setpref ", 0) == 0;
+    if (hash != std::string::npos && !textCommand) line = line.substr(0, hash);
+    line = Trim(line);
+    if (line.empty()) return Result::Ok;
+    std::istringstream ss(line);
+    std::string cmd;
+    ss >> cmd;
+    std::string rest = Trim(line.substr(cmd.size()));
+
+    if (cmd == "wait") {
+        char* end = nullptr;
+        double s = std::strtod(rest.c_str(), &end);
+        if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error("wait wants seconds, e.g. wait 1.5");
+        AdvanceSeconds(s);
+        return Result::Ok;
+    }
+    if (cmd == "tap") {
+        if (rest.empty()) return Error("tap wants a target name");
+        if (!Input::TapNamed(rest)) return Error("no such target " + rest);
+        return Result::Ok;
+    }
+    if (cmd == "type") {
+        if (!Input::TypeText(rest)) return Error("no text input has the focus");
+        return Result::Ok;
+    }
+    if (cmd == "backspace") {
+        if (!Input::Backspace()) return Error("no text input has the focus");
+        return Result::Ok;
+    }
+    if (cmd == "key") {
+        if (rest != "escape" && rest != "enter" && rest != "i" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
+            return Error("unknown key '" + rest + "' (keys: escape, enter, 1-4, i)");
+        if (!Input::Key(rest)) return Error("nothing answers the key " + rest);
+        return Result::Ok;
+    }
+    if (cmd == "screen") {
+        if (!rest.empty()) return Error("screen takes no argument");
+        Scene* s = SceneManager::Current();
+        out_ << "scene " << SceneManager::CurrentName() << "\n";
+        if (!s) return Result::Ok;
+        for (ui::Node* n : ui::VisibleTextAndTargets(s->Root())) {
+            std::string d = DescribeNode(*n);
+            if (!d.empty()) out_ << d << "\n";
+        }
+        return Result::Ok;
+    }
+    if (cmd == "log") {
+        if (!rest.empty() && rest != "raw") return Error("log takes nothing or 'raw'");
+        std::string t = CurrentLogText(rest == "raw");
+        out_ << t;
+        if (!t.empty() && t.back() != '\n') out_ << "\n";
+        return Result::Ok;
+    }
+    if (cmd == "pref") {
+        if (rest.empty() || rest.find(' ') != std::string::npos) return Error("pref wants one key");
+        auto v = Prefs::Get(rest);
+        if (!v) {
+            out_ << rest << " absent\n";
+        } else if (v->type == Prefs::Type::Int) {
+            out_ << rest << " = " << v->i << " (int)\n";
+        } else if (v->type == Prefs::Type::Float) {
+            out_ << rest << " = " << FormatFloat(v->f) << " (float)\n";
+        } else {
+            out_ << rest << " = " << v->s << " (string)\n";
+        }
+        return Result::Ok;
+    }
+    if (cmd == "state") {
+        if (rest.empty()) return Error("state wants a field name");
+        auto v = GlobalParamField(rest);
+        if (!v) return Error("no such field " + rest);
+        out_ << rest << " = " << *v << "\n";
+        return Result::Ok;
+    }
+    if (cmd == "scene") {
+        if (!rest.empty()) return Error("scene takes no argument");
+        out_ << "scene " << SceneManager::CurrentName() << "\n";
+        return Result::Ok;
+    }
+    if (cmd == "setpref") {
+        std::istringstream rs(rest);
+        std::string key, type;
+        rs >> key >> type;
+        std::string value;
+        std::getline(rs, value);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        if (key.empty() || type.empty()) return Error("setpref wants KEY int|float|string VALUE");
+        char* end = nullptr;
+        if (type == "int") {
+            long long n = std::strtoll(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error("not an int: '" + value + "'");
+            Prefs::SetInt(key, static_cast<int>(n));
+        } else if (type == "float") {
+            float f = std::strtof(value.c_str(), &end);
+            if (value.empty() || *end != '\0') return Error("not a float: '" + value + "'");
+            Prefs::SetFloat(key, f);
+        } else if (type == "string") {
+            Prefs::SetString(key, value);
+        } else {
+            return Error("setpref type must be int, float or string, not '" + type + "'");
+        }
+        return Result::Ok;
+    }
+    if (cmd == "delpref") {
+        if (rest.empty() || rest.find(' ') != std::string::npos) return Error("delpref wants one key");
+        Prefs::DeleteKey(rest);
+        return Result::Ok;
+    }
+    if (cmd == "quit") return Result::Quit;
+    return Error("unknown command '" + cmd + "'");
+}
+
+std::vector<std::pair<std::string, std::string>> TextCommands::ListTargets() {
+    std::vector<std::pair<std::string, std::string>> out;
+    Scene* s = SceneManager::Current();
+    if (!s) return out;
+    for (ui::Node* n : ui::VisibleTextAndTargets(s->Root())) {
+        if (!n->tappable) continue;
+        if (n->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(n)->isEnabled) continue;
+        out.emplace_back(n->name, DescribeNode(*n));
+    }
+    return out;
+}
+
+void TextCommands::PrintChangedLog(std::string& shown) {
+    std::string now = CurrentLogText(false);
+    if (now == shown) return;
+    if (now.rfind(shown, 0) == 0 && !shown.empty())
+        out_ << now.substr(shown.size());
+    else
+        out_ << now;
+    if (!now.empty() && now.back() != '\n') out_ << "\n";
+    shown = now;
+}
+
+void TextCommands::SettleAfterInput() {
+    // Run until nothing is counting and no call is due within a few seconds (the game is
+    // waiting for the player), at most a minute of game time.
+    for (int i = 0; i < 3600; ++i) {
+        Engine::Frame(Time::kFixedStep);
+        if (!Engine::Busy() && Engine::SecondsUntilNextTimer() > 5.0) break;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The text front-end's command language (one command a line, '#' starts a comment). Used by
+// script mode, interactive mode and in-process scenario tests.
+class TextCommands {
+public:
+    enum class Result { Ok, Error, Quit };
+    explicit TextCommands(std::ostream& out) : out_(out) {}
+    Result Run(const std::string& line);
+
+    static bool IsCommand(const std::string& word);
+    static const char* HelpText();
+
+    // Interactive helpers.
+    std::vector<std::pair<std::string, std::string>> ListTargets();  // name, how it reads
+    void PrintChangedLog(std::string& shown);
+    void SettleAfterInput();
+
+    static void AdvanceSeconds(double seconds);
+
+private:
+    Result Error(const std::string& message);
+    std::ostream& out_;
+};
+
+// Screen text of one node as the `screen` command prints it ("" if it prints nothing).
+namespace ui {
+class Node;
+}
+std::string DescribeNode(ui::Node& n);
+// The message log's text (the label named "log" of the current scene).
+std::string CurrentLogText(bool raw);

@@ -1,0 +1,146 @@
+#include "platform/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+extern char** environ;
+
+namespace Device {
+namespace {
+std::string langOverride;
+bool clockFixed = false;
+int64_t fixedTicks = 0;
+double fixedFraction = 0;  // game seconds not yet worth a whole tick
+
+constexpr int64_t kTicksPerSecond = 10000000;
+
+// Days from 0001-01-01 to the given civil date (proleptic Gregorian).
+int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 306;  // days since 0000-03-01 shifted to 1970 epoch basis below
+}
+
+const int64_t kEpochDays0001 = DaysFromCivil(1, 1, 1);
+
+DateTime FromTicks(int64_t ticks) {
+    int64_t secs = ticks / kTicksPerSecond;
+    int64_t days = secs / 86400 + kEpochDays0001;
+    int64_t rem = secs % 86400;
+    // civil_from_days
+    days += 306;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t y = yoe + era * 400;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp + (mp < 10 ? 3 : -9);
+    DateTime dt;
+    dt.year = static_cast<int>(y + (m <= 2));
+    dt.month = static_cast<int>(m);
+    dt.day = static_cast<int>(d);
+    dt.hour = static_cast<int>(rem / 3600);
+    dt.minute = static_cast<int>(rem / 60 % 60);
+    dt.second = static_cast<int>(rem % 60);
+    return dt;
+}
+}  // namespace
+
+void SetLanguageOverride(const std::string& lang) { langOverride = lang; }
+
+bool IsJapanese() {
+    if (!langOverride.empty()) return langOverride == "ja";
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return std::string(v).rfind("ja", 0) == 0;
+    }
+    return false;
+}
+
+int64_t ToTicks(const DateTime& dt) {
+    int64_t days = DaysFromCivil(dt.year, dt.month, dt.day) - kEpochDays0001;
+    return ((days * 86400) + dt.hour * 3600 + dt.minute * 60 + dt.second) * kTicksPerSecond;
+}
+
+bool ParseDateTime(const std::string& text, DateTime& out) {
+    DateTime dt;
+    char sep1 = 0, sep2 = 0, t = 0;
+    int n = std::sscanf(text.c_str(), "%d%c%d%c%d%c%d:%d:%d", &dt.year, &sep1, &dt.month, &sep2, &dt.day, &t,
+                        &dt.hour, &dt.minute, &dt.second);
+    if (n == 5) {
+        dt.hour = dt.minute = dt.second = 0;
+    } else if (n != 9 || (t != 'T' && t != ' ')) {
+        return false;
+    }
+    if (sep1 != sep2 || (sep1 != '-' && sep1 != '/')) return false;
+    if (dt.year < 1 || dt.year > 9999 || dt.month < 1 || dt.month > 12 || dt.day < 1 || dt.day > 31 || dt.hour < 0 ||
+        dt.hour > 23 || dt.minute < 0 || dt.minute > 59 || dt.second < 0 || dt.second > 59)
+        return false;
+    // Reject days past the month's end (2026-02-30).
+    DateTime back = FromTicks(ToTicks(dt));
+    if (back.day != dt.day || back.month != dt.month) return false;
+    out = dt;
+    return true;
+}
+
+bool FixClock(const std::string& iso) {
+    DateTime dt;
+    if (!ParseDateTime(iso, dt)) return false;
+    clockFixed = true;
+    fixedTicks = ToTicks(dt);
+    fixedFraction = 0;
+    return true;
+}
+
+void UseSystemClock() { clockFixed = false; }
+
+int64_t Ticks() {
+    if (clockFixed) return fixedTicks;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return ToTicks(dt);
+}
+
+DateTime Now() { return FromTicks(Ticks()); }
+
+std::string NowText() {
+    DateTime d = Now();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+    return buf;
+}
+
+bool OpenURL(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    // xdg-open gets the address as one argument; no shell ever sees it.
+    pid_t pid;
+    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    return true;
+}
+
+}  // namespace Device
+
+namespace DeviceClock {
+void Advance(double dt) {
+    using namespace Device;
+    if (!clockFixed) return;
+    fixedFraction += dt * kTicksPerSecond;
+    int64_t whole = static_cast<int64_t>(fixedFraction);
+    fixedTicks += whole;
+    fixedFraction -= static_cast<double>(whole);
+}
+}  // namespace DeviceClock

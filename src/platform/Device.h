@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// The device: language, clock, screen and web addresses.
+namespace Device {
+
+// --lang override, else LC_ALL / LC_MESSAGES / LANG (the first that is set) starting with "ja".
+void SetLanguageOverride(const std::string& lang);  // "ja", "en" or "" for the environment
+bool IsJapanese();
+
+struct DateTime {
+    int year = 1, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+// Fixes the clock (--clock 2026-12-22T10:00:00); it then advances with game time.
+bool FixClock(const std::string& iso);
+void UseSystemClock();
+DateTime Now();
+// .NET-style ticks: 100 ns since 0001-01-01 00:00:00 of the local clock.
+int64_t Ticks();
+std::string NowText();  // "yyyy/MM/dd HH:mm:ss"
+bool ParseDateTime(const std::string& text, DateTime& out);
+int64_t ToTicks(const DateTime& dt);
+
+// Opens an http(s) address with the desktop's opener (no shell); anything else is refused.
+bool OpenURL(const std::string& url);
+
+}  // namespace Device

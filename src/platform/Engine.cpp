@@ -1,0 +1,255 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+
+namespace Time {
+float deltaTime = 0.0f;
+float unscaledDeltaTime = 0.0f;
+double time = 0.0;
+int64_t frameCount = 0;
+}  // namespace Time
+
+namespace DeviceClock {
+void Advance(double dt);  // Device.cpp: a fixed clock moves with game time
+}
+
+// ---------------------------------------------------------------- Scheduler
+
+void Scheduler::Invoke(const Component* owner, const std::string& name, float delay, std::function<void()> fn) {
+    calls_.push_back(Call{Time::time + std::max(0.0f, delay), seq_++, owner, name, std::move(fn)});
+}
+
+void Scheduler::Cancel(const Component* owner, const std::string& name) {
+    for (auto& c : calls_)
+        if (c.owner == owner && c.name == name) c.fn = nullptr;
+}
+
+bool Scheduler::IsPending(const Component* owner, const std::string& name) const {
+    for (auto& c : calls_)
+        if (c.owner == owner && c.name == name && c.fn) return true;
+    return false;
+}
+
+void Scheduler::StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn) {
+    StopRoutine(owner, name);
+    auto r = std::make_shared<Routine>();
+    r->owner = owner;
+    r->name = name;
+    r->wait = std::max(wait, 0.0f);
+    r->next = Time::time + r->wait;
+    r->fn = std::move(fn);
+    routines_.push_back(std::move(r));
+}
+
+void Scheduler::StopRoutine(const Component* owner, const std::string& name) {
+    for (auto& r : routines_)
+        if (r->owner == owner && r->name == name) r->alive = false;
+}
+
+bool Scheduler::IsRoutineRunning(const Component* owner, const std::string& name) const {
+    for (auto& r : routines_)
+        if (r->owner == owner && r->name == name && r->alive) return true;
+    return false;
+}
+
+void Scheduler::RemoveOwner(const Component* owner) {
+    for (auto& c : calls_)
+        if (c.owner == owner) c.fn = nullptr;
+    for (auto& r : routines_)
+        if (r->owner == owner) r->alive = false;
+}
+
+void Scheduler::Clear() {
+    calls_.clear();
+    routines_.clear();
+}
+
+void Scheduler::RunDue(double now) {
+    // Snapshot what is due now; calls scheduled while these run wait for a later frame, and a
+    // call cancelled by an earlier one of the batch does not run.
+    std::vector<std::pair<double, uint64_t>> due;
+    for (auto& c : calls_)
+        if (c.fn && c.due <= now + 1e-9) due.emplace_back(c.due, c.seq);
+    std::sort(due.begin(), due.end());
+    for (auto& [t, seq] : due) {
+        (void)t;
+        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
+        if (it == calls_.end() || !it->fn) continue;
+        auto fn = std::move(it->fn);
+        calls_.erase(it);
+        fn();
+    }
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.fn; }), calls_.end());
+}
+
+void Scheduler::RunRoutines(double now) {
+    // Copy: a routine may start or stop routines.
+    auto list = routines_;
+    for (auto& r : list) {
+        if (!r->alive) continue;
+        if (r->next <= now + 1e-9) {
+            r->next = now + std::max(r->wait, 1e-4f);
+            r->fn();
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const std::shared_ptr<Routine>& r) { return !r->alive; }),
+                    routines_.end());
+}
+
+double Scheduler::NextDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (c.fn) best = std::min(best, c.due);
+    for (auto& r : routines_)
+        if (r->alive) best = std::min(best, r->next);
+    return best;
+}
+
+// ---------------------------------------------------------------- Component
+
+Component::~Component() {
+    if (scene) scene->Timers().RemoveOwner(this);
+}
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+    scene->Timers().Invoke(this, name, delay, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) { scene->Timers().Cancel(this, name); }
+bool Component::IsInvoking(const std::string& name) const { return scene->Timers().IsPending(this, name); }
+void Component::StartRoutine(const std::string& name, float wait, std::function<void()> fn) {
+    scene->Timers().StartRoutine(this, name, wait, std::move(fn));
+}
+void Component::StopRoutine(const std::string& name) { scene->Timers().StopRoutine(this, name); }
+
+// ---------------------------------------------------------------- Scene
+
+Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<ui::Node>("root")) {
+    root_->pivot = {0, 0};
+    root_->size = {ui::kDesignWidth, ui::kDesignHeight};
+}
+
+Scene::~Scene() {
+    // Components go first (they may reference widgets); none of their calls may run after.
+    scheduler_.Clear();
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->scene = nullptr, it->reset();
+    components_.clear();
+    root_.reset();
+}
+
+void Scene::RunFrame(float dt) {
+    // Components added during this frame start next frame, in creation order.
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        auto* c = components_[i].get();
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        auto* c = components_[i].get();
+        if (c->enabled && c->started) c->Update(dt);
+    }
+    scheduler_.RunDue(Time::time);
+    scheduler_.RunRoutines(Time::time);
+    ui::AdvanceTree(*root_, dt);
+}
+
+bool Scene::Busy() const {
+    for (auto& c : components_)
+        if (!c->started || (c->enabled && c->Busy())) return true;
+    return ui::TreeAnimating(*root_);
+}
+
+// ---------------------------------------------------------------- SceneManager
+
+namespace {
+std::map<std::string, SceneManager::Builder>& Builders() {
+    static std::map<std::string, SceneManager::Builder> b;
+    return b;
+}
+std::unique_ptr<Scene> current;
+std::string pendingScene;
+bool inFrame = false;
+bool dirty = true;
+uint64_t lastSignature = 0;
+}  // namespace
+
+namespace SceneManager {
+void Register(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+bool IsRegistered(const std::string& name) { return Builders().count(name) != 0; }
+
+bool LoadScene(const std::string& name) {
+    if (!IsRegistered(name)) return false;
+    pendingScene = name;
+    if (!inFrame) ApplyPending();
+    return true;
+}
+
+Scene* Current() { return current.get(); }
+std::string CurrentName() { return current ? current->Name() : std::string(); }
+
+void ApplyPending() {
+    if (pendingScene.empty()) return;
+    std::string name = pendingScene;
+    pendingScene.clear();
+    ui::SetFocus(nullptr);
+    current.reset();  // the old scene is gone before the new one is built
+    current = std::make_unique<Scene>(name);
+    Builders()[name](*current);
+    dirty = true;
+}
+
+void Unload() {
+    pendingScene.clear();
+    ui::SetFocus(nullptr);
+    current.reset();
+}
+}  // namespace SceneManager
+
+namespace Engine {
+void Frame(float dt) {
+    Time::deltaTime = dt;
+    Time::unscaledDeltaTime = dt;
+    Time::time += dt;
+    Time::frameCount++;
+    DeviceClock::Advance(dt);
+    inFrame = true;
+    if (current) current->RunFrame(dt);
+    inFrame = false;
+    Prefs::Commit();
+    SceneManager::ApplyPending();
+    if (current) {
+        uint64_t sig = ui::TreeSignature(current->Root());
+        if (sig != lastSignature) dirty = true;
+        lastSignature = sig;
+    }
+}
+
+void Reset() {
+    SceneManager::Unload();
+    Time::time = 0;
+    Time::frameCount = 0;
+    Time::deltaTime = Time::unscaledDeltaTime = 0;
+    dirty = true;
+}
+
+bool ConsumeDirty() {
+    bool d = dirty;
+    dirty = false;
+    return d;
+}
+void MarkDirty() { dirty = true; }
+
+bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
+
+double SecondsUntilNextTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, current->Timers().NextDue() - Time::time);
+}
+}  // namespace Engine

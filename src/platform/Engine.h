@@ -1,0 +1,153 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The frame loop, game time, named delayed calls, repeating routines and scenes.
+//
+// One frame (Engine::Frame): input already delivered by the front-end -> Start of components
+// not started yet -> Update of every enabled component in creation order -> due delayed calls
+// (due-time order, ties in scheduling order) -> repeating routines -> tweens and typewriters
+// -> the preference store commits -> a requested scene change takes effect. Drawing follows.
+
+namespace ui {
+class Node;
+}
+
+class Scene;
+class Component;
+
+namespace Time {
+extern float deltaTime;           // this frame's game time step
+extern float unscaledDeltaTime;   // same; the game never scales time
+extern double time;               // game time since start, in seconds
+extern int64_t frameCount;
+constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr float kMaxStep = 0.1f;
+}  // namespace Time
+
+// Delayed calls and routines are owned by a component: destroying it cancels them.
+class Scheduler {
+public:
+    void Invoke(const Component* owner, const std::string& name, float delay, std::function<void()> fn);
+    void Cancel(const Component* owner, const std::string& name);
+    bool IsPending(const Component* owner, const std::string& name) const;
+    void StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn);
+    void StopRoutine(const Component* owner, const std::string& name);
+    bool IsRoutineRunning(const Component* owner, const std::string& name) const;
+    void RemoveOwner(const Component* owner);
+    void Clear();
+    // Runs the calls due at `now`. Calls scheduled while running wait for a later frame.
+    void RunDue(double now);
+    void RunRoutines(double now);
+    // Time of the earliest pending call or routine tick (infinity if none): lets an idle
+    // front-end sleep until something is due.
+    double NextDue() const;
+
+private:
+    struct Call {
+        double due;
+        uint64_t seq;
+        const Component* owner;
+        std::string name;
+        std::function<void()> fn;
+    };
+    struct Routine {
+        const Component* owner;
+        std::string name;
+        float wait;
+        double next;
+        std::function<void()> fn;
+        bool alive = true;
+    };
+    std::vector<Call> calls_;
+    std::vector<std::shared_ptr<Routine>> routines_;
+    uint64_t seq_ = 0;
+};
+
+class Component {
+public:
+    virtual ~Component();
+    // Runs on the scene's first frame (so preferences written before it are seen).
+    virtual void Start() {}
+    virtual void Update(float /*dt*/) {}
+    // True while Update has time-based work to do (a step timer counting); lets an idle
+    // desktop front-end sleep instead of running empty frames.
+    virtual bool Busy() const { return false; }
+
+    // The design's "after t s: X".
+    void Invoke(const std::string& name, float delay, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    bool IsInvoking(const std::string& name) const;
+    void StartRoutine(const std::string& name, float wait, std::function<void()> fn);
+    void StopRoutine(const std::string& name);
+
+    Scene* scene = nullptr;
+    bool enabled = true;
+    bool started = false;
+};
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& Name() const { return name_; }
+    ui::Node& Root() { return *root_; }
+    Scheduler& Timers() { return scheduler_; }
+
+    template <class T, class... Args>
+    T* Add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        raw->scene = this;
+        components_.push_back(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* Find() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    void RunFrame(float dt);
+    bool Busy() const;
+
+private:
+    std::string name_;
+    std::unique_ptr<ui::Node> root_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Scheduler scheduler_;
+};
+
+namespace SceneManager {
+using Builder = std::function<void(Scene&)>;
+void Register(const std::string& name, Builder builder);
+bool IsRegistered(const std::string& name);
+// Requests a scene; it replaces the current one at the end of the frame (at once when no
+// frame is running). Unknown names are refused with false.
+bool LoadScene(const std::string& name);
+Scene* Current();
+std::string CurrentName();
+// Makes a pending scene change take effect now (used between frames by drivers).
+void ApplyPending();
+void Unload();
+}  // namespace SceneManager
+
+namespace Engine {
+// Advances one frame of dt seconds (front-ends clamp real time to Time::kMaxStep).
+void Frame(float dt);
+// Starts a fresh process state: time 0, no scene. Tests call it in SetUp.
+void Reset();
+// Something visible changed since the last call (the drawn tree differs, or input marked it):
+// front-ends that redraw only on change ask this.
+bool ConsumeDirty();
+void MarkDirty();
+// A frame would change something now: a component's step timer runs, a tween or a typewriter
+// plays, or a scene change is pending.
+bool Busy();
+// Game seconds until the next delayed call or routine is due (infinity if none).
+double SecondsUntilNextTimer();
+}  // namespace Engine

@@ -1,0 +1,67 @@
+#include "platform/Input.h"
+
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace Input {
+namespace {
+ui::Node* Root() {
+    Scene* s = SceneManager::Current();
+    return s ? &s->Root() : nullptr;
+}
+}  // namespace
+
+std::string Tap(float x, float y) {
+    ui::Node* root = Root();
+    if (!root) return "";
+    ui::Node* hit = ui::HitTest(*root, x, y);
+    if (!hit) return "";
+    std::string name = hit->name;
+    Engine::MarkDirty();
+    hit->Click();
+    return name;
+}
+
+bool TapNamed(const std::string& name) {
+    ui::Node* root = Root();
+    if (!root) return false;
+    ui::Node* n = ui::FindTarget(*root, name);
+    if (!n) return false;
+    Engine::MarkDirty();
+    n->Click();
+    return true;
+}
+
+bool Key(const std::string& key) {
+    ui::Node* root = Root();
+    if (!root) return false;
+    if (key == "enter") {
+        if (ui::TextInput* in = ui::FocusedInput()) {
+            in->Submit();
+            Engine::MarkDirty();
+            return true;
+        }
+    }
+    ui::Node* n = ui::FindShortcut(*root, key);
+    if (!n) return false;
+    Engine::MarkDirty();
+    n->Click();
+    return true;
+}
+
+bool TypeText(const std::string& utf8) {
+    ui::TextInput* in = ui::FocusedInput();
+    if (!in) return false;
+    in->Insert(utf8);
+    Engine::MarkDirty();
+    return true;
+}
+
+bool Backspace() {
+    ui::TextInput* in = ui::FocusedInput();
+    if (!in) return false;
+    in->Backspace();
+    Engine::MarkDirty();
+    return true;
+}
+}  // namespace Input

@@ -1,0 +1,138 @@
+#include "platform/Prefs.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace Prefs {
+namespace {
+std::map<std::string, Value> values;
+// Final state of every key touched since the last commit.
+std::map<std::string, std::optional<Value>> pending;
+bool pendingClear = false;
+std::unique_ptr<Backend> backend;
+std::string lastError;
+
+void Put(const std::string& key, Value v) {
+    values[key] = v;
+    pending[key] = std::move(v);
+}
+}  // namespace
+
+int GetInt(const std::string& key, int def) {
+    auto it = values.find(key);
+    if (it == values.end() || it->second.type != Type::Int) return def;
+    return it->second.i;
+}
+
+float GetFloat(const std::string& key, float def) {
+    auto it = values.find(key);
+    if (it == values.end() || it->second.type != Type::Float) return def;
+    return it->second.f;
+}
+
+std::string GetString(const std::string& key, const std::string& def) {
+    auto it = values.find(key);
+    if (it == values.end() || it->second.type != Type::String) return def;
+    return it->second.s;
+}
+
+void SetInt(const std::string& key, int value) {
+    Value v;
+    v.type = Type::Int;
+    v.i = value;
+    Put(key, v);
+}
+
+void SetFloat(const std::string& key, float value) {
+    Value v;
+    v.type = Type::Float;
+    v.f = value;
+    Put(key, v);
+}
+
+void SetString(const std::string& key, const std::string& value) {
+    Value v;
+    v.type = Type::String;
+    v.s = value;
+    Put(key, v);
+}
+
+bool HasKey(const std::string& key) { return values.count(key) != 0; }
+
+void DeleteKey(const std::string& key) {
+    if (values.erase(key) || pendingClear || pending.count(key) || backend) pending[key] = std::nullopt;
+}
+
+void DeleteAll() {
+    values.clear();
+    pending.clear();
+    pendingClear = true;
+}
+
+std::optional<Value> Get(const std::string& key) {
+    auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    return it->second;
+}
+
+void UseMemory() {
+    backend.reset();
+    values.clear();
+    pending.clear();
+    pendingClear = false;
+    lastError.clear();
+}
+
+void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> contents) {
+    backend = std::move(b);
+    values = std::move(contents);
+    pending.clear();
+    pendingClear = false;
+    lastError.clear();
+}
+
+void Commit() {
+    if (!backend) {
+        pending.clear();
+        pendingClear = false;
+        return;
+    }
+    if (pending.empty() && !pendingClear) return;
+    Batch batch;
+    batch.clearAll = pendingClear;
+    batch.changes.reserve(pending.size());
+    for (auto& [k, v] : pending) batch.changes.push_back(Change{k, v});
+    std::string err;
+    if (backend->Apply(batch, err)) {
+        pending.clear();
+        pendingClear = false;
+        lastError.clear();
+    } else if (err != lastError) {
+        // Keep the batch for the next frame; say so once per distinct failure.
+        lastError = err;
+        std::cerr << "vaderez: could not write the save (" << backend->Describe() << "): " << err << "\n";
+    }
+}
+
+bool HasPendingChanges() { return !pending.empty() || pendingClear; }
+
+void Close() {
+    Commit();
+    backend.reset();
+}
+
+const std::string& LastError() { return lastError; }
+
+std::string DefaultSavePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string base;
+    if (xdg && *xdg) {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home && *home ? home : ".") + "/.local/share";
+    }
+    return base + "/vaderez/save.db";
+}
+
+}  // namespace Prefs

@@ -1,0 +1,77 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The preference store: a persistent map of string keys to int, float or string.
+// Writes are visible to reads at once; Commit() hands every change since the last
+// commit to the backend as one unit (one transaction for the file backend), so a
+// crash loses at most the frame in progress and never half of it.
+namespace Prefs {
+
+enum class Type { Int, Float, String };
+
+struct Value {
+    Type type = Type::Int;
+    int i = 0;
+    float f = 0.0f;
+    std::string s;
+    bool operator==(const Value& o) const {
+        return type == o.type && i == o.i && f == o.f && s == o.s;
+    }
+};
+
+// One key's final state in a commit: a value, or nullopt for a deletion.
+struct Change {
+    std::string key;
+    std::optional<Value> value;
+};
+
+struct Batch {
+    bool clearAll = false;  // DeleteAll() happened: wipe the stored map before applying changes
+    std::vector<Change> changes;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Writes one batch atomically. Returns false with a message on failure; the
+    // in-memory map stays authoritative and the batch is retried at the next commit.
+    virtual bool Apply(const Batch& batch, std::string& error) = 0;
+    virtual std::string Describe() const = 0;
+};
+
+int GetInt(const std::string& key, int def = 0);
+float GetFloat(const std::string& key, float def = 0.0f);
+std::string GetString(const std::string& key, const std::string& def = "");
+void SetInt(const std::string& key, int value);
+void SetFloat(const std::string& key, float value);
+void SetString(const std::string& key, const std::string& value);
+bool HasKey(const std::string& key);
+void DeleteKey(const std::string& key);
+void DeleteAll();
+// The stored entry of a key, if any (the text front-end's `pref` command prints its type).
+std::optional<Value> Get(const std::string& key);
+
+// Plays without a file: the map lives only in memory. Drops the current contents.
+void UseMemory();
+// Opens (creating if needed) the SQLite save at path and loads it. On failure returns
+// false with a message that says what is wrong and how to move the file aside; the
+// file is left untouched and the store falls back to memory.
+bool Open(const std::string& path, std::string& error);
+// Opens a store over any backend with the given initial contents (tests, web).
+void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> contents);
+// Writes the changes since the last commit. Called by the engine at the end of every frame.
+void Commit();
+bool HasPendingChanges();
+// Commits and closes the backend; the store continues in memory.
+void Close();
+// The last backend error (empty when the last commit succeeded).
+const std::string& LastError();
+
+// Default save location: $XDG_DATA_HOME/vaderez/save.db, else ~/.local/share/vaderez/save.db.
+std::string DefaultSavePath();
+
+}  // namespace Prefs

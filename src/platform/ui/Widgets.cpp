@@ -1,0 +1,674 @@
+#include "platform/ui/Widgets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+
+namespace ui {
+
+namespace {
+TextInput* focused = nullptr;
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Decodes one UTF-8 code point at s[i]; advances i. Invalid bytes read as U+FFFD.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc >> 6) != 0x2) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+bool IsWide(uint32_t cp) {
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+           (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x3000 && cp <= 0x303F);
+}
+
+// Characters that must not begin a line in Japanese text.
+bool NoLineStart(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0x300D: case 0x300F: case 0xFF09:
+        case 0x3011: case 0xFF01: case 0xFF1F: case 0x30FB: case 0x30FC: case 0x3041: case 0x3043:
+        case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085: case 0x3087:
+        case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3:
+        case 0x30E5: case 0x30E7: case '.': case ',': case '!': case '?': case ')':
+            return true;
+        default:
+            return false;
+    }
+}
+
+int HexVal(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Recognises "[rrggbb]" or "[-]" at s[i]; returns its length (0 if none).
+size_t MarkupAt(const std::string& s, size_t i, bool& isEnd, uint32_t& rgb) {
+    if (s[i] != '[') return 0;
+    if (i + 2 < s.size() && s[i + 1] == '-' && s[i + 2] == ']') {
+        isEnd = true;
+        return 3;
+    }
+    if (i + 7 < s.size() && s[i + 7] == ']') {
+        uint32_t v = 0;
+        for (int k = 1; k <= 6; ++k) {
+            int h = HexVal(s[i + k]);
+            if (h < 0) return 0;
+            v = (v << 4) | static_cast<uint32_t>(h);
+        }
+        isEnd = false;
+        rgb = v;
+        return 8;
+    }
+    return 0;
+}
+
+struct Glyph {
+    std::string bytes;
+    uint32_t cp;
+    Color color;
+};
+
+void Mix(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+}
+void MixF(uint64_t& h, float f) {
+    uint32_t u;
+    static_assert(sizeof(u) == sizeof(f));
+    std::memcpy(&u, &f, sizeof(u));
+    Mix(h, u);
+}
+void MixS(uint64_t& h, const std::string& s) { Mix(h, std::hash<std::string>{}(s)); }
+}  // namespace
+
+// ---------------------------------------------------------------- text
+
+std::string StripMarkup(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        bool end;
+        uint32_t rgb;
+        size_t m = MarkupAt(s, i, end, rgb);
+        if (m) {
+            i += m;
+            continue;
+        }
+        out += s[i++];
+    }
+    return out;
+}
+
+size_t CountChars(const std::string& utf8) {
+    std::string plain = StripMarkup(utf8);
+    size_t n = 0;
+    for (size_t i = 0; i < plain.size();) {
+        NextCodePoint(plain, i);
+        ++n;
+    }
+    return n;
+}
+
+std::vector<TextLine> LayoutText(const std::string& s, float /*size*/, float maxWidth, Color base,
+                                 const std::function<float(const std::string&)>& measure, size_t maxChars) {
+    // Split into paragraphs of coloured glyphs.
+    std::vector<std::vector<Glyph>> paragraphs(1);
+    std::vector<Color> stack{base};
+    size_t shown = 0;
+    for (size_t i = 0; i < s.size() && shown < maxChars;) {
+        bool end;
+        uint32_t rgb;
+        size_t m = MarkupAt(s, i, end, rgb);
+        if (m) {
+            if (end) {
+                if (stack.size() > 1) stack.pop_back();
+            } else {
+                stack.push_back(Color::Rgb(rgb, base.a));
+            }
+            i += m;
+            continue;
+        }
+        size_t start = i;
+        uint32_t cp = NextCodePoint(s, i);
+        ++shown;
+        if (cp == '\n') {
+            paragraphs.emplace_back();
+            continue;
+        }
+        paragraphs.back().push_back(Glyph{s.substr(start, i - start), cp, stack.back()});
+    }
+
+    std::vector<TextLine> lines;
+    auto emit = [&](const std::vector<Glyph>& g, size_t from, size_t to) {
+        TextLine line;
+        // Trailing spaces do not count towards the line.
+        while (to > from && g[to - 1].cp == ' ') --to;
+        float x = 0;
+        for (size_t k = from; k < to;) {
+            TextRun run;
+            run.color = g[k].color;
+            run.x = x;
+            while (k < to && g[k].color == run.color) run.text += g[k++].bytes;
+            x += measure(run.text);
+            line.runs.push_back(std::move(run));
+        }
+        line.width = x;
+        lines.push_back(std::move(line));
+    };
+
+    for (auto& g : paragraphs) {
+        if (g.empty()) {
+            lines.emplace_back();
+            continue;
+        }
+        size_t lineStart = 0;
+        while (lineStart < g.size()) {
+            // Skip spaces at the start of a wrapped line.
+            if (!lines.empty() && lineStart > 0)
+                while (lineStart < g.size() && g[lineStart].cp == ' ') ++lineStart;
+            if (lineStart >= g.size()) break;
+            if (maxWidth <= 0) {
+                emit(g, lineStart, g.size());
+                break;
+            }
+            float width = 0;
+            size_t k = lineStart;
+            size_t lastBreak = std::string::npos;  // a break allowed before index lastBreak
+            for (; k < g.size(); ++k) {
+                float w = measure(g[k].bytes);
+                if (width + w > maxWidth && k > lineStart && g[k].cp != ' ') break;
+                width += w;
+                if (k + 1 < g.size()) {
+                    uint32_t a = g[k].cp, b = g[k + 1].cp;
+                    bool canBreak = a == ' ' || ((IsWide(a) || IsWide(b)) && b != ' ' && !NoLineStart(b));
+                    if (canBreak) lastBreak = k + 1;
+                }
+            }
+            if (k >= g.size()) {
+                emit(g, lineStart, g.size());
+                break;
+            }
+            size_t cut = (lastBreak != std::string::npos && lastBreak > lineStart) ? lastBreak : k;
+            emit(g, lineStart, cut);
+            lineStart = cut;
+        }
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------- Tween
+
+Tween::Tween(Node* target, TweenKind k, Vec2 f, Vec2 t, float d) : kind(k), from(f), to(t), duration(d), target_(target) {}
+
+void Tween::PlayForward() {
+    direction_ = 1;
+    if (duration <= 0) Advance(0);
+}
+void Tween::PlayBackward() {
+    direction_ = -1;
+    if (duration <= 0) Advance(0);
+}
+void Tween::ResetToBeginning() {
+    direction_ = 0;
+    factor_ = 0;
+    Apply();
+}
+void Tween::SetFactor(float f) {
+    direction_ = 0;
+    factor_ = std::clamp(f, 0.0f, 1.0f);
+    Apply();
+}
+
+void Tween::Advance(float dt) {
+    if (direction_ == 0) return;
+    float step = duration > 0 ? dt / duration : 1.0f;
+    factor_ += direction_ * step;
+    bool done = false;
+    if (factor_ >= 1) factor_ = 1, done = direction_ > 0;
+    if (factor_ <= 0) factor_ = 0, done = done || direction_ < 0;
+    Apply();
+    if (done) {
+        direction_ = 0;
+        if (onFinished) {
+            auto cb = onFinished;  // the callback may replace or destroy this tween's node
+            cb();
+        }
+    }
+}
+
+void Tween::Apply() {
+    switch (kind) {
+        case TweenKind::Alpha: target_->alpha = Lerp(from.x, to.x, factor_); break;
+        case TweenKind::Scale: target_->scale = Lerp(from.x, to.x, factor_); break;
+        case TweenKind::Position: target_->pos = {Lerp(from.x, to.x, factor_), Lerp(from.y, to.y, factor_)}; break;
+    }
+}
+
+// ---------------------------------------------------------------- Node
+
+Node::Node(std::string n) : name(std::move(n)) {}
+Node::~Node() {
+    if (focused == this) focused = nullptr;
+}
+
+Node* Node::Adopt(std::unique_ptr<Node> child) {
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    return children_.back().get();
+}
+
+std::unique_ptr<Node> Node::Detach() {
+    if (!parent_) return nullptr;
+    auto& sib = parent_->children_;
+    for (auto it = sib.begin(); it != sib.end(); ++it) {
+        if (it->get() == this) {
+            std::unique_ptr<Node> me = std::move(*it);
+            sib.erase(it);
+            parent_ = nullptr;
+            return me;
+        }
+    }
+    return nullptr;
+}
+
+void Node::Destroy() { Detach().reset(); }
+
+void Node::DestroyChildren() {
+    auto old = std::move(children_);
+    children_.clear();
+}
+
+Node* Node::Find(const std::string& n) {
+    if (name == n) return this;
+    for (auto& c : children_)
+        if (Node* f = c->Find(n)) return f;
+    return nullptr;
+}
+
+bool Node::Click() {
+    if (!onClick) return false;
+    auto cb = onClick;  // the handler may destroy this node
+    cb();
+    return true;
+}
+
+float Node::WorldScale() const { return parent_ ? parent_->WorldScale() * scale : scale; }
+float Node::WorldAlpha() const { return parent_ ? parent_->WorldAlpha() * alpha : alpha; }
+
+Vec2 Node::WorldPivot() const {
+    if (!parent_) return pos;
+    Vec2 p = parent_->WorldPivot();
+    float s = parent_->WorldScale();
+    return {p.x + pos.x * s, p.y + pos.y * s};
+}
+
+Rect Node::WorldRect() const {
+    Vec2 p = WorldPivot();
+    float s = WorldScale();
+    return {p.x - pivot.x * size.x * s, p.y - pivot.y * size.y * s, size.x * s, size.y * s};
+}
+
+bool Node::ActiveInHierarchy() const { return active && (!parent_ || parent_->ActiveInHierarchy()); }
+bool Node::Visible() const { return ActiveInHierarchy() && WorldAlpha() > 0.004f; }
+
+Tween* Node::AddTween(TweenKind kind, Vec2 from, Vec2 to, float duration) {
+    tweens_.push_back(std::make_unique<Tween>(this, kind, from, to, duration));
+    return tweens_.back().get();
+}
+
+Tween* Node::GetTween(TweenKind kind) {
+    for (auto& t : tweens_)
+        if (t->kind == kind) return t.get();
+    return nullptr;
+}
+
+void Node::Draw(Canvas&) {}
+
+void Node::Advance(float dt) {
+    for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Advance(dt);
+}
+
+// ---------------------------------------------------------------- Label
+
+void Label::SetText(const std::string& t) {
+    text_ = t;
+    visibleChars_ = static_cast<size_t>(-1);
+    typeRate_ = 0;
+}
+
+std::string Label::PlainText() const { return StripMarkup(text_); }
+
+void Label::StartTypewriter(float cps, size_t fromChar) {
+    typeRate_ = cps;
+    typeAccum_ = 0;
+    visibleChars_ = std::min(fromChar, CountChars(text_));
+}
+
+void Label::FinishTypewriter() {
+    typeRate_ = 0;
+    visibleChars_ = static_cast<size_t>(-1);
+}
+
+bool Label::TypewriterDone() const { return typeRate_ <= 0 || visibleChars_ >= CountChars(text_); }
+
+void Label::Advance(float dt) {
+    Node::Advance(dt);
+    if (typeRate_ > 0 && visibleChars_ != static_cast<size_t>(-1)) {
+        typeAccum_ += dt * typeRate_;
+        size_t add = static_cast<size_t>(typeAccum_);
+        typeAccum_ -= static_cast<float>(add);
+        visibleChars_ += add;
+        if (visibleChars_ >= CountChars(text_)) FinishTypewriter();
+    }
+}
+
+void Label::Draw(Canvas& canvas) {
+    if (text_.empty()) return;
+    Rect r = WorldRect();
+    float s = WorldScale();
+    float px = fontSize * s;
+    Color c = color;
+    c.a *= WorldAlpha();
+    auto measure = [&](const std::string& t) { return canvas.MeasureText(t, px); };
+    auto lines = LayoutText(text_, px, wrap ? r.w : 0, c, measure, visibleChars_);
+    float lh = px * lineSpacing;
+    float total = lh * static_cast<float>(lines.size());
+    size_t first = 0;
+    if (keepEnd && total > r.h && r.h > 0) {
+        size_t fit = static_cast<size_t>(r.h / lh);
+        if (fit < lines.size()) first = lines.size() - fit;
+        total = lh * static_cast<float>(lines.size() - first);
+    }
+    float y = r.y + (valignCenter ? (r.h - total) / 2 : 0);
+    for (size_t i = first; i < lines.size(); ++i, y += lh) {
+        auto& line = lines[i];
+        float x0 = r.x;
+        if (align == Align::Center) x0 += (r.w - line.width) / 2;
+        if (align == Align::Right) x0 += r.w - line.width;
+        for (auto& run : line.runs) canvas.DrawText(run.text, x0 + run.x, y + (lh - px) / 2, px, run.color);
+    }
+}
+
+// ---------------------------------------------------------------- Sprite, Button, bar
+
+void Sprite::Draw(Canvas& canvas) {
+    if (spriteName.empty()) return;
+    Color c = tint;
+    c.a *= WorldAlpha();
+    canvas.DrawSprite(spriteName, WorldRect(), c);
+}
+
+Button::Button(std::string n) : Node(std::move(n)) { tappable = true; }
+
+bool Button::Click() {
+    if (!isEnabled) return false;
+    return Node::Click();
+}
+
+void Button::Draw(Canvas& canvas) {
+    Color c = isEnabled ? normalColor : disabledColor;
+    c.a *= WorldAlpha();
+    std::string sprite = spriteName;
+    if (!sprite.empty()) {
+        if (!isEnabled && sprite == "ui_button") sprite = "ui_button_disabled";
+        else if (pressed && sprite == "ui_button") sprite = "ui_button_pressed";
+        canvas.DrawSprite(sprite, WorldRect(), c);
+    }
+}
+
+void ProgressBar::Draw(Canvas& canvas) {
+    Rect r = WorldRect();
+    float a = WorldAlpha();
+    Color bg = backColor, fg = fillColor;
+    bg.a *= a;
+    fg.a *= a;
+    canvas.FillRect(r, bg);
+    float v = std::clamp(value, 0.0f, 1.0f);
+    Rect f{r.x + 3, r.y + 3, (r.w - 6) * v, r.h - 6};
+    if (f.w > 0) canvas.FillRect(f, fg);
+    if (!frameSprite.empty()) canvas.DrawSprite(frameSprite, r, Color{1, 1, 1, a});
+}
+
+Grid::Grid(std::string n) : Node(std::move(n)) { clipChildren = true; }
+
+void Grid::Reposition() {
+    int i = 0;
+    for (auto& c : children_) {
+        if (!c->active) continue;
+        int col = i % std::max(columns, 1), row = i / std::max(columns, 1);
+        c->pivot = {0, 0};
+        c->pos = {-pivot.x * size.x + col * cellSize.x, -pivot.y * size.y + row * cellSize.y - scroll};
+        ++i;
+    }
+}
+
+float Grid::ContentHeight() const {
+    int n = 0;
+    for (auto& c : children_)
+        if (c->active) ++n;
+    int rows = (n + std::max(columns, 1) - 1) / std::max(columns, 1);
+    return rows * cellSize.y;
+}
+
+void Grid::ScrollBy(float dy) {
+    float maxScroll = std::max(0.0f, ContentHeight() - size.y);
+    scroll = std::clamp(scroll + dy, 0.0f, maxScroll);
+    Reposition();
+}
+
+TextInput::TextInput(std::string n) : Node(std::move(n)) { tappable = true; }
+
+bool TextInput::Click() {
+    SetFocus(this);
+    Node::Click();
+    return true;
+}
+
+void TextInput::Insert(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        size_t start = i;
+        uint32_t cp = NextCodePoint(utf8, i);
+        if (cp < 0x20 || cp == 0x7F) continue;
+        if (CountChars(text) >= maxChars) break;
+        text += utf8.substr(start, i - start);
+    }
+    if (onChange) onChange(text);
+}
+
+void TextInput::Backspace() {
+    if (text.empty()) return;
+    size_t i = text.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+    text.erase(i);
+    if (onChange) onChange(text);
+}
+
+void TextInput::Submit() {
+    if (onSubmit) onSubmit(text);
+}
+
+void TextInput::Draw(Canvas& canvas) {
+    Rect r = WorldRect();
+    float a = WorldAlpha();
+    canvas.FillRect(r, Color{0.08f, 0.06f, 0.05f, 0.9f * a});
+    canvas.StrokeRect(r, Color{0.9f, 0.86f, 0.75f, (focused == this ? 1.0f : 0.5f) * a}, 2);
+    float px = fontSize * WorldScale();
+    const std::string& shown = text.empty() ? placeholder : text;
+    Color c = color;
+    c.a *= a * (text.empty() ? 0.5f : 1.0f);
+    float w = canvas.MeasureText(shown, px);
+    canvas.DrawText(shown, r.x + (r.w - w) / 2, r.y + (r.h - px) / 2, px, c);
+}
+
+TextInput* FocusedInput() { return focused; }
+void SetFocus(TextInput* input) { focused = input; }
+
+// ---------------------------------------------------------------- tree walks
+
+std::vector<Node*> DrawOrder(const Node& node) {
+    std::vector<Node*> out;
+    out.reserve(node.Children().size());
+    for (auto& c : node.Children()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void DrawTree(Node& n, Canvas& canvas) {
+    if (!n.active || n.WorldAlpha() <= 0.004f) return;
+    n.Draw(canvas);
+    if (n.clipChildren) canvas.PushClip(n.WorldRect());
+    for (Node* c : DrawOrder(n)) DrawTree(*c, canvas);
+    if (n.clipChildren) canvas.PopClip();
+}
+
+void AdvanceTree(Node& n, float dt) {
+    n.Advance(dt);
+    // Index loop: a tween's callback may add children.
+    for (size_t i = 0; i < n.Children().size(); ++i) AdvanceTree(*n.Children()[i], dt);
+}
+
+bool TreeAnimating(const Node& n) {
+    for (auto& t : n.Tweens())
+        if (t->IsPlaying()) return true;
+    if (n.Kind() == NodeKind::Label && !static_cast<const Label&>(n).TypewriterDone()) return true;
+    for (auto& c : n.Children())
+        if (TreeAnimating(*c)) return true;
+    return false;
+}
+
+namespace {
+void Signature(const Node& n, uint64_t& h) {
+    Mix(h, n.active);
+    if (!n.active) return;
+    MixF(h, n.pos.x);
+    MixF(h, n.pos.y);
+    MixF(h, n.size.x);
+    MixF(h, n.size.y);
+    MixF(h, n.alpha);
+    MixF(h, n.scale);
+    Mix(h, static_cast<uint64_t>(n.depth));
+    Mix(h, n.pressed);
+    switch (n.Kind()) {
+        case NodeKind::Label: {
+            auto& l = static_cast<const Label&>(n);
+            MixS(h, l.Text());
+            MixF(h, l.color.r + l.color.g * 3 + l.color.b * 7 + l.color.a * 11);
+            Mix(h, l.TypewriterDone() ? 1 : static_cast<uint64_t>(Time::frameCount));
+            break;
+        }
+        case NodeKind::Sprite: {
+            auto& s = static_cast<const Sprite&>(n);
+            MixS(h, s.spriteName);
+            MixF(h, s.tint.r + s.tint.g * 3 + s.tint.b * 7 + s.tint.a * 11);
+            break;
+        }
+        case NodeKind::Button: {
+            auto& b = static_cast<const Button&>(n);
+            MixS(h, b.spriteName);
+            Mix(h, b.isEnabled);
+            break;
+        }
+        case NodeKind::ProgressBar: MixF(h, static_cast<const ProgressBar&>(n).value); break;
+        case NodeKind::Grid: MixF(h, static_cast<const Grid&>(n).scroll); break;
+        case NodeKind::TextInput: {
+            auto& t = static_cast<const TextInput&>(n);
+            MixS(h, t.text);
+            Mix(h, focused == &t);
+            break;
+        }
+        default: break;
+    }
+    Mix(h, n.Children().size());
+    for (auto& c : n.Children()) Signature(*c, h);
+}
+
+Node* HitWalk(Node& n, float x, float y, bool& blocked) {
+    if (!n.active || n.WorldAlpha() <= 0.004f) return nullptr;
+    Rect r = n.WorldRect();
+    if (n.clipChildren && !r.Contains(x, y)) return nullptr;
+    auto order = DrawOrder(n);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (Node* hit = HitWalk(**it, x, y, blocked)) return hit;
+        if (blocked) return nullptr;
+    }
+    if (r.Contains(x, y)) {
+        if (n.tappable) return &n;
+        if (n.blocksInput) blocked = true;
+    }
+    return nullptr;
+}
+
+void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool wantTargets) {
+    if (!n.active || n.WorldAlpha() <= 0.004f) return;
+    bool isLabel = n.Kind() == NodeKind::Label && !static_cast<Label&>(n).Text().empty();
+    if ((wantTargets && n.tappable) || (wantLabels && isLabel)) out.push_back(&n);
+    for (Node* c : DrawOrder(n)) CollectVisible(*c, out, wantLabels, wantTargets);
+}
+}  // namespace
+
+uint64_t TreeSignature(const Node& root) {
+    uint64_t h = 1469598103934665603ull;
+    Signature(root, h);
+    return h;
+}
+
+Node* HitTest(Node& root, float x, float y) {
+    bool blocked = false;
+    return HitWalk(root, x, y, blocked);
+}
+
+Node* FindShortcut(Node& root, const std::string& key) {
+    std::vector<Node*> all;
+    CollectVisible(root, all, false, true);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->shortcut == key) return *it;
+    return nullptr;
+}
+
+std::vector<Node*> VisibleTextAndTargets(Node& root) {
+    std::vector<Node*> all;
+    CollectVisible(root, all, true, true);
+    // Labels inside buttons are reported with their button.
+    std::vector<Node*> out;
+    for (Node* n : all) {
+        bool insideButton = false;
+        for (Node* p = n->Parent(); p; p = p->Parent())
+            if (p->Kind() == NodeKind::Button) insideButton = true;
+        if (!insideButton) out.push_back(n);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) {
+        Rect ra = a->WorldRect(), rb = b->WorldRect();
+        if (std::fabs(ra.y - rb.y) > 0.5f) return ra.y < rb.y;
+        return ra.x < rb.x;
+    });
+    return out;
+}
+
+Node* FindTarget(Node& root, const std::string& name) {
+    std::vector<Node*> all;
+    CollectVisible(root, all, false, true);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->name == name) return *it;
+    return nullptr;
+}
+
+}  // namespace ui

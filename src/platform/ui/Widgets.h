@@ -1,0 +1,249 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+class Canvas;
+
+// The widget tree: nodes in design pixels (origin top-left, y down). A node's `pos` is the
+// position of its pivot relative to its parent's pivot; `pivot` is in fractions of `size`.
+namespace ui {
+
+enum class NodeKind { Node, Label, Sprite, Button, ProgressBar, Grid, TextInput };
+enum class Align { Left, Center, Right };
+enum class TweenKind { Alpha, Scale, Position };
+
+class Node;
+
+// Plays a property of its node between `from` (factor 0) and `to` (factor 1).
+class Tween {
+public:
+    Tween(Node* target, TweenKind kind, Vec2 from, Vec2 to, float duration);
+    void PlayForward();   // from the current factor towards 1
+    void PlayBackward();  // from the current factor towards 0
+    void ResetToBeginning();  // factor 0, applied, stopped
+    void SetFactor(float f);  // applied at once, stopped
+    bool IsPlaying() const { return direction_ != 0; }
+    float Factor() const { return factor_; }
+    void Advance(float dt);
+
+    TweenKind kind;
+    Vec2 from, to;
+    float duration;
+    std::function<void()> onFinished;
+
+private:
+    void Apply();
+    Node* target_;
+    float factor_ = 0.0f;
+    int direction_ = 0;
+};
+
+class Node {
+public:
+    explicit Node(std::string name = "");
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    virtual NodeKind Kind() const { return NodeKind::Node; }
+
+    // Tree.
+    template <class T, class... Args>
+    T* AddChild(Args&&... args) {
+        auto n = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = n.get();
+        Adopt(std::move(n));
+        return raw;
+    }
+    Node* Adopt(std::unique_ptr<Node> child);
+    std::unique_ptr<Node> Detach();  // removes this node from its parent, returns ownership
+    void Destroy();                  // removes and deletes this node (and its tweens)
+    void DestroyChildren();
+    Node* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    Node* Find(const std::string& name);  // depth-first, this node included
+
+    // Properties.
+    std::string name;
+    Vec2 pos;
+    Vec2 size;
+    Vec2 pivot{0.5f, 0.5f};
+    float alpha = 1.0f;
+    float scale = 1.0f;
+    bool active = true;
+    int depth = 0;  // draw order among siblings (higher on top; ties in insertion order)
+    bool clipChildren = false;
+
+    // Input.
+    bool tappable = false;
+    bool blocksInput = false;  // swallows taps that reach it (modal panels)
+    std::string shortcut;      // key that taps this node ("1".."4", "escape", "enter", "i")
+    std::string description;   // what the text front-end says the node is
+    std::function<void()> onClick;
+    bool pressed = false;      // drawn pressed while a pointer holds it
+    virtual bool Click();      // runs onClick if the node accepts taps now
+
+    // World placement.
+    Vec2 WorldPivot() const;
+    float WorldScale() const;
+    float WorldAlpha() const;
+    Rect WorldRect() const;
+    bool ActiveInHierarchy() const;
+    bool Visible() const;  // active in hierarchy and not fully transparent
+
+    // Tweens.
+    Tween* AddTween(TweenKind kind, Vec2 from, Vec2 to, float duration);
+    Tween* GetTween(TweenKind kind);
+    const std::vector<std::unique_ptr<Tween>>& Tweens() const { return tweens_; }
+
+    virtual void Draw(Canvas& canvas);  // this node only; children are drawn by DrawTree
+    virtual void Advance(float dt);     // tweens, typewriters
+
+protected:
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+};
+
+class Label : public Node {
+public:
+    using Node::Node;
+    NodeKind Kind() const override { return NodeKind::Label; }
+    void Draw(Canvas& canvas) override;
+    void Advance(float dt) override;
+
+    void SetText(const std::string& t);  // resets a running typewriter to show everything
+    const std::string& Text() const { return text_; }
+    std::string PlainText() const;  // markup removed
+    // Reveals the text character by character at `charsPerSecond`, from `fromChar` on.
+    void StartTypewriter(float charsPerSecond, size_t fromChar = 0);
+    void FinishTypewriter();
+    bool TypewriterDone() const;
+
+    float fontSize = 32.0f;
+    Color color{1, 1, 1, 1};
+    Align align = Align::Left;
+    bool wrap = true;
+    float lineSpacing = 1.3f;
+    bool keepEnd = false;  // when the text is taller than the label, show its last lines
+    bool valignCenter = false;
+
+private:
+    std::string text_;
+    size_t visibleChars_ = static_cast<size_t>(-1);
+    float typeRate_ = 0.0f;
+    float typeAccum_ = 0.0f;
+};
+
+class Sprite : public Node {
+public:
+    using Node::Node;
+    NodeKind Kind() const override { return NodeKind::Sprite; }
+    void Draw(Canvas& canvas) override;
+    std::string spriteName;
+    Color tint{1, 1, 1, 1};
+};
+
+class Button : public Node {
+public:
+    explicit Button(std::string name = "");
+    NodeKind Kind() const override { return NodeKind::Button; }
+    void Draw(Canvas& canvas) override;
+    bool Click() override;
+    void SetEnabled(bool e) { isEnabled = e; }
+
+    std::string spriteName = "ui_button";
+    Color normalColor{1, 1, 1, 1};
+    Color disabledColor{0.5f, 0.5f, 0.5f, 1};
+    bool isEnabled = true;
+    Label* caption = nullptr;     // child label, main text
+    Label* subCaption = nullptr;  // child label, small text under it
+};
+
+class ProgressBar : public Node {
+public:
+    using Node::Node;
+    NodeKind Kind() const override { return NodeKind::ProgressBar; }
+    void Draw(Canvas& canvas) override;
+    float value = 1.0f;  // 0..1
+    Color backColor = Color::Rgb(0x201810);
+    Color fillColor = Color::Rgb(0xc03020);
+    std::string frameSprite = "ui_bar_frame";
+};
+
+// A scrolling grid of plates: children are laid out in `columns` columns of `cellSize`,
+// shifted by `scroll`, clipped to the grid's rect.
+class Grid : public Node {
+public:
+    explicit Grid(std::string name = "");
+    NodeKind Kind() const override { return NodeKind::Grid; }
+    void Reposition();
+    void ScrollBy(float dy);
+    float ContentHeight() const;
+    int columns = 1;
+    Vec2 cellSize{100, 100};
+    float scroll = 0.0f;
+};
+
+class TextInput : public Node {
+public:
+    explicit TextInput(std::string name = "");
+    NodeKind Kind() const override { return NodeKind::TextInput; }
+    void Draw(Canvas& canvas) override;
+    bool Click() override;  // focuses
+    void Insert(const std::string& utf8);  // respects maxChars (in characters)
+    void Backspace();
+    void Submit();
+    std::string text;
+    std::string placeholder;
+    size_t maxChars = 12;
+    float fontSize = 36.0f;
+    Color color{1, 1, 1, 1};
+    std::function<void(const std::string&)> onSubmit;
+    std::function<void(const std::string&)> onChange;
+};
+
+// Focus of text entry (one per process; cleared when its node dies).
+TextInput* FocusedInput();
+void SetFocus(TextInput* input);
+
+// Children in draw order (depth, then insertion).
+std::vector<Node*> DrawOrder(const Node& node);
+void DrawTree(Node& root, Canvas& canvas);
+void AdvanceTree(Node& root, float dt);
+// Whether any tween or typewriter in the tree is playing.
+bool TreeAnimating(const Node& root);
+// Hash of everything that affects drawing (placement, alpha, texts, sprites, states).
+uint64_t TreeSignature(const Node& root);
+// Top-most visible, tappable node under the point; nullptr when none (or a modal blocks).
+Node* HitTest(Node& root, float x, float y);
+// The visible node with this shortcut that is drawn last (top-most), or nullptr.
+Node* FindShortcut(Node& root, const std::string& key);
+// Visible labels with text and visible tappable nodes, top to bottom then left to right.
+std::vector<Node*> VisibleTextAndTargets(Node& root);
+// A visible tappable node by name (the top-most if several share it).
+Node* FindTarget(Node& root, const std::string& name);
+
+// Text layout: the game's [rrggbb] ... [-] colour markup and \n line breaks; Japanese may
+// break between any two characters, English at spaces.
+struct TextRun {
+    std::string text;
+    Color color;
+    float x = 0;
+};
+struct TextLine {
+    std::vector<TextRun> runs;
+    float width = 0;
+};
+std::string StripMarkup(const std::string& markup);
+size_t CountChars(const std::string& utf8);  // code points of the plain text
+std::vector<TextLine> LayoutText(const std::string& markup, float size, float maxWidth, Color base,
+                                 const std::function<float(const std::string&)>& measure,
+                                 size_t maxChars = static_cast<size_t>(-1));
+
+}  // namespace ui

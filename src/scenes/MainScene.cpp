@@ -1,0 +1,5 @@
+#include "scenes/MainScene.h"
+
+#include "platform/Engine.h"
+
+void BuildMainScene(Scene&) {}

@@ -1,0 +1,3 @@
+#include "state/GlobalParam.h"
+
+GlobalParamState GlobalParam;
