@@ -1,5 +1,255 @@
 #include "scenes/MainScene.h"
 
 #include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "run/EventControoler.h"
+#include "run/GameControoler.h"
+#include "run/seams/RunSeams.h"
+#include "scenes/RoomTemplates.h"
+#include "state/SettingManerger.h"
 
-void BuildMainScene(Scene&) {}
+namespace {
+using ui::Color;
+
+// Keeps the room templates alive as long as the scene.
+class RoomSetHolder : public Component {
+public:
+    std::unique_ptr<RoomSet> set;
+};
+
+const Color kParchment = Color::Rgb(0xe8dcc0);
+const Color kDim = Color::Rgb(0x7a6e5c);
+
+ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
+    auto* l = parent.AddChild<ui::Label>(name);
+    l->pos = {x, y};
+    l->size = {w, h};
+    l->fontSize = size;
+    l->color = kParchment;
+    return l;
+}
+
+ui::Node* Panel(ui::Node& parent, const char* name, const char* sprite, float x, float y, float w, float h) {
+    auto* s = parent.AddChild<ui::Sprite>(name);
+    s->spriteName = sprite;
+    s->pos = {x, y};
+    s->size = {w, h};
+    return s;
+}
+}  // namespace
+
+void BuildMainScene(Scene& scene) {
+    ui::Node& root = scene.Root();
+    auto* setting = scene.Add<SettingManerger>();
+    setting->color = {kParchment, kDim};
+
+    // Components, in the order their Updates run.
+    auto* sound = scene.Add<SoundController>();
+    auto* game = scene.Add<GameControoler>();
+    auto* events = scene.Add<EventControoler>();
+    auto* hud = scene.Add<UIView>();
+    auto* buttons = scene.Add<EventButtonControoler>();
+    auto* text = scene.Add<EventTextControoler>();
+    auto* battle = scene.Add<BattleFanction>();
+    auto* rooms = scene.Add<RoomSetHolder>();
+    setting->soundController = sound;
+    setting->gameControoler = game;
+    setting->eventControoler = events;
+    setting->uIView = hud;
+    setting->eventButtonControoler = buttons;
+    setting->eventTextControoler = text;
+    setting->battleFanction = battle;
+    game->setting = events->setting = hud->setting = buttons->setting = text->setting = battle->setting = setting;
+
+    auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
+    backdrop->pivot = {0, 0};
+    backdrop->size = {ui::kDesignWidth, ui::kDesignHeight};
+    backdrop->backColor = Color::Rgb(0x120e0b);
+    backdrop->fillColor = Color::Rgb(0x120e0b);
+    backdrop->frameSprite.clear();
+    backdrop->depth = -100;
+
+    // Room view: scenery, the light of the area, the enemy picture, the black-out.
+    auto* view = root.AddChild<ui::Node>("roomView");
+    view->pivot = {0, 0};
+    view->pos = {0, 140};
+    view->size = {750, 600};
+    view->clipChildren = true;
+    auto* roomLayer = view->AddChild<ui::Node>("roomLayer");
+    roomLayer->pivot = {0, 0};
+    roomLayer->size = view->size;
+    auto* light = view->AddChild<ui::Sprite>("light");
+    light->spriteName = "ui_flash";
+    light->pivot = {0, 0};
+    light->size = view->size;
+    light->depth = 20;
+    game->objLight = light;
+    game->lightColor = {Color{1.0f, 0.75f, 0.45f, 0.06f}, Color{0.55f, 0.7f, 1.0f, 0.07f}, Color{0.6f, 1.0f, 0.6f, 0.06f},
+                        Color{1.0f, 0.35f, 0.35f, 0.08f}, Color{0.75f, 0.45f, 1.0f, 0.09f}, Color{1.0f, 1.0f, 1.0f, 0.04f}};
+    auto* enemy = view->AddChild<ui::Sprite>("enemy");
+    enemy->pos = {375, 320};
+    enemy->size = {480, 480};
+    enemy->depth = 30;
+    enemy->active = false;
+    enemy->alpha = 0;
+    enemy->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    enemy->AddTween(ui::TweenKind::Scale, {1, 1}, {2.5f, 2.5f}, 0.3f);
+    setting->characterTexture = enemy;
+    auto* black = view->AddChild<ui::Sprite>("blackout");
+    black->spriteName = "ui_blackout";
+    black->pivot = {0, 0};
+    black->size = view->size;
+    black->depth = 40;
+    black->alpha = 0;
+    black->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    setting->blackOutEff = black;
+    auto* dead = view->AddChild<ui::Sprite>("deathVeil");
+    dead->spriteName = "ui_blackout";
+    dead->tint = Color{0.45f, 0.0f, 0.0f, 0.55f};
+    dead->pivot = {0, 0};
+    dead->size = view->size;
+    dead->depth = 41;
+    dead->active = false;
+    setting->deadEff = dead;
+
+    auto set = BuildRoomSet(setting);
+    game->roomLayer = roomLayer;
+    for (auto& l : set->layouts) game->baseRoomObj.push_back(l.get());
+    for (auto& b : set->bosses) game->bossRoom.push_back(b.get());
+    rooms->set = std::move(set);
+
+    // HUD: life, stamina, room display, enemy life, bleeding.
+    auto* bars = root.AddChild<ui::Node>("bars");
+    bars->pivot = {0, 0};
+    bars->size = {750, 130};
+    hud->barsRoot = bars;
+    Panel(*bars, "lifeIcon", "icon_life", 40, 40, 44, 44);
+    hud->lifeBar = bars->AddChild<ui::ProgressBar>("lifeBar");
+    hud->lifeBar->pos = {220, 40};
+    hud->lifeBar->size = {250, 30};
+    hud->lifeLabel = AddLabel(*bars, "life", 220, 40, 250, 30, 24);
+    hud->lifeLabel->align = ui::Align::Center;
+    Panel(*bars, "staminaIcon", "icon_stamina", 40, 92, 44, 44);
+    hud->hangryBar = bars->AddChild<ui::ProgressBar>("staminaBar");
+    hud->hangryBar->pos = {220, 92};
+    hud->hangryBar->size = {250, 30};
+    hud->hangryBar->fillColor = Color::Rgb(0xc8a040);
+    hud->hangryLabel = AddLabel(*bars, "stamina", 220, 92, 250, 30, 24);
+    hud->hangryLabel->align = ui::Align::Center;
+    hud->roomLabel = AddLabel(root, "room", 555, 66, 370, 110, 26);
+    hud->roomLabel->align = ui::Align::Right;
+    hud->roomLabel->pos = {555, 66};
+    hud->enemyBar = root.AddChild<ui::ProgressBar>("enemyLifeBar");
+    hud->enemyBar->pos = {375, 170};
+    hud->enemyBar->size = {420, 26};
+    hud->enemyBar->depth = 50;
+    hud->enemyBar->active = false;
+    hud->enemyLifeLabel = AddLabel(root, "enemyLife", 375, 200, 420, 30, 22);
+    hud->enemyLifeLabel->align = ui::Align::Center;
+    hud->enemyLifeLabel->depth = 50;
+    hud->enemyLifeLabel->active = false;
+    auto* blood = AddLabel(root, "bleeding", 110, 170, 200, 30, 24);
+    blood->SetText("[ff3030]出血[-]");
+    blood->active = false;
+    blood->depth = 50;
+    setting->bloodLabel = blood;
+
+    // Area title and its ornament.
+    auto* ornament = Panel(root, "titleOrnament", "ui_title_ornament", 375, 440, 600, 160);
+    ornament->active = false;
+    ornament->depth = 60;
+    ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
+    auto* title = AddLabel(root, "title", 375, 440, 600, 80, 44);
+    title->align = ui::Align::Center;
+    title->valignCenter = true;
+    title->active = false;
+    title->depth = 61;
+    title->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    game->titleObj[0] = title;
+    game->titleObj[1] = ornament;
+
+    // Message log.
+    Panel(root, "logFrame", "ui_log", 375, 905, 710, 300);
+    auto* log = AddLabel(root, "log", 375, 905, 660, 270, 28);
+    log->keepEnd = true;
+    text->messegeText = log;
+
+    // Four action buttons, two by two.
+    const float bx[4] = {192, 558, 192, 558}, by[4] = {1140, 1140, 1270, 1270};
+    for (int k = 0; k < 4; ++k) {
+        auto* b = root.AddChild<ui::Button>("action" + std::to_string(k));
+        b->pos = {bx[k], by[k]};
+        b->size = {350, 120};
+        b->shortcut = std::to_string(k + 1);
+        b->active = false;
+        b->normalColor = Color{1, 1, 1, 1};
+        b->disabledColor = Color{0.55f, 0.55f, 0.55f, 1};
+        b->caption = AddLabel(*b, "caption", 0, -18, 330, 44, 30);
+        b->caption->align = ui::Align::Center;
+        b->subCaption = AddLabel(*b, "subCaption", 0, 30, 330, 56, 20);
+        b->subCaption->align = ui::Align::Center;
+        b->subCaption->color = Color::Rgb(0xc8bca0);
+        buttons->button[k] = b;
+        buttons->buttonLabel[2 * k] = b->caption;
+        buttons->buttonLabel[2 * k + 1] = b->subCaption;
+    }
+    buttons->button[0]->onClick = [buttons] { buttons->Button0(); };
+    buttons->button[1]->onClick = [buttons] { buttons->Button1(); };
+    buttons->button[2]->onClick = [buttons] { buttons->Button2(); };
+    buttons->button[3]->onClick = [buttons] { buttons->Button3(); };
+
+    // Tutorial hint (tapped to dismiss) and the second marker.
+    auto* hint = root.AddChild<ui::Sprite>("hint");
+    hint->spriteName = "ui_hint";
+    hint->pos = {375, 600};
+    hint->size = {640, 260};
+    hint->tappable = true;
+    hint->blocksInput = true;
+    hint->shortcut = "enter";
+    hint->description = "tutorial hint";
+    hint->depth = 70;
+    hint->active = false;
+    hint->onClick = [hud] { hud->tyutorealButton(); };
+    auto* hintText = AddLabel(*hint, "hintText", 0, 0, 580, 220, 26);
+    hintText->align = ui::Align::Center;
+    hintText->valignCenter = true;
+    game->tyutorealObj[0] = hint;
+    game->tyutorealLabel = hintText;
+    auto* marker = root.AddChild<ui::Sprite>("hintMarker");
+    marker->spriteName = "fx_glow";
+    marker->pos = {375, 560};
+    marker->size = {160, 160};
+    marker->tappable = true;
+    marker->description = "glowing marker";
+    marker->depth = 69;
+    marker->active = false;
+    marker->onClick = [hud] { hud->tyutorealButton(); };
+    game->tyutorealObj[1] = marker;
+
+    // Clear banner and the result panel.
+    auto* clear = AddLabel(root, "clear", 375, 440, 600, 80, 52);
+    clear->SetText("[ffdd88]CLEAR[-]");
+    clear->align = ui::Align::Center;
+    clear->active = false;
+    clear->depth = 80;
+    hud->clearLabel = clear;
+    auto* result = Panel(root, "result", "ui_panel", 375, 620, 600, 400);
+    result->blocksInput = true;
+    result->active = false;
+    result->depth = 90;
+    hud->resultPanel = result;
+    hud->resultText = AddLabel(*result, "resultText", 0, -40, 540, 260, 30);
+    hud->resultText->align = ui::Align::Center;
+    auto* again = result->AddChild<ui::Button>("result.close");
+    again->pos = {0, 130};
+    again->size = {340, 100};
+    again->shortcut = "enter";
+    again->caption = AddLabel(*again, "caption", 0, 0, 320, 44, 30);
+    again->caption->align = ui::Align::Center;
+    again->onClick = [] {
+        // Without the safe house a finished run leads straight into the next one.
+        SceneManager::LoadScene("Main");
+    };
+    setting->ResultWindow = result;
+    hud->resultCloseCaption = again->caption;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The spoken lines of the six survivor characters, one array per situation and language, indexed
+// by the speaker's chat character (EnemyData column COL_CHAT). Fixed data; never written.
+// Japanese lines carry their 「」 brackets, English lines their opening double quote.
+
+namespace TextData {
+
+constexpr int CHAT_CHARACTER_NUM = 6;
+
+extern const char* const NormalChatDataJp[CHAT_CHARACTER_NUM];        // talked to, nothing happens
+extern const char* const PlezentChatDataJp[CHAT_CHARACTER_NUM];       // gives a present
+extern const char* const AsuultChatDataJp[CHAT_CHARACTER_NUM];        // attacked by the player
+extern const char* const DeadChatDataJp[CHAT_CHARACTER_NUM];          // killed
+extern const char* const HumanAsuultChatDataJp[CHAT_CHARACTER_NUM];   // attacks the player
+extern const char* const HumanRevengeChatDataJp[CHAT_CHARACTER_NUM];  // attacks in revenge for killed survivors
+extern const char* const HumanTreadOKDataJp[CHAT_CHARACTER_NUM];      // accepts a trade
+extern const char* const HumanTreadNGDataJp[CHAT_CHARACTER_NUM];      // refuses a trade
+extern const char* const HumanWantTreadDataJp[CHAT_CHARACTER_NUM];    // asks for a trade
+
+extern const char* const NormalChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const PlezentChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const AsuultChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const DeadChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const HumanAsuultChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const HumanRevengeChatDataEn[CHAT_CHARACTER_NUM];
+extern const char* const HumanTreadOKDataEn[CHAT_CHARACTER_NUM];
+extern const char* const HumanTreadNGDataEn[CHAT_CHARACTER_NUM];
+extern const char* const HumanWantTreadDataEn[CHAT_CHARACTER_NUM];
+
+// The nine situations, in the order of the arrays above.
+enum class ChatKind {
+    Normal,
+    Plezent,
+    Asuult,
+    Dead,
+    HumanAsuult,
+    HumanRevenge,
+    HumanTreadOK,
+    HumanTreadNG,
+    HumanWantTread,
+};
+
+// The line of chat character chatNum for a situation, in the language of GlobalParam.langage
+// (1 English, otherwise Japanese); "" for a chat number outside 0..5 (a monster's -1).
+const char* GetChatLine(ChatKind kind, int chatNum);
+// The same for the current opponent (chat character of GlobalParam.enemyID); "" for a monster.
+const char* GetChatLine(ChatKind kind);
+
+}  // namespace TextData

@@ -1,0 +1,147 @@
+#include "rules/PlayerStats.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/EnemyData.h"
+#include "data/GameData.h"
+#include "data/ParkData.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "state/GlobalParam.h"
+#include "state/ParkState.h"
+
+namespace GetState {
+
+namespace {
+
+constexpr int kGrowPointsCap = 50000;
+constexpr int kSurvivorRoomCap = 260;
+
+bool IsValidEnemy(int id) { return id >= 0 && id < EnemyData::ENEMY_NUM; }
+
+bool InSurvivalMode() { return Prefs::GetInt("SuvevleMode") == 1; }
+
+// Starvation, bleeding and regeneration belong to the run only.
+bool InRunScene() { return SceneManager::CurrentName() == "Main"; }
+
+}  // namespace
+
+void GetPlayerStasts() {
+    GlobalParamState& g = GlobalParam;
+    g.playerParameta[0] = Prefs::GetInt("PlayerBaseAbirtyPoints0");
+    for (int n = 1; n < 9; ++n) {
+        const std::string s = std::to_string(n);
+        g.playerParameta[n] =
+            Prefs::GetInt("PlayerBaseAbirtyPoints" + s) + Prefs::GetInt("PlayerAddAbirtyPoints" + s);
+    }
+
+    const int level = Prefs::GetInt("PlayerLevel");
+    const int t = g.playerParameta[3] + 80;
+    const int lifeUpgrade = t * Prefs::GetInt("PlayerPower2") * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
+    g.PlayerMaxHP = 3 * level + t + static_cast<int>(static_cast<float>(lifeUpgrade) / 100.0f);
+    g.PlayerMaxHangryNum = g.playerParameta[3] / 2 + 85;
+
+    g.PlayerHangryNum = std::min(Prefs::GetInt("PlayerHangryNum"), g.PlayerMaxHangryNum);
+    g.PlayerHP = std::min(Prefs::GetInt("PlayerHP"), g.PlayerMaxHP);
+
+    g.maxHaveItemNum = Prefs::GetInt("PlayerPower3") + 20;
+    g.maxItemBoxNum = Prefs::GetInt("PlayerPower4") + 10;
+    g.maxParkNum = Prefs::GetInt("PlayerPower5") + 1;
+
+    g.mainWeaponID = Prefs::GetInt("MainWeaponID");
+    g.mainArmerID = Prefs::GetInt("MainArmerID");
+    g.playerLevel = level;
+    g.playerEXP = Prefs::GetInt("PlayerEXP");
+
+    GetParkAbirtyData();
+}
+
+int GetEXP() {
+    const GlobalParamState& g = GlobalParam;
+    if (!IsValidEnemy(g.enemyID)) return 0;
+    const int e = EnemyData::EnemyDatas[g.enemyID][EnemyData::COL_EXP];
+    if (EnemyData::EnemyDatas[g.enemyID][EnemyData::COL_HUMAN] != 1) return e;
+
+    if (InSurvivalMode()) {
+        const int room = std::min(g.nowRoomID, kSurvivorRoomCap);
+        return static_cast<int>(static_cast<float>(e) + static_cast<float>(room * e / 5) * 0.25f);
+    }
+    if (g.areaID < 0 || g.areaID >= GameData::AREA_NUM) return e;
+    const int d = GameData::AreaData[g.areaID][5];
+    return static_cast<int>(static_cast<float>(e) + static_cast<float>(g.maxRoomID * e / 10) * 0.1f +
+                            static_cast<float>(e * d) / 10.0f);
+}
+
+int NeedNextLevelUPEXP() { return GlobalParam.playerLevel * 10 + 5; }
+
+int GetLevelUpGrowPoint(int level) { return level < 20 ? level * (level + 10) : 600; }
+
+int GetGrowPoints(int areaNum, int maxRoom) {
+    GlobalParam.tmpGrowPoints = 0;
+    if (areaNum < 0 || areaNum >= GameData::AREA_NUM) return 0;
+    const int a = GameData::AreaData[areaNum][1];
+    const int c = GameData::AreaData[areaNum][7];
+    const int m = maxRoom;
+    // 64-bit so that an absurd room number saturates at the cap instead of wrapping.
+    int64_t g = 2 * static_cast<int64_t>(m) + (static_cast<int64_t>(m / a) * 2 * m * c) / 100;
+    g += static_cast<int64_t>(static_cast<float>(GlobalParam.playerPower[15] * g) / 100.0f);
+    return static_cast<int>(std::min<int64_t>(g, kGrowPointsCap));
+}
+
+int GetHangryNum(int num) {
+    const int m = num - (5 - GlobalParam.playerParameta[1]) * num / 10;
+    return m + GlobalParam.playerPower[29] * m / 100;
+}
+
+void HangryNumMainus(int num, bool SubFlg) {
+    GlobalParamState& g = GlobalParam;
+    g.PlayerHangryNum -= GetHangryNum(num);
+
+    if (InRunScene()) {
+        if (g.PlayerHangryNum < 0)
+            g.PlayerHP += static_cast<int>(static_cast<float>(g.PlayerHangryNum * g.PlayerMaxHP) * 0.01f);
+        if (SubFlg && g.bloodStateFlg) {
+            const int b = static_cast<int>(static_cast<float>(g.PlayerMaxHP) * 0.05f);
+            g.PlayerHP -= b + b * g.playerPower[23] / 100;
+        }
+        if (SubFlg && g.PlayerHP > 0 && g.playerPower[35] > 0) {
+            g.PlayerHP += g.playerPower[35] * g.PlayerMaxHP / 100;
+            g.PlayerHP = std::min(g.PlayerHP, g.PlayerMaxHP);
+        }
+    }
+
+    if (g.PlayerHangryNum < 0) g.PlayerHangryNum = 0;
+    if (g.PlayerHP <= 0) {
+        g.PlayerHP = 0;
+        g.nextStep = STEP::GAMEOVER;
+    }
+}
+
+int AddDefeatReward() {
+    GlobalParamState& g = GlobalParam;
+    g.playerEXP += GetEXP();
+    int gained = 0;
+    while (g.playerEXP >= NeedNextLevelUPEXP()) {
+        g.playerEXP -= NeedNextLevelUPEXP();
+        g.playerLevel += 1;
+        g.PlayerMaxHP += 3;
+        gained += GetLevelUpGrowPoint(g.playerLevel);
+    }
+    g.getGrowPoint += gained;
+
+    int effect;
+    if (g.humanFlg) {
+        effect = g.playerPower[40];
+    } else {
+        g.monsterKillCount += 1;
+        effect = g.playerPower[39];
+    }
+    g.PlayerHangryNum +=
+        static_cast<int>(static_cast<float>(g.PlayerMaxHangryNum * effect) / 100.0f);
+    g.PlayerHangryNum = std::clamp(g.PlayerHangryNum, 0, g.PlayerMaxHangryNum);
+    return gained;
+}
+
+}  // namespace GetState

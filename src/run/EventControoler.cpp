@@ -1,0 +1,189 @@
+#include "run/EventControoler.h"
+
+#include "data/EnemyData.h"
+#include "data/GameData.h"
+#include "data/ItemDropData.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/ui/Widgets.h"
+#include "run/GameControoler.h"
+#include "run/seams/RunSeams.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace {
+int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
+}  // namespace
+
+void EventControoler::DoEvent() {
+    if (GlobalParam.noGetNextEventFlg) {
+        GlobalParam.noGetNextEventFlg = false;
+    } else {
+        GlobalParam.NowEventID = GlobalParam.NextEventID;
+        GetNextEvent();
+        if (GlobalParam.NowEventID == 1) GlobalParam.enemyType = 0;
+        if (GlobalParam.NowEventID == 2) GlobalParam.enemyType = 1;
+    }
+    BattleFanction* battle = setting->battleFanction;
+    switch (GlobalParam.NowEventID) {
+        case 2:
+            if (battle) battle->GetEnemyID(false);
+            ShowEnemySprite(1);
+            break;
+        case 1:
+            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == BossRoom());
+            ShowEnemySprite(GlobalParam.nextRoomCheckID);
+            break;
+        case 0:
+            Invoke("AutoSave", 0.1f, [this] { AutoSave(); });
+            break;
+        default:
+            break;
+    }
+}
+
+void EventControoler::GetNextEvent() {
+    const int next = GlobalParam.nowRoomID + 1;
+    const int boss = BossRoom();
+    if (GlobalParam.backRoomByEventID != -1) {
+        GlobalParam.NextEventID = GlobalParam.backRoomByEventID;
+        GlobalParam.backRoomByEventID = -1;
+    } else if (next == boss) {
+        GlobalParam.NextEventID = 1;
+    } else if (GlobalParam.safeRoomNum != 0 && next % GlobalParam.safeRoomNum == 0) {
+        GlobalParam.NextEventID = 0;
+    } else {
+        const int b = Rand::Range(0, 100);
+        const int rare = b >= 90 ? 3 : 2;
+        if (Prefs::GetInt("SuvevleMode") == 1) {
+            if (b < 10) {
+                GlobalParam.NextEventID = 0;
+            } else if (b < 70) {
+                GlobalParam.NextEventID = 1;
+                GlobalParam.enemyType = 0;
+            } else {
+                GlobalParam.NextEventID = rare;
+            }
+        } else if (b < 15) {
+            GlobalParam.NextEventID = 0;
+        } else {
+            // The monster share grows as the boss room nears.
+            const int t = 70 + boss / (boss - GlobalParam.nowRoomID + 1);
+            if (b < t) {
+                GlobalParam.NextEventID = 1;
+                GlobalParam.enemyType = 0;
+            } else {
+                GlobalParam.NextEventID = rare;
+            }
+        }
+    }
+    if (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 0) GlobalParam.NextEventID = 0;
+}
+
+void EventControoler::ShowEnemySprite(int showType) {
+    ui::Sprite* pic = setting->characterTexture;
+    if (!pic) return;
+    const int* row = EnemyData::EnemyDatas[GlobalParam.enemyID];
+    pic->active = true;
+    pic->spriteName = "Chara_" + std::to_string(row[24]);
+    ui::Vec2 atlas = SpriteAtlas::Size(pic->spriteName);
+    const float k = 1.0f + static_cast<float>(row[12]) / 100.0f;
+    pic->size = {static_cast<float>(static_cast<int>(atlas.x * k)), static_cast<float>(static_cast<int>(atlas.y * k))};
+    pic->scale = 1.0f;
+    if (UIView* hud = setting->uIView) hud->ShowEnemyLifeBar(!GlobalParam.humanFlg || GlobalParam.humanAttackFlg);
+    ui::Tween* fade = pic->GetTween(ui::TweenKind::Alpha);
+    auto fadeIn = [&](float seconds) {
+        if (!fade) return;
+        fade->duration = seconds;
+        fade->ResetToBeginning();
+        fade->PlayForward();
+    };
+    switch (showType) {
+        case 2:
+            fadeIn(0.5f);
+            GlobalParam.AttackPlayerFlg = true;
+            break;
+        case 1:
+            fadeIn(0.5f);
+            GlobalParam.AttackPlayerFlg = Rand::Range(0, 100) >= 50;
+            break;
+        case 0:
+            pic->scale = 2.5f;
+            Invoke("PlayEnemyEncountAnimation", 0.7f, [this] { PlayEnemyEncountAnimation(); });
+            fadeIn(0.15f);
+            if (UIView* hud = setting->uIView) hud->EnemyShakeFlg = true;
+            GlobalParam.AttackPlayerFlg = false;
+            if (setting->soundController) setting->soundController->PlaySE(16);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventControoler::HideEnemySprite(int hideType) {
+    ui::Sprite* pic = setting->characterTexture;
+    if (pic && (hideType == 0 || hideType == 1)) {
+        if (ui::Tween* fade = pic->GetTween(ui::TweenKind::Alpha)) {
+            fade->duration = hideType == 1 ? 3.0f : 2.0f;
+            fade->PlayBackward();
+        }
+    }
+    if (setting->uIView) setting->uIView->ShowEnemyLifeBar(false);
+}
+
+void EventControoler::PlayEnemyEncountAnimation() {
+    // The picture lunges in from close up and settles at its size.
+    if (ui::Sprite* pic = setting->characterTexture)
+        if (ui::Tween* t = pic->GetTween(ui::TweenKind::Scale)) {
+            t->from = {1.0f, 1.0f};
+            t->to = {2.5f, 2.5f};
+            t->SetFactor(1.0f);
+            t->PlayBackward();
+        }
+}
+
+int EventControoler::GetToreadID() {
+    const int a = Rand::Range(0, 100);
+    int sum = 0;
+    for (int s = 0; s < ItemData::ITEM_TREAD_NUM; ++s) {
+        const int area = ItemData::ItemTreadData[s][ItemData::TREAD_COL_AREA];
+        if (area != GlobalParam.areaID && area != -1) continue;
+        sum += ItemData::ItemTreadData[s][ItemData::TREAD_COL_PAR];
+        if (a < sum) return s;
+    }
+    return -1;
+}
+
+void EventControoler::StartTread() {
+    const int s = GetToreadID();
+    int offered = -1, slot = -1;
+    if (s >= 0) {
+        for (int p = 0; p < ItemData::ITEM_TREAD_PAIR_NUM; ++p) {
+            const int wanted = ItemData::ItemTreadData[s][p * 2];
+            if (wanted == -1) continue;
+            for (int j = 0; j < GlobalParam.maxHaveItemNum && j < 30; ++j) {
+                if (GlobalParam.itemData[j][1] == -1) continue;
+                if (GlobalParam.itemData[j][0] == wanted) {
+                    offered = ItemData::ItemTreadData[s][p * 2 + 1];
+                    slot = j;
+                    break;
+                }
+            }
+        }
+    }
+    GlobalParam.buttonActiveFlg = true;
+    GlobalParam.yesNoWindowShowFlg = false;
+    if (slot < 0) {
+        if (setting->eventTextControoler) setting->eventTextControoler->NoTreadText();
+        if (setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+        return;
+    }
+    lastTreadSlot = slot;
+    lastTreadItemID = offered;
+    if (setting->uIView) setting->uIView->OpenYesNoWindow(2);
+}
+
+void EventControoler::AutoSave() {
+    if (setting->gameControoler) setting->gameControoler->DoAutoSave();
+}

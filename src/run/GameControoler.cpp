@@ -1,0 +1,401 @@
+#include "run/GameControoler.h"
+
+#include "data/EnemyData.h"
+#include "data/GameData.h"
+#include "data/ItemData.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "platform/ui/Widgets.h"
+#include "rules/Drops.h"
+#include "rules/Chances.h"
+#include "rules/PlayerStats.h"
+#include "run/EventControoler.h"
+#include "run/seams/RunSeams.h"
+#include "run/seams/RoomObjects.h"
+#include "state/GlobalParam.h"
+#include "state/ItemState.h"
+#include "state/SaveData.h"
+#include "state/SettingManerger.h"
+
+namespace {
+int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
+bool IsSafeRoom(int room) { return GlobalParam.safeRoomNum != 0 && room % GlobalParam.safeRoomNum == 0; }
+}  // namespace
+
+void GameControoler::Start() {
+    // 1-2. The run from the store.
+    GetState::GameDataReset();
+    GetState::GetPlayerStasts();
+    GetState::LoadhaveItemData();
+    GetState::LoadItemBoxData();
+    const bool resume = GlobalParam.LoadGameFlg;
+    if (resume) GetState::LoadState();
+    // 3.
+    GlobalParam.safeRoomNum = GameData::AreaData[GlobalParam.areaID][1];
+    // 4. The counters start at the stored values without counting.
+    if (UIView* hud = setting->uIView) {
+        hud->tmpPlayerHP = static_cast<float>(GlobalParam.PlayerHP);
+        hud->tmpHangryNum = static_cast<float>(GlobalParam.PlayerHangryNum);
+        hud->PlayerHPCounter();
+        hud->PlayerHangryCounter();
+        hud->ShowRoomID();
+    }
+    // 5-6.
+    RebuildDepthLists();
+    GlobalParam.nextRoomObjID = GetNextRoomObjID(GlobalParam.nowRoomID);
+    // 7. A resumed run stands in its saved room without entering it.
+    if (resume) {
+        GlobalParam.hideFlg = true;
+        GlobalParam.nextStep = STEP::NONE;
+        GlobalParam.nowStep = STEP::NORMALSTASTS;
+        BuildRoomObj();
+    } else {
+        GlobalParam.nextStep = STEP::NORMALSTASTS;
+    }
+    // 8-9.
+    if (GlobalParam.bloodStateFlg && setting->bloodLabel) setting->bloodLabel->active = true;
+    GlobalParam.nextRoomCheckCount = 0;
+    Invoke("TitleShow", 1.0f, [this] { TitleShow(); });
+    if (objLight && GlobalParam.areaID < static_cast<int>(lightColor.size())) {
+        if (auto* s = dynamic_cast<ui::Sprite*>(objLight)) s->tint = lightColor[GlobalParam.areaID];
+    }
+}
+
+void GameControoler::RebuildDepthLists() {
+    GetState::GetWeaponDropItemDataList(GlobalParam.maxRoomID);
+    GetState::GetMaterialDropItemDataList(GlobalParam.maxRoomID);
+    GetState::GetEnemyEncountList(GlobalParam.maxRoomID);
+}
+
+bool GameControoler::Busy() const {
+    if (GlobalParam.nextStep != STEP::NONE) return true;
+    switch (GlobalParam.nowStep) {
+        case STEP::NORMALSTASTS: return !GlobalParam.buttonActiveFlg;
+        case STEP::MOVE:
+        case STEP::BATTLEWIN:
+        case STEP::GAMECLEAR: return true;
+        case STEP::GAMEOVER: return !showResultFlg;
+        default: return false;
+    }
+}
+
+void GameControoler::Update(float dt) {
+    if (GlobalParam.nextStep != STEP::NONE) {
+        // A request made during this frame's entry work would be lost below; the step taken is
+        // the one requested when the frame began.
+        STEP step = GlobalParam.nextStep;
+        EnterStep(static_cast<int>(step));
+        GlobalParam.nowStep = step;
+        GlobalParam.nextStep = STEP::NONE;
+        return;
+    }
+    StepWork(dt);
+}
+
+void GameControoler::EnterStep(int stepValue) {
+    auto* sound = setting->soundController;
+    switch (static_cast<STEP>(stepValue)) {
+        case STEP::GAMEOVER:
+            GetState::SaveResultData();
+            Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+            Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
+            if (sound) {
+                sound->PlaySE(19);
+                sound->StopBGM();
+            }
+            if (Prefs::GetInt("SuvevleMode") == 1) {
+                Prefs::SetInt("SuvevleMode", 0);
+                GetState::TmpItemDataOut();
+                GlobalParam.sabaibalModeFlg = true;
+            }
+            break;
+        case STEP::GAMECLEAR:
+            if (setting->uIView) setting->uIView->ShowGameClerEff();
+            if (sound) {
+                sound->PlaySE(18);
+                sound->StopBGM();
+            }
+            break;
+        case STEP::NORMALSTASTS:
+            if (auto* b = setting->blackOutEff)
+                if (auto* t = b->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
+            if (setting->eventTextControoler && setting->eventTextControoler->messegeText)
+                setting->eventTextControoler->messegeText->SetText("");
+            if (GlobalParam.hideFlg) {
+                GlobalParam.NowEventID = 0;
+                GlobalParam.NextEventID = 0;
+                GlobalParam.nextRoomCheckID = 2;
+                GlobalParam.noGetNextEventFlg = true;
+            }
+            GlobalParam.escapeButtonHideFlg = false;
+            GlobalParam.humanAttackFlg = false;
+            if (setting->eventControoler) setting->eventControoler->DoEvent();
+            if (setting->uIView) setting->uIView->ShowRoomID();
+            BuildRoomObj();
+            break;
+        case STEP::MOVE:
+            if (auto* b = setting->blackOutEff) {
+                b->active = true;
+                if (auto* t = b->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
+            }
+            GlobalParam.buttonActiveFlg = false;
+            GlobalParam.backToCampButtonShowFlg = false;
+            GlobalParam.nextRoomCheckCount = 0;
+            if (setting->eventTextControoler) setting->eventTextControoler->MoveText();
+            MoveSoundPlay();
+            Invoke("MoveSoundPlay", 0.4f, [this] { MoveSoundPlay(); });
+            Invoke("MoveSoundPlay", 0.8f, [this] { MoveSoundPlay(); });
+            Invoke("MoveSoundPlay", 1.2f, [this] { MoveSoundPlay(); });
+            break;
+        case STEP::BATTLEWIN:
+            Invoke("CheckEnemyDrop", 1.5f, [this] { CheckEnemyDrop(); });
+            GlobalParam.humanAttackFlg = false;
+            Invoke("StartBGM", 1.0f, [this] { StartBGM(); });
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControoler::StepWork(float dt) {
+    switch (GlobalParam.nowStep) {
+        case STEP::GAMEOVER: {
+            if (showResultFlg) break;
+            enemyDeadAddTime += dt;
+            if (enemyDeadAddTime > enemyDeadTime) {
+                ui::Node* dead = setting->deadEff;
+                if (dead && !dead->active) {
+                    dead->active = true;
+                    if (setting->uIView) setting->uIView->HideBars();
+                    if (setting->eventTextControoler)
+                        setting->eventTextControoler->AddText(GlobalParam.langage == 1
+                                                                  ? "\n[ff0000]Your consciousness is fading away...[-]"
+                                                                  : "\n[ff0000]あなたの意識は遠のいていった・・・[-]");
+                    break;
+                }
+            }
+            if (enemyDeadAddTime > enemyDeadTime + 3) {
+                if (setting->uIView) setting->uIView->ShowResult(true);
+                showResultFlg = true;
+            }
+            break;
+        }
+        case STEP::GAMECLEAR:
+            gameClearAddTime += dt;
+            if (gameClearAddTime > gameClearTime) {
+                GetState::SaveGameClearData();
+                if (setting->uIView) setting->uIView->ShowResult(false);
+                GlobalParam.nextStep = STEP::PLAYERWAIT;
+            }
+            break;
+        case STEP::NORMALSTASTS: {
+            if (GlobalParam.buttonActiveFlg) break;
+            buttonActiveAddTime += dt;
+            if (buttonActiveAddTime <= buttonActiveTime) break;
+            buttonActiveAddTime = 0;
+            // 1. The free sensing check of an empty room.
+            if ((GlobalParam.NowEventID == 0 || GlobalParam.NowEventID == 3) && !GlobalParam.hideFlg &&
+                GlobalParam.backRoomByEventID == -1) {
+                GlobalParam.nextRoomCheckID = 0;
+                if (GetState::CheckNextRoom()) GetState::CheckNextRoomEvent();
+            }
+            if (GlobalParam.NowEventID != 1) GlobalParam.playerAsuultAttackFlg = false;
+            GlobalParam.hideFlg = false;
+            if (setting->eventTextControoler) setting->eventTextControoler->ShowEventText(GlobalParam.NowEventID);
+            Invoke("ShowUI", 0.6f, [this] { ShowUI(); });
+            // Tutorial holds: the first that applies.
+            if (Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) {
+                GlobalParam.buttonActiveFlg = false;
+            } else if (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 1) {
+                GlobalParam.buttonActiveFlg = false;
+                ShowHint(2);
+            } else if (Prefs::GetInt("Tyutoreal4") == 0 && GlobalParam.nowRoomID == 5) {
+                GlobalParam.buttonActiveFlg = false;
+                ShowHint(4);
+            }
+            break;
+        }
+        case STEP::MOVE:
+            moveAddTime += dt;
+            if (moveAddTime > moveTime) {
+                moveAddTime = 0;
+                GlobalParam.nextStep = STEP::NORMALSTASTS;
+                GlobalParam.nowRoomID += 1;
+                if (GlobalParam.nowRoomID >= GlobalParam.maxRoomID) {
+                    GlobalParam.maxRoomID = GlobalParam.nowRoomID;
+                    RebuildDepthLists();
+                }
+            }
+            break;
+        case STEP::BATTLEWIN:
+            enemyDeadAddTime += dt;
+            if (enemyDeadAddTime > enemyDeadTime) {
+                enemyDeadAddTime = 0;
+                Victory();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GameControoler::Victory() {
+    GlobalParam.NowEventID = 0;
+    if (GlobalParam.nowRoomID == BossRoom()) {
+        GlobalParam.nextStep = STEP::GAMECLEAR;
+        GlobalParam.noGetNextEventFlg = false;
+    } else {
+        GlobalParam.nextStep = STEP::NORMALSTASTS;
+        GlobalParam.noGetNextEventFlg = true;
+    }
+    int grow = GetState::AddDefeatReward();
+    if (grow > 0 && setting->uIView) setting->uIView->ShowLeveLUpEff(grow);
+}
+
+void GameControoler::ShowHint(int index) {
+    if (!tyutorealObj[0]) return;
+    tyutorealObj[0]->active = true;
+    if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(index));
+}
+
+void GameControoler::ShowUI() {
+    const int ev = GlobalParam.NowEventID;
+    if (auto* buttons = setting->eventButtonControoler) {
+        if (ev == 3)
+            buttons->ShowEventUI(0);
+        else if (!(ev == 1 && GlobalParam.playerAsuultAttackFlg))
+            buttons->ShowEventUI(ev);
+    }
+    if (ev != 1 && GlobalParam.bloodStateFlg) {
+        if (Rand::Range(0, 100) < GlobalParam.bloodRecoverPar) {
+            GlobalParam.bloodStateFlg = false;
+            if (setting->eventTextControoler) setting->eventTextControoler->BloodRecoverText();
+        } else {
+            GlobalParam.bloodRecoverPar += 5;
+        }
+    }
+    if ((Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) ||
+        (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 1))
+        GlobalParam.buttonActiveFlg = false;
+    GlobalParam.nextStep = STEP::PLAYERWAIT;
+}
+
+void GameControoler::CheckEnemyDrop() {
+    const int id = GlobalParam.enemyID;
+    const int list = EnemyData::EnemyDatas[id][0] == 1 ? Rand::Range(0, 4) : EnemyData::EnemyDatas[id][9];
+    const int item = GetState::ChoiceEnemyDropItemID(list, false);
+    if (item == 0) return;
+    if (setting->uIView) setting->uIView->DropItemInstance(item, ItemData::ItemDatas[item][ItemData::COL_USE_NUM]);
+    if (setting->eventTextControoler) setting->eventTextControoler->ItemDropText();
+    enemyDeadAddTime = -1;
+    if (setting->soundController) setting->soundController->PlaySE(22);
+}
+
+void GameControoler::StartBGM() {
+    if (setting->soundController) setting->soundController->CallBGMChange(0);
+}
+
+void GameControoler::MoveSoundPlay() {
+    if (setting->soundController) setting->soundController->PlaySE(farstStepFlg ? 15 : 14);
+    farstStepFlg = !farstStepFlg;
+}
+
+void GameControoler::EventDataReset() {
+    GlobalParam.treadEndFlg = false;
+    GlobalParam.tarkEndFlg = false;
+}
+
+void GameControoler::BuildRoomObj() {
+    auto show = [](ui::Node* n, bool on) {
+        if (n) n->active = on;
+    };
+    // 1. Stepped back: the kept previous room.
+    if (GlobalParam.nowRoomID < GlobalParam.maxRoomID) {
+        show(tmpOldRoomObj, true);
+        show(tmpRoomObj, false);
+        return;
+    }
+    // 2. Back in a room already built.
+    if (buldRoomId >= GlobalParam.nowRoomID) {
+        show(tmpRoomObj, true);
+        show(tmpOldRoomObj, false);
+        return;
+    }
+    // 3. A new room.
+    const bool resume = GlobalParam.LoadGameFlg;
+    const int layout = resume ? Prefs::GetInt("RoomID") : GlobalParam.nextRoomObjID;
+    GlobalParam.roomObjID = layout;
+    ui::Node* copy = nullptr;
+    if (GlobalParam.nowRoomID == BossRoom()) {
+        const int area = GlobalParam.areaID;
+        if (area < static_cast<int>(bossRoom.size()) && bossRoom[area] && roomLayer)
+            copy = bossRoom[area]->Instantiate(*roomLayer);
+    } else {
+        int templ = layout;
+        if (IsSafeRoom(GlobalParam.nowRoomID)) {
+            templ = 0;
+            if (!resume) {
+                GlobalParam.PlayerHP += GlobalParam.playerPower[38] * GlobalParam.PlayerMaxHP / 100;
+                if (GlobalParam.PlayerHP > GlobalParam.PlayerMaxHP) GlobalParam.PlayerHP = GlobalParam.PlayerMaxHP;
+                if (GlobalParam.nowRoomID > 0) GlobalParam.backToCampButtonShowFlg = true;
+            }
+        }
+        if (templ >= 0 && templ < static_cast<int>(baseRoomObj.size()) && baseRoomObj[templ] && roomLayer)
+            copy = baseRoomObj[templ]->Instantiate(*roomLayer);
+        GlobalParam.nextRoomObjID = GetNextRoomObjID(GlobalParam.nowRoomID + 1);
+    }
+    if (tmpOldRoomObj) tmpOldRoomObj->Destroy();
+    tmpOldRoomObj = tmpRoomObj;
+    tmpRoomObj = copy;
+    // 4.
+    show(tmpOldRoomObj, false);
+    show(tmpRoomObj, true);
+    EventDataReset();
+    buldRoomId = GlobalParam.nowRoomID;
+}
+
+int GameControoler::GetNextRoomObjID(int nextRoomID) {
+    if (nextRoomID == BossRoom()) return 0;
+    if (IsSafeRoom(nextRoomID)) return 0;
+    const int lo = GameData::AreaData[GlobalParam.areaID][8];
+    const int hi = GameData::AreaData[GlobalParam.areaID][9];
+    const int family = GameData::RoomFamily(GlobalParam.roomObjID);
+    int a = Rand::Range(lo, hi);
+    // Every area's range spans more than one family, so this ends.
+    while (GameData::RoomFamily(a) == family) a = Rand::Range(lo, hi);
+    if (Prefs::GetInt("Tyutoreal2") == 0 && nextRoomID == 1) a = 1;
+    return a;
+}
+
+void GameControoler::DoAutoSave() {
+    if (GlobalParam.nowRoomID != GlobalParam.maxRoomID) return;
+    GetState::SaveState(0);
+    Prefs::SetInt("Restart", 1);
+    Prefs::SetInt("RoomID", GlobalParam.roomObjID);
+    if (Prefs::HasKey("HideRoom") && Prefs::GetInt("HideRoom") != GlobalParam.nowRoomID) Prefs::DeleteKey("HideRoom");
+}
+
+void GameControoler::TitleShow() {
+    if (auto* label = dynamic_cast<ui::Label*>(titleObj[0])) label->SetText(GameData::AreaName(GlobalParam.areaID));
+    for (ui::Node* n : titleObj) {
+        if (!n) continue;
+        n->active = true;
+        for (auto& t : n->Tweens()) t->SetFactor(1.0f);
+    }
+    Invoke("TitmeHide0", 2.0f, [this] { TitmeHide0(); });
+    Invoke("TitmeHide1", 2.5f, [this] { TitmeHide1(); });
+}
+
+void GameControoler::TitmeHide0() {
+    if (titleObj[0])
+        if (auto* t = titleObj[0]->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
+}
+
+void GameControoler::TitmeHide1() {
+    if (titleObj[1])
+        if (auto* t = titleObj[1]->GetTween(ui::TweenKind::Scale)) t->PlayBackward();
+    if (Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) {
+        ShowHint(1);
+        Prefs::SetInt("Tyutoreal1", 1);
+    }
+}

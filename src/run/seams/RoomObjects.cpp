@@ -1,0 +1,175 @@
+#include "run/seams/RoomObjects.h"
+
+#include "data/GameData.h"
+#include "data/ItemData.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "rules/Chances.h"
+#include "rules/Drops.h"
+#include "run/seams/RunSeams.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace {
+struct ObjName {
+    const char* sprite;
+    const char* en;
+    const char* jp;
+};
+const ObjName kNames[] = {
+    {"obj_pot", "a clay pot", "素焼きの壺"},        {"obj_vase", "a cracked vase", "ひびの入った花瓶"},
+    {"obj_urn", "a funeral urn", "骨壺"},           {"obj_jar", "a glass jar", "ガラス瓶"},
+    {"obj_barrel", "a barrel", "樽"},               {"obj_crate", "a wooden crate", "木箱"},
+    {"obj_bones", "a heap of bones", "骨の山"},     {"obj_drawer", "a chest of drawers", "引き出し"},
+    {"obj_cupboard", "a cupboard", "戸棚"},         {"obj_sack", "a sack", "麻袋"},
+    {"obj_coffin", "a coffin", "棺"},               {"obj_wardrobe", "a wardrobe", "衣装棚"},
+    {"obj_cabinet", "a cabinet", "飾り棚"},         {"obj_trunk", "a trunk", "長持"},
+    {"obj_bookcase", "a bookcase", "本棚"},         {"obj_chest", "a chest", "宝箱"},
+    {"obj_itembox", "the item box", "アイテムボックス"},
+};
+}  // namespace
+
+ItemObj::ItemObj(std::string n, std::string base, int type, SettingManerger* s)
+    : ui::Sprite(std::move(n)), objType(type), baseSprite(std::move(base)), setting(s) {
+    spriteName = baseSprite;
+    tappable = true;
+    RefreshDescription();
+}
+
+std::string ItemObj::DisplayName() const {
+    if (objType == 4) return ItemData::GetItemName(itemID);
+    for (auto& k : kNames)
+        if (baseSprite == k.sprite) return GlobalParam.langage == 1 ? k.en : k.jp;
+    return baseSprite;
+}
+
+void ItemObj::RefreshDescription() {
+    description = DisplayName();
+    if (objType != 4 && itemID == -1) description += GlobalParam.langage == 1 ? " (searched)" : "（調べ済み）";
+}
+
+void ItemObj::InitObj() {
+    if (noChoiceItemIDFlg) return;
+    if (objType == 5) {
+        dropItemRank = 1;
+        if (GetState::GetRandNum(100) < 50) {
+            dropItemRank = 0;
+            objType = 2;
+        }
+    }
+    itemID = GetState::ChoiceDropItemID(dropItemRank);
+    if (itemID > 0) {
+        const int full = ItemData::ItemDatas[itemID][ItemData::COL_USE_NUM];
+        const int type = ItemData::ItemDatas[itemID][ItemData::COL_ITEM_TYPE];
+        if (type == ItemData::TYPE_WEAPON || type == ItemData::TYPE_ARMOR) {
+            itemUseNum = Rand::Range(full / 2, full);
+            if (itemUseNum < 1) itemUseNum = 1;
+        } else {
+            itemUseNum = full;
+        }
+    } else {
+        itemID = 0;
+    }
+    RefreshDescription();
+}
+
+bool ItemObj::Click() {
+    // Taps reach objects through the HUD's gate, as the run's room-object selection does.
+    if (GlobalParam.NowEventID != 0 || !GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg ||
+        GlobalParam.WindowOpenFlg || itemID == -1)
+        return false;
+    ClickObj();
+    return true;
+}
+
+void ItemObj::ClickObj() {
+    if (!GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg || GlobalParam.NowEventID != 0) return;
+    UIView* hud = setting ? setting->uIView : nullptr;
+    switch (objType) {
+        case 3:
+            if (!Prefs::HasKey("Tyutoreal3") && Prefs::HasKey("Tyutoreal2") && hud) {
+                hud->ShowItemBoxHint();
+            } else if (hud) {
+                hud->Invoke("OpenYesNoWindow", 0.1f, [hud] { hud->OpenYesNoWindow(0); });
+            }
+            break;
+        case 5:
+            if (itemID > 0 && !pikkincgSuccessFlg) {
+                if (hud) hud->Invoke("OpenYesNoWindow", 0.1f, [this] { OpenYesNoWindow(); });
+                break;
+            }
+            if (itemID > 0) {
+                if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+            } else {
+                itemID = -1;
+                GetItemAction();
+            }
+            break;
+        default:
+            if (itemID > 0) {
+                if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+            } else if (itemID == 0) {
+                itemID = -1;
+                GetItemAction();
+            }
+            break;
+    }
+    if (hud) hud->HideSecondHintMarker();
+    RefreshDescription();
+}
+
+void ItemObj::GetItemAction() {
+    SoundController* sound = setting ? setting->soundController : nullptr;
+    switch (objType) {
+        case 1:
+            spriteName = baseSprite + "_broken";
+            if (sound) sound->PlaySE(40);
+            break;
+        case 2:
+        case 5:
+        case 7:
+            EmiitOff();
+            spriteName = baseSprite + "_open";
+            if (sound) sound->PlaySE(45);
+            break;
+        case 6:
+            EmiitOff();
+            spriteName = baseSprite + "_broken";
+            if (sound) sound->PlaySE(47);
+            break;
+        default:
+            break;
+    }
+    RefreshDescription();
+}
+
+void ItemObj::OpenPiccikngBox() {
+    pikkincgSuccessFlg = true;
+    if (setting && setting->uIView && itemID > 0) setting->uIView->OpenItemDetealWindow(itemID, itemUseNum, this);
+    GetItemAction();
+}
+
+void ItemObj::EmiitOff() {
+    if (glow) glow->active = false;
+    tappable = false;
+}
+
+void ItemObj::OpenYesNoWindow() {
+    if (!setting || !setting->uIView) return;
+    if (objType == 5) setting->uIView->OpenPickingWindow(this);
+    if (objType == 3) setting->uIView->OpenYesNoWindow(0);
+}
+
+ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerger* setting) {
+    int n = 0;
+    while (room.Find("obj" + std::to_string(n))) ++n;
+    auto* obj = room.AddChild<ItemObj>("obj" + std::to_string(n), "item_" + std::to_string(itemID), 4, setting);
+    obj->itemID = itemID;
+    obj->itemUseNum = useNum;
+    obj->noChoiceItemIDFlg = true;
+    obj->size = {110, 110};
+    obj->pos = {375 + static_cast<float>((n % 3) - 1) * 130, 520};
+    obj->depth = 20;
+    obj->description = obj->DisplayName();
+    return obj;
+}

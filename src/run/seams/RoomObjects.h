@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Widgets.h"
+
+class SettingManerger;
+
+// A searchable object of a room: a tappable sprite that may hold one item, chosen when the
+// room is built, and may have to be broken, opened or unlocked first.
+class ItemObj : public ui::Sprite {
+public:
+    ItemObj(std::string name, std::string baseSprite, int objType, SettingManerger* setting);
+    // The object's start-up: chest conversion and the item draw.
+    void InitObj();
+    void ClickObj();
+    void GetItemAction();
+    void OpenPiccikngBox();
+    void EmiitOff();
+    void OpenYesNoWindow();
+    bool Click() override;
+
+    int itemID = 0;  // > 0 an item, 0 empty and unsearched, -1 searched
+    int itemUseNum = -1;
+    int dropItemRank = 0;
+    bool noChoiceItemIDFlg = false;
+    bool pikkincgSuccessFlg = false;
+    int objType = 0;
+    int moveX = 50;
+    std::string baseSprite;
+    ui::Sprite* glow = nullptr;
+    SettingManerger* setting = nullptr;
+
+    // What the text front-end and the log call it, by kind and sprite.
+    std::string DisplayName() const;
+
+private:
+    void RefreshDescription();
+};
+
+// Places an item in the current room as a loose object (kind 4) that is destroyed when taken.
+ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerger* setting);

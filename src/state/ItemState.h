@@ -1,0 +1,44 @@
+#pragma once
+#include <array>
+
+// Carried items (GlobalParam.itemData, 30 rows) and the item box (GlobalParam.itemBoxData,
+// 20 rows), and their stored forms. A carried slot is free when its uses are -1 (the id may
+// linger); a box slot is free when its id is 0.
+//
+// Stored forms:
+//   "HaveItem" + slot            string "id:uses:"; absent = empty slot
+//   "ItemBox_ItemID" + slot      int id; 0 = empty slot
+//   "ItemBox_ItemUseNum" + slot  int uses; 0 for an empty slot
+//   "ItemResipi" + id            int 1 once an item of that id was saved in either list
+namespace GetState {
+
+// Put the item into the first free carried row (all 30 rows are searched) and count it.
+// Nothing happens when no row is free; callers check nowHaveItemNum < maxHaveItemNum first.
+void GetItem(int itemID, int useNum);
+
+// Parse the stored carried slot "HaveItem" + itemIndex into {item id, uses}.
+// A value that does not split at ':' into exactly three parts (or whose numbers are not
+// integers) reads as {0, 0}; an empty number reads as -1.
+std::array<int, 2> GetItemData(int itemIndex);
+
+// Store one carried slot and mark the item as known to crafting.
+void SetItemData(int itemID, int useNum, int itemIndex);
+
+// Store every carried row (0-29); free rows and non-items (id <= 0) are deleted.
+void SaveHaveItems();
+
+// Read the carried rows below maxHaveItemNum and recount nowHaveItemNum.
+// Rows at or above the capacity are left as they are.
+void LoadhaveItemData();
+
+// Delete the stored carried slots below maxHaveItemNum and the stored equipment.
+// The grid in memory is kept.
+void DellethaveItemData();
+
+// Store the item box rows below maxItemBoxNum.
+void SaveItemBoxData();
+
+// Read the item box rows below maxItemBoxNum.
+void LoadItemBoxData();
+
+}  // namespace GetState

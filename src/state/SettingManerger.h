@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+class Node;
+class Label;
+class Sprite;
+}  // namespace ui
+class GameControoler;
+class UIView;
+class EventButtonControoler;
+class EventTextControoler;
+class EventControoler;
+class BattleFanction;
+class SoundController;
+
+// A scene's wiring record: references to its components and effect objects, set by the scene
+// set-up and never reassigned. Components reach each other only through it.
+class SettingManerger : public Component {
+public:
+    GameControoler* gameControoler = nullptr;
+    UIView* uIView = nullptr;
+    EventButtonControoler* eventButtonControoler = nullptr;
+    EventTextControoler* eventTextControoler = nullptr;
+    EventControoler* eventControoler = nullptr;
+    BattleFanction* battleFanction = nullptr;
+    SoundController* soundController = nullptr;
+    ui::Node* blackOutEff = nullptr;      // full-screen fade (alpha tween 0 -> 1)
+    ui::Sprite* characterTexture = nullptr;  // the current enemy or survivor picture
+    ui::Node* FlasfEff = nullptr;
+    ui::Node* deadEff = nullptr;
+    ui::Node* bloodLabel = nullptr;
+    ui::Node* ResultWindow = nullptr;
+    ui::Node* gameOverWindow = nullptr;
+    ui::Node* topFlashEff = nullptr;
+    ui::Node* seanChangeEff = nullptr;
+    std::vector<ui::Color> color;  // [0] normal, [1] disabled
+};

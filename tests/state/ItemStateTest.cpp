@@ -1,0 +1,236 @@
+#include "state/ItemState.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/Prefs.h"
+#include "state/GlobalParam.h"
+#include "state/SaveData.h"
+
+namespace {
+
+class ItemStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::UseMemory();
+        GlobalParam = GlobalParamState{};
+        GetState::GameDataReset();  // every carried row (-1, -1), every box row (0, 0)
+        GlobalParam.maxHaveItemNum = 20;
+        GlobalParam.maxItemBoxNum = 10;
+    }
+
+    static std::string Have(int n) { return "HaveItem" + std::to_string(n); }
+    static std::optional<std::string> Stored(int n) {
+        if (!Prefs::HasKey(Have(n))) return std::nullopt;
+        return Prefs::GetString(Have(n));
+    }
+    static void Row(int n, int id, int uses) {
+        GlobalParam.itemData[n][0] = id;
+        GlobalParam.itemData[n][1] = uses;
+    }
+    static void ExpectRow(int n, int id, int uses) {
+        EXPECT_EQ(GlobalParam.itemData[n][0], id) << "row " << n;
+        EXPECT_EQ(GlobalParam.itemData[n][1], uses) << "row " << n;
+    }
+};
+
+TEST_F(ItemStateTest, StoredSlotRoundTripsAndMarksTheRecipe) {
+    struct Case { int id, uses, slot; const char* text; };
+    const Case cases[] = {
+        {7, 1, 0, "7:1:"},
+        {12, 0, 5, "12:0:"},      // broken weapon: 0 uses is still an item
+        {116, 250, 29, "116:250:"},
+    };
+    for (const Case& c : cases) {
+        GetState::SetItemData(c.id, c.uses, c.slot);
+        EXPECT_EQ(Stored(c.slot), std::optional<std::string>(c.text));
+        EXPECT_EQ(Prefs::GetInt("ItemResipi" + std::to_string(c.id)), 1);
+        const std::array<int, 2> back = GetState::GetItemData(c.slot);
+        EXPECT_EQ(back[0], c.id) << c.text;
+        EXPECT_EQ(back[1], c.uses) << c.text;
+    }
+}
+
+TEST_F(ItemStateTest, StoredTextParsing) {
+    struct Case { std::optional<std::string> text; int id, uses; };
+    const Case cases[] = {
+        {std::string("7:1:"), 7, 1},
+        {std::string("-3:-1:"), -3, -1},
+        {std::string(":5:"), -1, 5},         // empty number reads -1
+        {std::string("7::"), 7, -1},
+        {std::string("7:1:tail"), 7, 1},     // third part is not read
+        {std::string("7:1"), 0, 0},          // two parts
+        {std::string("7:1:2:"), 0, 0},       // four parts
+        {std::string(""), 0, 0},
+        {std::string("x:1:"), 0, 0},         // not a number
+        {std::string(" 7:1:"), 0, 0},
+        {std::string("99999999999:1:"), 0, 0},  // out of int range
+        {std::nullopt, 0, 0},                // absent key
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteKey(Have(4));
+        if (c.text) Prefs::SetString(Have(4), *c.text);
+        const std::array<int, 2> got = GetState::GetItemData(4);
+        EXPECT_EQ(got[0], c.id) << (c.text ? *c.text : "<absent>");
+        EXPECT_EQ(got[1], c.uses) << (c.text ? *c.text : "<absent>");
+    }
+}
+
+TEST_F(ItemStateTest, MalformedStoredSlotLoadsAsBareHandAndCountsAsOccupied) {
+    Prefs::SetString(Have(0), "7:1:");
+    Prefs::SetString(Have(1), "7:1");
+    Prefs::SetString(Have(3), "");
+    Row(2, 9, 9);  // no key: becomes empty
+
+    GetState::LoadhaveItemData();
+
+    ExpectRow(0, 7, 1);
+    ExpectRow(1, 0, 0);
+    ExpectRow(2, -1, -1);
+    ExpectRow(3, 0, 0);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 3);
+}
+
+TEST_F(ItemStateTest, RemovedItemKeepsItsIdButSavesAndLoadsAsEmpty) {
+    GetState::GetItem(7, 1);
+    GetState::GetItem(15, 40);
+    GetState::SaveHaveItems();
+    ASSERT_EQ(Stored(0), std::optional<std::string>("7:1:"));
+
+    Row(0, 7, -1);  // used up
+    EXPECT_EQ(GlobalParam.itemData[0][0], 7);
+    GetState::SaveHaveItems();
+    EXPECT_FALSE(Prefs::HasKey(Have(0)));
+    EXPECT_EQ(Stored(1), std::optional<std::string>("15:40:"));
+
+    GetState::LoadhaveItemData();
+    ExpectRow(0, -1, -1);
+    ExpectRow(1, 15, 40);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 1);
+}
+
+TEST_F(ItemStateTest, SavingCarriedItemsCoversEveryRowAndSkipsNonItems) {
+    Prefs::SetString(Have(26), "3:1:");  // stale key of a row that is now free
+    Row(2, 0, 5);    // the bare hand is never stored
+    Row(3, -1, 4);
+    Row(25, 8, 2);   // beyond the capacity in use, still stored
+
+    GetState::SaveHaveItems();
+
+    EXPECT_FALSE(Prefs::HasKey(Have(2)));
+    EXPECT_FALSE(Prefs::HasKey(Have(3)));
+    EXPECT_EQ(Stored(25), std::optional<std::string>("8:2:"));
+    EXPECT_FALSE(Prefs::HasKey(Have(26)));
+    EXPECT_FALSE(Prefs::HasKey("ItemResipi0"));
+}
+
+TEST_F(ItemStateTest, TakingAnItemFillsTheFirstFreeRow) {
+    Row(0, 4, 1);
+    Row(1, 9, -1);  // freed slot with a lingering id
+    Row(2, 5, 1);
+    GlobalParam.nowHaveItemNum = 2;
+
+    GetState::GetItem(11, 1);
+    ExpectRow(1, 11, 1);
+    GetState::GetItem(12, 30);
+    ExpectRow(3, 12, 30);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 4);
+}
+
+TEST_F(ItemStateTest, TakingAnItemWithNoFreeRowChangesNothing) {
+    // Before the first reset every row is (0, 0), which is occupied.
+    GlobalParam = GlobalParamState{};
+    GetState::GetItem(7, 1);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 0);
+    for (int i = 0; i < 30; ++i) ExpectRow(i, 0, 0);
+}
+
+TEST_F(ItemStateTest, RaisingTheCapacityExposesRowsForTheNextLoad) {
+    for (int i = 0; i < 22; ++i) GetState::SetItemData(100 + i, 1, i);
+    GetState::LoadhaveItemData();
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 20);
+    ExpectRow(19, 119, 1);
+    ExpectRow(20, -1, -1);  // above the capacity: left as the reset made it
+    Row(23, 5, 5);          // stale memory in a row without a key
+
+    GlobalParam.maxHaveItemNum = 25;
+    GetState::LoadhaveItemData();
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 22);
+    ExpectRow(20, 120, 1);
+    ExpectRow(21, 121, 1);
+    ExpectRow(22, -1, -1);
+    ExpectRow(23, -1, -1);
+    ExpectRow(24, -1, -1);
+}
+
+TEST_F(ItemStateTest, DeletingCarriedItemsKeepsTheGridAndUnequips) {
+    GetState::GetItem(7, 1);
+    GetState::GetItem(15, 40);
+    GetState::SaveHaveItems();
+    Prefs::SetInt("MainWeaponID", 1);
+    Prefs::SetInt("MainArmerID", 0);
+
+    GetState::DellethaveItemData();
+
+    EXPECT_FALSE(Prefs::HasKey(Have(0)));
+    EXPECT_FALSE(Prefs::HasKey(Have(1)));
+    EXPECT_EQ(Prefs::GetInt("MainWeaponID"), -1);
+    EXPECT_EQ(Prefs::GetInt("MainArmerID"), -1);
+    ExpectRow(0, 7, 1);
+    ExpectRow(1, 15, 40);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 2);
+}
+
+TEST_F(ItemStateTest, ItemBoxRoundTripsWithinItsCapacity) {
+    GlobalParam.itemBoxData[0][0] = 40;
+    GlobalParam.itemBoxData[0][1] = 2;
+    GlobalParam.itemBoxData[3][0] = 0;   // the bare hand cannot be boxed: an empty slot
+    GlobalParam.itemBoxData[3][1] = 9;
+    GlobalParam.itemBoxData[9][0] = 12;
+    GlobalParam.itemBoxData[9][1] = 0;
+    GlobalParam.itemBoxData[10][0] = 50;  // beyond the capacity in use
+    GlobalParam.itemBoxData[10][1] = 1;
+
+    GetState::SaveItemBoxData();
+
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID0"), 40);
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemUseNum0"), 2);
+    ASSERT_TRUE(Prefs::HasKey("ItemBox_ItemID3"));
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID3"), 0);
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemUseNum3"), 0);
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID9"), 12);
+    EXPECT_FALSE(Prefs::HasKey("ItemBox_ItemID10"));
+    EXPECT_EQ(Prefs::GetInt("ItemResipi40"), 1);
+    EXPECT_EQ(Prefs::GetInt("ItemResipi12"), 1);
+    EXPECT_FALSE(Prefs::HasKey("ItemResipi0"));
+
+    Prefs::SetInt("ItemBox_ItemUseNum5", 7);  // uses without an item: still empty
+    for (auto& row : GlobalParam.itemBoxData) row[0] = row[1] = -5;
+    GetState::LoadItemBoxData();
+
+    EXPECT_EQ(GlobalParam.itemBoxData[0][0], 40);
+    EXPECT_EQ(GlobalParam.itemBoxData[0][1], 2);
+    EXPECT_EQ(GlobalParam.itemBoxData[3][0], 0);
+    EXPECT_EQ(GlobalParam.itemBoxData[3][1], 0);
+    EXPECT_EQ(GlobalParam.itemBoxData[5][1], 0);
+    EXPECT_EQ(GlobalParam.itemBoxData[9][0], 12);
+    EXPECT_EQ(GlobalParam.itemBoxData[9][1], 0);
+    EXPECT_EQ(GlobalParam.itemBoxData[10][0], -5);  // not read
+}
+
+TEST_F(ItemStateTest, CapacitiesBeyondTheGridsAreNotRead) {
+    GlobalParam.maxHaveItemNum = 40;
+    GlobalParam.maxItemBoxNum = 40;
+    GetState::SetItemData(7, 1, 29);
+    GetState::LoadhaveItemData();
+    GetState::SaveItemBoxData();
+    GetState::LoadItemBoxData();
+    GetState::DellethaveItemData();
+    ExpectRow(29, 7, 1);
+    EXPECT_EQ(GlobalParam.nowHaveItemNum, 1);
+    EXPECT_FALSE(Prefs::HasKey("ItemBox_ItemID20"));
+}
+
+}  // namespace
