@@ -1,6 +1,10 @@
 #include "scenes/MainScene.h"
 
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "rules/PlayerStats.h"
+#include "state/GlobalParam.h"
+#include "state/SaveData.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventControoler.h"
 #include "run/GameControoler.h"
@@ -10,6 +14,20 @@
 
 namespace {
 using ui::Color;
+
+// Until the safe house exists, a run started directly needs a character: without one the
+// new-game values are stored and the character starts at full life and stamina.
+class DirectRunCharacter : public Component {
+public:
+    void Start() override {
+        if (SceneManager::IsRegistered("Home") || Prefs::HasKey("PlayerDataInstance")) return;
+        GetState::GameDataInstance();
+        GetState::GetPlayerStasts();
+        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
+        Prefs::SetInt("PlayerDataInstance", 1);
+    }
+};
 
 // Keeps the room templates alive as long as the scene.
 class RoomSetHolder : public Component {
@@ -40,6 +58,7 @@ ui::Node* Panel(ui::Node& parent, const char* name, const char* sprite, float x,
 
 void BuildMainScene(Scene& scene) {
     ui::Node& root = scene.Root();
+    scene.Add<DirectRunCharacter>();
     auto* setting = scene.Add<SettingManerger>();
     setting->color = {kParchment, kDim};
 

@@ -247,7 +247,7 @@ void EventButtonControoler::ShowEventUI(int eventID) {
         case 0:
             SetButton(0, "進む", "Move on", true);
             SetButton(1, "", "", false);
-            SetButton(2, "", "", false);
+            SetButton(2, "戻る", "Turn back", true);
             SetButton(3, "隠れ家へ戻る", "Return to your hiding spot", false);
             if (GlobalParam.LoadGameFlg) {
                 GetState::HangryNumMainus(GameData::HangryData[5], false);
@@ -297,6 +297,48 @@ void EventButtonControoler::Button1() {
 void EventButtonControoler::Button2() {
     if (!Accept()) return;
     HideAllButton();
+    if (GlobalParam.NowEventID != 0) return;
+    auto* log = setting ? setting->eventTextControoler : nullptr;
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    const bool canRetreat = GlobalParam.maxRoomID - GlobalParam.nowRoomID <= 0 && GlobalParam.maxRoomID != 0 &&
+                            !(GlobalParam.safeRoomNum != 0 && GlobalParam.nowRoomID % GlobalParam.safeRoomNum == 0) &&
+                            gc && gc->tmpOldRoomObj;
+    if (!canRetreat) {
+        if (log) log->AddText(L("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
+        Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
+        if (setting && setting->soundController) setting->soundController->PlaySE(0);
+        return;
+    }
+    if (log) log->AddText(L("\nあなたは引き返すことにした", "\nYou decided to retreat."));
+    GlobalParam.nextRoomCheckID = 2;
+    GlobalParam.noGetNextEventFlg = true;
+    GlobalParam.hideFlg = false;
+    GlobalParam.backRoomByEventID = GlobalParam.NextEventID;
+    GlobalParam.NextEventID = GlobalParam.NowEventID;
+    GlobalParam.nowRoomID -= 1;
+    if (ui::Node* black = setting->blackOutEff) {
+        black->active = true;
+        if (auto* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
+    }
+    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
+    GetState::HangryNumMainus(GameData::HangryData[5], true);
+    if (gc) {
+        gc->MoveSoundPlay();
+        for (float t : {0.4f, 0.8f, 1.2f}) Invoke("MoveSoundPlay", t, [gc] { gc->MoveSoundPlay(); });
+    }
+}
+
+void EventButtonControoler::CallUIButton() {
+    GlobalParam.buttonActiveFlg = true;
+    ShowEventUI(GlobalParam.NowEventID);
+}
+
+void EventButtonControoler::CallNormalStats() {
+    if (GlobalParam.PlayerHP <= 0) {
+        if (setting && setting->blackOutEff) setting->blackOutEff->active = false;
+        return;
+    }
+    GlobalParam.nextStep = STEP::NORMALSTASTS;
 }
 
 void EventButtonControoler::Button3() {
@@ -311,12 +353,7 @@ void EventButtonControoler::Button3() {
     }
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
     GlobalParam.NextEventID = 0;
-    Invoke("CallNormalStats", 2.0f, [] {
-        GlobalParam.NowEventID = 0;
-        GlobalParam.noGetNextEventFlg = true;
-        GlobalParam.nextRoomCheckID = 2;
-        GlobalParam.nextStep = STEP::NORMALSTASTS;
-    });
+    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
 }
 
 // ---------------------------------------------------------------- EventTextControoler

@@ -77,6 +77,8 @@ public:
     void Button1();
     void Button2();
     void Button3();
+    void CallUIButton();
+    void CallNormalStats();
 
     SettingManerger* setting = nullptr;
     ui::Button* button[4] = {};
