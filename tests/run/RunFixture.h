@@ -1,0 +1,70 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontends/text/TextCommands.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "platform/ui/Widgets.h"
+#include "run/GameControoler.h"
+#include "scenes/Scenes.h"
+#include "state/GlobalParam.h"
+
+// A run scene on the memory store with a fixed seed, driven in 1/60 s frames.
+class RunFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Prefs::UseMemory();
+        Rand::ClearScripted();
+        Rand::Seed(7);
+        GlobalParam = GlobalParamState{};
+        GlobalParam.langage = 1;
+        AudioSystem::Install(std::make_unique<RecordingAudio>());
+        Scenes::RegisterAll();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Rand::ClearScripted();
+    }
+    // A stored character at full strength, as character creation leaves it.
+    void StoreCharacter() {
+        Prefs::SetInt("PlayerDataInstance", 1);
+        for (int n = 2; n <= 7; ++n) Prefs::SetInt("PlayerBaseAbirtyPoints" + std::to_string(n), 30);
+        Prefs::SetInt("PlayerBaseAbirtyPoints1", 5);
+        Prefs::SetInt("PlayerBaseAbirtyPoints8", 5);
+        Prefs::SetInt("MainWeaponID", -1);
+        Prefs::SetInt("MainArmerID", -1);
+        for (int n = 0; n < 4; ++n) Prefs::SetInt("EquipPark" + std::to_string(n), -1);
+        Prefs::SetInt("PlayerHP", 110);
+        Prefs::SetInt("PlayerHangryNum", 100);
+    }
+    void EquipFirstAid(int percent) {
+        Prefs::SetString("ParkData0", "0:38:38:" + std::to_string(percent) + ":-1:0:");
+        Prefs::SetInt("EquipPark0", 0);
+    }
+    void StartRun(int area) {
+        GlobalParam.areaID = area;
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+    }
+    static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }
+    static void Frame() { Engine::Frame(Time::kFixedStep); }
+    static GameControoler* Game() { return SceneManager::Current()->Find<GameControoler>(); }
+    static ui::Node* Target(const std::string& name) { return ui::FindTarget(SceneManager::Current()->Root(), name); }
+    // Runs until the player may act, at most `limit` seconds.
+    static bool RunUntilPlayerCanAct(double limit = 10) {
+        for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
+            if (GlobalParam.nowStep == STEP::PLAYERWAIT && GlobalParam.buttonActiveFlg) return true;
+            Frame();
+        }
+        return false;
+    }
+    static void SkipTutorials() {
+        for (int n = 0; n <= 4; ++n) Prefs::SetInt("Tyutoreal" + std::to_string(n), 1);
+    }
+    static RecordingAudio& Sounds() { return *AudioSystem::Recording(); }
+};
