@@ -69,7 +69,9 @@ void EventControoler::GetNextEvent() {
             GlobalParam.NextEventID = 0;
         } else {
             // The monster share grows as the boss room nears.
-            const int t = 70 + boss / (boss - GlobalParam.nowRoomID + 1);
+            // Only a run standing past its boss room (no ordinary run does) would divide by zero.
+            const int span = boss - GlobalParam.nowRoomID + 1;
+            const int t = span != 0 ? 70 + boss / span : 100;
             if (b < t) {
                 GlobalParam.NextEventID = 1;
                 GlobalParam.enemyType = 0;

@@ -20,12 +20,20 @@ using ui::Color;
 class DirectRunCharacter : public Component {
 public:
     void Start() override {
-        if (SceneManager::IsRegistered("Home") || Prefs::HasKey("PlayerDataInstance")) return;
-        GetState::GameDataInstance();
-        GetState::GetPlayerStasts();
-        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
-        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
-        Prefs::SetInt("PlayerDataInstance", 1);
+        if (SceneManager::IsRegistered("Home")) return;
+        if (!Prefs::HasKey("PlayerDataInstance")) {
+            GetState::GameDataInstance();
+            GetState::GetPlayerStasts();
+            Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+            Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
+            Prefs::SetInt("PlayerDataInstance", 1);
+        }
+        // A new survival run sets the belongings aside, as choosing that floor does.
+        if (GlobalParam.areaID == 5 && !GlobalParam.LoadGameFlg && Prefs::GetInt("SuvevleMode") != 1) {
+            GetState::GetPlayerStasts();
+            GetState::TmpItemDataIn();
+            Prefs::SetInt("SuvevleMode", 1);
+        }
     }
 };
 

@@ -44,6 +44,8 @@ std::string ItemObj::DisplayName() const {
 }
 
 void ItemObj::RefreshDescription() {
+    // A searched object is never selected again.
+    if (itemID == -1) tappable = false;
     description = DisplayName();
     if (objType != 4 && itemID == -1) description += GlobalParam.langage == 1 ? " (searched)" : "（調べ済み）";
 }
@@ -85,6 +87,11 @@ bool ItemObj::Click() {
 void ItemObj::ClickObj() {
     if (!GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg || GlobalParam.NowEventID != 0) return;
     UIView* hud = setting ? setting->uIView : nullptr;
+    if (hud) hud->HideSecondHintMarker();
+    // The found-item page may take a dropped item and destroy this object: it is the last step.
+    auto showItem = [&] {
+        if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+    };
     switch (objType) {
         case 3:
             if (!Prefs::HasKey("Tyutoreal3") && Prefs::HasKey("Tyutoreal2") && hud) {
@@ -96,10 +103,8 @@ void ItemObj::ClickObj() {
         case 5:
             if (itemID > 0 && !pikkincgSuccessFlg) {
                 if (hud) hud->Invoke("OpenYesNoWindow", 0.1f, [this] { OpenYesNoWindow(); });
-                break;
-            }
-            if (itemID > 0) {
-                if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+            } else if (itemID > 0) {
+                showItem();
             } else {
                 itemID = -1;
                 GetItemAction();
@@ -107,15 +112,13 @@ void ItemObj::ClickObj() {
             break;
         default:
             if (itemID > 0) {
-                if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+                showItem();
             } else if (itemID == 0) {
                 itemID = -1;
                 GetItemAction();
             }
             break;
     }
-    if (hud) hud->HideSecondHintMarker();
-    RefreshDescription();
 }
 
 void ItemObj::GetItemAction() {

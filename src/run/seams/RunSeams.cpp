@@ -159,10 +159,8 @@ void UIView::tyutorealButton() {
 }
 
 void UIView::OpenYesNoWindow(int) {
-    // The confirmation dialog (item box, lock picking, trade) is not part of this build; the
-    // question is dropped and the room stays playable.
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.buttonActiveFlg = true;
+    // The confirmation dialog (item box, lock picking, trade) is not part of this build: the
+    // question is dropped and the input flags stay as the caller left them.
 }
 
 void UIView::OpenPickingWindow(ItemObj*) { OpenYesNoWindow(1); }
@@ -194,6 +192,7 @@ void UIView::OpenItemDetealWindow(int itemID, int useNum, ItemObj* obj) {
     obj->itemID = -1;
     obj->GetItemAction();
 }
+
 
 void UIView::DropItemInstance(int itemID, int useNum) {
     GameControoler* gc = setting ? setting->gameControoler : nullptr;
@@ -373,12 +372,26 @@ void EventTextControoler::ShowEventText(int eventID) {
                                       : L("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
             break;
         }
-        case 1:
+        case 1: {
             if (setting && setting->soundController)
                 setting->soundController->CallBGMChange(GlobalParam.nowRoomID == BossRoom() ? (GlobalParam.areaID >= 3 ? 3 : 2) : 1);
-            messegeText->SetText(GlobalParam.langage == 1 ? "You ran into a " + name + "!" : name + "と出会ってしまった！");
+            const std::string met = GlobalParam.langage == 1 ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
+            if (GlobalParam.nextRoomCheckID != 0) {
+                messegeText->SetText(met);
+                if (GlobalParam.playerAsuultAttackFlg) {
+                    Invoke("PlayerAsuultAttack", 1.0f, [this] { PlayerAsuultAttack(); });
+                    return;
+                }
+            } else if (Rand::Range(0, 100) < 70) {
+                messegeText->SetText(GlobalParam.langage == 1 ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
+                if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack();
+                return;
+            } else {
+                messegeText->SetText(met);
+            }
             GlobalParam.buttonActiveFlg = true;
             return;
+        }
         case 2:
             messegeText->SetText(GlobalParam.langage == 1 ? "You ran into a " + name + "." : name + "と出会った");
             GlobalParam.buttonActiveFlg = true;
@@ -434,6 +447,12 @@ void EventTextControoler::ShowButtonSubText() {
     else if (e == 3) t = L("ネズミの気配がする", "I sense a rat.");
     sub->SetText(t);
     sub->active = true;
+}
+
+void EventTextControoler::PlayerAsuultAttack() {
+    // The first strike is not exchanged in this build; the player gets the turn.
+    GlobalParam.buttonActiveFlg = true;
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(1);
 }
 
 void EventTextControoler::MoveText() {
@@ -510,7 +529,11 @@ void BattleFanction::GetEnemyID(bool BossFlg) {
     }
 }
 
-void BattleFanction::EnemyFastAttack() { GlobalParam.buttonActiveFlg = true; }
+void BattleFanction::EnemyFastAttack() {
+    // The opponent's blow is not exchanged in this build; the player gets the turn.
+    GlobalParam.buttonActiveFlg = true;
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(1);
+}
 
 void BattleFanction::DefeatEnemy() {
     // Blows are not exchanged in this build: the fight is decided in the player's favour.

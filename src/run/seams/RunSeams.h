@@ -100,6 +100,7 @@ public:
     void NoTreadText();
     void ItemDropText();
     void BloodRecoverText();
+    void PlayerAsuultAttack();
 
     SettingManerger* setting = nullptr;
     ui::Label* messegeText = nullptr;

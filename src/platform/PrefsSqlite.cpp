@@ -1,0 +1,564 @@
+// The desktop backend of the preference store: one SQLite file.
+//
+// Layout: table `meta` holds a format marker and version, table `prefs` one row per key
+// (type 0 int in ival; 1 float with its exact IEEE bits in ival and a readable copy in fval;
+// 2 string in sval). The header's application_id marks the file as ours too.
+//
+// Opening never changes a file it has not recognised: it locks the file, checks it through a
+// read-only connection, and only then opens it for writing.
+#include "platform/Prefs.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace Prefs {
+namespace {
+
+constexpr int kApplicationId = 0x5644525A;  // "VDRZ"
+constexpr const char* kFormatMarker = "vaderez-prefs";
+constexpr int kFormatVersion = 1;
+
+// Type codes on disk; fixed here rather than taken from the enum's order.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+const char* const kSchema =
+    "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+    " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;";
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Quotes a path for the shell command in a message, only when it needs it.
+std::string ShellQuote(const std::string& s) {
+    bool plain = !s.empty();
+    for (char c : s) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  std::strchr("/._-+,:@%", c) != nullptr;
+        if (!ok) plain = false;
+    }
+    if (plain) return s;
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+// "mv PATH PATH.broken", with a name that is free, and the side files SQLite would
+// otherwise replay into (or delete beside) the new save.
+std::string MoveAsideCommand(const std::string& path) {
+    std::string target = path + ".broken";
+    for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n)
+        target = path + ".broken" + std::to_string(n);
+    std::string cmd = "mv " + ShellQuote(path) + " " + ShellQuote(target);
+    for (const char* side : {"-wal", "-journal"}) {
+        if (Exists(path + side))
+            cmd += " && mv " + ShellQuote(path + side) + " " + ShellQuote(target + side);
+    }
+    return cmd;
+}
+
+std::string Problem(const std::string& path, const std::string& what, const std::string& advice) {
+    return "cannot open the save file " + path + ": " + what + ". " + advice;
+}
+
+std::string Untouched(const std::string& path) {
+    return "The file was left untouched; to start a new save, move it aside: " + MoveAsideCommand(path);
+}
+
+std::string InUse(const std::string& path, const std::string& by) {
+    return Problem(path, "it is in use by " + by,
+                   "Close that first, or play with another file (--save PATH) or without saving (--memory).");
+}
+
+std::string Unreadable(const std::string& path, const std::string& what) {
+    return Problem(path, what,
+                   "Give yourself access to it (chmod u+rw " + ShellQuote(path) + "), or move it aside: " +
+                       MoveAsideCommand(path));
+}
+
+std::string Damaged(const std::string& path, const std::string& detail) {
+    return Problem(path, "it is damaged (" + detail + ")", Untouched(path));
+}
+
+// Turns a SQLite failure while checking or opening the file into a message.
+std::string SqliteProblem(const std::string& path, sqlite3* db, int rc) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int sys = db ? sqlite3_system_errno(db) : 0;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return Problem(path, "it is not a SQLite database", Untouched(path));
+    case SQLITE_CORRUPT:
+        return Damaged(path, msg);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return InUse(path, "another program (the database is locked)");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_AUTH:
+        return Unreadable(path, "it cannot be opened (" + (sys ? std::string(std::strerror(sys)) : msg) + ")");
+    case SQLITE_READONLY:
+        return Unreadable(path, "it cannot be written (" + msg + ")");
+    case SQLITE_FULL:
+        return Problem(path, "the disk is full", "Free some space and start again.");
+    default:
+        return Problem(path, "SQLite failed (" + msg + ")", Untouched(path));
+    }
+}
+
+struct Db {
+    sqlite3* p = nullptr;
+    Db() = default;
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+    ~Db() {
+        if (p) sqlite3_close(p);
+    }
+    sqlite3* release() {
+        sqlite3* r = p;
+        p = nullptr;
+        return r;
+    }
+};
+
+struct Stmt {
+    sqlite3_stmt* p = nullptr;
+    Stmt() = default;
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    ~Stmt() { sqlite3_finalize(p); }
+};
+
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Result of the read-only check.
+struct Checked {
+    bool fresh = false;  // empty database: the schema is still to be written
+    std::map<std::string, Value> contents;
+};
+
+// Runs a one-value query; returns the SQLite code of a failure, SQLITE_OK otherwise.
+int QueryInt(sqlite3* db, const char* sql, long long& out, bool& gotRow) {
+    Stmt st;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st.p, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st.p);
+    gotRow = rc == SQLITE_ROW;
+    if (gotRow) out = sqlite3_column_int64(st.p, 0);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnBytes(sqlite3_stmt* st, int col) {
+    const void* p = sqlite3_column_blob(st, col);
+    int n = sqlite3_column_bytes(st, col);
+    return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+}
+
+std::string FileUri(const std::string& path, const char* query) {
+    static const char* const hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || std::strchr("/._-~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// Checks that the file is our save and undamaged, and reads it, without writing anything.
+bool CheckReadOnly(const std::string& path, Checked& out, std::string& error) {
+    Db db;
+    // Without a log beside it the file holds the whole database, and "immutable" reads it without
+    // creating the -wal and -shm files that a plain read-only connection leaves next to a WAL
+    // database. A log left by a killed process must be read through, which needs the -shm.
+    std::string uri = FileUri(path, Exists(path + "-wal") ? "mode=ro" : "mode=ro&immutable=1");
+    int rc = sqlite3_open_v2(uri.c_str(), &db.p, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        error = SqliteProblem(path, db.p, rc);
+        return false;
+    }
+    sqlite3_extended_result_codes(db.p, 1);
+    sqlite3_busy_timeout(db.p, 250);
+
+    long long appId = 0, tables = 0;
+    bool row = false;
+    if ((rc = QueryInt(db.p, "PRAGMA application_id", appId, row)) != SQLITE_OK ||
+        (rc = QueryInt(db.p, "SELECT count(*) FROM sqlite_master", tables, row)) != SQLITE_OK) {
+        error = SqliteProblem(path, db.p, rc);
+        return false;
+    }
+    if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
+        // A new file, or one whose creation was cut short before its schema was committed.
+        out.fresh = true;
+        return true;
+    }
+    if (appId != kApplicationId) {
+        error = Problem(path, "it is a SQLite database of another program, not a Vaderez save", Untouched(path));
+        return false;
+    }
+
+    {
+        Stmt st;
+        rc = sqlite3_prepare_v2(db.p, "SELECT name, value FROM meta", -1, &st.p, nullptr);
+        if (rc != SQLITE_OK) {
+            error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its format record is missing")
+                                                 : SqliteProblem(path, db.p, rc);
+            return false;
+        }
+        std::string marker;
+        long long version = -1;
+        while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+            std::string name = ColumnBytes(st.p, 0);
+            if (name == "format") marker = ColumnBytes(st.p, 1);
+            if (name == "version" && sqlite3_column_type(st.p, 1) == SQLITE_INTEGER)
+                version = sqlite3_column_int64(st.p, 1);
+        }
+        if (rc != SQLITE_DONE) {
+            error = SqliteProblem(path, db.p, rc);
+            return false;
+        }
+        if (marker != kFormatMarker || version < 1) {
+            error = Damaged(path, "its format record is wrong");
+            return false;
+        }
+        if (version > kFormatVersion) {
+            error = Problem(path,
+                            "it was written by a newer version of Vaderez (save format " +
+                                std::to_string(version) + "; this one reads format " +
+                                std::to_string(kFormatVersion) + ")",
+                            "The file was left untouched; play it with that version, or move it aside to "
+                            "start a new save: " +
+                                MoveAsideCommand(path));
+            return false;
+        }
+    }
+
+    {
+        Stmt st;
+        std::string report;
+        rc = sqlite3_prepare_v2(db.p, "PRAGMA quick_check(5)", -1, &st.p, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+                if (!report.empty()) report += "; ";
+                report += ColumnBytes(st.p, 0);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            error = SqliteProblem(path, db.p, rc);
+            return false;
+        }
+        if (report != "ok") {
+            error = Damaged(path, report);
+            return false;
+        }
+    }
+
+    Stmt st;
+    rc = sqlite3_prepare_v2(db.p, "SELECT key, type, ival, sval FROM prefs", -1, &st.p, nullptr);
+    if (rc != SQLITE_OK) {
+        error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its table of values is missing or wrong")
+                                             : SqliteProblem(path, db.p, rc);
+        return false;
+    }
+    while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+        std::string key = ColumnBytes(st.p, 0);
+        int type = sqlite3_column_int(st.p, 1);
+        bool hasInt = sqlite3_column_type(st.p, 2) == SQLITE_INTEGER;
+        long long i = sqlite3_column_int64(st.p, 2);
+        Value v;
+        bool ok = sqlite3_column_type(st.p, 0) == SQLITE_TEXT &&
+                  sqlite3_column_type(st.p, 1) == SQLITE_INTEGER;
+        if (ok && type == kTypeInt) {
+            ok = hasInt && i >= INT32_MIN && i <= INT32_MAX;
+            v.type = Type::Int;
+            v.i = static_cast<int>(i);
+        } else if (ok && type == kTypeFloat) {
+            ok = hasInt && i >= 0 && i <= UINT32_MAX;
+            uint32_t bits = static_cast<uint32_t>(i);
+            v.type = Type::Float;
+            std::memcpy(&v.f, &bits, sizeof v.f);
+        } else if (ok && type == kTypeString) {
+            ok = sqlite3_column_type(st.p, 3) == SQLITE_TEXT;
+            v.type = Type::String;
+            v.s = ColumnBytes(st.p, 3);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            error = Damaged(path, "the entry \"" + key + "\" holds no valid value");
+            return false;
+        }
+        out.contents[key] = std::move(v);
+    }
+    if (rc != SQLITE_DONE) {
+        error = SqliteProblem(path, db.p, rc);
+        return false;
+    }
+    return true;
+}
+
+class SqliteBackend final : public Backend {
+public:
+    SqliteBackend(std::string path, sqlite3* db, int lockFd) : path_(std::move(path)), db_(db), lockFd_(lockFd) {}
+
+    ~SqliteBackend() override {
+        sqlite3_finalize(put_);
+        sqlite3_finalize(del_);
+        sqlite3_finalize(clear_);
+        sqlite3_close(db_);
+        // Only after SQLite has closed its descriptors: closing any descriptor of the file
+        // drops the process's POSIX locks on it, SQLite's included.
+        ::close(lockFd_);
+    }
+
+    bool Prepare(std::string& error) {
+        const unsigned flags = SQLITE_PREPARE_PERSISTENT;
+        if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
+                               -1, flags, &put_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &del_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &clear_, nullptr) != SQLITE_OK) {
+            error = SqliteProblem(path_, db_, sqlite3_extended_errcode(db_));
+            return false;
+        }
+        return true;
+    }
+
+    bool Apply(const Batch& batch, std::string& error) override {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
+        if (batch.clearAll && !Run(clear_)) return Fail(error);
+        for (const Change& c : batch.changes) {
+            bool ok;
+            if (!c.value) {
+                sqlite3_bind_text(del_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+                ok = Run(del_);
+            } else {
+                const Value& v = *c.value;
+                sqlite3_bind_text(put_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
+                switch (v.type) {
+                case Type::Int:
+                    sqlite3_bind_int(put_, 2, kTypeInt);
+                    sqlite3_bind_int(put_, 3, v.i);
+                    break;
+                case Type::Float: {
+                    uint32_t bits;
+                    std::memcpy(&bits, &v.f, sizeof bits);
+                    sqlite3_bind_int(put_, 2, kTypeFloat);
+                    sqlite3_bind_int64(put_, 3, bits);
+                    sqlite3_bind_double(put_, 4, v.f);
+                    break;
+                }
+                case Type::String:
+                    sqlite3_bind_int(put_, 2, kTypeString);
+                    sqlite3_bind_text(put_, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                    break;
+                }
+                ok = Run(put_);
+            }
+            if (!ok) return Fail(error);
+        }
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
+        return true;
+    }
+
+    std::string Describe() const override { return path_; }
+
+private:
+    bool Run(sqlite3_stmt* st) {
+        int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc == SQLITE_DONE;
+    }
+
+    bool Fail(std::string& error) {
+        error = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    std::string path_;
+    sqlite3* db_;
+    int lockFd_;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* del_ = nullptr;
+    sqlite3_stmt* clear_ = nullptr;
+};
+
+std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents,
+                                  std::string& error) {
+    namespace fs = std::filesystem;
+    if (path.empty()) {
+        error = "cannot open the save file: no path was given";
+        return nullptr;
+    }
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+        if (ec) {
+            error = "cannot create the folder " + parent.string() + " for the save file " + path + " (" +
+                    ec.message() + "). Create it yourself, or play with another file (--save PATH) or " +
+                    "without saving (--memory).";
+            return nullptr;
+        }
+    }
+
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    if (!exists && errno != ENOENT) {
+        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
+        return nullptr;
+    }
+    if (exists && !S_ISREG(st.st_mode)) {
+        error = Problem(path, S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file",
+                        "Move it aside: " + MoveAsideCommand(path));
+        return nullptr;
+    }
+    if (!exists) {
+        // A journal without its database belongs to a save that was moved or deleted; SQLite
+        // would drop or replay it into the new file.
+        for (const char* side : {"-wal", "-journal"}) {
+            if (Exists(path + side)) {
+                error = Problem(path, "it is missing but " + path + side + " of an earlier save is still there",
+                                "Move that file next to its save, or aside: mv " + ShellQuote(path + side) + " " +
+                                    ShellQuote(path + ".broken" + side));
+                return nullptr;
+            }
+        }
+    }
+
+    // The lock against a second copy of the game: a flock on the database itself, held for as long
+    // as the store is open. SQLite's own locks only cover single transactions, and its exclusive
+    // locking mode does not keep WAL readers out.
+    Fd lock;
+    lock.fd = ::open(path.c_str(), exists ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock.fd < 0) {
+        std::string why = std::strerror(errno);
+        error = exists ? Unreadable(path, "it cannot be read (" + why + ")")
+                       : "cannot create the save file " + path + " (" + why +
+                             "). Play with another file (--save PATH) or without saving (--memory).";
+        return nullptr;
+    }
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        error = errno == EWOULDBLOCK ? InUse(path, "another running copy of Vaderez")
+                                     : Unreadable(path, std::string("it cannot be locked (") + std::strerror(errno) + ")");
+        return nullptr;
+    }
+
+    // Tell other data from a damaged database before SQLite sees it.
+    char head[16];
+    ssize_t n = ::pread(lock.fd, head, sizeof head, 0);
+    if (n < 0) {
+        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
+        return nullptr;
+    }
+    if (n > 0 && std::memcmp(head, "SQLite format 3", static_cast<size_t>(n < 15 ? n : 15)) != 0) {
+        error = Problem(path, "it is not a SQLite database", Untouched(path));
+        return nullptr;
+    }
+    if (n > 0 && (n < 16 || st.st_size < 512)) {
+        error = Damaged(path, "the file is cut short");
+        return nullptr;
+    }
+
+    Checked checked;
+    if (!CheckReadOnly(path, checked, error)) return nullptr;
+
+    Db db;
+    int rc = sqlite3_open_v2(path.c_str(), &db.p, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = SqliteProblem(path, db.p, rc);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db.p, 1);
+    sqlite3_busy_timeout(db.p, 250);
+    if (sqlite3_db_readonly(db.p, "main") == 1) {
+        error = Unreadable(path, "it cannot be written (no write permission)");
+        return nullptr;
+    }
+    // WAL: a commit is one append to the log, made valid by its final frame, so a process killed
+    // mid-commit leaves the whole batch or none of it. synchronous=FULL syncs the log at every
+    // commit, so even a power cut loses at most the frame being written; commits come only from
+    // frames that changed something (see the benchmark for the cost).
+    {
+        Stmt mode;
+        rc = sqlite3_prepare_v2(db.p, "PRAGMA journal_mode=WAL", -1, &mode.p, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(mode.p);
+        if (rc != SQLITE_ROW) {
+            error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
+            return nullptr;
+        }
+        if (ColumnBytes(mode.p, 0) != "wal") {
+            error = Problem(path, "SQLite cannot keep a write-ahead log beside it",
+                            "Play with a file on a local disk (--save PATH) or without saving (--memory).");
+            return nullptr;
+        }
+    }
+    if (sqlite3_exec(db.p, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
+        return nullptr;
+    }
+    if (checked.fresh) {
+        std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
+                          "INSERT INTO meta VALUES('format', '" + kFormatMarker + "'), ('version', " +
+                          std::to_string(kFormatVersion) + ");" + "PRAGMA application_id=" +
+                          std::to_string(kApplicationId) + ";COMMIT;";
+        if (sqlite3_exec(db.p, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
+            return nullptr;
+        }
+    }
+
+    auto backend = std::make_unique<SqliteBackend>(path, db.release(), lock.fd);
+    lock.fd = -1;
+    if (!backend->Prepare(error)) return nullptr;
+    contents = std::move(checked.contents);
+    return backend;
+}
+
+}  // namespace
+
+bool Open(const std::string& path, std::string& error) {
+    Close();
+    std::map<std::string, Value> contents;
+    std::unique_ptr<Backend> backend = OpenFile(path, contents, error);
+    if (!backend) {
+        UseMemory();
+        return false;
+    }
+    UseBackend(std::move(backend), std::move(contents));
+    error.clear();
+    return true;
+}
+
+}  // namespace Prefs
