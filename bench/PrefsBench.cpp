@@ -69,12 +69,3 @@ void BM_CommitMemory(benchmark::State& state) {
 BENCHMARK(BM_CommitMemory)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// vaderez_bench is built from every bench/*.cpp; a main defined in another of them takes precedence.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
