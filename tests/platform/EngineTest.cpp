@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+class Recorder : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    void Start() override { log->push_back(id + ".start"); }
+    void Update(float) override { log->push_back(id + ".update"); }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Prefs::UseMemory();
+        SceneManager::Register("Test", [this](Scene& s) {
+            a = s.Add<Recorder>();
+            a->log = &log;
+            a->id = "a";
+            b = s.Add<Recorder>();
+            b->log = &log;
+            b->id = "b";
+        });
+        ASSERT_TRUE(SceneManager::LoadScene("Test"));
+    }
+    void TearDown() override { Engine::Reset(); }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) Engine::Frame(Time::kFixedStep);
+    }
+    std::vector<std::string> log;
+    Recorder* a = nullptr;
+    Recorder* b = nullptr;
+};
+}  // namespace
+
+TEST_F(EngineTest, StartRunsOnTheFirstFrameThenUpdatesInCreationOrder) {
+    EXPECT_TRUE(log.empty());
+    Frames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.update", "b.update"}));
+}
+
+TEST_F(EngineTest, DelayedCallsRunInDueOrderWithTiesInSchedulingOrder) {
+    Frames(1);
+    log.clear();
+    a->Invoke("late", 0.2f, [&] { log.push_back("late"); });
+    a->Invoke("tie1", 0.1f, [&] { log.push_back("tie1"); });
+    b->Invoke("tie2", 0.1f, [&] { log.push_back("tie2"); });
+    a->Invoke("first", 0.05f, [&] { log.push_back("first"); });
+    a->enabled = b->enabled = false;
+    Frames(30);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "tie1", "tie2", "late"}));
+}
+
+TEST_F(EngineTest, CallsRunAfterTheirDelayNotBefore) {
+    Frames(1);
+    bool ran = false;
+    a->Invoke("x", 0.5f, [&] { ran = true; });
+    Frames(29);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(a->IsInvoking("x"));
+    Frames(1);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(a->IsInvoking("x"));
+}
+
+TEST_F(EngineTest, CancelByNameAndCancelFromAnEarlierCallOfTheSameFrame) {
+    Frames(1);
+    int runs = 0;
+    a->Invoke("x", 0.1f, [&] { ++runs; });
+    a->Invoke("x", 0.2f, [&] { ++runs; });
+    a->CancelInvoke("x");
+    EXPECT_FALSE(a->IsInvoking("x"));
+    a->Invoke("canceller", 0.1f, [&] { b->CancelInvoke("victim"); });
+    b->Invoke("victim", 0.1f, [&] { ++runs; });
+    Frames(20);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST_F(EngineTest, CallsScheduledWhileRunningWaitForALaterFrame) {
+    Frames(1);
+    int64_t ranAt = -1;
+    a->Invoke("outer", 0.0f, [&] { a->Invoke("inner", 0.0f, [&] { ranAt = Time::frameCount; }); });
+    Frames(1);
+    EXPECT_EQ(ranAt, -1);
+    Frames(1);
+    EXPECT_EQ(ranAt, Time::frameCount);
+}
+
+TEST_F(EngineTest, RoutinesRepeatUntilStopped) {
+    Frames(1);
+    int ticks = 0;
+    a->StartRoutine("r", 0.25f, [&] { ++ticks; });
+    Frames(60);
+    EXPECT_EQ(ticks, 4);
+    a->StopRoutine("r");
+    Frames(60);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(EngineTest, ASceneChangeTakesEffectAtTheEndOfTheFrameAndDropsTheOldCalls) {
+    Frames(1);
+    bool ran = false;
+    a->Invoke("old", 0.05f, [&] { ran = true; });
+    SceneManager::Register("Other", [](Scene&) {});
+    a->Invoke("switch", 0.0f, [] { SceneManager::LoadScene("Other"); });
+    Frames(1);
+    EXPECT_EQ(SceneManager::CurrentName(), "Other");
+    Frames(10);
+    EXPECT_FALSE(ran) << "calls of a destroyed scene never run";
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_EQ(SceneManager::CurrentName(), "Other");
+}
+
+TEST_F(EngineTest, TheStoreCommitsAtTheEndOfEveryFrame) {
+    Prefs::SetInt("k", 1);
+    EXPECT_TRUE(Prefs::HasPendingChanges());
+    Frames(1);
+    EXPECT_FALSE(Prefs::HasPendingChanges());
+}
+
+TEST_F(EngineTest, IdleTellsWhenAFrameWouldChangeNothing) {
+    Frames(1);
+    EXPECT_FALSE(Engine::Busy());
+    auto* node = SceneManager::Current()->Root().AddChild<ui::Node>("n");
+    node->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f)->PlayForward();
+    EXPECT_TRUE(Engine::Busy());
+    Frames(31);
+    EXPECT_FALSE(Engine::Busy());
+    a->Invoke("x", 2.0f, [] {});
+    EXPECT_NEAR(Engine::SecondsUntilNextTimer(), 2.0, 1e-6);
+    Engine::ConsumeDirty();
+    Frames(1);
+    EXPECT_FALSE(Engine::ConsumeDirty()) << "nothing drawn changed";
+    node->alpha = 0.5f;
+    Frames(1);
+    EXPECT_TRUE(Engine::ConsumeDirty());
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+// Every character one unit wide (CJK two), so line breaks are easy to reason about.
+float Width(const std::string& s) {
+    float w = 0;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        w += len >= 3 ? 2 : 1;
+        i += len;
+    }
+    return w;
+}
+
+std::vector<std::string> Lines(const std::string& text, float maxWidth) {
+    std::vector<std::string> out;
+    for (auto& l : ui::LayoutText(text, 1, maxWidth, ui::Color{}, Width)) {
+        std::string s;
+        for (auto& r : l.runs) s += r.text;
+        out.push_back(s);
+    }
+    return out;
+}
+}  // namespace
+
+TEST(TextLayout, WrapsEnglishAtSpacesAndJapaneseAnywhere) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"You carefully continued forward...", 12, {"You", "carefully", "continued", "forward..."}},
+        {"There's no one in this area", 14, {"There's no one", "in this area"}},
+        {"line one\nline two", 100, {"line one", "line two"}},
+        {"あなたは慎重に先へ進んだ", 8, {"あなたは", "慎重に先", "へ進んだ"}},
+        // A line never starts with a closing mark: the character before it moves down with it.
+        {"ああああ。い", 8, {"あああ", "あ。い"}},
+        {"a\n\nb", 10, {"a", "", "b"}},
+        {"unbreakablewordhere", 5, {"unbre", "akabl", "eword", "here"}},
+    };
+    for (auto& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text;
+}
+
+TEST(TextLayout, ColourMarkupMakesRunsAndIsNotShown) {
+    auto lines = ui::LayoutText("I sense a [ff0000]Slime[-] up ahead", 1, 0, ui::Color{1, 1, 1, 1}, Width);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].runs.size(), 3u);
+    EXPECT_EQ(lines[0].runs[1].text, "Slime");
+    EXPECT_EQ(lines[0].runs[1].color, ui::Color::Rgb(0xff0000));
+    EXPECT_EQ(lines[0].runs[2].color, (ui::Color{1, 1, 1, 1}));
+    EXPECT_FLOAT_EQ(lines[0].runs[1].x, Width("I sense a "));
+    EXPECT_EQ(ui::StripMarkup("[55b0ff]1F[-]\nProgress [oops] [-]"), "1F\nProgress [oops] ");
+    EXPECT_EQ(ui::CountChars("[ffdd88]隠れ家[-]!"), 4u);
+}
+
+TEST(TextLayout, TypewriterRevealsCharactersOverTime) {
+    ui::Label l("l");
+    l.SetText("[ffdd88]ab[-]cd");
+    l.StartTypewriter(10);
+    EXPECT_FALSE(l.TypewriterDone());
+    l.Advance(0.25f);
+    auto lines = ui::LayoutText(l.Text(), 1, 0, ui::Color{}, Width, 2);
+    EXPECT_EQ(lines[0].runs[0].text, "ab");
+    l.Advance(0.2f);
+    EXPECT_TRUE(l.TypewriterDone());
+}
+
+TEST(Tweens, PlayForwardBackwardAndReset) {
+    ui::Node n("n");
+    auto* t = n.AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    int finished = 0;
+    t->onFinished = [&] { ++finished; };
+    t->ResetToBeginning();
+    EXPECT_FLOAT_EQ(n.alpha, 0);
+    t->PlayForward();
+    n.Advance(0.25f);
+    EXPECT_NEAR(n.alpha, 0.5f, 1e-6);
+    n.Advance(0.5f);
+    EXPECT_FLOAT_EQ(n.alpha, 1);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(t->IsPlaying());
+    t->duration = 2;
+    t->PlayBackward();
+    n.Advance(1);
+    EXPECT_NEAR(n.alpha, 0.5f, 1e-6);
+    n.Advance(1);
+    EXPECT_FLOAT_EQ(n.alpha, 0);
+    EXPECT_EQ(finished, 2);
+    auto* s = n.AddTween(ui::TweenKind::Position, {0, 0}, {10, 20}, 1);
+    s->SetFactor(0.5f);
+    EXPECT_FLOAT_EQ(n.pos.x, 5);
+    EXPECT_FLOAT_EQ(n.pos.y, 10);
+}
+
+TEST(HitTesting, TopMostVisibleTappableNodeWins) {
+    ui::Node root("root");
+    root.pivot = {0, 0};
+    root.size = {750, 1334};
+    auto* below = root.AddChild<ui::Button>("below");
+    below->pos = {100, 100};
+    below->size = {100, 100};
+    auto* above = root.AddChild<ui::Button>("above");
+    above->pos = {120, 100};
+    above->size = {100, 100};
+    EXPECT_EQ(ui::HitTest(root, 110, 100), above) << "later sibling is drawn on top";
+    above->depth = -1;
+    EXPECT_EQ(ui::HitTest(root, 110, 100), below) << "depth orders drawing";
+    above->depth = 0;
+    above->active = false;
+    EXPECT_EQ(ui::HitTest(root, 110, 100), below);
+    above->active = true;
+    above->alpha = 0;
+    EXPECT_EQ(ui::HitTest(root, 110, 100), below) << "a faded-out node takes no taps";
+    EXPECT_EQ(ui::HitTest(root, 400, 400), nullptr);
+    auto* modal = root.AddChild<ui::Sprite>("modal");
+    modal->pos = {375, 667};
+    modal->size = {750, 1334};
+    modal->blocksInput = true;
+    EXPECT_EQ(ui::HitTest(root, 110, 100), nullptr) << "a modal panel swallows taps";
+    auto* inside = modal->AddChild<ui::Button>("yes");
+    inside->size = {100, 50};
+    EXPECT_EQ(ui::HitTest(root, 375, 667), inside);
+}
+
+TEST(HitTesting, ScaledAndNestedPlacement) {
+    ui::Node root("root");
+    root.pivot = {0, 0};
+    auto* panel = root.AddChild<ui::Node>("panel");
+    panel->pos = {200, 200};
+    panel->scale = 2;
+    auto* b = panel->AddChild<ui::Button>("b");
+    b->pos = {10, 0};
+    b->size = {20, 10};
+    ui::Rect r = b->WorldRect();
+    EXPECT_FLOAT_EQ(r.x, 200 + 20 - 20);
+    EXPECT_FLOAT_EQ(r.w, 40);
+    EXPECT_EQ(ui::HitTest(root, 205, 195), b);
+    EXPECT_EQ(ui::HitTest(root, 241, 200), nullptr);
+}
+
+TEST(HitTesting, DisabledButtonsIgnoreTapsAndShortcutsFindTheTopMost) {
+    ui::Node root("root");
+    auto* b = root.AddChild<ui::Button>("b");
+    int clicks = 0;
+    b->onClick = [&] { ++clicks; };
+    b->shortcut = "1";
+    b->isEnabled = false;
+    EXPECT_FALSE(b->Click());
+    b->isEnabled = true;
+    EXPECT_TRUE(b->Click());
+    EXPECT_EQ(clicks, 1);
+    auto* top = root.AddChild<ui::Button>("top");
+    top->shortcut = "1";
+    EXPECT_EQ(ui::FindShortcut(root, "1"), top);
+    top->active = false;
+    EXPECT_EQ(ui::FindShortcut(root, "1"), b);
+}
+
+TEST(TextInputs, KeepWholeCharactersWithinTheLimit) {
+    ui::TextInput in("name");
+    in.maxChars = 4;
+    in.Insert("ジレ\x01" "dud");
+    EXPECT_EQ(in.text, "ジレdu");
+    in.Backspace();
+    in.Backspace();
+    in.Backspace();
+    EXPECT_EQ(in.text, "ジ");
+}
+
+TEST(Canvas, EstimatedWidthsTreatCjkAsWide) {
+    EXPECT_GT(EstimateTextWidth("あ", 10), EstimateTextWidth("a", 10));
+    EXPECT_FLOAT_EQ(EstimateTextWidth("", 10), 0);
+}
