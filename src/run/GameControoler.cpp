@@ -256,6 +256,7 @@ void GameControoler::ShowHint(int index) {
     if (!tyutorealObj[0]) return;
     tyutorealObj[0]->active = true;
     if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(index));
+    tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(index));
 }
 
 void GameControoler::ShowUI() {

@@ -68,7 +68,7 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
     out << "Vaderez (text). Type a number or a name to tap it, 'help' for commands, 'quit' to leave.\n";
     // Let the scene start and settle before the first listing.
-    cmd.Run("wait 0.5");
+    cmd.SettleAfterInput();
     std::string shownLog;
     std::string line;
     for (;;) {

@@ -56,7 +56,7 @@ std::string DescribeNode(ui::Node& n) {
         auto& t = static_cast<ui::TextInput&>(n);
         return "[" + n.name + "] text input: " + (t.text.empty() ? "(empty)" : t.text);
     }
-    if (n.tappable) return "<" + n.name + "> " + (n.description.empty() ? n.name : n.description);
+    if (n.tappable) return "<" + n.name + "> " + (n.description.empty() ? n.name : OneLine(n.description));
     return "";
 }
 

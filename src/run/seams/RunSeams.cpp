@@ -204,6 +204,7 @@ void UIView::ShowItemBoxHint() {
     if (gc && gc->tyutorealObj[0]) {
         gc->tyutorealObj[0]->active = true;
         if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3));
+        gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3));
     }
     GlobalParam.buttonActiveFlg = false;
     GlobalParam.tyutorealButtonFlg = true;
