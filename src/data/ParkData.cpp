@@ -434,8 +434,9 @@ const char* EndingEn(int id) {
 // The Japanese amount: bonuses of the percentage effects carry an explicit "+".
 std::string AmountJp(int id, int n) {
     const bool signedEffect = (id >= 0 && id <= 34) || id == 36;
-    if (n >= 1 && signedEffect) return "+" + std::to_string(n);
-    return std::to_string(n);
+    std::string amount = std::to_string(n);
+    if (n >= 1 && signedEffect) amount.insert(0, 1, '+');
+    return amount;
 }
 
 // English amounts are always unsigned; the sign is in the verb. Wide so that INT_MIN stays exact.

@@ -5,14 +5,20 @@
 namespace {
 std::string JoinArray(const int* a, int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::to_string(a[i]);
+    for (int i = 0; i < n; ++i) {
+        if (i) s += ' ';
+        s += std::to_string(a[i]);
+    }
     return s;
 }
 template <size_t R, size_t C>
 std::string JoinGrid(const int (&g)[R][C]) {
     std::string s;
     for (size_t r = 0; r < R; ++r)
-        for (size_t c = 0; c < C; ++c) s += (r || c ? " " : "") + std::to_string(g[r][c]);
+        for (size_t c = 0; c < C; ++c) {
+            if (r || c) s += ' ';
+            s += std::to_string(g[r][c]);
+        }
     return s;
 }
 }  // namespace

@@ -93,9 +93,14 @@ void UIView::EnemyHPCounter() {
 
 void UIView::ShowRoomID() {
     if (!roomLabel) return;
-    std::string s = "[55b0ff]" + std::string(GameData::AreaName(GlobalParam.areaID)) +
-                    L("[-]\n進行度 ", "[-]\nProgress level ") + std::to_string(GlobalParam.nowRoomID);
-    if (Prefs::GetInt("SuvevleMode") != 1) s += "/" + std::to_string(BossRoom());
+    std::string s = "[55b0ff]";
+    s += GameData::AreaName(GlobalParam.areaID);
+    s += L("[-]\n進行度 ", "[-]\nProgress level ");
+    s += std::to_string(GlobalParam.nowRoomID);
+    if (Prefs::GetInt("SuvevleMode") != 1) {
+        s += '/';
+        s += std::to_string(BossRoom());
+    }
     roomLabel->SetText(s);
 }
 
