@@ -8,7 +8,11 @@
 #include "platform/ui/Widgets.h"
 #include "run/EventControoler.h"
 #include "run/GameControoler.h"
-#include "run/seams/RunSeams.h"
+#include "run/BattleFanction.h"
+#include "run/EventButtonControoler.h"
+#include "run/EventTextControoler.h"
+#include "run/seams/SoundController.h"
+#include "run/seams/UIView.h"
 #include "scenes/RoomTemplates.h"
 #include "state/SettingManerger.h"
 

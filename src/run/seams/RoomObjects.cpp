@@ -6,7 +6,11 @@
 #include "platform/Rand.h"
 #include "rules/Chances.h"
 #include "rules/Drops.h"
-#include "run/seams/RunSeams.h"
+#include "run/BattleFanction.h"
+#include "run/EventButtonControoler.h"
+#include "run/EventTextControoler.h"
+#include "run/seams/SoundController.h"
+#include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 

@@ -1,0 +1,454 @@
+#include "frontends/sdl/SdlFrontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+
+#include "frontends/sdl/Fonts.h"
+#include "frontends/sdl/SdlAudio.h"
+#include "frontends/sdl/SdlCanvas.h"
+#include "frontends/sdl/SdlFrontend_internal.h"
+#include "frontends/sdl/SdlInput.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace sdlfe {
+
+namespace {
+
+bool Traced() {
+    const char* v = std::getenv("VADEREZ_STARTUP_TRACE");
+    return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// Milliseconds since the launcher's clock reading in VADEREZ_LAUNCH_NS (date +%s%N), so a
+// measurement script can time start-up from before exec; -1 when not given.
+double MsSinceLaunch() {
+    const char* v = std::getenv("VADEREZ_LAUNCH_NS");
+    if (!v || !*v) return -1;
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    double now = static_cast<double>(ts.tv_sec) * 1e3 + ts.tv_nsec / 1e6;
+    return now - std::strtod(v, nullptr) / 1e6;
+}
+
+bool HasGpuNode() {
+    DIR* d = opendir("/dev/dri");
+    if (!d) return false;
+    bool found = false;
+    while (dirent* e = readdir(d))
+        if (std::strncmp(e->d_name, "renderD", 7) == 0 || std::strncmp(e->d_name, "card", 4) == 0) found = true;
+    closedir(d);
+    return found;
+}
+
+}  // namespace
+
+std::string DefaultRenderer(std::string& reason) {
+    // An accelerated renderer on a display without a GPU is Mesa's software GL: more memory,
+    // a dozen threads and far more CPU than SDL's own software renderer for the same picture.
+    if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::strcmp(sw, "0") != 0) {
+        reason = "LIBGL_ALWAYS_SOFTWARE is set";
+        return "software";
+    }
+#ifdef __linux__
+    if (!HasGpuNode()) {
+        reason = "no GPU device in /dev/dri";
+        return "software";
+    }
+#endif
+    reason = "a GPU is present";
+    return "accelerated";
+}
+
+void ApplyPressedLook(ui::Node& n, std::vector<std::pair<ui::Color*, ui::Color>>& saved) {
+    if (n.pressed && n.active) {
+        // The engine gives the stock button its own pressed sprite; anything else tappable
+        // (buttons with other sprites, room objects) is darkened while held.
+        ui::Color* c = nullptr;
+        if (n.Kind() == ui::NodeKind::Button) {
+            auto& b = static_cast<ui::Button&>(n);
+            if (b.spriteName != "ui_button" && b.isEnabled) c = &b.normalColor;
+        } else if (n.Kind() == ui::NodeKind::Sprite) {
+            c = &static_cast<ui::Sprite&>(n).tint;
+        }
+        if (c) {
+            saved.emplace_back(c, *c);
+            c->r *= 0.72f;
+            c->g *= 0.72f;
+            c->b *= 0.72f;
+        }
+    }
+    for (auto& ch : n.Children()) ApplyPressedLook(*ch, saved);
+}
+
+namespace {
+// Lists the sprites a tree will draw, without drawing: the canvas then rasterises the new
+// ones together before the frame.
+class SpriteCollector : public Canvas {
+public:
+    explicit SpriteCollector(Canvas& real) : real_(real) {}
+    void FillRect(const ui::Rect&, ui::Color) override {}
+    void StrokeRect(const ui::Rect&, ui::Color, float) override {}
+    void DrawSprite(const std::string& name, const ui::Rect& r, ui::Color tint) override {
+        if (tint.a > 0.0f) draws.emplace_back(name, r);
+    }
+    void DrawText(const std::string&, float, float, float, ui::Color) override {}
+    float MeasureText(const std::string& utf8, float size) override { return real_.MeasureText(utf8, size); }
+    void PushClip(const ui::Rect&) override {}
+    void PopClip() override {}
+    std::vector<std::pair<std::string, ui::Rect>> draws;
+
+private:
+    Canvas& real_;
+};
+}  // namespace
+
+void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition) {
+    std::vector<std::pair<ui::Color*, ui::Color>> saved;
+    ApplyPressedLook(root, saved);
+    {
+        SpriteCollector collect(canvas);
+        ui::DrawTree(root, collect);
+        canvas.Prefetch(collect.draws);
+    }
+    // The input method's composition is shown in the focused input, after what is typed,
+    // underlined until it is committed.
+    ui::TextInput* in = ui::FocusedInput();
+    std::string typed;
+    bool composing = in && !composition.empty();
+    if (composing) {
+        typed = in->text;
+        in->text = typed + composition;
+    }
+    canvas.Begin();
+    ui::DrawTree(root, canvas);
+    if (composing && in->Visible()) {
+        ui::Rect r = in->WorldRect();
+        float px = in->fontSize * in->WorldScale();
+        float whole = canvas.MeasureText(in->text, px);
+        float x0 = r.x + (r.w - whole) / 2 + canvas.MeasureText(typed, px);
+        float x1 = r.x + (r.w - whole) / 2 + whole;
+        float y = r.y + (r.h - px) / 2 + px * 1.1f;  // under the descent of CJK glyphs
+        canvas.FillRect(ui::Rect{x0, y, std::max(1.0f, x1 - x0), std::max(1.0f, px * 0.06f)}, in->color);
+    }
+    canvas.End();
+    if (composing) in->text = typed;
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) *it->first = it->second;
+}
+
+}  // namespace sdlfe
+
+using namespace sdlfe;
+
+bool FontAvailable(const Options& opt, std::string& pathOut, std::string& error) {
+    FontChoice f;
+    if (!FindFont(opt.fontPath, f, error)) return false;
+    pathOut = f.path;
+    return true;
+}
+
+bool SdlAvailable(std::string& why) {
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+#ifdef __linux__
+    if ((!forced || !*forced) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
+#endif
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = std::string("SDL cannot open the display: ") + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0) {
+        why = std::string("the SDL video driver \"") + (driver ? driver : "?") + "\" shows nothing";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Left initialised: the window opens next.
+    return true;
+}
+
+bool RenderScreenshot(const Options& opt, const std::string& pngPath, std::string& error) {
+    FontChoice font;
+    if (!FindFont(opt.fontPath, font, error)) return false;
+    int w = opt.windowW > 0 ? opt.windowW : static_cast<int>(ui::kDesignWidth);
+    int h = opt.windowH > 0 ? opt.windowH : static_cast<int>(ui::kDesignHeight);
+    Scene* scene = SceneManager::Current();
+    if (!scene) {
+        error = "no scene to draw";
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("SDL_ttf: ") + TTF_GetError();
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    bool ok = false;
+    if (!renderer) {
+        error = std::string("cannot create a drawing surface: ") + SDL_GetError();
+    } else {
+        {
+            SdlCanvas canvas(renderer, AssetDir());
+            if (canvas.OpenFont(font.path, font.faceIndex, error)) {
+                canvas.SetLetterbox(Letterbox::Fit(w, h));
+                DrawScene(scene->Root(), canvas, "");
+                SDL_RenderPresent(renderer);
+                ok = true;
+            }
+        }
+        if (ok && IMG_SavePNG(surface, pngPath.c_str()) != 0) {
+            error = "cannot write " + pngPath + ": " + IMG_GetError();
+            ok = false;
+        }
+        SDL_DestroyRenderer(renderer);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    TTF_Quit();
+    return ok;
+}
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// A window as tall as most of the display allows, in the design's proportions.
+void DefaultWindowSize(int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    h = 900;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(1334, usable.h * 9 / 10);
+    h = std::max(h, 480);
+    w = static_cast<int>(std::lround(h * ui::kDesignWidth / ui::kDesignHeight));
+}
+
+Letterbox CurrentBox(const Window& win) {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+    SDL_GetWindowSize(win.window, &ww, &wh);
+    return Letterbox::Fit(ow, oh, ww, wh);
+}
+
+// Text entry is on while a text input has focus, with the input method's candidate window
+// placed at the input.
+void SyncTextInput(const Letterbox& box, ui::TextInput*& last) {
+    ui::TextInput* in = ui::FocusedInput();
+    if (in && in->Visible()) {
+        if (!SDL_IsTextInputActive() || in != last) {
+            ui::Rect r = box.ToOutput(in->WorldRect());
+            SDL_Rect pt{static_cast<int>(r.x / box.pointScaleX), static_cast<int>(r.y / box.pointScaleY),
+                        static_cast<int>(r.w / box.pointScaleX), static_cast<int>(r.h / box.pointScaleY)};
+            SDL_SetTextInputRect(&pt);
+            SDL_StartTextInput();
+        }
+        last = in;
+    } else {
+        if (SDL_IsTextInputActive()) SDL_StopTextInput();
+        last = nullptr;
+    }
+}
+
+}  // namespace
+
+int RunSdlWindow(const Options& opt) {
+    const auto started = std::chrono::steady_clock::now();
+    auto msSinceStart = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    };
+    const bool traced = Traced();
+    auto mark = [&](const char* what) {
+        if (traced) std::fprintf(stderr, "vaderez: %7.1f ms  %s\n", msSinceStart(), what);
+    };
+    FontChoice font;
+    std::string error;
+    if (!FindFont(opt.fontPath, font, error)) {
+        std::fprintf(stderr, "vaderez: %s\n", error.c_str());
+        return 1;
+    }
+    mark("font found");
+
+    std::string reason = "--renderer";
+    std::string rendererName = opt.renderer.empty() ? DefaultRenderer(reason) : opt.renderer;
+    bool software = rendererName == "software";
+    if (software) {
+        // Without this hint SDL gives the window an OpenGL surface, loading the GL driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "vaderez: cannot open the display: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "vaderez: SDL_ttf: %s\n", TTF_GetError());
+        return 1;
+    }
+    mark("video ready");
+
+    int rc = 0;
+    {
+        Window win;
+        int w = opt.windowW, h = opt.windowH;
+        if (w <= 0 || h <= 0) DefaultWindowSize(w, h);
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        win.window = SDL_CreateWindow("Vaderez", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!win.window) {
+            std::fprintf(stderr, "vaderez: cannot open a window: %s\n", SDL_GetError());
+            TTF_Quit();
+            return 1;
+        }
+        mark("window created");
+        SDL_SetWindowMinimumSize(win.window, 150, 267);
+        win.renderer = SDL_CreateRenderer(win.window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+        if (!win.renderer && !software) {
+            std::fprintf(stderr, "vaderez: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+            win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!win.renderer) {
+            std::fprintf(stderr, "vaderez: cannot draw in the window: %s\n", SDL_GetError());
+            TTF_Quit();
+            return 1;
+        }
+        mark("renderer created");
+        if (traced) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(win.renderer, &info);
+            std::fprintf(stderr, "vaderez: renderer %s (%s; %s), video driver %s\n", info.name, rendererName.c_str(),
+                         reason.c_str(), SDL_GetCurrentVideoDriver());
+        }
+
+        SdlCanvas canvas(win.renderer, AssetDir());
+        if (!canvas.OpenFont(font.path, font.faceIndex, error)) {
+            std::fprintf(stderr, "vaderez: %s\n", error.c_str());
+            TTF_Quit();
+            return 1;
+        }
+        mark("font opened");
+        auto audioOwned = std::make_unique<SdlAudio>();
+        SdlAudio* audio = audioOwned.get();
+        AudioSystem::Install(std::move(audioOwned));
+
+        InputTranslator input;
+        Letterbox box = CurrentBox(win);
+        canvas.SetLetterbox(box);
+        input.SetLetterbox(box);
+        SDL_StopTextInput();
+        ui::TextInput* textTarget = nullptr;
+        Scene* lastScene = nullptr;
+
+        bool redraw = true;
+        bool firstPresent = true;
+        canvas.SetDraft(true);  // the first picture soon, the sharp one a frame later
+        auto last = std::chrono::steady_clock::now();
+        float dt = Time::kFixedStep;
+        const double frameSeconds = 1.0 / 60.0;
+        SDL_Event ev;
+        while (!input.QuitRequested()) {
+            Engine::Frame(dt);
+            if (firstPresent) mark("first frame run");
+            if (SceneManager::Current() != lastScene) {
+                lastScene = SceneManager::Current();
+                input.Reset();
+            }
+            SyncTextInput(box, textTarget);
+            bool dirty = Engine::ConsumeDirty();
+            if ((dirty || redraw || canvas.WantsRedraw()) && lastScene) {
+                DrawScene(lastScene->Root(), canvas, input.Composition());
+                if (firstPresent) mark("first frame drawn");
+                SDL_RenderPresent(win.renderer);
+                redraw = false;
+                if (firstPresent) {
+                    firstPresent = false;
+                    canvas.SetDraft(false);
+                    if (traced) {
+                        double launch = MsSinceLaunch();
+                        std::fprintf(stderr, "vaderez: first frame presented %.1f ms after entering the window loop",
+                                     msSinceStart());
+                        if (launch >= 0) std::fprintf(stderr, ", %.1f ms after launch", launch);
+                        std::fprintf(stderr, "\n");
+                    }
+                    // The audio device opens after the first picture: it can take a while
+                    // and nothing needs it sooner (music asked for meanwhile starts now).
+                    audio->Open();
+                    mark("audio opened");
+                }
+            }
+
+            // Wait for the next thing to do: at 60 Hz while something moves; otherwise until
+            // input or the next due timer, waking at least every Time::kMaxStep so game
+            // time never lags real time by the clamp.
+            int timeoutMs;
+            if (Engine::Busy() || canvas.WantsRedraw()) {
+                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+                timeoutMs = std::max(0, static_cast<int>(std::ceil((frameSeconds - spent) * 1000.0)));
+            } else {
+                double due = Engine::SecondsUntilNextTimer();
+                if (std::isinf(due))
+                    timeoutMs = -1;
+                else
+                    timeoutMs = static_cast<int>(std::ceil(std::min(due, static_cast<double>(Time::kMaxStep)) * 1000.0));
+            }
+            bool got = timeoutMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeoutMs) != 0;
+            while (got) {
+                if (ev.type == SDL_WINDOWEVENT) {
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        case SDL_WINDOWEVENT_RESIZED:
+                        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                            box = CurrentBox(win);
+                            canvas.SetLetterbox(box);
+                            input.SetLetterbox(box);
+                            textTarget = nullptr;  // re-place the candidate window
+                            redraw = true;
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SHOWN:
+                        case SDL_WINDOWEVENT_RESTORED:
+                            redraw = true;
+                            break;
+                        default: break;
+                    }
+                } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
+                    redraw = true;
+                } else {
+                    input.Handle(ev);
+                }
+                got = SDL_PollEvent(&ev) != 0;
+            }
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()), Time::kMaxStep);
+            last = now;
+        }
+        SDL_StopTextInput();
+        // The mixer goes before SDL does.
+        AudioSystem::Install(std::make_unique<RecordingAudio>());
+    }
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return rc;
+}

@@ -1,0 +1,207 @@
+#include "run/seams/UIView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/EnemyData.h"
+#include "data/GameData.h"
+#include "data/ItemData.h"
+#include "platform/Audio.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "platform/ui/Widgets.h"
+#include "rules/Chances.h"
+#include "rules/Drops.h"
+#include "rules/PlayerStats.h"
+#include "run/BattleFanction.h"
+#include "run/EventButtonControoler.h"
+#include "run/EventControoler.h"
+#include "run/EventTextControoler.h"
+#include "run/GameControoler.h"
+#include "run/seams/RoomObjects.h"
+#include "run/seams/SoundController.h"
+#include "run/seams/UIView.h"
+#include "state/GlobalParam.h"
+#include "state/ItemState.h"
+#include "state/SettingManerger.h"
+
+namespace {
+const char* L(const char* jp, const char* en) { return GlobalParam.langage == 1 ? en : jp; }
+int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
+}  // namespace
+
+// ---------------------------------------------------------------- UIView
+
+namespace {
+// One counting step towards the target, by the size of the difference; never overshoots.
+float CounterStep(float shown, int target) {
+    float diff = static_cast<float>(target) - shown;
+    if (diff == 0) return shown;
+    float mag = std::fabs(diff);
+    float step = mag < 10 ? 1 : mag < 100 ? 5 : mag < 1000 ? 50 : mag < 10000 ? 500 : 5000;
+    if (step > mag) step = mag;
+    return shown + (diff > 0 ? step : -step);
+}
+}  // namespace
+
+bool UIView::Busy() const {
+    return tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP) ||
+           tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum) ||
+           tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP);
+}
+
+void UIView::Update(float) {
+    if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
+    if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
+    if (tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
+}
+
+void UIView::PlayerHPCounter() {
+    tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP);
+    if (lifeLabel) lifeLabel->SetText(std::to_string(static_cast<int>(tmpPlayerHP)));
+    if (lifeBar) lifeBar->value = GlobalParam.PlayerMaxHP > 0 ? tmpPlayerHP / GlobalParam.PlayerMaxHP : 0;
+}
+
+void UIView::PlayerHangryCounter() {
+    tmpHangryNum = CounterStep(tmpHangryNum, GlobalParam.PlayerHangryNum);
+    if (hangryLabel) hangryLabel->SetText(std::to_string(static_cast<int>(tmpHangryNum)));
+    if (hangryBar)
+        hangryBar->value = GlobalParam.PlayerMaxHangryNum > 0 ? tmpHangryNum / GlobalParam.PlayerMaxHangryNum : 0;
+}
+
+void UIView::EnemyHPCounter() {
+    tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP);
+    if (enemyLifeLabel) enemyLifeLabel->SetText("LIFE : " + std::to_string(static_cast<int>(tmpEnemyHP)));
+    if (enemyBar) enemyBar->value = GlobalParam.enemyMaxHP > 0 ? tmpEnemyHP / GlobalParam.enemyMaxHP : 0;
+}
+
+void UIView::ShowRoomID() {
+    if (!roomLabel) return;
+    std::string s = "[55b0ff]";
+    s += GameData::AreaName(GlobalParam.areaID);
+    s += L("[-]\n進行度 ", "[-]\nProgress level ");
+    s += std::to_string(GlobalParam.nowRoomID);
+    if (Prefs::GetInt("SuvevleMode") != 1) {
+        s += '/';
+        s += std::to_string(BossRoom());
+    }
+    roomLabel->SetText(s);
+}
+
+void UIView::ShowEnemyLifeBar(bool show) {
+    if (enemyBar) enemyBar->active = show;
+    if (enemyLifeLabel) enemyLifeLabel->active = show;
+}
+
+void UIView::HideBars() {
+    if (barsRoot) barsRoot->active = false;
+    ShowEnemyLifeBar(false);
+}
+
+void UIView::ShowGameClerEff() {
+    if (clearLabel) clearLabel->active = true;
+}
+
+void UIView::ShowResult(bool deadFlg) {
+    if (!resultPanel) return;
+    resultPanel->active = true;
+    GlobalParam.WindowOpenFlg = true;
+    GlobalParam.buttonActiveFlg = false;
+    if (resultText) {
+        std::string s = deadFlg ? L("[ff0000]あなたは力尽きた[-]", "[ff0000]You have fallen.[-]")
+                                : L("[ffdd88]この階層を制覇した[-]", "[ffdd88]You conquered this floor.[-]");
+        s += L("\n到達した部屋 ", "\nFurthest room ") + std::to_string(GlobalParam.maxRoomID);
+        s += L("\n獲得したグローポイント ", "\nGrow points earned ") + std::to_string(GlobalParam.tmpGrowPoints);
+        resultText->SetText(s);
+    }
+    if (resultCloseCaption) resultCloseCaption->SetText(L("もう一度挑む", "Try again"));
+}
+
+void UIView::tyutorealButton() {
+    if (GlobalParam.tyutorealButtonFlg) return;
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    ui::Node* hint = gc ? gc->tyutorealObj[0] : nullptr;
+    ui::Node* marker = gc ? gc->tyutorealObj[1] : nullptr;
+    const bool hintShown = hint && hint->active;
+    if (Prefs::GetInt("Tyutoreal4") == 0 && GlobalParam.nowRoomID == 5) {
+        if (hint) hint->active = false;
+        GlobalParam.buttonActiveFlg = true;
+        Prefs::SetInt("Tyutoreal4", 1);
+    } else if (Prefs::GetInt("Tyutoreal3") == 0 && Prefs::GetInt("Tyutoreal2") == 1) {
+        if (hint) hint->active = false;
+        GlobalParam.buttonActiveFlg = true;
+        OpenYesNoWindow(0);
+        Prefs::SetInt("Tyutoreal3", 1);
+    } else if (hintShown && GlobalParam.nowRoomID == 0) {
+        hint->active = false;
+        GlobalParam.buttonActiveFlg = true;
+    } else if (hintShown && GlobalParam.nowRoomID == 1) {
+        hint->active = false;
+        Prefs::SetInt("Tyutoreal2", 1);
+        Invoke("TyutorealTap0", 0.25f, [marker] {
+            if (marker) marker->active = true;
+            GlobalParam.buttonActiveFlg = true;
+        });
+    } else if (marker && marker->active) {
+        marker->active = false;
+    }
+}
+
+void UIView::OpenYesNoWindow(int) {
+    // The confirmation dialog (item box, lock picking, trade) is not part of this build: the
+    // question is dropped and the input flags stay as the caller left them.
+}
+
+void UIView::OpenPickingWindow(ItemObj*) { OpenYesNoWindow(1); }
+
+void UIView::ShowLeveLUpEff(int point) {
+    if (setting && setting->eventTextControoler)
+        setting->eventTextControoler->AddText(std::string(L("[ffdd88]レベルアップ！[-] Lv ", "[ffdd88]Level up![-] Lv ")) +
+                                              std::to_string(GlobalParam.playerLevel) + L("  グローポイント +", "  Grow points +") +
+                                              std::to_string(point));
+    if (setting && setting->soundController) setting->soundController->PlaySE(5);
+}
+
+void UIView::OpenItemDetealWindow(int itemID, int useNum, ItemObj* obj) {
+    auto* log = setting ? setting->eventTextControoler : nullptr;
+    if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
+        if (log) log->AddText(L("\nこれ以上アイテムを持てない", "\nYou cannot carry any more items."));
+        return;
+    }
+    GetState::GetItem(itemID, useNum);
+    if (log)
+        log->AddText(std::string(L("\n[ffdd88]", "\nYou found [ffdd88]")) + ItemData::GetItemName(itemID) +
+                     L("[-]を手に入れた", "[-]."));
+    if (setting && setting->soundController) setting->soundController->PlaySE(4);
+    if (!obj) return;
+    if (obj->noChoiceItemIDFlg) {
+        obj->Destroy();
+        return;
+    }
+    obj->itemID = -1;
+    obj->GetItemAction();
+}
+
+
+void UIView::DropItemInstance(int itemID, int useNum) {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc && gc->tmpRoomObj) DropItemIntoRoom(*gc->tmpRoomObj, itemID, useNum, setting);
+}
+
+void UIView::ShowItemBoxHint() {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc && gc->tyutorealObj[0]) {
+        gc->tyutorealObj[0]->active = true;
+        if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3));
+        gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3));
+    }
+    GlobalParam.buttonActiveFlg = false;
+    GlobalParam.tyutorealButtonFlg = true;
+    Invoke("TyutorealFlgOff", 0.2f, [] { GlobalParam.tyutorealButtonFlg = false; });
+}
+
+void UIView::HideSecondHintMarker() {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc && gc->tyutorealObj[1]) gc->tyutorealObj[1]->active = false;
+}
+
