@@ -19,7 +19,7 @@
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
 #include "run/seams/RoomObjects.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"

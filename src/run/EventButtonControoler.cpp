@@ -19,7 +19,7 @@
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
 #include "run/seams/RoomObjects.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -96,7 +96,7 @@ void EventButtonControoler::Button0() {
     if (!Accept()) return;
     HideAllButton();
     if (GlobalParam.NowEventID != 0) return;
-    if (setting && setting->soundController) setting->soundController->PlaySE(0);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
     GetState::HangryNumMainus(GameData::HangryData[5], true);
     if (GlobalParam.PlayerHP > 0) GlobalParam.nextStep = STEP::MOVE;
 }
@@ -119,7 +119,7 @@ void EventButtonControoler::Button2() {
     if (!canRetreat) {
         if (log) log->AddText(L("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
-        if (setting && setting->soundController) setting->soundController->PlaySE(0);
+        if (setting && setting->soundController) setting->soundController->SoundPlay(0);
         return;
     }
     if (log) log->AddText(L("\nあなたは引き返すことにした", "\nYou decided to retreat."));

@@ -11,7 +11,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -120,7 +120,7 @@ void EventControoler::ShowEnemySprite(int showType) {
             fadeIn(0.15f);
             if (UIView* hud = setting->uIView) hud->EnemyShakeFlg = true;
             GlobalParam.AttackPlayerFlg = false;
-            if (setting->soundController) setting->soundController->PlaySE(16);
+            if (setting->soundController) setting->soundController->SoundPlay(16);
             break;
         default:
             break;

@@ -19,7 +19,7 @@
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
 #include "run/seams/RoomObjects.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -49,7 +49,7 @@ void EventTextControoler::ShowEventText(int eventID) {
         }
         case 1: {
             if (setting && setting->soundController)
-                setting->soundController->CallBGMChange(GlobalParam.nowRoomID == BossRoom() ? (GlobalParam.areaID >= 3 ? 3 : 2) : 1);
+                setting->soundController->CallBGMChange(1);
             const std::string met = GlobalParam.langage == 1 ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
             if (GlobalParam.nextRoomCheckID != 0) {
                 messegeText->SetText(met);

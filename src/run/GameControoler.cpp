@@ -13,7 +13,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "run/seams/RoomObjects.h"
 #include "state/GlobalParam.h"
@@ -104,7 +104,7 @@ void GameControoler::EnterStep(int stepValue) {
             Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
             Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
             if (sound) {
-                sound->PlaySE(19);
+                sound->SoundPlay(19);
                 sound->StopBGM();
             }
             if (Prefs::GetInt("SuvevleMode") == 1) {
@@ -116,7 +116,7 @@ void GameControoler::EnterStep(int stepValue) {
         case STEP::GAMECLEAR:
             if (setting->uIView) setting->uIView->ShowGameClerEff();
             if (sound) {
-                sound->PlaySE(18);
+                sound->SoundPlay(18);
                 sound->StopBGM();
             }
             break;
@@ -293,7 +293,7 @@ void GameControoler::CheckEnemyDrop() {
     if (setting->uIView) setting->uIView->DropItemInstance(item, ItemData::ItemDatas[item][ItemData::COL_USE_NUM]);
     if (setting->eventTextControoler) setting->eventTextControoler->ItemDropText();
     enemyDeadAddTime = -1;
-    if (setting->soundController) setting->soundController->PlaySE(22);
+    if (setting->soundController) setting->soundController->SoundPlay(22);
 }
 
 void GameControoler::StartBGM() {
@@ -301,7 +301,7 @@ void GameControoler::StartBGM() {
 }
 
 void GameControoler::MoveSoundPlay() {
-    if (setting->soundController) setting->soundController->PlaySE(farstStepFlg ? 15 : 14);
+    if (setting->soundController) setting->soundController->SoundPlay(farstStepFlg ? 15 : 14);
     farstStepFlg = !farstStepFlg;
 }
 

@@ -11,7 +11,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "scenes/RoomTemplates.h"
 #include "state/SettingManerger.h"

@@ -9,7 +9,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -130,19 +130,19 @@ void ItemObj::GetItemAction() {
     switch (objType) {
         case 1:
             spriteName = baseSprite + "_broken";
-            if (sound) sound->PlaySE(40);
+            if (sound) sound->SoundPlay(40);
             break;
         case 2:
         case 5:
         case 7:
             EmiitOff();
             spriteName = baseSprite + "_open";
-            if (sound) sound->PlaySE(45);
+            if (sound) sound->SoundPlay(45);
             break;
         case 6:
             EmiitOff();
             spriteName = baseSprite + "_broken";
-            if (sound) sound->PlaySE(47);
+            if (sound) sound->SoundPlay(47);
             break;
         default:
             break;

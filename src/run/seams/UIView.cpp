@@ -19,7 +19,7 @@
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
 #include "run/seams/RoomObjects.h"
-#include "run/seams/SoundController.h"
+#include "services/SoundController.h"
 #include "run/seams/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -159,7 +159,7 @@ void UIView::ShowLeveLUpEff(int point) {
         setting->eventTextControoler->AddText(std::string(L("[ffdd88]レベルアップ！[-] Lv ", "[ffdd88]Level up![-] Lv ")) +
                                               std::to_string(GlobalParam.playerLevel) + L("  グローポイント +", "  Grow points +") +
                                               std::to_string(point));
-    if (setting && setting->soundController) setting->soundController->PlaySE(5);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(5);
 }
 
 void UIView::OpenItemDetealWindow(int itemID, int useNum, ItemObj* obj) {
@@ -172,7 +172,7 @@ void UIView::OpenItemDetealWindow(int itemID, int useNum, ItemObj* obj) {
     if (log)
         log->AddText(std::string(L("\n[ffdd88]", "\nYou found [ffdd88]")) + ItemData::GetItemName(itemID) +
                      L("[-]を手に入れた", "[-]."));
-    if (setting && setting->soundController) setting->soundController->PlaySE(4);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(4);
     if (!obj) return;
     if (obj->noChoiceItemIDFlg) {
         obj->Destroy();
@@ -205,3 +205,17 @@ void UIView::HideSecondHintMarker() {
     if (gc && gc->tyutorealObj[1]) gc->tyutorealObj[1]->active = false;
 }
 
+
+void UIView::ShowAlert(int messageNo) {
+    // Only the one alert the action buttons raise is known here: too little stamina to go home.
+    auto* log = setting ? setting->eventTextControoler : nullptr;
+    if (log && messageNo == 8) log->AddText(L("\n隠れ家へ戻る体力が残っていない", "\nYou have no strength left to return."));
+    GlobalParam.buttonActiveFlg = true;
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+}
+
+void UIView::LeaveRun() {
+    // Without the safe house, leaving a run starts the next one from its saved state.
+    GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1;
+    SceneManager::LoadScene("Main");
+}

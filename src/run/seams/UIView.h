@@ -36,6 +36,10 @@ public:
     void ShowItemBoxHint();
     void HideSecondHintMarker();
     void OpenPickingWindow(ItemObj* chest);
+    // The alert window by message number; closing it lays the action buttons out again.
+    void ShowAlert(int messageNo);
+    // Leaves the run for the safe house (the result window's button).
+    void LeaveRun();
 
     SettingManerger* setting = nullptr;
     float tmpEnemyHP = 0, tmpPlayerHP = 0, tmpHangryNum = 0;

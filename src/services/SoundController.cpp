@@ -1,0 +1,135 @@
+#include "services/SoundController.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "platform/Audio.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "state/GlobalParam.h"
+
+namespace {
+std::string Track(const Scene* s, int n) { return (s ? s->Name() : std::string("Main")) + "/" + std::to_string(n); }
+}  // namespace
+
+void SoundController::Start() {
+    defaltVolum = Prefs::GetFloat("BGMVol") / 100.0f;
+    defaltSEVolum = Prefs::GetFloat("SEVol") / 100.0f;
+    Audio& audio = AudioSystem::Get();
+    if (scene && scene->Name() == "Opning") {
+        defaltSEVolum = 0.7f;
+    } else if (!Prefs::HasKey("Sound")) {
+        Prefs::SetString("Sound", "On");
+        GlobalParam.audioFlg = true;
+        audio.SetMuted(false);
+    } else if (Prefs::GetString("Sound") == "On") {
+        GlobalParam.audioFlg = true;
+        audio.SetMuted(false);
+    } else {
+        GlobalParam.audioFlg = false;
+        audio.SetMuted(true);
+    }
+    ShowSwitch();
+    if (playingType_ != 0) {
+        playingType_ = 0;
+        bgmType = 0;
+        audio.PlayMusic(Track(scene, 0), defaltVolum);
+    }
+    volume = defaltVolum;
+    audio.SetMusicVolume(volume);
+}
+
+void SoundController::SoundPlay(int audioNum) {
+    if (!GlobalParam.audioFlg || audioNum == lastPlayAudiNum) return;
+    lastPlayAudiNum = audioNum;
+    AudioSystem::Get().PlayEffect(audioNum, defaltSEVolum);
+    Invoke("ForgetLastAudio", 0.05f, [this] { lastPlayAudiNum = -1; });
+}
+
+void SoundController::CallBGMChange(int type) {
+    if (type == bgmType) return;
+    if (scene && scene->Name() == "Main" && GlobalParam.nowRoomID == GameData::AreaData[GlobalParam.areaID][0])
+        type = GlobalParam.areaID <= 2 ? 2 : 3;
+    bgmChangeFlg = true;
+    bgmType = type;
+    StartFader();
+}
+
+void SoundController::CallBGMStop() {
+    bgmChangeFlg = false;
+    bgmStopFlg = true;
+    targetVol = 0;
+    StartFader();
+}
+
+void SoundController::CallBGMDown(float vol) {
+    bgmChangeFlg = false;
+    bgmStopFlg = true;
+    targetVol = vol;
+    StartFader();
+}
+
+void SoundController::CallBGMStart() {
+    bgmStartFlg = true;
+    bgmChangeFlg = false;
+    StartFader();
+}
+
+void SoundController::StopBGM() {
+    StopRoutine("Fader");
+    bgmChangeFlg = bgmStopFlg = bgmStartFlg = false;
+    bgmType = -1;
+    playingType_ = -2;
+    AudioSystem::Get().StopMusic();
+}
+
+void SoundController::SoundSwich() {
+    GlobalParam.audioFlg = !GlobalParam.audioFlg;
+    AudioSystem::Get().SetMuted(!GlobalParam.audioFlg);
+    Prefs::SetString("Sound", GlobalParam.audioFlg ? "On" : "Off");
+    ShowSwitch();
+}
+
+void SoundController::ShowSwitch() {
+    if (!soundButton) return;
+    soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+}
+
+void SoundController::StartFader() {
+    // One fader at a time: starting it again restarts the single routine.
+    StartRoutine("Fader", 0.01f, [this] { FadeStep(); });
+}
+
+void SoundController::FadeStep() {
+    const float s = std::clamp(Time::deltaTime * fadeSpeed, 0.0f, 1.0f);
+    Audio& audio = AudioSystem::Get();
+    if (bgmStopFlg) {
+        volume = std::max(0.0f, volume - s);
+        audio.SetMusicVolume(volume);
+        if (volume <= targetVol) {
+            bgmStopFlg = false;
+            StopRoutine("Fader");
+            return;
+        }
+    } else if (bgmStartFlg) {
+        const float full = Prefs::GetFloat("BGMVol") / 100.0f;
+        volume = std::min(full, volume + s);
+        audio.SetMusicVolume(volume);
+        if (volume >= full) {
+            bgmStartFlg = false;
+            StopRoutine("Fader");
+            return;
+        }
+    }
+    if (bgmChangeFlg) {
+        volume = std::max(0.0f, volume - s);
+        audio.SetMusicVolume(volume);
+        if (volume <= 0) {
+            volume = defaltVolum;
+            playingType_ = bgmType;
+            audio.PlayMusic(Track(scene, bgmType), defaltVolum);
+            StopRoutine("Fader");
+            bgmChangeFlg = false;
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace ui {
+class Button;
+}
+
+// Plays the numbered effect sounds and the scene's music with its fader, and owns the sound
+// switch. Effects and music go through the platform's Audio.
+class SoundController : public Component {
+public:
+    void Start() override;
+    void SoundPlay(int audioNum);
+    void CallBGMChange(int bgmType);
+    void CallBGMStop();
+    void CallBGMDown(float vol);
+    void CallBGMStart();
+    void SoundSwich();
+    // Stops the music at once (death and clear).
+    void StopBGM();
+
+    ui::Button* soundButton = nullptr;
+    float fadeSpeed = 1.0f;
+    bool bgmChangeFlg = false, bgmStopFlg = false, bgmStartFlg = false;
+    int bgmType = -1;
+    float defaltVolum = 0.9f;
+    float defaltSEVolum = 1.0f;
+    float targetVol = 0.0f;
+    int lastPlayAudiNum = -1;
+    float volume = 0.0f;  // the music source's volume
+
+private:
+    void StartFader();
+    void FadeStep();
+    void ShowSwitch();
+    int playingType_ = -2;  // the music on the source
+};
