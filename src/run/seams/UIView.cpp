@@ -216,6 +216,7 @@ void UIView::ShowAlert(int messageNo) {
 
 void UIView::LeaveRun() {
     // Without the safe house, leaving a run starts the next one from its saved state.
-    GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1;
+    GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1;
+    if (GlobalParam.LoadGameFlg) Prefs::SetInt("ReturnCanpe", 0);
     SceneManager::LoadScene("Main");
 }
