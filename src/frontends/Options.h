@@ -21,6 +21,7 @@ struct Options {
     bool fullscreen = false;
     std::string renderer;  // "software", "accelerated" or "" (chosen by the display)
     std::string fontPath;
+    std::string assetDir;  // "" = the build's asset folder (or VADEREZ_ASSETS)
     std::string screenshotPath;
 };
 

@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
 #endif
     if (opt.mode == Options::Mode::Window) {
 #ifdef VADEREZ_HAVE_SDL
-        std::string why;
+        std::string why, fontPath;
         if (!SdlAvailable(why)) {
             std::cerr << "vaderez: no display (" << why << "); playing in the terminal instead\n";
+            opt.mode = Options::Mode::Text;
+        } else if (!FontAvailable(opt, fontPath, why)) {
+            std::cerr << "vaderez: " << why << "; playing in the terminal instead\n";
             opt.mode = Options::Mode::Text;
         }
 #else

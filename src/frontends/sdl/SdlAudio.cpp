@@ -47,6 +47,7 @@ int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f,
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    FinishMusicWork();
     if (open_) {
         Mix_HaltChannel(-1);
         for (auto& kv : clips_)
@@ -56,7 +57,25 @@ SdlAudio::~SdlAudio() {
     }
 }
 
+void SdlAudio::FinishMusicWork() {
+    std::vector<std::thread> w;
+    {
+        std::lock_guard<std::recursive_mutex> lock(mu_);
+        w.swap(workers_);
+    }
+    for (auto& t : w) t.join();
+}
+
+size_t SdlAudio::ClipsMade() const {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
+    size_t n = 0;
+    for (auto& kv : clips_)
+        if (!kv.second->pcm.empty()) ++n;
+    return n;
+}
+
 bool SdlAudio::Open() {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     if (open_ || triedOpen_) return open_;
     triedOpen_ = true;
     std::string why;
@@ -99,23 +118,27 @@ SdlAudio::Clip* SdlAudio::EffectClip(int number) {
     return raw;
 }
 
+// The made clip of a track, or nullptr while it is being made (or unknown).
 SdlAudio::Clip* SdlAudio::MusicClip(const std::string& track) {
-    std::string key = "bgm " + track;
-    auto it = clips_.find(key);
-    if (it != clips_.end()) return it->second.get();
+    auto it = clips_.find("bgm " + track);
+    if (it != clips_.end()) return it->second->pcm.empty() ? nullptr : it->second.get();
+    if (making_.insert(track).second) workers_.emplace_back([this, track] { MakeMusic(track); });
+    return nullptr;
+}
+
+void SdlAudio::MakeMusic(std::string track) {
     auto clip = std::make_unique<Clip>();
     clip->pcm = synth::Music(track);
-    if (clip->pcm.empty()) {
-        std::fprintf(stderr, "vaderez: no music for track \"%s\"\n", track.c_str());
-        clips_[key] = std::move(clip);  // remembered, so the message comes once
-        return nullptr;
-    }
-    Clip* raw = clip.get();
-    clips_[key] = std::move(clip);
-    return raw;
+    std::lock_guard<std::recursive_mutex> lock(mu_);
+    if (clip->pcm.empty()) std::fprintf(stderr, "vaderez: no music for track \"%s\"\n", track.c_str());
+    clips_["bgm " + track] = std::move(clip);  // an unknown track is remembered empty: said once
+    making_.erase(track);
+    // Still wanted: it starts now (SDL_mixer may be called from any thread).
+    if (musicPlaying_ && musicTrack_ == track) StartMusic();
 }
 
 void SdlAudio::PlayEffect(int number, float volume) {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     if (!open_ || muted_ || volume <= 0.0f) return;
     Clip* c = EffectClip(number);
     if (!c || !Wrap(*c)) return;
@@ -126,8 +149,9 @@ void SdlAudio::PlayEffect(int number, float volume) {
 }
 
 void SdlAudio::StartMusic() {
+    if (triedOpen_ && !open_) return;  // silent: nothing to make
+    Clip* c = MusicClip(musicTrack_);  // before the device opens, this starts making it
     if (!open_) return;
-    Clip* c = MusicClip(musicTrack_);
     if (!c || !Wrap(*c)) {
         Mix_HaltChannel(kMusicChannel);
         return;
@@ -141,6 +165,7 @@ void SdlAudio::ApplyMusicVolume() {
 }
 
 void SdlAudio::PlayMusic(const std::string& track, float volume) {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     // The same track keeps playing from where it is.
     bool same = musicPlaying_ && track == musicTrack_ && open_ && Mix_Playing(kMusicChannel);
@@ -153,16 +178,19 @@ void SdlAudio::PlayMusic(const std::string& track, float volume) {
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     ApplyMusicVolume();
 }
 
 void SdlAudio::StopMusic() {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     musicPlaying_ = false;
     if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
 void SdlAudio::SetMuted(bool muted) {
+    std::lock_guard<std::recursive_mutex> lock(mu_);
     muted_ = muted;
     // Muting silences the music without stopping it, so unmuting does not restart it.
     ApplyMusicVolume();

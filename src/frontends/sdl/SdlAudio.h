@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -11,8 +14,9 @@
 
 namespace sdlfe {
 
-// Audio on SDL2_mixer with the clips of synth.h, each made the first time it is played.
-// Music is a looping clip on a channel of its own. Until Open() succeeds (or when it fails:
+// Audio on SDL2_mixer with the clips of synth.h, each made the first time it is played:
+// effects at once (well under a millisecond each), music on a worker thread, so a new track
+// never stalls a frame; it starts when ready. Music is a looping clip on a channel of its own. Until Open() succeeds (or when it fails:
 // no device) requests are remembered but nothing sounds, so the game runs silent.
 class SdlAudio : public Audio {
 public:
@@ -36,7 +40,9 @@ public:
     float MusicVolume() const { return musicVolume_; }
     bool Muted() const { return muted_; }
     int EffectsStarted() const { return effectsStarted_; }
-    size_t ClipsMade() const { return clips_.size(); }
+    size_t ClipsMade() const;
+    // Waits for music being made (tests).
+    void FinishMusicWork();
 
 private:
     struct Clip {
@@ -46,7 +52,8 @@ private:
     Clip* EffectClip(int number);
     Clip* MusicClip(const std::string& track);
     Mix_Chunk* Wrap(Clip& c);
-    void StartMusic();
+    void StartMusic();  // with mu_ held
+    void MakeMusic(std::string track);
     void ApplyMusicVolume();
 
     bool open_ = false;
@@ -57,6 +64,9 @@ private:
     float musicVolume_ = 1.0f;
     int effectsStarted_ = 0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;  // "se N" / "bgm TRACK"
+    std::set<std::string> making_;                        // music tracks being made
+    std::vector<std::thread> workers_;
+    mutable std::recursive_mutex mu_;                     // clips_ and the music state
 };
 
 }  // namespace sdlfe

@@ -10,17 +10,11 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/SpriteAtlas.h"
+
 namespace sdlfe {
 
-std::string AssetDir() {
-    const char* env = std::getenv("VADEREZ_ASSETS");
-    if (env && *env) return env;
-#ifdef VADEREZ_ASSET_DIR
-    return VADEREZ_ASSET_DIR;
-#else
-    return "assets";
-#endif
-}
+std::string AssetDir() { return SpriteAtlas::AssetDir(); }
 
 namespace {
 
@@ -203,12 +197,10 @@ SdlCanvas::TextEntry* SdlCanvas::TextTexture(const std::string& utf8, int px) {
     e.lru = textLru_.begin();
     textBytes_ += static_cast<size_t>(e.w) * e.h * 4;
     ++stats_.textRasterised;
-    auto res = text_.emplace(key, e);
+    text_.emplace(key, e);
     measured_[key] = e.w;
-    EvictText();
-    auto again = text_.find(key);
-    (void)res;
-    return again == text_.end() ? nullptr : &again->second;
+    EvictText();  // never the run just added
+    return &text_.find(key)->second;
 }
 
 void SdlCanvas::EvictText() {

@@ -15,7 +15,7 @@
 
 namespace sdlfe {
 
-// The asset directory: $VADEREZ_ASSETS when set, else the one the build names.
+// The asset directory (the engine's: $VADEREZ_ASSETS when set, else the build's).
 std::string AssetDir();
 
 // Draws the widget tree on an SDL_Renderer. Text and sprites are rasterised at the output's

@@ -18,17 +18,27 @@ struct Buf {
     bool loop = false;
     explicit Buf(float seconds, bool looped = false)
         : s(static_cast<size_t>(std::max(1.0f, seconds * kRate))), loop(looped) {}
-    void Add(long i, float v) {
-        long n = static_cast<long>(s.size());
-        if (loop) {
-            i %= n;
-            if (i < 0) i += n;
-        } else if (i < 0 || i >= n) {
-            return;
-        }
-        s[static_cast<size_t>(i)] += v;
-    }
     float Seconds() const { return static_cast<float>(s.size()) / kRate; }
+};
+
+// Writes a voice sample by sample from a start time, wrapping or stopping at the end.
+class Cursor {
+public:
+    Cursor(Buf& b, float start) : b_(b), n_(static_cast<long>(b.s.size())), i_(static_cast<long>(start * kRate)) {
+        if (b_.loop) i_ %= n_;
+    }
+    bool Add(float v) {  // false once a one-shot buffer is full
+        if (i_ >= n_) {
+            if (!b_.loop) return false;
+            i_ = 0;
+        }
+        b_.s[static_cast<size_t>(i_++)] += v;
+        return true;
+    }
+
+private:
+    Buf& b_;
+    long n_, i_;
 };
 
 // Deterministic noise (xorshift), so every run sounds the same.
@@ -43,17 +53,34 @@ struct Noise {
     }
 };
 
-// One sample of a wave at `phase`; harmonics come from the recurrence
-// sin(kx) = 2 cos(x) sin((k-1)x) - sin((k-2)x), so a rich tone costs one sin and one cos.
-float Shape(Wave w, float phase) {
-    if (w == Wave::Triangle) {
-        float p = phase / kTwoPi;
-        p -= std::floor(p);
-        return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+// Sine by table: synthesis runs in milliseconds instead of a good part of a second.
+constexpr int kTable = 4096;
+struct SineTable {
+    float v[kTable + 1];
+    SineTable() {
+        for (int i = 0; i <= kTable; ++i) v[i] = std::sin(kTwoPi * static_cast<float>(i) / kTable);
     }
-    float s1 = std::sin(phase);
+};
+const SineTable kSine;
+
+// sin(2 pi cycles) for cycles in [0, 1).
+inline float Sin01(float cycles) {
+    float p = cycles * kTable;
+    int i = static_cast<int>(p);
+    float f = p - static_cast<float>(i);
+    i &= kTable - 1;
+    return kSine.v[i] + (kSine.v[i + 1] - kSine.v[i]) * f;
+}
+// Back into [0, 1) for phases in [0, 2) (no floor: it is a library call on plain x86-64).
+inline float Wrap01(float c) { return c >= 1.0f ? c - 1.0f : c; }
+
+// One sample of a wave at phase `ph` (in cycles); harmonics come from the recurrence
+// sin(kx) = 2 cos(x) sin((k-1)x) - sin((k-2)x), so a rich tone costs two table reads.
+float Shape(Wave w, float ph) {
+    if (w == Wave::Triangle) return ph < 0.5f ? 4.0f * ph - 1.0f : 3.0f - 4.0f * ph;
+    float s1 = Sin01(ph);
     if (w == Wave::Sine) return s1;
-    float c2 = 2.0f * std::cos(phase);
+    float c2 = 2.0f * Sin01(Wrap01(ph + 0.25f));  // the cosine
     float prev = 0.0f, cur = s1, v = 0.0f;
     const int top = w == Wave::Soft ? 5 : 6;
     for (int k = 1; k <= top; ++k) {
@@ -68,44 +95,54 @@ float Shape(Wave w, float phase) {
     return w == Wave::Saw ? v * 0.6f : v;
 }
 
-// Amplitude over a voice: linear attack, then exponential decay with time constant `decay`,
-// and a short fade at the end so no voice stops with a click.
-float Envelope(float t, float dur, float attack, float decay) {
-    float a = attack > 0 && t < attack ? t / attack : (decay > 0 ? std::exp(-(t - attack) / decay) : 1.0f);
-    float tail = dur - t;
-    if (tail < 0.006f) a *= std::max(0.0f, tail / 0.006f);
-    return a;
-}
+// Amplitude over a voice, stepped per sample: linear attack, then exponential decay with
+// time constant `decay` (0 = none), and a short fade at the end so no voice stops with a
+// click. Done() once the voice is inaudible.
+class Envelope {
+public:
+    Envelope(float dur, float attack, float decay)
+        : n_(static_cast<long>(dur * kRate)), attackN_(static_cast<long>(attack * kRate)),
+          fadeN_(static_cast<long>(0.006f * kRate)), fall_(decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f) {}
+    long Length() const { return n_; }
+    float Next() {
+        float a;
+        if (i_ < attackN_) {
+            a = static_cast<float>(i_) / attackN_;
+        } else {
+            a = env_;
+            env_ *= fall_;
+        }
+        if (n_ - i_ < fadeN_) a *= static_cast<float>(n_ - i_) / fadeN_;
+        ++i_;
+        return a;
+    }
+    bool Done() const { return i_ >= n_ || (i_ > attackN_ && env_ < 2e-3f); }
 
-// A tone gliding exponentially from f0 to f1 under the same envelope; glide and decay are
-// stepped per sample by constant factors.
+private:
+    long n_, attackN_, fadeN_, i_ = 0;
+    float fall_, env_ = 1.0f;
+};
+
+// A tone gliding exponentially from f0 to f1 under the envelope.
 void Tone(Buf& b, float start, float dur, float f0, float f1, Wave w, float amp, float attack, float decay,
           float vibratoHz = 0, float vibratoDepth = 0) {
-    long i0 = static_cast<long>(start * kRate);
-    long n = static_cast<long>(dur * kRate);
+    Envelope env(dur, attack, decay);
+    long n = env.Length();
     if (n <= 0) return;
-    double f = f0;
+    Cursor out(b, start);
+    double f = f0 / static_cast<double>(kRate);  // cycles per sample
     const double glide = std::pow(static_cast<double>(f1) / f0, 1.0 / n);
-    const long attackN = static_cast<long>(attack * kRate);
-    const float fall = decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f;
-    const long fadeN = static_cast<long>(0.006f * kRate);
-    float env = 1.0f;
-    double phase = 0;
-    for (long i = 0; i < n; ++i) {
-        float a;
-        if (i < attackN) {
-            a = static_cast<float>(i) / attackN;
-        } else {
-            a = env;
-            env *= fall;
-            if (env < 1e-3f) break;  // inaudible from here on
+    const float vib = vibratoHz / kRate;
+    float ph = 0, vph = 0;
+    while (!env.Done()) {
+        float fi = static_cast<float>(f);
+        if (vibratoDepth > 0) {
+            fi *= 1.0f + vibratoDepth * Sin01(vph);
+            vph = Wrap01(vph + vib);
         }
-        if (n - i < fadeN) a *= static_cast<float>(n - i) / fadeN;
-        double fi = f;
-        if (vibratoDepth > 0) fi *= 1.0 + vibratoDepth * std::sin(kTwoPi * vibratoHz * static_cast<float>(i) / kRate);
-        phase += kTwoPi * fi / kRate;
-        if (phase > kTwoPi * 64) phase -= kTwoPi * 64;
-        b.Add(i0 + i, amp * a * Shape(w, static_cast<float>(phase)));
+        if (!out.Add(amp * env.Next() * Shape(w, ph))) break;
+        ph += fi;
+        if (ph >= 1.0f) ph -= 1.0f;
         f *= glide;
     }
 }
@@ -115,21 +152,20 @@ void Tone(Buf& b, float start, float dur, float f0, float f1, Wave w, float amp,
 void NoiseBurst(Buf& b, float start, float dur, float amp, float lp0, float lp1, float hp, float attack, float decay,
                 uint32_t seed) {
     Noise rng(seed);
-    long i0 = static_cast<long>(start * kRate);
-    long n = static_cast<long>(dur * kRate);
-    float low = 0, high = 0;
+    Envelope env(dur, attack, decay);
+    long n = env.Length();
+    Cursor out(b, start);
+    float low = 0, high = 0, a = 0;
     float hpA = hp > 0 ? 1.0f - std::exp(-kTwoPi * hp / kRate) : 0.0f;
-    for (long i = 0; i < n; ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float fc = lp0 + (lp1 - lp0) * (t / dur);
-        float a = 1.0f - std::exp(-kTwoPi * fc / kRate);
+    for (long i = 0; !env.Done(); ++i) {
+        if ((i & 31) == 0) a = 1.0f - std::exp(-kTwoPi * (lp0 + (lp1 - lp0) * (static_cast<float>(i) / n)) / kRate);
         low += a * (rng.Next() - low);
         float v = low;
         if (hp > 0) {
             high += hpA * (v - high);
             v -= high;
         }
-        b.Add(i0 + i, amp * Envelope(t, dur, attack, decay) * v * 2.0f);
+        if (!out.Add(amp * env.Next() * v * 2.0f)) break;
     }
 }
 
@@ -471,14 +507,21 @@ std::vector<int16_t> ObjectEffect(int n) {
 // A pad chord whose partials complete whole cycles over the loop, so the loop joins cleanly.
 void Drone(Buf& b, float f, float amp, float swellHz) {
     float len = b.Seconds();
-    float cycles = std::max(1.0f, std::round(f * len));
-    float ff = cycles / len;
-    float lfoCycles = std::max(1.0f, std::round(swellHz * len));
+    double cycles = std::max(1.0f, std::round(f * len));
+    double lfoCycles = std::max(1.0f, std::round(swellHz * len));
+    const double n = static_cast<double>(b.s.size());
+    // Whole cycles over the buffer: the last sample leads exactly into the first.
+    const double step = cycles / n, lfoStep = lfoCycles / n;
+    double ph = 0, lf = 0;
     for (size_t i = 0; i < b.s.size(); ++i) {
-        float t = static_cast<float>(i) / kRate;
-        float swell = 0.75f + 0.25f * std::sin(kTwoPi * lfoCycles * t / len);
-        float ph = kTwoPi * ff * t;
-        b.s[i] += amp * swell * (std::sin(ph) + 0.3f * std::sin(2 * ph) + 0.12f * std::sin(3 * ph));
+        float p = static_cast<float>(ph);
+        float swell = 0.75f + 0.25f * Sin01(static_cast<float>(lf));
+        float p2 = Wrap01(p + p), p3 = Wrap01(Wrap01(p2 + p));
+        b.s[i] += amp * swell * (Sin01(p) + 0.3f * Sin01(p2) + 0.12f * Sin01(p3));
+        ph += step;
+        if (ph >= 1.0) ph -= 1.0;
+        lf += lfoStep;
+        if (lf >= 1.0) lf -= 1.0;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "frontends/text/App.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "state/GlobalParam.h"
 
 bool SetUpApp(const Options& opt, std::string& error) {
+    if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
     if (!opt.clock.empty() && !Device::FixClock(opt.clock)) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";

@@ -27,6 +27,7 @@ const char* UsageText() {
            "  --fullscreen           desktop full screen\n"
            "  --renderer software|accelerated\n"
            "  --font PATH            font file for the desktop window\n"
+           "  --assets DIR           the folder holding sprites/ (default: the installed art)\n"
            "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
            "  --help                 this text\n";
 }
@@ -99,6 +100,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             }
         } else if (a == "--font") {
             if (!value(o.fontPath)) return false;
+        } else if (a == "--assets") {
+            if (!value(o.assetDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return false;
         } else {
