@@ -1,145 +1,686 @@
 #include "run/EventButtonControoler.h"
 
-#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
-#include "platform/Audio.h"
+#include "data/ItemDropData.h"
+#include "data/TextData.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
 #include "rules/Chances.h"
-#include "rules/Drops.h"
 #include "rules/PlayerStats.h"
 #include "run/BattleFanction.h"
-#include "run/EventButtonControoler.h"
 #include "run/EventControoler.h"
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
-#include "run/seams/RoomObjects.h"
-#include "services/SoundController.h"
 #include "run/seams/UIView.h"
+#include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SaveData.h"
 #include "state/SettingManerger.h"
 
 namespace {
-const char* L(const char* jp, const char* en) { return GlobalParam.langage == 1 ? en : jp; }
+bool English() { return GlobalParam.langage == 1; }
+const char* L(const char* jp, const char* en) { return English() ? en : jp; }
+int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
+int EnemyColumn(int column) {
+    const int id = GlobalParam.enemyID;
+    if (id < 0 || id >= EnemyData::ENEMY_NUM) return 0;
+    return EnemyData::EnemyDatas[id][column];
+}
+std::string Name() { return EnemyData::GetEnemyName(); }
+std::string Percent(float rate) { return EventButtonControoler::RateText(rate) + "%"; }
 }  // namespace
 
-// ---------------------------------------------------------------- EventButtonControoler
+std::string EventButtonControoler::RateText(float rate) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(rate));
+    return buf;
+}
 
-bool EventButtonControoler::Accept() {
+// ---------------------------------------------------------------- small helpers
+
+GameControoler* EventButtonControoler::Game() const {
+    if (gameControoler) return gameControoler;
+    return setting ? setting->gameControoler : nullptr;
+}
+
+void EventButtonControoler::AddText(const std::string& text) {
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->AddText(text);
+}
+
+void EventButtonControoler::Sound(int n) {
+    if (setting && setting->soundController) setting->soundController->SoundPlay(n);
+}
+
+void EventButtonControoler::Caption(int k, const char* jp, const char* en) {
+    if (buttonLabel[2 * k]) buttonLabel[2 * k]->SetText(L(jp, en));
+}
+
+void EventButtonControoler::SubCaption(int k, const std::string& text, bool shown) {
+    if (ui::Label* sub = buttonLabel[2 * k + 1]) {
+        sub->SetText(text);
+        sub->active = shown;
+    }
+}
+
+void EventButtonControoler::Show(int k, bool shown) {
+    if (button[k]) button[k]->active = shown;
+}
+
+void EventButtonControoler::ShowBlackOut() {
+    ui::Node* black = setting ? setting->blackOutEff : nullptr;
+    if (!black) return;
+    black->active = true;
+    if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
+}
+
+// A tap is taken once per display, and never while a dialog owns the input. A hidden or
+// disabled button does not react at all.
+bool EventButtonControoler::Accept(int k) {
+    if (button[k] && (!button[k]->active || !button[k]->isEnabled)) return false;
     if (!GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg) return false;
     GlobalParam.buttonActiveFlg = false;
     return true;
 }
 
-void EventButtonControoler::SetButton(int k, const char* jp, const char* en, bool shown) {
-    if (!button[k]) return;
-    button[k]->active = shown;
-    button[k]->isEnabled = true;
-    if (buttonLabel[2 * k]) buttonLabel[2 * k]->SetText(L(jp, en));
-    if (buttonLabel[2 * k + 1]) {
-        buttonLabel[2 * k + 1]->SetText("");
-        buttonLabel[2 * k + 1]->active = false;
-    }
-}
+// ---------------------------------------------------------------- layout
 
 void EventButtonControoler::ShowEventUI(int eventID) {
-    if (GlobalParam.PlayerHP >= 1) {
+    GlobalParamState& g = GlobalParam;
+    if (g.PlayerHP >= 1) {
         GetState::SaveHaveItems();
         GetState::SaveItemBoxData();
-        Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
-        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
+        Prefs::SetInt("PlayerHP", g.PlayerHP);
+        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
     }
-    GlobalParam.hideFlg = false;
+    hideFlg = false;
+    if (GameControoler* gc = Game())
+        if (gc->tyutorealObj[1] && gc->tyutorealObj[1]->active) gc->tyutorealObj[1]->active = false;
+
+    // Buttons 0..2 may have been disabled for a target the last opponent lacked; button 3 never is.
+    const bool colours = setting && setting->color.size() >= 2;
+    for (int k = 0; k < 3; ++k)
+        if (button[k]) button[k]->isEnabled = true;
+    if (colours)
+        for (int i = 0; i < 6; ++i)
+            if (buttonLabel[i]) buttonLabel[i]->color = setting->color[0];
+
     switch (eventID) {
         case 0:
-            SetButton(0, "進む", "Move on", true);
-            SetButton(1, "", "", false);
-            SetButton(2, "戻る", "Turn back", true);
-            SetButton(3, "隠れ家へ戻る", "Return to your hiding spot", false);
-            if (GlobalParam.LoadGameFlg) {
-                GetState::HangryNumMainus(GameData::HangryData[5], false);
-                Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
-                Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
-                GlobalParam.LoadGameFlg = false;
-            }
-            if (setting && setting->eventTextControoler) setting->eventTextControoler->ShowButtonSubText();
+            LayoutEmptyRoom();
             break;
         case 1:
-            SetButton(0, "", "", false);
-            SetButton(1, "戦う", "Fight", true);
-            SetButton(2, "", "", false);
-            SetButton(3, "", "", false);
+            LayoutFight(false);
             break;
         case 2:
-            SetButton(0, "", "", false);
-            SetButton(1, "", "", false);
-            SetButton(2, "", "", false);
-            SetButton(3, "別れる", "Leave", true);
+            if (g.humanAttackFlg)
+                LayoutFight(true);
+            else
+                LayoutSurvivor();
+            break;
+        case 4:
+            LayoutHidden();
             break;
         default:
             break;
     }
 }
 
-void EventButtonControoler::HideAllButton() {
-    for (int k = 0; k < 4; ++k)
-        if (button[k]) button[k]->active = false;
+void EventButtonControoler::LayoutEmptyRoom() {
+    GlobalParamState& g = GlobalParam;
+    Show(0, true);
+    Show(1, true);
+    Show(2, true);
+    Show(3, g.backToCampButtonShowFlg);
+    // A resumed run pays for the walk into the room it was saved in.
+    if (g.LoadGameFlg) {
+        GetState::HangryNumMainus(GameData::HangryData[5], false);
+        Prefs::SetInt("PlayerHP", g.PlayerHP);
+        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+        g.LoadGameFlg = false;
+    }
+    Caption(0, "進む", "Move on");
+
+    const int known = g.nextRoomCheckID, next = g.NextEventID;
+    if (known == 0 || (known == 1 && next != 0)) {
+        Caption(1, "索敵", "Searching");
+        SubCaption(1, L("成功率 ", "Success rate : ") + Percent(GetState::GetCheckNextRoomPar()), true);
+        // Not offered when its stamina price would starve the player to death.
+        const int left = g.PlayerHangryNum - GameData::HangryData[0];
+        const int starve = static_cast<int>(static_cast<float>(left * g.PlayerMaxHP) * 0.01f);
+        if (left <= 0 && g.PlayerHP + starve <= 0) Show(1, false);
+    } else if (next != 0 && next != 3 && g.nowRoomID + 1 != BossRoom()) {
+        Caption(1, "隠れる", "Hiding");
+        SubCaption(1, L("成功率 ", "Success rate : ") + Percent(GetState::GetHidePar(g.enemyID)), true);
+        hideFlg = true;
+    } else {
+        Show(1, false);
+        SubCaption(1, "", false);
+    }
+    Caption(2, "戻る", "Turn back");
+    SubCaption(2, "", false);
+    Caption(3, "隠れ家へ戻る", "Return to your hiding spot");
+    SubCaption(3, "", false);
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->ShowButtonSubText();
 }
 
+void EventButtonControoler::LayoutFight(bool survivor) {
+    GlobalParamState& g = GlobalParam;
+    for (int k = 0; k < 4; ++k) Show(k, true);
+    if (g.escapeButtonHideFlg || (!survivor && g.nowRoomID == BossRoom())) Show(3, false);
+
+    Caption(0, "頭を攻撃", "Attack the head");
+    Caption(1, "体を攻撃", "Attack the body");
+    Caption(2, "足を攻撃", "Attack the leg");
+    Caption(3, "逃げる", "Escape");
+    for (int k = 0; k < 3; ++k) {
+        const std::string low = std::to_string(GetState::GetDamageNum(0, k, -1));
+        const std::string high = std::to_string(GetState::GetDamageNum(1, k, -1));
+        const std::string rate = Percent(GetState::GetAttackPar(0, k));
+        SubCaption(k, English() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
+                                : "ダメージ " + low + " - " + high + "\n成功率 " + rate,
+                   true);
+    }
+    SubCaption(3, L("成功率 ", "Success rate : ") + Percent(GetState::GetEscapePar(g.enemyID)), true);
+    if (survivor) return;
+
+    // Targets this opponent does not have (columns 21 head, 22 body, 23 legs).
+    for (int k = 0; k < 3; ++k) {
+        if (EnemyColumn(EnemyData::COL_HEAD + k) != 0) continue;
+        if (button[k]) button[k]->isEnabled = false;
+        if (buttonLabel[2 * k]) {
+            if (setting && setting->color.size() >= 2) buttonLabel[2 * k]->color = setting->color[1];
+            buttonLabel[2 * k]->SetText("-");
+        }
+        SubCaption(k, "", true);
+    }
+}
+
+void EventButtonControoler::LayoutSurvivor() {
+    GlobalParamState& g = GlobalParam;
+    for (int k = 0; k < 4; ++k) Show(k, true);
+    if (g.tarkEndFlg) Show(0, false);
+    Caption(0, "話す", "Talk");
+    Caption(1, "トレード", "Trade");
+    Caption(2, "襲う", "Attack");
+    Caption(3, "別れる", "Leave");
+    SubCaption(0, "", false);
+    if (g.treadEndFlg) {
+        Show(1, false);
+        SubCaption(1, "", false);
+    } else {
+        SubCaption(1, L("成功率  ", "Success rate : ") + Percent(GetState::GetTreadSuccesePar()), true);
+    }
+    SubCaption(2, "", false);
+    SubCaption(3, "", false);
+}
+
+void EventButtonControoler::LayoutHidden() {
+    GlobalParamState& g = GlobalParam;
+    Show(0, true);
+    Show(1, true);
+    Show(2, false);
+    Show(3, false);
+    // Set first: the surprise-attack bonus belongs in the damage shown.
+    g.hideAttackFlg = true;
+    Caption(0, "やり過ごす", "Passing by undetected");
+    Caption(1, "不意打ち", "Surprise attack");
+    SubCaption(0, L("成功率  ", "Success rate : ") + Percent(GetState::GetThrowPar(g.enemyID)), true);
+    const std::string low = std::to_string(GetState::GetDamageNum(0, 0, -1));
+    const std::string high = std::to_string(GetState::GetDamageNum(1, 0, -1));
+    SubCaption(1, English() ? "Damage " + low + " - " + high + "\nSuccess rate : 100%"
+                            : "ダメージ " + low + " - " + high + "\n成功率 100%",
+               true);
+    SubCaption(2, "", false);
+    SubCaption(3, "", false);
+}
+
+void EventButtonControoler::HideAllButton() {
+    for (int k = 0; k < 4; ++k) {
+        Show(k, false);
+        if (buttonLabel[2 * k + 1]) buttonLabel[2 * k + 1]->active = false;
+    }
+}
+
+// ---------------------------------------------------------------- taps
+
+namespace {
+// Hostile survivors fight with the monster buttons.
+bool Fighting() { return GlobalParam.NowEventID == 1 || (GlobalParam.NowEventID == 2 && GlobalParam.humanAttackFlg); }
+}  // namespace
+
+// The buttons are hidden before the action runs, so an action that lays them out again at
+// once (the alert for too little stamina) is not undone.
 void EventButtonControoler::Button0() {
-    if (!Accept()) return;
+    if (!Accept(0)) return;
     HideAllButton();
-    if (GlobalParam.NowEventID != 0) return;
-    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
-    GetState::HangryNumMainus(GameData::HangryData[5], true);
-    if (GlobalParam.PlayerHP > 0) GlobalParam.nextStep = STEP::MOVE;
+    const int ev = GlobalParam.NowEventID;
+    if (Fighting()) {
+        FightButton(0);
+    } else if (ev == 0) {
+        GetState::HangryNumMainus(GameData::HangryData[5], true);
+        if (GlobalParam.PlayerHP > 0) GlobalParam.nextStep = STEP::MOVE;
+        Sound(0);
+    } else if (ev == 2) {
+        Talk();
+    } else if (ev == 4) {
+        LetItPass();
+    }
 }
 
 void EventButtonControoler::Button1() {
-    if (!Accept()) return;
+    if (!Accept(1)) return;
     HideAllButton();
-    if (GlobalParam.NowEventID == 1 && setting && setting->battleFanction) setting->battleFanction->DefeatEnemy();
+    const int ev = GlobalParam.NowEventID;
+    if (Fighting()) {
+        FightButton(1);
+    } else if (ev == 0) {
+        if (hideFlg)
+            Hiding();
+        else if (GlobalParam.nextRoomCheckID != 2)
+            Search();
+    } else if (ev == 2) {
+        AddText(English() ? "\nYou attempted a trade with the explorer." : "\nあなたは" + Name() + "にトレードを持ちかけた");
+        Invoke("CallTreadDo", 1.0f, [this] { CallTreadDo(); });
+        Sound(0);
+    } else if (ev == 4) {
+        SurpriseAttack();
+    }
 }
 
 void EventButtonControoler::Button2() {
-    if (!Accept()) return;
+    if (!Accept(2)) return;
     HideAllButton();
-    if (GlobalParam.NowEventID != 0) return;
+    const int ev = GlobalParam.NowEventID;
+    if (Fighting())
+        FightButton(2);
+    else if (ev == 0)
+        TurnBack();
+    else if (ev == 2)
+        AttackSurvivor();
+}
+
+void EventButtonControoler::Button3() {
+    if (!Accept(3)) return;
+    HideAllButton();
+    const int ev = GlobalParam.NowEventID;
+    if (Fighting())
+        Escape();
+    else if (ev == 0)
+        ReturnHome();
+    else if (ev == 2)
+        LeaveSurvivor();
+}
+
+void EventButtonControoler::FightButton(int k) {
+    if (setting && setting->battleFanction) setting->battleFanction->DoAttack(GlobalParam.enemyID, k);
+    Sound(0);
+}
+
+// ---------------------------------------------------------------- empty room
+
+void EventButtonControoler::Search() {
+    AddText(L("\nあなたは慎重に先の様子をうかがった・・・", "\nMoving forward, you paid close attention to your surroundings..."));
+    Invoke("CheckNextRoom", 1.0f, [this] { CheckNextRoom(); });
+    GetState::HangryNumMainus(GameData::HangryData[0], false);
+    Sound(0);
+}
+
+void EventButtonControoler::CheckNextRoom() {
+    GlobalParamState& g = GlobalParam;
+    g.playerAsuultAttackFlg = false;
+    const bool found = GetState::CheckNextRoom();
+    if (found || g.nextRoomCheckID > 0) GetState::CheckNextRoomEvent();
     auto* log = setting ? setting->eventTextControoler : nullptr;
-    GameControoler* gc = setting ? setting->gameControoler : nullptr;
-    const bool canRetreat = GlobalParam.maxRoomID - GlobalParam.nowRoomID <= 0 && GlobalParam.maxRoomID != 0 &&
-                            !(GlobalParam.safeRoomNum != 0 && GlobalParam.nowRoomID % GlobalParam.safeRoomNum == 0) &&
-                            gc && gc->tmpOldRoomObj;
-    if (!canRetreat) {
-        if (log) log->AddText(L("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
-        Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
-        if (setting && setting->soundController) setting->soundController->SoundPlay(0);
-        return;
+    if (g.nextRoomCheckID == 0) {
+        AddText(L("しかし、この先の様子は分からなかった・・・", "But you couldn't get a sense of what's ahead..."));
+    } else if (g.nextRoomCheckID == 1) {
+        if (g.NextEventID != 0)
+            AddText(L("この先から何かの気配を感じる・・・ ", "I sense something up ahead..."));
+        else
+            AddText(L("この先からは何の気配も感じない・・・ ", "I don't sense anything up ahead..."));
+    } else if (g.nextRoomCheckID == 2) {
+        if (log) log->ShowNextRoomText();
     }
-    if (log) log->AddText(L("\nあなたは引き返すことにした", "\nYou decided to retreat."));
-    GlobalParam.nextRoomCheckID = 2;
-    GlobalParam.noGetNextEventFlg = true;
-    GlobalParam.hideFlg = false;
-    GlobalParam.backRoomByEventID = GlobalParam.NextEventID;
-    GlobalParam.NextEventID = GlobalParam.NowEventID;
-    GlobalParam.nowRoomID -= 1;
-    if (ui::Node* black = setting->blackOutEff) {
-        black->active = true;
-        if (auto* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
+    // Each further search in this room is likelier to succeed.
+    g.nextRoomCheckCount += 1;
+    ShowEventUI(g.NowEventID);
+    if (log) log->ShowButtonSubText();
+    g.buttonActiveFlg = true;
+}
+
+void EventButtonControoler::Hiding() {
+    GlobalParamState& g = GlobalParam;
+    Sound(39);
+    HartBeatSound();
+    if (setting && setting->soundController) setting->soundController->CallBGMDown(0.15f);
+    AddText(L("\nあなたは辺りの闇に身を潜め息を殺した・・・", "\nYou hid yourself in the darkness and held your breath..."));
+    g.backToCampButtonShowFlg = false;
+    ShowBlackOut();
+    Sound(0);
+    if (g.PlayerHP <= 0) return;
+    hideSuccesseFlg = GetState::CheckHideEvent();
+
+    // The suspense: a failure may come early, a success always takes the full four seconds.
+    const int a = Rand::Range(0, 100);
+    int beats = 3;
+    if (a > 90 && !hideSuccesseFlg)
+        beats = 1;
+    else if (a > 65 && !hideSuccesseFlg)
+        beats = 2;
+    for (int i = 1; i <= beats; ++i) {
+        const float t = static_cast<float>(i);
+        Invoke("AddTextFoeHide", t, [this] { AddTextFoeHide(); });
+        Invoke("HartBeatSound", t, [this] { HartBeatSound(); });
     }
-    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
-    GetState::HangryNumMainus(GameData::HangryData[5], true);
-    if (gc) {
-        gc->MoveSoundPlay();
-        for (float t : {0.4f, 0.8f, 1.2f}) Invoke("MoveSoundPlay", t, [gc] { gc->MoveSoundPlay(); });
+    Invoke("CallHideEvent", static_cast<float>(beats + 1), [this] { CallHideEvent(); });
+}
+
+void EventButtonControoler::CallHideEvent() {
+    GlobalParamState& g = GlobalParam;
+    g.hideFlg = true;
+    if (g.NextEventID == 1) g.enemyType = 0;
+    if (g.NextEventID == 2) g.enemyType = 1;
+    EventControoler* events = setting ? setting->eventControoler : nullptr;
+    ui::Node* black = setting ? setting->blackOutEff : nullptr;
+    SoundController* sound = setting ? setting->soundController : nullptr;
+
+    if (hideSuccesseFlg) {
+        if (black)
+            if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
+        if (events) events->ShowEnemySprite(2);
+        AddText(English() ? "\nThe " + Name() + " came closer, but didn't notice you."
+                          : "\n近づいて来た" + Name() + "はあなたに気づいていない");
+        g.NowEventID = 4;
+        ShowEventUI(4);
+        g.buttonActiveFlg = true;
+    } else if (g.humanFlg) {
+        if (black) black->active = false;
+        if (events) events->ShowEnemySprite(1);
+        AddText(English() ? "\nThe " + Name() + " came closer and noticed you."
+                          : "\n近づいて来た" + Name() + "はあなたに気づいた");
+        g.NowEventID = 2;
+        g.buttonActiveFlg = true;
+        ShowEventUI(2);
+        if (sound) sound->CallBGMStart();
+    } else {
+        if (black) {
+            if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->ResetToBeginning();
+            black->active = false;
+        }
+        if (events) events->ShowEnemySprite(0);
+        if (sound) sound->CallBGMChange(1);
+        AddText(English() ? "\nThe " + Name() + " came closer and attacked!"
+                          : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
+        g.NowEventID = 1;
+        g.AttackPlayerFlg = false;
+        if (Rand::Range(0, 100) < 25) {
+            if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
+        } else {
+            g.buttonActiveFlg = true;
+            ShowEventUI(1);
+        }
     }
 }
+
+void EventButtonControoler::TurnBack() {
+    GlobalParamState& g = GlobalParam;
+    GameControoler* gc = Game();
+    const bool canRetreat = g.maxRoomID - g.nowRoomID <= 0 && g.maxRoomID != 0 &&
+                            !(g.safeRoomNum != 0 && g.nowRoomID % g.safeRoomNum == 0) && gc && gc->tmpOldRoomObj;
+    if (!canRetreat) {
+        AddText(L("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
+        Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
+        Sound(0);
+        return;
+    }
+    AddText(L("\nあなたは引き返すことにした", "\nYou decided to retreat."));
+    g.nextRoomCheckID = 2;
+    g.noGetNextEventFlg = true;
+    g.hideFlg = false;
+    // Both rooms keep their events: the one ahead is parked, this one becomes the room ahead.
+    g.backRoomByEventID = g.NextEventID;
+    g.NextEventID = g.NowEventID;
+    g.nowRoomID -= 1;
+    ShowBlackOut();
+    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
+    GetState::HangryNumMainus(GameData::HangryData[5], true);
+    MoveSoundPlay();
+    for (float t : {0.4f, 0.8f, 1.2f}) Invoke("MoveSoundPlay", t, [this] { MoveSoundPlay(); });
+}
+
+void EventButtonControoler::ReturnHome() {
+    GlobalParamState& g = GlobalParam;
+    UIView* hud = setting ? setting->uIView : nullptr;
+    if (g.PlayerHangryNum < GameData::HangryData[7]) {
+        if (hud) hud->ShowAlert(8);
+        return;
+    }
+    g.buttonActiveFlg = true;
+    AddText(L("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
+    GetState::SaveState(0);
+    Prefs::SetInt("Restart", 0);
+    Prefs::SetInt("ReturnCanpe", 1);
+    Prefs::SetInt("HumanKillCount", 0);
+    Prefs::SetInt("MonsterKillCount", 0);
+    if (hud) hud->LeaveRun();
+}
+
+// ---------------------------------------------------------------- fight
+
+void EventButtonControoler::Escape() {
+    GlobalParam.escapeButtonHideFlg = true;
+    AddText(L("\nあなたは逃げ出した！", "\nYou ran away!"));
+    Invoke("DoEscape", 1.0f, [this] { DoEscape(); });
+    MoveSoundPlay();
+    for (float t : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) Invoke("MoveSoundPlay", t, [this] { MoveSoundPlay(); });
+}
+
+void EventButtonControoler::DoEscape() {
+    GlobalParamState& g = GlobalParam;
+    if (GetState::CheckEscape()) {
+        AddText(L("\nあなたは逃げることに成功した！", "\nYou successfully ran away!"));
+        g.NowEventID = 0;
+        g.NextEventID = 0;
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        ShowBlackOut();
+        if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
+        Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
+    } else {
+        AddText(L("\nしかし逃げることはできなかった！", "\nBut you couldn't run away!"));
+        if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
+    }
+}
+
+// ---------------------------------------------------------------- hidden, a creature passing
+
+void EventButtonControoler::LetItPass() {
+    AddText(L("あなたは息を潜めている・・・", "You are holding your breath..."));
+    for (float t : {1.0f, 2.0f, 3.0f}) Invoke("AddTextFoeHide", t, [this] { AddTextFoeHide(); });
+    Invoke("TrowDo", 4.0f, [this] { TrowDo(); });
+    Sound(0);
+    HartBeatSound();
+    for (float t : {1.0f, 2.0f, 3.0f}) Invoke("HartBeatSound", t, [this] { HartBeatSound(); });
+}
+
+void EventButtonControoler::TrowDo() {
+    GlobalParamState& g = GlobalParam;
+    if (GetState::CheckThrow()) {
+        g.hideAttackFlg = false;
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        Invoke("CallEnemyOut", 1.0f, [this] { CallEnemyOut(); });
+        return;
+    }
+    AddText(English() ? "But\nthe " + Name() + " noticed you after all!"
+                      : "しかし\n" + Name() + "はあなたの存在に気づいてしまった！");
+    g.NowEventID = 1;
+    g.buttonActiveFlg = true;
+    if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
+    ShowEventUI(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+}
+
+void EventButtonControoler::CallEnemyOut() {
+    GlobalParamState& g = GlobalParam;
+    AddText(English() ? "\nThe " + Name() + " ran away." : "\n" + Name() + "はその場を去っていった");
+    g.NowEventID = 0;
+    g.NextEventID = 0;
+    g.nextRoomCheckID = 2;
+    ShowEventUI(0);
+    g.buttonActiveFlg = true;
+    g.humanAttackFlg = false;
+    g.hideFlg = false;
+    if (setting && setting->soundController) setting->soundController->CallBGMStart();
+}
+
+void EventButtonControoler::SurpriseAttack() {
+    GlobalParamState& g = GlobalParam;
+    g.nextRoomCheckID = 1;
+    g.NowEventID = 1;
+    g.NextEventID = 0;
+    if (setting && setting->battleFanction) setting->battleFanction->PlayerFastAttack(g.enemyID, 0);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    Sound(0);
+}
+
+// ---------------------------------------------------------------- survivor
+
+void EventButtonControoler::Talk() {
+    GlobalParamState& g = GlobalParam;
+    EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
+    auto chat = [log](int kind) {
+        if (log) log->HumaChat(kind);
+    };
+    g.tarkEndFlg = true;
+    const int present = Rand::Range(0, 100);
+    if (static_cast<float>(present) < GetState::GetPlezentPar()) {
+        chat(5);
+        Invoke("SavaiverPresent", 1.0f, [this] { SavaiverPresent(); });
+    } else if (Rand::Range(0, 100) < EnemyColumn(EnemyData::COL_ASSAULT) + g.humanKillCount * 5 + g.playerPower[25]) {
+        chat(7);
+        Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
+    } else {
+        const int trade = Rand::Range(0, 100);
+        if (static_cast<float>(trade) < GetState::GetTreadSuccesePar() * 0.5f) {
+            chat(6);
+            Invoke("CallStartTread", 1.0f, [this] { CallStartTread(); });
+        } else {
+            chat(4);
+            Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
+        }
+    }
+    Sound(0);
+}
+
+void EventButtonControoler::AttackSurvivor() {
+    GlobalParamState& g = GlobalParam;
+    const std::string weapon = EnemyData::GetPlayerWeaponName();
+    AddText(English() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
+    if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
+    g.NowEventID = 1;
+    g.humanAttackFlg = true;
+    g.AttackPlayerFlg = true;
+    g.humanKillCount += 1;
+    Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+}
+
+void EventButtonControoler::LeaveSurvivor() {
+    GlobalParamState& g = GlobalParam;
+    const int a = Rand::Range(0, 100);
+    if (a >= 85 - g.playerPower[25] - g.humanKillCount * 5 - EnemyColumn(EnemyData::COL_ALERTNESS)) {
+        const int b = Rand::Range(0, 100);
+        AddText(TextData::GetChatLine(b < g.humanKillCount * 10 ? TextData::ChatKind::HumanRevenge
+                                                                : TextData::ChatKind::HumanAsuult));
+        Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
+        Sound(16);
+        return;
+    }
+    AddText(English() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    g.NextEventID = 0;
+    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
+    MoveSoundPlay();
+    for (float t : {0.45f, 0.9f, 1.35f, 1.8f, 2.25f}) Invoke("MoveSoundPlay", t, [this] { MoveSoundPlay(); });
+}
+
+void EventButtonControoler::CallTreadDo() {
+    GlobalParam.treadEndFlg = true;
+    const float p = GetState::GetTreadSuccesePar();
+    const int r = Rand::Range(0, 100);
+    EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
+    if (p >= static_cast<float>(r)) {
+        if (log) log->HumaChat(2);
+        Invoke("StartTread", 1.0f, [this] { StartTread(); });
+    } else {
+        if (log) log->HumaChat(3);
+        Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
+    }
+}
+
+void EventButtonControoler::StartTread() {
+    if (setting && setting->eventControoler) setting->eventControoler->StartTread();
+}
+
+void EventButtonControoler::CallStartTread() {
+    GlobalParam.treadEndFlg = true;
+    StartTread();
+}
+
+void EventButtonControoler::SavaiverPresent() {
+    GlobalParamState& g = GlobalParam;
+    const int sheet = setting && setting->eventControoler ? setting->eventControoler->GetToreadID() : -1;
+    const int a = Rand::Range(0, 100);
+    int pair = a < 70 ? 4 : a < 84 ? 3 : a < 93 ? 2 : a < 98 ? 1 : 0;
+    // A pair that offers nothing (-1) gives way to the next better pair of the sheet, then to
+    // the lesser ones; a sheet with nothing at all leaves the player empty-handed.
+    int item = -1;
+    if (sheet >= 0 && sheet < ItemData::ITEM_TREAD_NUM) {
+        for (int p = pair; p >= 0 && item < 0; --p) item = ItemData::ItemTreadData[sheet][p * 2 + 1];
+        for (int p = pair + 1; p < ItemData::ITEM_TREAD_PAIR_NUM && item < 0; ++p)
+            item = ItemData::ItemTreadData[sheet][p * 2 + 1];
+    }
+    const bool given = ItemData::IsValidItemID(item);
+    if (given) {
+        const std::string itemName = ItemData::GetItemName(item);
+        AddText(English() ? "\nThe " + Name() + " handed you a [ffdd88]" + itemName + "[-] and then left."
+                          : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
+    } else {
+        AddText(English() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
+    }
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    if (given) {
+        if (g.nowHaveItemNum < g.maxHaveItemNum)
+            GetState::GetItem(item, ItemData::GetItemColumn(item, ItemData::COL_USE_NUM));
+        else
+            Invoke("ItemOrverText", 1.0f, [this] { ItemOrverText(); });
+    }
+    g.NextEventID = 0;
+    Invoke("CallNormalStats", 2.5f, [this] { CallNormalStats(); });
+}
+
+void EventButtonControoler::SavaiverAssultAttack() {
+    GlobalParamState& g = GlobalParam;
+    SoundController* sound = setting ? setting->soundController : nullptr;
+    if (sound) sound->CallBGMChange(1);
+    const std::string weapon = EnemyData::GetEnemyAttackItemName();
+    AddText(English() ? "The " + Name() + " suddenly pulled a " + weapon + "!" : Name() + "は突然" + weapon + "を構えた！");
+    g.NowEventID = 1;
+    g.humanAttackFlg = true;
+    g.buttonActiveFlg = true;
+    if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
+    ShowEventUI(1);
+    if (sound) sound->CallBGMChange(1);
+}
+
+// ---------------------------------------------------------------- shared steps
 
 void EventButtonControoler::CallUIButton() {
     GlobalParam.buttonActiveFlg = true;
@@ -154,18 +695,15 @@ void EventButtonControoler::CallNormalStats() {
     GlobalParam.nextStep = STEP::NORMALSTASTS;
 }
 
-void EventButtonControoler::Button3() {
-    if (!Accept()) return;
-    HideAllButton();
-    if (GlobalParam.NowEventID != 2) return;
-    // The survivor goes its way.
-    if (setting && setting->eventTextControoler) {
-        std::string name = EnemyData::GetEnemyName();
-        setting->eventTextControoler->AddText(GlobalParam.langage == 1 ? "\nThe " + name + " fled the area."
-                                                                       : "\n" + name + "はこの場所から立ち去った");
-    }
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
-    GlobalParam.NextEventID = 0;
-    Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
+void EventButtonControoler::ItemOrverText() {
+    AddText(L("\nしかし\n持ち物がいっぱいで受け取れなかった", "\nHowever,\nyour inventory is full, so you can't carry it."));
 }
 
+void EventButtonControoler::AddTextFoeHide() { AddText("・"); }
+
+void EventButtonControoler::HartBeatSound() { Sound(42); }
+
+void EventButtonControoler::MoveSoundPlay() {
+    Sound(farstStepFlg ? 15 : 14);
+    farstStepFlg = !farstStepFlg;
+}

@@ -1,90 +1,105 @@
 #include "run/EventTextControoler.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
-#include "platform/Audio.h"
+#include "data/TextData.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
-#include "rules/Chances.h"
-#include "rules/Drops.h"
 #include "rules/PlayerStats.h"
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventControoler.h"
-#include "run/EventTextControoler.h"
-#include "run/GameControoler.h"
-#include "run/seams/RoomObjects.h"
-#include "services/SoundController.h"
 #include "run/seams/UIView.h"
+#include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SettingManerger.h"
 
 namespace {
-const char* L(const char* jp, const char* en) { return GlobalParam.langage == 1 ? en : jp; }
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
-}  // namespace
+constexpr int kSlots = 30;
 
-// ---------------------------------------------------------------- EventTextControoler
+bool En() { return GlobalParam.langage == 1; }
+const char* L(const char* jp, const char* en) { return En() ? en : jp; }
+int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
+
+// The item held in an equipment slot; the bare hand (item 0) when the slot holds nothing.
+int SlotItem(int slot) {
+    if (slot < 0 || slot >= kSlots) return ItemData::FIST_ITEM_ID;
+    const int item = GlobalParam.itemData[slot][0];
+    return ItemData::IsValidItemID(item) ? item : ItemData::FIST_ITEM_ID;
+}
+int WeaponItem() { return SlotItem(GlobalParam.mainWeaponID); }
+bool IsMagicBook(int item) {
+    return item != ItemData::FIST_ITEM_ID && ItemData::ItemDatas[item][ItemData::COL_PHYSICAL_FLG] != 1;
+}
+}  // namespace
 
 void EventTextControoler::AddText(const std::string& str) {
     if (messegeText) messegeText->SetText(messegeText->Text() + "\n" + str);
 }
 
+// ---------------------------------------------------------------- room texts
+
 void EventTextControoler::ShowEventText(int eventID) {
     if (!messegeText) return;
+    GlobalParamState& g = GlobalParam;
     const std::string name = EnemyData::GetEnemyName();
     switch (eventID) {
         case 0: {
-            int n = GlobalParam.safeRoomNum;
-            bool safe = n == 0 ? GlobalParam.nowRoomID == 0 : n == -1 ? true : GlobalParam.nowRoomID % n == 0;
+            const int n = g.safeRoomNum;
+            const bool safe = n == 0 ? g.nowRoomID == 0 : n == -1 ? true : g.nowRoomID % n == 0;
             messegeText->SetText(safe ? L("この辺りは安全そうだ", "This area seems safe.")
                                       : L("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
             break;
         }
         case 1: {
-            if (setting && setting->soundController)
-                setting->soundController->CallBGMChange(1);
-            const std::string met = GlobalParam.langage == 1 ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
-            if (GlobalParam.nextRoomCheckID != 0) {
+            if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+            const std::string met = En() ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
+            if (g.nextRoomCheckID != 0) {
                 messegeText->SetText(met);
-                if (GlobalParam.playerAsuultAttackFlg) {
+                if (g.playerAsuultAttackFlg) {
                     Invoke("PlayerAsuultAttack", 1.0f, [this] { PlayerAsuultAttack(); });
                     return;
                 }
             } else if (Rand::Range(0, 100) < 70) {
-                messegeText->SetText(GlobalParam.langage == 1 ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
-                if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack();
+                messegeText->SetText(En() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
+                if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
                 return;
             } else {
                 messegeText->SetText(met);
             }
-            GlobalParam.buttonActiveFlg = true;
+            g.buttonActiveFlg = true;
             return;
         }
         case 2:
-            messegeText->SetText(GlobalParam.langage == 1 ? "You ran into a " + name + "." : name + "と出会った");
-            GlobalParam.buttonActiveFlg = true;
+            if (g.humanAttackFlg) {
+                const std::string weapon = EnemyData::GetEnemyAttackItemName();
+                messegeText->SetText(En() ? "The explorer has a " + weapon + " at the ready."
+                                          : "生存者は" + weapon + "を構えている");
+                g.NowEventID = 1;
+            } else {
+                messegeText->SetText(En() ? "You ran into a " + name + "." : name + "と出会った");
+            }
+            g.buttonActiveFlg = true;
             return;
         case 3:
-            GlobalParam.NowEventID = 0;
+            g.NowEventID = 0;
             messegeText->SetText(L("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
+            if (g.playerPower[42] > 0) Invoke("MausGetText", 0.3f, [this] { MausGetText(); });
             break;
         default:
             return;
     }
-    Invoke("ShowNextRoomText", 0.5f, [this] { ShowNextRoomText(); });
+    if (g.NowEventID != 1) Invoke("ShowNextRoomText", 0.5f, [this] { ShowNextRoomText(); });
     Invoke("ShowButtonSubText", 0.6f, [this] { ShowButtonSubText(); });
-    GlobalParam.buttonActiveFlg = true;
+    g.buttonActiveFlg = true;
 }
 
 void EventTextControoler::ShowNextRoomText() {
-    const int c = GlobalParam.nextRoomCheckID, e = GlobalParam.NextEventID;
+    GlobalParamState& g = GlobalParam;
+    const int c = g.nextRoomCheckID, e = g.NextEventID;
     std::string t;
     if (c == 0) {
         t = L("この先の様子は分からない・・・", "I can't tell what's up ahead.");
@@ -93,13 +108,15 @@ void EventTextControoler::ShowNextRoomText() {
     } else if (c == 1) {
         t = L("この先から何かの気配を感じる・・・", "I sense something up ahead...");
     } else if (c == 2 && e == 1) {
-        GlobalParam.enemyType = 0;
-        if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(GlobalParam.nowRoomID + 1 == BossRoom());
-        if (GlobalParam.nowRoomID + 1 != BossRoom()) GlobalParam.playerAsuultAttackFlg = true;
-        std::string n = EnemyData::GetEnemyName();
-        t = GlobalParam.langage == 1 ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
+        // The monster ahead is chosen now, so the player can strike it first on arrival.
+        g.enemyType = 0;
+        const bool boss = g.nowRoomID + 1 == BossRoom();
+        if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
+        if (!boss) g.playerAsuultAttackFlg = true;
+        const std::string n = EnemyData::GetEnemyName();
+        t = En() ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
-        GlobalParam.enemyType = 1;
+        g.enemyType = 1;
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(false);
         t = L("この先から人の息遣いが聞こえる・・・", "I hear someone breathing up ahead...");
     } else if (c == 2 && e == 3) {
@@ -109,25 +126,19 @@ void EventTextControoler::ShowNextRoomText() {
 }
 
 void EventTextControoler::ShowButtonSubText() {
-    auto* b = setting ? setting->eventButtonControoler : nullptr;
+    EventButtonControoler* b = setting ? setting->eventButtonControoler : nullptr;
     ui::Label* sub = b ? b->buttonLabel[1] : nullptr;
     if (!sub) return;
-    const int c = GlobalParam.nextRoomCheckID, e = GlobalParam.NextEventID;
-    const char* t = "";
-    if (c == 0) t = L("この先の様子はわからない・・・", "I can't tell what's up ahead...");
-    else if (e == 0) t = L("気配を感じない", "I don't sense anything.");
-    else if (c == 1) t = L("何かの気配がする", "I sense something.");
-    else if (e == 1) t = L("敵の気配がする", "I sense an enemy.");
-    else if (e == 2) t = L("人の気配がする", "I sense a person.");
-    else if (e == 3) t = L("ネズミの気配がする", "I sense a rat.");
-    sub->SetText(t);
     sub->active = true;
-}
-
-void EventTextControoler::PlayerAsuultAttack() {
-    // The first strike is not exchanged in this build; the player gets the turn.
-    GlobalParam.buttonActiveFlg = true;
-    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(1);
+    const int c = GlobalParam.nextRoomCheckID, e = GlobalParam.NextEventID;
+    const char* t = nullptr;
+    if (c == 0) t = L("この先の様子はわからない・・・", "I can't tell what's up ahead...");
+    else if ((c == 1 || c == 2) && e == 0) t = L("気配を感じない", "I don't sense anything.");
+    else if (c == 1) t = L("何かの気配がする", "I sense something.");
+    else if (c == 2 && e == 1) t = L("敵の気配がする", "I sense an enemy.");
+    else if (c == 2 && e == 2) t = L("人の気配がする", "I sense a person.");
+    else if (c == 2 && e == 3) t = L("ネズミの気配がする", "I sense a rat.");
+    if (t) sub->SetText(t);
 }
 
 void EventTextControoler::MoveText() {
@@ -135,12 +146,211 @@ void EventTextControoler::MoveText() {
 }
 
 void EventTextControoler::NoTreadText() {
-    AddText(L("\n渡せる物を持っていない", "\nYou have nothing they want."));
+    AddText(En() ? std::string("\n") + "However,\nyou didn't have any items the explorer wanted."
+                 : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName() + "が欲しがるアイテムを持っていなかった");
+}
+
+void EventTextControoler::MausGetText() {
+    GlobalParamState& g = GlobalParam;
+    g.PlayerHangryNum += g.PlayerMaxHangryNum * g.playerPower[42] / 100;
+    if (g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
+    AddText(L("あなたはネズミを捕まえると夢中で貪った", "You focus intently on catching the rat, and devour it."));
+}
+
+void EventTextControoler::HumaChat(int type) {
+    using TextData::ChatKind;
+    ChatKind kind;
+    switch (type) {
+        case 0: kind = ChatKind::Asuult; break;
+        case 1: kind = ChatKind::Dead; break;
+        case 2: kind = ChatKind::HumanTreadOK; break;
+        case 3: kind = ChatKind::HumanTreadNG; break;
+        case 4: kind = ChatKind::Normal; break;
+        case 5: kind = ChatKind::Plezent; break;
+        case 6: kind = ChatKind::HumanWantTread; break;
+        case 7: kind = ChatKind::HumanAsuult; break;
+        default: AddText(""); return;
+    }
+    AddText(TextData::GetChatLine(kind));
+}
+
+// ---------------------------------------------------------------- blows
+
+void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_, bool deadFlg) {
+    tmpPlayerFlg = playerFlg;
+    tmpDamage = damage;
+    hitFlg = hitFlg_;
+    const std::string name = EnemyData::GetEnemyName();
+    std::string line;
+    if (playerFlg) {
+        const int item = WeaponItem();
+        const std::string w = EnemyData::GetPlayerWeaponName();
+        if (item == ItemData::FIST_ITEM_ID)
+            line = En() ? "\nYou attacked the " + name + "!" : "\nあなたは" + name + "に殴りかかった！";
+        else if (!IsMagicBook(item))
+            line = En() ? "\nYou attacked with a " + w + "!" : "\nあなたは" + w + "で攻撃した！";
+        else
+            line = En() ? "\nYou used a " + w + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
+        Invoke("AnimationPlayerAttack", 0.45f, [this] { AnimationPlayerAttack(); });
+    } else {
+        const std::string p = EnemyData::GetEnemyAttackText();
+        line = En() ? "\n" + p + name + "!" : "\n" + name + p;
+        Invoke("AnimationEnemyAttack", 0.365f, [this] { AnimationEnemyAttack(); });
+    }
+    AddText(line);
+    if (!hitFlg) {
+        Invoke("AttackMissText", 0.5f, [this] { AttackMissText(); });
+        return;
+    }
+    Invoke("HitDamageText", 0.5f, [this] { HitDamageText(); });
+    // Only the player's kills are told as a fall; the player's death ends in the game-over step.
+    if (deadFlg && playerFlg) Invoke("DeadText", 1.0f, [this] { DeadText(); });
+}
+
+void EventTextControoler::HitDamageText() {
+    GlobalParamState& g = GlobalParam;
+    UIView* hud = setting ? setting->uIView : nullptr;
+    const std::string name = EnemyData::GetEnemyName();
+    const std::string dmg = std::to_string(tmpDamage);
+    std::string text;
+    if (tmpPlayerFlg) {
+        g.enemyHP -= tmpDamage;
+        if (g.enemyHP < 0) g.enemyHP = 0;
+        std::string prefix;
+        if (g.playerCritexicalFlg) {
+            g.playerCritexicalFlg = false;
+            prefix = L("[ffdd33]クリティカル!![-]\n", "[ffdd33]CRITICAL!![-]\n");
+            g.criteicalShakeNum = 2;
+        } else {
+            g.criteicalShakeNum = 1;
+        }
+        if (hud) hud->StartEnemyShake();
+        text = prefix + (En() ? "You hit the " + name + " for [ffffaa]" + dmg + "[-] damage!"
+                              : name + "に[ffffaa]" + dmg + "[-]のダメージを与えた！");
+        if (g.stanTextFlg) {
+            g.stanTextFlg = false;
+            text += En() ? "\n[ffdd33]The " + name + " flinches and can't attack![-]"
+                         : "\n[ffdd33]" + name + "は怯んで攻撃ができない！[-]";
+        }
+    } else {
+        if (setting && setting->soundController) setting->soundController->SoundPlay(35);
+        g.PlayerHP -= tmpDamage;
+        if (g.PlayerHP < 0) g.PlayerHP = 0;
+        g.criteicalShakeNum = 1;
+        if (hud) {
+            hud->StartEnemyShake();
+            hud->StartCameraShake();
+        }
+        std::string prefix;
+        if (g.enemyCritexicalFlg) {
+            g.enemyCritexicalFlg = false;
+            prefix = L("[ff0000]クリティカル!![-]\n", "[ff0000]CRITICAL!![-]\n");
+        }
+        text = prefix + (En() ? "You received [ffffaa]" + dmg + "[-] damage!" : "あなたは[ffffaa]" + dmg + "[-]のダメージを受けた！");
+        if (g.bloodTextFlg) {
+            g.bloodTextFlg = false;
+            text += L("\n[ff0000]出血した！[-]", "\n[ff0000]You're bleeding![-]");
+            if (setting && setting->bloodLabel) setting->bloodLabel->active = true;
+        }
+        if (g.deadRecoverTextFlg) {
+            g.deadRecoverTextFlg = false;
+            text += L("\n遠のく意識をなんとか繋ぎ止めた！", "\nYou managed to regain your consciousness!");
+            g.PlayerHP = 1;
+        }
+    }
+    AddText(text);
+    if (setting && setting->battleFanction) setting->battleFanction->DoItemBreak();
+    if (g.PlayerHP > 0) {
+        GetState::SaveHaveItems();
+        GetState::SaveItemBoxData();
+        Prefs::SetInt("PlayerHP", g.PlayerHP);
+        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+    }
+}
+
+void EventTextControoler::AttackMissText() {
+    AddText(tmpPlayerFlg ? L("しかしその攻撃は外れてしまった！", "But the attack missed!")
+                         : L("あなたはかろうじてその攻撃をかわした！", "You just barely dodged the attack!"));
+    if (setting && setting->battleFanction) setting->battleFanction->DoItemBreak();
+}
+
+void EventTextControoler::DeadText() {
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(0);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(36);
+    if (GlobalParam.humanFlg) HumaChat(1);
+    const int exp = GetState::GetEXP();
+    if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
+    const std::string name = EnemyData::GetEnemyName();
+    AddText(En() ? "\nThe " + name + " is dead." : "\n" + name + "は動かなくなった！");
+}
+
+void EventTextControoler::AnimationPlayerAttack() {
+    const int item = WeaponItem();
+    UIView* hud = setting ? setting->uIView : nullptr;
+    SoundController* sound = setting ? setting->soundController : nullptr;
+    if (hud) hud->ShowPlayerAttackEff(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]);
+    if (!hitFlg) {
+        if (sound) sound->SoundPlay(25);
+        return;
+    }
+    const int se = ItemData::ItemDatas[item][ItemData::COL_SOUND_ID];
+    if (sound && se >= 0) sound->SoundPlay(se);
+    if (GlobalParam.playerCritexicalFlg) {
+        if (hud) hud->ShowPlayerAttackEff(8);
+        if (sound) sound->SoundPlay(21);
+    }
+}
+
+void EventTextControoler::AnimationEnemyAttack() {
+    const int id = GlobalParam.enemyID;
+    if (id >= 0 && id < EnemyData::ENEMY_NUM && EnemyData::EnemyDatas[id][EnemyData::COL_NO_LUNGE] != 1) PlayEnemyLunge();
+    if (hitFlg) {
+        if (setting && setting->uIView) setting->uIView->ShowEnemyAttackEff();
+    } else if (setting && setting->soundController) {
+        setting->soundController->SoundPlay(20);
+    }
+}
+
+// The picture's attack animation: a short swell towards the player and back.
+void EventTextControoler::PlayEnemyLunge() {
+    ui::Node* pic = setting ? setting->characterTexture : nullptr;
+    if (!pic || IsLunging()) return;
+    lungeBaseScale = pic->scale;
+    lungeTime = 0;
+    StartRoutine("EnemyAttack", 0.0f, [this] {
+        ui::Node* p = setting ? setting->characterTexture : nullptr;
+        lungeTime += Time::deltaTime;
+        const float t = lungeTime / kLungeSeconds;
+        if (!p || t >= 1.0f) {
+            if (p) p->scale = lungeBaseScale;
+            lungeTime = -1;
+            StopRoutine("EnemyAttack");
+            return;
+        }
+        const float swell = t < 0.5f ? t * 2.0f : (1.0f - t) * 2.0f;
+        p->scale = lungeBaseScale * (1.0f + 0.12f * swell);
+    });
+}
+
+// ---------------------------------------------------------------- single lines
+
+void EventTextControoler::WeaponBreakText() {
+    const int item = WeaponItem();
+    const std::string w = EnemyData::GetPlayerWeaponName();
+    if (IsMagicBook(item))
+        AddText(En() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!" : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
+    else
+        AddText(En() ? "\n" + std::string("[ff0000]The ") + w + "[-] broke!" : "\n" + std::string("[ff0000]") + w + "[-]は壊れてしまった！");
+}
+
+void EventTextControoler::ArmarBreakText() {
+    const std::string a = ItemData::GetItemName(SlotItem(GlobalParam.mainArmerID));
+    AddText(En() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!" : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ItemDropText() {
-    std::string n = EnemyData::GetEnemyName();
-    AddText(GlobalParam.langage == 1 ? "\nThe " + n + " dropped something!" : "\n" + n + "は何かを落とした！");
+    const std::string n = EnemyData::GetEnemyName();
+    AddText(En() ? "\n" + std::string("The ") + n + " dropped something!" : "\n" + n + "は何かを落とした！");
 }
 
 void EventTextControoler::BloodRecoverText() {
@@ -148,3 +358,6 @@ void EventTextControoler::BloodRecoverText() {
     if (setting && setting->bloodLabel) setting->bloodLabel->active = false;
 }
 
+void EventTextControoler::PlayerAsuultAttack() {
+    if (setting && setting->battleFanction) setting->battleFanction->PlayerAssultAttack();
+}

@@ -4,27 +4,49 @@
 #include "platform/Engine.h"
 
 namespace ui {
-class Node;
 class Label;
-class Button;
-class ProgressBar;
 }  // namespace ui
 class SettingManerger;
-class ItemObj;
 
-// The message log.
+// The run's message log: tells rooms, scouting, blows, survivor lines, breaks and drops, plays
+// the effects of a blow, applies its damage when the hit is told and autosaves after it.
 class EventTextControoler : public Component {
 public:
+    // Appends "\n" + str.
     void AddText(const std::string& str);
+    // Starts the log of a room (event 0 nobody, 1 monster, 2 survivor, 3 rat).
     void ShowEventText(int eventID);
     void ShowNextRoomText();
     void ShowButtonSubText();
     void MoveText();
     void NoTreadText();
+    void MausGetText();
+    // The current survivor's line of a situation (0 attacked .. 7 turns hostile).
+    void HumaChat(int type);
+    // Tells a blow and schedules its effects, its damage line or miss line, and the fall.
+    void DoAttackText(bool playerFlg, int damage, bool hitFlg, bool deadFlg);
+    void HitDamageText();
+    void AttackMissText();
+    void DeadText();
+    void AnimationPlayerAttack();
+    void AnimationEnemyAttack();
+    void WeaponBreakText();
+    void ArmarBreakText();
     void ItemDropText();
     void BloodRecoverText();
+    // The player strikes a scouted monster first on arrival.
     void PlayerAsuultAttack();
 
-    SettingManerger* setting = nullptr;
     ui::Label* messegeText = nullptr;
+    SettingManerger* setting = nullptr;
+    bool tmpPlayerFlg = false;
+    int tmpDamage = 0;
+    bool hitFlg = false;
+
+private:
+    void PlayEnemyLunge();
+    bool IsLunging() const { return lungeTime >= 0; }
+    static constexpr float kLungeSeconds = 0.2f;
+    float lungeBaseScale = 1.0f;
+    float lungeTime = -1.0f;
 };

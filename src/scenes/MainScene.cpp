@@ -91,6 +91,7 @@ void BuildMainScene(Scene& scene) {
     setting->eventTextControoler = text;
     setting->battleFanction = battle;
     game->setting = events->setting = hud->setting = buttons->setting = text->setting = battle->setting = setting;
+    buttons->gameControoler = game;
 
     auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
     backdrop->pivot = {0, 0};

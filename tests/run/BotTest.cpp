@@ -40,7 +40,7 @@ TEST_F(RunFixture, BotPlaysThousandsOfRoomsWithinTheRules) {
         StartRun(area);
         int lastRoom = -1;
         std::set<std::string> tapped;  // objects already tapped in this room
-        for (int frame = 0; frame < 60 * 60 * 20; ++frame) {
+        for (int frame = 0; frame < 60 * 60 * 24; ++frame) {
             Frame();
             CheckInvariants(frame);
             if (getenv("BOT_TRACE") && frame % 3600 == 0)
@@ -76,10 +76,8 @@ TEST_F(RunFixture, BotPlaysThousandsOfRoomsWithinTheRules) {
             }
             if (searched) continue;
             for (const char* b : {"action0", "action1", "action3"})
-                if (ui::Node* n = Target(b)) {
-                    n->Click();
-                    break;
-                }
+                if (ui::Node* n = Target(b))
+                    if (n->Click()) break;
         }
     }
     EXPECT_GT(rooms, 1000);

@@ -147,9 +147,14 @@ void UIView::tyutorealButton() {
     }
 }
 
-void UIView::OpenYesNoWindow(int) {
+void UIView::OpenYesNoWindow(int type) {
     // The confirmation dialog (item box, lock picking, trade) is not part of this build: the
-    // question is dropped and the input flags stay as the caller left them.
+    // question is dropped. A declined trade lays the survivor's buttons out again, as the
+    // dialog's answer would.
+    if (type == 2 && setting && setting->eventButtonControoler) {
+        GlobalParam.buttonActiveFlg = true;
+        setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+    }
 }
 
 void UIView::OpenPickingWindow(ItemObj*) { OpenYesNoWindow(1); }
@@ -219,4 +224,159 @@ void UIView::LeaveRun() {
     GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1;
     if (GlobalParam.LoadGameFlg) Prefs::SetInt("ReturnCanpe", 0);
     SceneManager::LoadScene("Main");
+}
+
+// ---------------------------------------------------------------- blow effects
+
+namespace {
+// Design pixels per unit of the shake amplitude.
+constexpr float kShakePixels = 300.0f;
+constexpr float kShakeSeconds = 0.25f;
+
+float ShakeOffset(float angle, float t, float factor) {
+    float a = 0.035f - t / 50.0f;
+    if (a < 0.001f) a = 0.001f;
+    return std::cos(angle) * a * factor * kShakePixels;
+}
+
+// The tint of an attack effect by its number: blunt, blade, thrust, fire, ice, thunder, wind,
+// gravity, and 8 the critical burst.
+ui::Color EffectTint(int effNum) {
+    static const uint32_t tints[] = {0xf0e8d8, 0xd8e8ff, 0xfff0c0, 0xff7a30, 0x9fe8ff, 0xfff060, 0xa8ffb0, 0xb070ff, 0xffdd33};
+    if (effNum < 0 || effNum >= static_cast<int>(sizeof(tints) / sizeof(tints[0]))) effNum = 0;
+    return ui::Color::Rgb(tints[effNum], 0.9f);
+}
+}  // namespace
+
+void UIView::StartEnemyShake() {
+    ui::Node* pic = setting ? setting->characterTexture : nullptr;
+    if (!pic) return;
+    if (!scene->Timers().IsRoutineRunning(this, "EnemyShake")) {
+        shakeObj[2] = pic;
+        shakeObjDefaltPos[2][0] = pic->pos.x;
+        shakeObjDefaltPos[2][1] = pic->pos.y;
+    }
+    EnemyShakeFlg = true;
+    enemyShakeTime = 0;
+    StartRoutine("EnemyShake", 0.0f, [this] { EnemyShake(); });
+}
+
+void UIView::EnemyShake() {
+    ui::Node* pic = shakeObj[2];
+    if (!EnemyShakeFlg || !pic) {
+        StopRoutine("EnemyShake");
+        return;
+    }
+    enemyShakeTime += Time::deltaTime;
+    enemyAngel += 1.0f;
+    pic->pos.x += ShakeOffset(enemyAngel, enemyShakeTime, static_cast<float>(GlobalParam.criteicalShakeNum));
+    if (enemyShakeTime > kShakeSeconds) {
+        EnemyShakeFlg = false;
+        enemyAngel = -1.0f;
+        pic->pos = {shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]};
+        enemyShakeTime = 0;
+        StopRoutine("EnemyShake");
+    }
+}
+
+void UIView::StartCameraShake() {
+    if (!scene->Timers().IsRoutineRunning(this, "CameraShake")) {
+        shakeObj[0] = setting && setting->characterTexture ? setting->characterTexture->Parent() : nullptr;
+        shakeObj[1] = barsRoot;
+        for (int i = 0; i < 2; ++i)
+            if (shakeObj[i]) {
+                shakeObjDefaltPos[i][0] = shakeObj[i]->pos.x;
+                shakeObjDefaltPos[i][1] = shakeObj[i]->pos.y;
+            }
+    }
+    CameraShakeFlg = true;
+    cameraShakeTime = 0;
+    StartRoutine("CameraShake", 0.0f, [this] { CameraShake(); });
+}
+
+void UIView::CameraShake() {
+    if (!CameraShakeFlg) {
+        StopRoutine("CameraShake");
+        return;
+    }
+    cameraShakeTime += Time::deltaTime;
+    cameraAngel += 1.0f;
+    const float dy = ShakeOffset(cameraAngel, cameraShakeTime, 1.0f);
+    for (int i = 0; i < 2; ++i)
+        if (shakeObj[i]) shakeObj[i]->pos.y += dy;
+    if (cameraShakeTime > kShakeSeconds) {
+        CameraShakeFlg = false;
+        cameraAngel = -1.0f;
+        for (int i = 0; i < 2; ++i)
+            if (shakeObj[i]) shakeObj[i]->pos = {shakeObjDefaltPos[i][0], shakeObjDefaltPos[i][1]};
+        cameraShakeTime = 0;
+        StopRoutine("CameraShake");
+    }
+}
+
+void UIView::ShowEnemyAttackEff() {
+    if (!GlobalParam.enemyCritexicalFlg || !setting || !scene) return;
+    if (!setting->FlasfEff) {
+        auto* flash = scene->Root().AddChild<ui::Sprite>("flash");
+        flash->spriteName = "ui_flash";
+        flash->tint = ui::Color::Rgb(0xff4030, 0.85f);
+        flash->pivot = {0, 0};
+        flash->size = {ui::kDesignWidth, ui::kDesignHeight};
+        flash->depth = 90;
+        flash->active = false;
+        ui::Tween* t = flash->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.3f);
+        t->onFinished = [this] { HideFlashEff(); };
+        setting->FlasfEff = flash;
+    }
+    ui::Node* flash = setting->FlasfEff;
+    flash->active = true;
+    if (ui::Tween* t = flash->GetTween(ui::TweenKind::Alpha)) {
+        t->duration = 0.3f;
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void UIView::HideFlashEff() {
+    if (setting && setting->FlasfEff) setting->FlasfEff->active = false;
+}
+
+void UIView::ShowPlayerAttackEff(int effNum) {
+    ui::Node* pic = setting ? setting->characterTexture : nullptr;
+    ui::Node* parent = pic ? pic->Parent() : nullptr;
+    if (!parent) return;
+    auto* eff = parent->AddChild<ui::Sprite>("attackEff" + std::to_string(effNum));
+    eff->spriteName = "fx_glow";
+    eff->tint = EffectTint(effNum);
+    eff->pos = shakeObj[2] == pic && scene->Timers().IsRoutineRunning(this, "EnemyShake") ? ui::Vec2{shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]} : pic->pos;
+    eff->size = {360, 360};
+    eff->depth = pic->depth + 1;
+    eff->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.5f)->PlayForward();
+    eff->AddTween(ui::TweenKind::Scale, {0.5f, 0.5f}, {1.3f, 1.3f}, 0.5f)->PlayForward();
+    eff->scale = 0.5f;
+    Invoke("DestroyAttackEff", 0.5f, [eff] { eff->Destroy(); });
+}
+
+void UIView::ShowEXPLavel(int getEXP) {
+    if (!scene) return;
+    if (!EXPLavel) {
+        EXPLavel = scene->Root().AddChild<ui::Label>("exp");
+        EXPLavel->size = {300, 50};
+        EXPLavel->fontSize = 34;
+        EXPLavel->align = ui::Align::Center;
+        EXPLavel->color = ui::Color::Rgb(0xffdd88);
+        EXPLavel->depth = 70;
+        ui::Tween* t = EXPLavel->AddTween(ui::TweenKind::Position, {375, 520}, {375, 440}, 1.2f);
+        t->onFinished = [this] { HideEXPLavel(); };
+    }
+    EXPLavel->SetText("EXP +" + std::to_string(getEXP));
+    EXPLavel->active = true;
+    if (ui::Tween* t = EXPLavel->GetTween(ui::TweenKind::Position)) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void UIView::HideEXPLavel() {
+    if (EXPLavel) EXPLavel->active = false;
 }

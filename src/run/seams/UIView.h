@@ -56,4 +56,23 @@ public:
     ui::Node* resultPanel = nullptr;
     ui::Label* resultText = nullptr;
     ui::Label* resultCloseCaption = nullptr;
+
+    // Blow effects. A shake runs for 0.25 s, stepped every frame by a routine, and puts its
+    // nodes back where they rested; the flash, the attack effects and the experience label
+    // are made on first use.
+    void StartEnemyShake();
+    void EnemyShake();
+    void StartCameraShake();
+    void CameraShake();
+    void ShowEnemyAttackEff();
+    void HideFlashEff();
+    void ShowPlayerAttackEff(int effNum);
+    void ShowEXPLavel(int getEXP);
+    void HideEXPLavel();
+    bool CameraShakeFlg = false;
+    float enemyShakeTime = 0, enemyAngel = 0;
+    float cameraShakeTime = 0, cameraAngel = 0;
+    ui::Node* shakeObj[3] = {nullptr, nullptr, nullptr};  // [0], [1] the view shake; [2] the enemy picture
+    float shakeObjDefaltPos[3][2] = {};
+    ui::Label* EXPLavel = nullptr;
 };
