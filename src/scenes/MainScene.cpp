@@ -216,9 +216,10 @@ void BuildMainScene(Scene& scene) {
         b->active = false;
         b->normalColor = Color{1, 1, 1, 1};
         b->disabledColor = Color{0.55f, 0.55f, 0.55f, 1};
-        b->caption = AddLabel(*b, "caption", 0, -18, 330, 44, 30);
+        b->caption = AddLabel(*b, "caption", 0, -30, 330, 40, 29);
         b->caption->align = ui::Align::Center;
-        b->subCaption = AddLabel(*b, "subCaption", 0, 30, 330, 56, 20);
+        b->subCaption = AddLabel(*b, "subCaption", 0, 20, 330, 52, 19);
+        b->subCaption->lineSpacing = 1.2f;
         b->subCaption->align = ui::Align::Center;
         b->subCaption->color = Color::Rgb(0xc8bca0);
         buttons->button[k] = b;
