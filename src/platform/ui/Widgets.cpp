@@ -620,6 +620,17 @@ Node* HitWalk(Node& n, float x, float y, bool& blocked) {
 void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool wantTargets) {
     if (!n.active || n.WorldAlpha() <= 0.004f) return;
     bool isLabel = n.Kind() == NodeKind::Label && !static_cast<Label&>(n).Text().empty();
+    if (n.blocksInput && wantTargets) {
+        // A modal panel drawn above earlier targets takes the taps meant for them.
+        Rect r = n.WorldRect();
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&](Node* t) {
+                                     if (!t->tappable) return false;
+                                     Rect tr = t->WorldRect();
+                                     return r.Contains(tr.x + tr.w / 2, tr.y + tr.h / 2);
+                                 }),
+                  out.end());
+    }
     if ((wantTargets && n.tappable) || (wantLabels && isLabel)) out.push_back(&n);
     for (Node* c : DrawOrder(n)) CollectVisible(*c, out, wantLabels, wantTargets);
 }
