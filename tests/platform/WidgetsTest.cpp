@@ -124,6 +124,7 @@ TEST(HitTesting, TopMostVisibleTappableNodeWins) {
     modal->size = {750, 1334};
     modal->blocksInput = true;
     EXPECT_EQ(ui::HitTest(root, 110, 100), nullptr) << "a modal panel swallows taps";
+    EXPECT_EQ(ui::FindTarget(root, "below"), nullptr) << "named taps obey the modal panel too";
     auto* inside = modal->AddChild<ui::Button>("yes");
     inside->size = {100, 50};
     EXPECT_EQ(ui::HitTest(root, 375, 667), inside);
