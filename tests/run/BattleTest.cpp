@@ -73,21 +73,6 @@ protected:
         (armour ? GlobalParam.mainArmerID : GlobalParam.mainWeaponID) = slot;
         Prefs::SetInt(armour ? "MainArmerID" : "MainWeaponID", slot);
     }
-    static void Push(std::initializer_list<int> draws) {
-        for (int d : draws) Rand::PushInt(d);
-    }
-    static std::string Log() { return CurrentLogText(true); }
-    static void ClearLog() { static_cast<ui::Label*>(SceneManager::Current()->Root().Find("log"))->SetText(""); }
-    static bool LogHas(const std::string& s) { return Log().find(s) != std::string::npos; }
-    static int Count(const std::string& hay, const std::string& needle) {
-        int n = 0;
-        for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
-        return n;
-    }
-    static bool Played(int se) {
-        auto& ev = Sounds().events;
-        return std::find(ev.begin(), ev.end(), "se " + std::to_string(se)) != ev.end();
-    }
     // The one step of the sequence that is pending ("" for none).
     std::string Pending() const {
         std::string found;

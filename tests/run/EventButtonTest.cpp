@@ -45,9 +45,6 @@ protected:
         GlobalParam.buttonActiveFlg = true;
         b->ShowEventUI(ev);
     }
-    static void Push(std::initializer_list<int> draws) {
-        for (int d : draws) Rand::PushInt(d);
-    }
     void Tap(int k) {
         ui::Node* t = Target("action" + std::to_string(k));
         ASSERT_NE(t, nullptr) << "action" << k << " is not offered";
@@ -57,18 +54,6 @@ protected:
     std::string Caption(int k) const { return b->buttonLabel[2 * k]->Text(); }
     std::string Sub(int k) const { return b->buttonLabel[2 * k + 1]->Text(); }
     bool SubShown(int k) const { return b->buttonLabel[2 * k + 1]->ActiveInHierarchy(); }
-    static std::string Log() { return CurrentLogText(true); }
-    static void ClearLog() { static_cast<ui::Label*>(SceneManager::Current()->Root().Find("log"))->SetText(""); }
-    static bool LogHas(const std::string& s) { return Log().find(s) != std::string::npos; }
-    static int Count(const std::string& hay, const std::string& needle) {
-        int n = 0;
-        for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
-        return n;
-    }
-    static int Played(int se) {
-        auto& ev = Sounds().events;
-        return static_cast<int>(std::count(ev.begin(), ev.end(), "se " + std::to_string(se)));
-    }
     static std::string Name() { return EnemyData::GetEnemyName(); }
     static std::string Rate(float r) { return EventButtonControoler::RateText(r) + "%"; }
     static BattleFanction* Battle() { return SceneManager::Current()->Find<BattleFanction>(); }
@@ -400,11 +385,11 @@ TEST_F(EventButtonTest, HidingSuspenseLastsByOutcomeAndDraw) {
         Tap(1);
         EXPECT_TRUE(LogHas("\nYou hid yourself in the darkness and held your breath..."));
         EXPECT_FALSE(GlobalParam.backToCampButtonShowFlg);
-        EXPECT_EQ(Played(39), 1);
+        EXPECT_EQ(SoundCount(39), 1);
         Run(c.seconds - 0.05);
         EXPECT_EQ(GlobalParam.NowEventID, 0);
         EXPECT_EQ(Count(Log(), "\n・"), c.dots);
-        EXPECT_EQ(Played(42), c.dots + 1) << "a heartbeat at once and with every dot";
+        EXPECT_EQ(SoundCount(42), c.dots + 1) << "a heartbeat at once and with every dot";
         Run(0.1);
         EXPECT_EQ(GlobalParam.NowEventID, c.success ? 4 : 1);
         EXPECT_TRUE(GlobalParam.hideFlg);
@@ -486,10 +471,10 @@ TEST_F(EventButtonTest, LettingItPass) {
         Push({passes ? 0 : 99});
         Tap(0);
         EXPECT_TRUE(LogHas("\nYou are holding your breath..."));
-        EXPECT_EQ(Played(0), 1);
+        EXPECT_EQ(SoundCount(0), 1);
         Run(3.95);
         EXPECT_EQ(Count(Log(), "\n・"), 3);
-        EXPECT_EQ(Played(42), 4);
+        EXPECT_EQ(SoundCount(42), 4);
         EXPECT_EQ(GlobalParam.NowEventID, 4);
         Run(0.1);
         if (passes) {
@@ -549,7 +534,7 @@ TEST_F(EventButtonTest, Escape) {
         Run(0.95);
         EXPECT_TRUE(b->IsInvoking("DoEscape"));
         Run(0.1);
-        EXPECT_EQ(Played(14) + Played(15), 6) << "footsteps over the second";
+        EXPECT_EQ(SoundCount(14) + SoundCount(15), 6) << "footsteps over the second";
         if (away) {
             EXPECT_TRUE(LogHas("\nYou successfully ran away!"));
             EXPECT_EQ(GlobalParam.NowEventID, 0);
@@ -587,10 +572,10 @@ TEST_F(EventButtonTest, TurningBackFromTheFurthestRoom) {
     EXPECT_EQ(GlobalParam.nextRoomCheckID, 2);
     EXPECT_TRUE(GlobalParam.noGetNextEventFlg);
     EXPECT_EQ(GlobalParam.PlayerHangryNum, 45);
-    EXPECT_EQ(Played(0), 0) << "no click";
+    EXPECT_EQ(SoundCount(0), 0) << "no click";
     Run(1.3);
-    EXPECT_EQ(Played(14), 2);
-    EXPECT_EQ(Played(15), 2);
+    EXPECT_EQ(SoundCount(14), 2);
+    EXPECT_EQ(SoundCount(15), 2);
     Run(0.75);
     EXPECT_EQ(GlobalParam.nowStep, STEP::NORMALSTASTS);
 }
@@ -755,12 +740,12 @@ TEST_F(EventButtonTest, LeavingSurvivorGoesAndTheRoomIsEnteredAnewAfterTwoSecond
     EXPECT_EQ(GlobalParam.NextEventID, 0);
     Run(1.95);
     EXPECT_EQ(GlobalParam.nowStep, STEP::PLAYERWAIT);
-    EXPECT_EQ(Played(14), 3);
-    EXPECT_EQ(Played(15), 2);
+    EXPECT_EQ(SoundCount(14), 3);
+    EXPECT_EQ(SoundCount(15), 2);
     Run(0.1);
     EXPECT_EQ(GlobalParam.nowStep, STEP::NORMALSTASTS);
     Run(0.3);
-    EXPECT_EQ(Played(15), 3);
+    EXPECT_EQ(SoundCount(15), 3);
 }
 
 TEST_F(EventButtonTest, LeavingSurvivorInJapanese) {
@@ -788,7 +773,7 @@ TEST_F(EventButtonTest, LeavingSurvivorMayAttackInRevengeOrHostility) {
         Push({70 - c.kills * 5, c.b});  // exactly at 85 - kills x 5 - alertness 15
         Tap(3);
         EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0))) << Log();
-        EXPECT_EQ(Played(16), 1);
+        EXPECT_EQ(SoundCount(16), 1);
         EXPECT_TRUE(b->IsInvoking("SavaiverAssultAttack"));
         Run(1.05);
         const std::string weapon = EnemyData::GetEnemyAttackItemName();

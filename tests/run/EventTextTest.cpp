@@ -59,13 +59,6 @@ protected:
         GlobalParam.itemData[0][1] = 5;
         GlobalParam.mainWeaponID = 0;
     }
-    static std::string Log() { return CurrentLogText(true); }
-    static void ClearLog() { static_cast<ui::Label*>(SceneManager::Current()->Root().Find("log"))->SetText(""); }
-    static bool LogHas(const std::string& s) { return Log().find(s) != std::string::npos; }
-    static bool Played(int se) {
-        auto& ev = Sounds().events;
-        return std::find(ev.begin(), ev.end(), "se " + std::to_string(se)) != ev.end();
-    }
     ui::Label* HintLabel() const { return setting->eventButtonControoler->buttonLabel[1]; }
 
     EventTextControoler* text = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -67,4 +69,21 @@ protected:
         for (int n = 0; n <= 4; ++n) Prefs::SetInt("Tyutoreal" + std::to_string(n), 1);
     }
     static RecordingAudio& Sounds() { return *AudioSystem::Recording(); }
+    static int SoundCount(int se) {
+        auto& ev = Sounds().events;
+        return static_cast<int>(std::count(ev.begin(), ev.end(), "se " + std::to_string(se)));
+    }
+    static bool Played(int se) { return SoundCount(se) > 0; }
+    static void Push(std::initializer_list<int> draws) {
+        for (int d : draws) Rand::PushInt(d);
+    }
+    // The message log with its markup.
+    static std::string Log() { return CurrentLogText(true); }
+    static void ClearLog() { static_cast<ui::Label*>(SceneManager::Current()->Root().Find("log"))->SetText(""); }
+    static bool LogHas(const std::string& s) { return Log().find(s) != std::string::npos; }
+    static int Count(const std::string& hay, const std::string& needle) {
+        int n = 0;
+        for (size_t p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + needle.size())) ++n;
+        return n;
+    }
 };
