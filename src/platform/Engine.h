@@ -78,7 +78,7 @@ public:
     // desktop front-end sleep instead of running empty frames.
     virtual bool Busy() const { return false; }
 
-    // The design's "after t s: X".
+    // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
