@@ -76,9 +76,9 @@ void Scheduler::RunDue(double now) {
     for (auto& c : calls_)
         if (c.fn && c.due <= now + 1e-9) due.emplace_back(c.due, c.seq);
     std::sort(due.begin(), due.end());
-    for (auto& [t, seq] : due) {
-        (void)t;
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.seq == seq; });
+    for (const auto& entry : due) {
+        const uint64_t seq = entry.second;
+        auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const Call& c) { return c.seq == seq; });
         if (it == calls_.end() || !it->fn) continue;
         auto fn = std::move(it->fn);
         calls_.erase(it);
