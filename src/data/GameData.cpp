@@ -124,6 +124,10 @@ const char* const tyutorealTextEn[5] = {
     "This space is connected to your safe house by magic.\nUse it to return to your safe house should you find yourself hurt or in need of items.\nYou may return to this location from your safe house only once.",
 };
 
+int BossRoom() { return AreaData[GlobalParam.areaID][0]; }
+
+bool IsSafeRoom(int room) { return GlobalParam.safeRoomNum != 0 && room % GlobalParam.safeRoomNum == 0; }
+
 const char* AreaName(int areaID) {
     if (areaID < 0 || areaID >= AREA_NUM) return "";
     return GlobalParam.langage == 1 ? areaNameEn[areaID] : areaNameJp[areaID];

@@ -27,6 +27,11 @@ constexpr int ROOM_LAYOUT_NUM = 79;
 // Family of a room layout: layouts come in threes, and layout 0 shares family 0 with 1-3.
 inline int RoomFamily(int layoutID) { return (layoutID - 1) / 3; }
 
+// The boss room of the current area (-1: none), and whether a room of the current run is a
+// safe room (a multiple of the run's safe-room interval).
+int BossRoom();
+bool IsSafeRoom(int room);
+
 // Texts in the current display language.
 const char* AreaName(int areaID);
 const char* TyutorealText(int index);

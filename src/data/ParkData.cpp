@@ -280,23 +280,22 @@ namespace {
 
 bool IsParkID(int id) { return id >= 0 && id < PARK_NUM; }
 bool IsPowerID(int id) { return id >= 0 && id < POWER_NUM; }
-bool English() { return GlobalParam.langage == 1; }
 
 }  // namespace
 
 const char* GetParkName(int parkID) {
     if (!IsParkID(parkID)) return "";
-    return English() ? ParkNameEn[parkID] : ParkNameJp[parkID];
+    return IsEnglish() ? ParkNameEn[parkID] : ParkNameJp[parkID];
 }
 
 const char* GetPowerName(int powerID) {
     if (!IsPowerID(powerID)) return "";
-    return English() ? PowerNameEn[powerID] : PowerNameJp[powerID];
+    return IsEnglish() ? PowerNameEn[powerID] : PowerNameJp[powerID];
 }
 
 const char* GetPowerText(int powerID) {
     if (!IsPowerID(powerID)) return "";
-    return English() ? PowerTextEn[powerID] : PowerTextJp[powerID];
+    return IsEnglish() ? PowerTextEn[powerID] : PowerTextJp[powerID];
 }
 
 int GetPowerCost(int powerID, int level) {

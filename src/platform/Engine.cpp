@@ -224,11 +224,6 @@ void Frame(float dt) {
     inFrame = false;
     Prefs::Commit();
     SceneManager::ApplyPending();
-    if (current) {
-        uint64_t sig = ui::TreeSignature(current->Root());
-        if (sig != lastSignature) dirty = true;
-        lastSignature = sig;
-    }
 }
 
 void Reset() {
@@ -240,6 +235,13 @@ void Reset() {
 }
 
 bool ConsumeDirty() {
+    // The drawn tree is compared only when a front-end asks, so drivers that never draw
+    // (text, tests) do not hash the tree every frame.
+    if (current) {
+        uint64_t sig = ui::TreeSignature(current->Root());
+        if (sig != lastSignature) dirty = true;
+        lastSignature = sig;
+    }
     bool d = dirty;
     dirty = false;
     return d;

@@ -60,7 +60,8 @@ void SetString(const std::string& key, const std::string& value) {
 bool HasKey(const std::string& key) { return values.count(key) != 0; }
 
 void DeleteKey(const std::string& key) {
-    if (values.erase(key) || pendingClear || pending.count(key) || backend) pending[key] = std::nullopt;
+    values.erase(key);
+    pending[key] = std::nullopt;
 }
 
 void DeleteAll() {

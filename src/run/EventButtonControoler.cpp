@@ -25,9 +25,6 @@
 #include "state/SettingManerger.h"
 
 namespace {
-bool English() { return GlobalParam.langage == 1; }
-const char* L(const char* jp, const char* en) { return English() ? en : jp; }
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
 int EnemyColumn(int column) {
     const int id = GlobalParam.enemyID;
     if (id < 0 || id >= EnemyData::ENEMY_NUM) return 0;
@@ -59,7 +56,7 @@ void EventButtonControoler::Sound(int n) {
 }
 
 void EventButtonControoler::Caption(int k, const char* jp, const char* en) {
-    if (buttonLabel[2 * k]) buttonLabel[2 * k]->SetText(L(jp, en));
+    if (buttonLabel[2 * k]) buttonLabel[2 * k]->SetText(ByLangage(jp, en));
 }
 
 void EventButtonControoler::SubCaption(int k, const std::string& text, bool shown) {
@@ -150,14 +147,14 @@ void EventButtonControoler::LayoutEmptyRoom() {
     const int known = g.nextRoomCheckID, next = g.NextEventID;
     if (known == 0 || (known == 1 && next != 0)) {
         Caption(1, "索敵", "Searching");
-        SubCaption(1, L("成功率 ", "Success rate : ") + Percent(GetState::GetCheckNextRoomPar()), true);
+        SubCaption(1, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetCheckNextRoomPar()), true);
         // Not offered when its stamina price would starve the player to death.
         const int left = g.PlayerHangryNum - GameData::HangryData[0];
         const int starve = static_cast<int>(static_cast<float>(left * g.PlayerMaxHP) * 0.01f);
         if (left <= 0 && g.PlayerHP + starve <= 0) Show(1, false);
-    } else if (next != 0 && next != 3 && g.nowRoomID + 1 != BossRoom()) {
+    } else if (next != 0 && next != 3 && g.nowRoomID + 1 != GameData::BossRoom()) {
         Caption(1, "隠れる", "Hiding");
-        SubCaption(1, L("成功率 ", "Success rate : ") + Percent(GetState::GetHidePar(g.enemyID)), true);
+        SubCaption(1, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetHidePar(g.enemyID)), true);
         hideFlg = true;
     } else {
         Show(1, false);
@@ -173,7 +170,7 @@ void EventButtonControoler::LayoutEmptyRoom() {
 void EventButtonControoler::LayoutFight(bool survivor) {
     GlobalParamState& g = GlobalParam;
     for (int k = 0; k < 4; ++k) Show(k, true);
-    if (g.escapeButtonHideFlg || (!survivor && g.nowRoomID == BossRoom())) Show(3, false);
+    if (g.escapeButtonHideFlg || (!survivor && g.nowRoomID == GameData::BossRoom())) Show(3, false);
 
     Caption(0, "頭を攻撃", "Attack the head");
     Caption(1, "体を攻撃", "Attack the body");
@@ -183,11 +180,11 @@ void EventButtonControoler::LayoutFight(bool survivor) {
         const std::string low = std::to_string(GetState::GetDamageNum(0, k, -1));
         const std::string high = std::to_string(GetState::GetDamageNum(1, k, -1));
         const std::string rate = Percent(GetState::GetAttackPar(0, k));
-        SubCaption(k, English() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
+        SubCaption(k, IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
                                 : "ダメージ " + low + " - " + high + "\n成功率 " + rate,
                    true);
     }
-    SubCaption(3, L("成功率 ", "Success rate : ") + Percent(GetState::GetEscapePar(g.enemyID)), true);
+    SubCaption(3, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetEscapePar(g.enemyID)), true);
     if (survivor) return;
 
     // Targets this opponent does not have (columns 21 head, 22 body, 23 legs).
@@ -215,7 +212,7 @@ void EventButtonControoler::LayoutSurvivor() {
         Show(1, false);
         SubCaption(1, "", false);
     } else {
-        SubCaption(1, L("成功率  ", "Success rate : ") + Percent(GetState::GetTreadSuccesePar()), true);
+        SubCaption(1, ByLangage("成功率  ", "Success rate : ") + Percent(GetState::GetTreadSuccesePar()), true);
     }
     SubCaption(2, "", false);
     SubCaption(3, "", false);
@@ -231,10 +228,10 @@ void EventButtonControoler::LayoutHidden() {
     g.hideAttackFlg = true;
     Caption(0, "やり過ごす", "Passing by undetected");
     Caption(1, "不意打ち", "Surprise attack");
-    SubCaption(0, L("成功率  ", "Success rate : ") + Percent(GetState::GetThrowPar(g.enemyID)), true);
+    SubCaption(0, ByLangage("成功率  ", "Success rate : ") + Percent(GetState::GetThrowPar(g.enemyID)), true);
     const std::string low = std::to_string(GetState::GetDamageNum(0, 0, -1));
     const std::string high = std::to_string(GetState::GetDamageNum(1, 0, -1));
-    SubCaption(1, English() ? "Damage " + low + " - " + high + "\nSuccess rate : 100%"
+    SubCaption(1, IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : 100%"
                             : "ダメージ " + low + " - " + high + "\n成功率 100%",
                true);
     SubCaption(2, "", false);
@@ -286,7 +283,7 @@ void EventButtonControoler::Button1() {
         else if (GlobalParam.nextRoomCheckID != 2)
             Search();
     } else if (ev == 2) {
-        AddText(English() ? "\nYou attempted a trade with the explorer." : "\nあなたは" + Name() + "にトレードを持ちかけた");
+        AddText(IsEnglish() ? "\nYou attempted a trade with the explorer." : "\nあなたは" + Name() + "にトレードを持ちかけた");
         Invoke("CallTreadDo", 1.0f, [this] { CallTreadDo(); });
         Sound(0);
     } else if (ev == 4) {
@@ -326,7 +323,7 @@ void EventButtonControoler::FightButton(int k) {
 // ---------------------------------------------------------------- empty room
 
 void EventButtonControoler::Search() {
-    AddText(L("\nあなたは慎重に先の様子をうかがった・・・", "\nMoving forward, you paid close attention to your surroundings..."));
+    AddText(ByLangage("\nあなたは慎重に先の様子をうかがった・・・", "\nMoving forward, you paid close attention to your surroundings..."));
     Invoke("CheckNextRoom", 1.0f, [this] { CheckNextRoom(); });
     GetState::HangryNumMainus(GameData::HangryData[0], false);
     Sound(0);
@@ -339,12 +336,12 @@ void EventButtonControoler::CheckNextRoom() {
     if (found || g.nextRoomCheckID > 0) GetState::CheckNextRoomEvent();
     auto* log = setting ? setting->eventTextControoler : nullptr;
     if (g.nextRoomCheckID == 0) {
-        AddText(L("しかし、この先の様子は分からなかった・・・", "But you couldn't get a sense of what's ahead..."));
+        AddText(ByLangage("しかし、この先の様子は分からなかった・・・", "But you couldn't get a sense of what's ahead..."));
     } else if (g.nextRoomCheckID == 1) {
         if (g.NextEventID != 0)
-            AddText(L("この先から何かの気配を感じる・・・ ", "I sense something up ahead..."));
+            AddText(ByLangage("この先から何かの気配を感じる・・・ ", "I sense something up ahead..."));
         else
-            AddText(L("この先からは何の気配も感じない・・・ ", "I don't sense anything up ahead..."));
+            AddText(ByLangage("この先からは何の気配も感じない・・・ ", "I don't sense anything up ahead..."));
     } else if (g.nextRoomCheckID == 2) {
         if (log) log->ShowNextRoomText();
     }
@@ -360,7 +357,7 @@ void EventButtonControoler::Hiding() {
     Sound(39);
     HartBeatSound();
     if (setting && setting->soundController) setting->soundController->CallBGMDown(0.15f);
-    AddText(L("\nあなたは辺りの闇に身を潜め息を殺した・・・", "\nYou hid yourself in the darkness and held your breath..."));
+    AddText(ByLangage("\nあなたは辺りの闇に身を潜め息を殺した・・・", "\nYou hid yourself in the darkness and held your breath..."));
     g.backToCampButtonShowFlg = false;
     ShowBlackOut();
     Sound(0);
@@ -395,7 +392,7 @@ void EventButtonControoler::CallHideEvent() {
         if (black)
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
         if (events) events->ShowEnemySprite(2);
-        AddText(English() ? "\nThe " + Name() + " came closer, but didn't notice you."
+        AddText(IsEnglish() ? "\nThe " + Name() + " came closer, but didn't notice you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいていない");
         g.NowEventID = 4;
         ShowEventUI(4);
@@ -403,7 +400,7 @@ void EventButtonControoler::CallHideEvent() {
     } else if (g.humanFlg) {
         if (black) black->active = false;
         if (events) events->ShowEnemySprite(1);
-        AddText(English() ? "\nThe " + Name() + " came closer and noticed you."
+        AddText(IsEnglish() ? "\nThe " + Name() + " came closer and noticed you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいた");
         g.NowEventID = 2;
         g.buttonActiveFlg = true;
@@ -416,7 +413,7 @@ void EventButtonControoler::CallHideEvent() {
         }
         if (events) events->ShowEnemySprite(0);
         if (sound) sound->CallBGMChange(1);
-        AddText(English() ? "\nThe " + Name() + " came closer and attacked!"
+        AddText(IsEnglish() ? "\nThe " + Name() + " came closer and attacked!"
                           : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
         g.NowEventID = 1;
         g.AttackPlayerFlg = false;
@@ -433,14 +430,14 @@ void EventButtonControoler::TurnBack() {
     GlobalParamState& g = GlobalParam;
     GameControoler* gc = Game();
     const bool canRetreat = g.maxRoomID - g.nowRoomID <= 0 && g.maxRoomID != 0 &&
-                            !(g.safeRoomNum != 0 && g.nowRoomID % g.safeRoomNum == 0) && gc && gc->tmpOldRoomObj;
+                            !GameData::IsSafeRoom(g.nowRoomID) && gc && gc->tmpOldRoomObj;
     if (!canRetreat) {
-        AddText(L("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
+        AddText(ByLangage("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
         Sound(0);
         return;
     }
-    AddText(L("\nあなたは引き返すことにした", "\nYou decided to retreat."));
+    AddText(ByLangage("\nあなたは引き返すことにした", "\nYou decided to retreat."));
     g.nextRoomCheckID = 2;
     g.noGetNextEventFlg = true;
     g.hideFlg = false;
@@ -463,7 +460,7 @@ void EventButtonControoler::ReturnHome() {
         return;
     }
     g.buttonActiveFlg = true;
-    AddText(L("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
+    AddText(ByLangage("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
     GetState::SaveState(0);
     Prefs::SetInt("Restart", 0);
     Prefs::SetInt("ReturnCanpe", 1);
@@ -476,7 +473,7 @@ void EventButtonControoler::ReturnHome() {
 
 void EventButtonControoler::Escape() {
     GlobalParam.escapeButtonHideFlg = true;
-    AddText(L("\nあなたは逃げ出した！", "\nYou ran away!"));
+    AddText(ByLangage("\nあなたは逃げ出した！", "\nYou ran away!"));
     Invoke("DoEscape", 1.0f, [this] { DoEscape(); });
     MoveSoundPlay();
     for (float t : {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) Invoke("MoveSoundPlay", t, [this] { MoveSoundPlay(); });
@@ -485,7 +482,7 @@ void EventButtonControoler::Escape() {
 void EventButtonControoler::DoEscape() {
     GlobalParamState& g = GlobalParam;
     if (GetState::CheckEscape()) {
-        AddText(L("\nあなたは逃げることに成功した！", "\nYou successfully ran away!"));
+        AddText(ByLangage("\nあなたは逃げることに成功した！", "\nYou successfully ran away!"));
         g.NowEventID = 0;
         g.NextEventID = 0;
         if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
@@ -493,7 +490,7 @@ void EventButtonControoler::DoEscape() {
         if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
         Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
     } else {
-        AddText(L("\nしかし逃げることはできなかった！", "\nBut you couldn't run away!"));
+        AddText(ByLangage("\nしかし逃げることはできなかった！", "\nBut you couldn't run away!"));
         if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
     }
 }
@@ -501,7 +498,7 @@ void EventButtonControoler::DoEscape() {
 // ---------------------------------------------------------------- hidden, a creature passing
 
 void EventButtonControoler::LetItPass() {
-    AddText(L("あなたは息を潜めている・・・", "You are holding your breath..."));
+    AddText(ByLangage("あなたは息を潜めている・・・", "You are holding your breath..."));
     for (float t : {1.0f, 2.0f, 3.0f}) Invoke("AddTextFoeHide", t, [this] { AddTextFoeHide(); });
     Invoke("TrowDo", 4.0f, [this] { TrowDo(); });
     Sound(0);
@@ -517,7 +514,7 @@ void EventButtonControoler::TrowDo() {
         Invoke("CallEnemyOut", 1.0f, [this] { CallEnemyOut(); });
         return;
     }
-    AddText(English() ? "But\nthe " + Name() + " noticed you after all!"
+    AddText(IsEnglish() ? "But\nthe " + Name() + " noticed you after all!"
                       : "しかし\n" + Name() + "はあなたの存在に気づいてしまった！");
     g.NowEventID = 1;
     g.buttonActiveFlg = true;
@@ -528,7 +525,7 @@ void EventButtonControoler::TrowDo() {
 
 void EventButtonControoler::CallEnemyOut() {
     GlobalParamState& g = GlobalParam;
-    AddText(English() ? "\nThe " + Name() + " ran away." : "\n" + Name() + "はその場を去っていった");
+    AddText(IsEnglish() ? "\nThe " + Name() + " ran away." : "\n" + Name() + "はその場を去っていった");
     g.NowEventID = 0;
     g.NextEventID = 0;
     g.nextRoomCheckID = 2;
@@ -581,7 +578,7 @@ void EventButtonControoler::Talk() {
 void EventButtonControoler::AttackSurvivor() {
     GlobalParamState& g = GlobalParam;
     const std::string weapon = EnemyData::GetPlayerWeaponName();
-    AddText(English() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
+    AddText(IsEnglish() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
     if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     g.NowEventID = 1;
@@ -603,7 +600,7 @@ void EventButtonControoler::LeaveSurvivor() {
         Sound(16);
         return;
     }
-    AddText(English() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
+    AddText(IsEnglish() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
     g.NextEventID = 0;
     Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
@@ -650,10 +647,10 @@ void EventButtonControoler::SavaiverPresent() {
     const bool given = ItemData::IsValidItemID(item);
     if (given) {
         const std::string itemName = ItemData::GetItemName(item);
-        AddText(English() ? "\nThe " + Name() + " handed you a [ffdd88]" + itemName + "[-] and then left."
+        AddText(IsEnglish() ? "\nThe " + Name() + " handed you a [ffdd88]" + itemName + "[-] and then left."
                           : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
     } else {
-        AddText(English() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
+        AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
     }
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
     if (given) {
@@ -671,7 +668,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->CallBGMChange(1);
     const std::string weapon = EnemyData::GetEnemyAttackItemName();
-    AddText(English() ? "The " + Name() + " suddenly pulled a " + weapon + "!" : Name() + "は突然" + weapon + "を構えた！");
+    AddText(IsEnglish() ? "The " + Name() + " suddenly pulled a " + weapon + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
     g.humanAttackFlg = true;
     g.buttonActiveFlg = true;
@@ -696,7 +693,7 @@ void EventButtonControoler::CallNormalStats() {
 }
 
 void EventButtonControoler::ItemOrverText() {
-    AddText(L("\nしかし\n持ち物がいっぱいで受け取れなかった", "\nHowever,\nyour inventory is full, so you can't carry it."));
+    AddText(ByLangage("\nしかし\n持ち物がいっぱいで受け取れなかった", "\nHowever,\nyour inventory is full, so you can't carry it."));
 }
 
 void EventButtonControoler::AddTextFoeHide() { AddText("・"); }

@@ -16,10 +16,6 @@
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
-namespace {
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
-}  // namespace
-
 void EventControoler::DoEvent() {
     if (GlobalParam.noGetNextEventFlg) {
         GlobalParam.noGetNextEventFlg = false;
@@ -36,7 +32,7 @@ void EventControoler::DoEvent() {
             ShowEnemySprite(1);
             break;
         case 1:
-            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == BossRoom());
+            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom());
             ShowEnemySprite(GlobalParam.nextRoomCheckID);
             break;
         case 0:
@@ -49,13 +45,13 @@ void EventControoler::DoEvent() {
 
 void EventControoler::GetNextEvent() {
     const int next = GlobalParam.nowRoomID + 1;
-    const int boss = BossRoom();
+    const int boss = GameData::BossRoom();
     if (GlobalParam.backRoomByEventID != -1) {
         GlobalParam.NextEventID = GlobalParam.backRoomByEventID;
         GlobalParam.backRoomByEventID = -1;
     } else if (next == boss) {
         GlobalParam.NextEventID = 1;
-    } else if (GlobalParam.safeRoomNum != 0 && next % GlobalParam.safeRoomNum == 0) {
+    } else if (GameData::IsSafeRoom(next)) {
         GlobalParam.NextEventID = 0;
     } else {
         const int b = Rand::Range(0, 100);

@@ -20,9 +20,6 @@
 namespace {
 constexpr int kSlots = 30;
 
-bool En() { return GlobalParam.langage == 1; }
-const char* L(const char* jp, const char* en) { return En() ? en : jp; }
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
 
 // The item held in an equipment slot; the bare hand (item 0) when the slot holds nothing.
 int SlotItem(int slot) {
@@ -50,13 +47,13 @@ void EventTextControoler::ShowEventText(int eventID) {
         case 0: {
             const int n = g.safeRoomNum;
             const bool safe = n == 0 ? g.nowRoomID == 0 : n == -1 ? true : g.nowRoomID % n == 0;
-            messegeText->SetText(safe ? L("この辺りは安全そうだ", "This area seems safe.")
-                                      : L("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
+            messegeText->SetText(safe ? ByLangage("この辺りは安全そうだ", "This area seems safe.")
+                                      : ByLangage("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
             break;
         }
         case 1: {
             if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
-            const std::string met = En() ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
+            const std::string met = IsEnglish() ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
                 messegeText->SetText(met);
                 if (g.playerAsuultAttackFlg) {
@@ -64,7 +61,7 @@ void EventTextControoler::ShowEventText(int eventID) {
                     return;
                 }
             } else if (Rand::Range(0, 100) < 70) {
-                messegeText->SetText(En() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
+                messegeText->SetText(IsEnglish() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
                 if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
                 return;
             } else {
@@ -76,17 +73,17 @@ void EventTextControoler::ShowEventText(int eventID) {
         case 2:
             if (g.humanAttackFlg) {
                 const std::string weapon = EnemyData::GetEnemyAttackItemName();
-                messegeText->SetText(En() ? "The explorer has a " + weapon + " at the ready."
+                messegeText->SetText(IsEnglish() ? "The explorer has a " + weapon + " at the ready."
                                           : "生存者は" + weapon + "を構えている");
                 g.NowEventID = 1;
             } else {
-                messegeText->SetText(En() ? "You ran into a " + name + "." : name + "と出会った");
+                messegeText->SetText(IsEnglish() ? "You ran into a " + name + "." : name + "と出会った");
             }
             g.buttonActiveFlg = true;
             return;
         case 3:
             g.NowEventID = 0;
-            messegeText->SetText(L("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
+            messegeText->SetText(ByLangage("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
             if (g.playerPower[42] > 0) Invoke("MausGetText", 0.3f, [this] { MausGetText(); });
             break;
         default:
@@ -102,25 +99,25 @@ void EventTextControoler::ShowNextRoomText() {
     const int c = g.nextRoomCheckID, e = g.NextEventID;
     std::string t;
     if (c == 0) {
-        t = L("この先の様子は分からない・・・", "I can't tell what's up ahead.");
+        t = ByLangage("この先の様子は分からない・・・", "I can't tell what's up ahead.");
     } else if ((c == 1 || c == 2) && e == 0) {
-        t = L("この先からは何の気配も感じない・・・", "I don't sense anything up ahead...");
+        t = ByLangage("この先からは何の気配も感じない・・・", "I don't sense anything up ahead...");
     } else if (c == 1) {
-        t = L("この先から何かの気配を感じる・・・", "I sense something up ahead...");
+        t = ByLangage("この先から何かの気配を感じる・・・", "I sense something up ahead...");
     } else if (c == 2 && e == 1) {
         // The monster ahead is chosen now, so the player can strike it first on arrival.
         g.enemyType = 0;
-        const bool boss = g.nowRoomID + 1 == BossRoom();
+        const bool boss = g.nowRoomID + 1 == GameData::BossRoom();
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
         if (!boss) g.playerAsuultAttackFlg = true;
         const std::string n = EnemyData::GetEnemyName();
-        t = En() ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
+        t = IsEnglish() ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
         g.enemyType = 1;
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(false);
-        t = L("この先から人の息遣いが聞こえる・・・", "I hear someone breathing up ahead...");
+        t = ByLangage("この先から人の息遣いが聞こえる・・・", "I hear someone breathing up ahead...");
     } else if (c == 2 && e == 3) {
-        t = L("この先からネズミの声が聞こえる・・・", "I hear a rat up ahead...");
+        t = ByLangage("この先からネズミの声が聞こえる・・・", "I hear a rat up ahead...");
     }
     AddText(t);
 }
@@ -132,21 +129,21 @@ void EventTextControoler::ShowButtonSubText() {
     sub->active = true;
     const int c = GlobalParam.nextRoomCheckID, e = GlobalParam.NextEventID;
     const char* t = nullptr;
-    if (c == 0) t = L("この先の様子はわからない・・・", "I can't tell what's up ahead...");
-    else if ((c == 1 || c == 2) && e == 0) t = L("気配を感じない", "I don't sense anything.");
-    else if (c == 1) t = L("何かの気配がする", "I sense something.");
-    else if (c == 2 && e == 1) t = L("敵の気配がする", "I sense an enemy.");
-    else if (c == 2 && e == 2) t = L("人の気配がする", "I sense a person.");
-    else if (c == 2 && e == 3) t = L("ネズミの気配がする", "I sense a rat.");
+    if (c == 0) t = ByLangage("この先の様子はわからない・・・", "I can't tell what's up ahead...");
+    else if ((c == 1 || c == 2) && e == 0) t = ByLangage("気配を感じない", "I don't sense anything.");
+    else if (c == 1) t = ByLangage("何かの気配がする", "I sense something.");
+    else if (c == 2 && e == 1) t = ByLangage("敵の気配がする", "I sense an enemy.");
+    else if (c == 2 && e == 2) t = ByLangage("人の気配がする", "I sense a person.");
+    else if (c == 2 && e == 3) t = ByLangage("ネズミの気配がする", "I sense a rat.");
     if (t) sub->SetText(t);
 }
 
 void EventTextControoler::MoveText() {
-    if (messegeText) messegeText->SetText(L("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
+    if (messegeText) messegeText->SetText(ByLangage("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
 }
 
 void EventTextControoler::NoTreadText() {
-    AddText(En() ? std::string("\n") + "However,\nyou didn't have any items the explorer wanted."
+    AddText(IsEnglish() ? std::string("\n") + "However,\nyou didn't have any items the explorer wanted."
                  : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName() + "が欲しがるアイテムを持っていなかった");
 }
 
@@ -154,7 +151,7 @@ void EventTextControoler::MausGetText() {
     GlobalParamState& g = GlobalParam;
     g.PlayerHangryNum += g.PlayerMaxHangryNum * g.playerPower[42] / 100;
     if (g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
-    AddText(L("あなたはネズミを捕まえると夢中で貪った", "You focus intently on catching the rat, and devour it."));
+    AddText(ByLangage("あなたはネズミを捕まえると夢中で貪った", "You focus intently on catching the rat, and devour it."));
 }
 
 void EventTextControoler::HumaChat(int type) {
@@ -186,15 +183,15 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
         const int item = WeaponItem();
         const std::string w = EnemyData::GetPlayerWeaponName();
         if (item == ItemData::FIST_ITEM_ID)
-            line = En() ? "\nYou attacked the " + name + "!" : "\nあなたは" + name + "に殴りかかった！";
+            line = IsEnglish() ? "\nYou attacked the " + name + "!" : "\nあなたは" + name + "に殴りかかった！";
         else if (!IsMagicBook(item))
-            line = En() ? "\nYou attacked with a " + w + "!" : "\nあなたは" + w + "で攻撃した！";
+            line = IsEnglish() ? "\nYou attacked with a " + w + "!" : "\nあなたは" + w + "で攻撃した！";
         else
-            line = En() ? "\nYou used a " + w + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
+            line = IsEnglish() ? "\nYou used a " + w + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
         Invoke("AnimationPlayerAttack", 0.45f, [this] { AnimationPlayerAttack(); });
     } else {
         const std::string p = EnemyData::GetEnemyAttackText();
-        line = En() ? "\n" + p + name + "!" : "\n" + name + p;
+        line = IsEnglish() ? "\n" + p + name + "!" : "\n" + name + p;
         Invoke("AnimationEnemyAttack", 0.365f, [this] { AnimationEnemyAttack(); });
     }
     AddText(line);
@@ -219,17 +216,17 @@ void EventTextControoler::HitDamageText() {
         std::string prefix;
         if (g.playerCritexicalFlg) {
             g.playerCritexicalFlg = false;
-            prefix = L("[ffdd33]クリティカル!![-]\n", "[ffdd33]CRITICAL!![-]\n");
+            prefix = ByLangage("[ffdd33]クリティカル!![-]\n", "[ffdd33]CRITICAL!![-]\n");
             g.criteicalShakeNum = 2;
         } else {
             g.criteicalShakeNum = 1;
         }
         if (hud) hud->StartEnemyShake();
-        text = prefix + (En() ? "You hit the " + name + " for [ffffaa]" + dmg + "[-] damage!"
+        text = prefix + (IsEnglish() ? "You hit the " + name + " for [ffffaa]" + dmg + "[-] damage!"
                               : name + "に[ffffaa]" + dmg + "[-]のダメージを与えた！");
         if (g.stanTextFlg) {
             g.stanTextFlg = false;
-            text += En() ? "\n[ffdd33]The " + name + " flinches and can't attack![-]"
+            text += IsEnglish() ? "\n[ffdd33]The " + name + " flinches and can't attack![-]"
                          : "\n[ffdd33]" + name + "は怯んで攻撃ができない！[-]";
         }
     } else {
@@ -244,17 +241,17 @@ void EventTextControoler::HitDamageText() {
         std::string prefix;
         if (g.enemyCritexicalFlg) {
             g.enemyCritexicalFlg = false;
-            prefix = L("[ff0000]クリティカル!![-]\n", "[ff0000]CRITICAL!![-]\n");
+            prefix = ByLangage("[ff0000]クリティカル!![-]\n", "[ff0000]CRITICAL!![-]\n");
         }
-        text = prefix + (En() ? "You received [ffffaa]" + dmg + "[-] damage!" : "あなたは[ffffaa]" + dmg + "[-]のダメージを受けた！");
+        text = prefix + (IsEnglish() ? "You received [ffffaa]" + dmg + "[-] damage!" : "あなたは[ffffaa]" + dmg + "[-]のダメージを受けた！");
         if (g.bloodTextFlg) {
             g.bloodTextFlg = false;
-            text += L("\n[ff0000]出血した！[-]", "\n[ff0000]You're bleeding![-]");
+            text += ByLangage("\n[ff0000]出血した！[-]", "\n[ff0000]You're bleeding![-]");
             if (setting && setting->bloodLabel) setting->bloodLabel->active = true;
         }
         if (g.deadRecoverTextFlg) {
             g.deadRecoverTextFlg = false;
-            text += L("\n遠のく意識をなんとか繋ぎ止めた！", "\nYou managed to regain your consciousness!");
+            text += ByLangage("\n遠のく意識をなんとか繋ぎ止めた！", "\nYou managed to regain your consciousness!");
             g.PlayerHP = 1;
         }
     }
@@ -269,8 +266,8 @@ void EventTextControoler::HitDamageText() {
 }
 
 void EventTextControoler::AttackMissText() {
-    AddText(tmpPlayerFlg ? L("しかしその攻撃は外れてしまった！", "But the attack missed!")
-                         : L("あなたはかろうじてその攻撃をかわした！", "You just barely dodged the attack!"));
+    AddText(tmpPlayerFlg ? ByLangage("しかしその攻撃は外れてしまった！", "But the attack missed!")
+                         : ByLangage("あなたはかろうじてその攻撃をかわした！", "You just barely dodged the attack!"));
     if (setting && setting->battleFanction) setting->battleFanction->DoItemBreak();
 }
 
@@ -281,7 +278,7 @@ void EventTextControoler::DeadText() {
     const int exp = GetState::GetEXP();
     if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
     const std::string name = EnemyData::GetEnemyName();
-    AddText(En() ? "\nThe " + name + " is dead." : "\n" + name + "は動かなくなった！");
+    AddText(IsEnglish() ? "\nThe " + name + " is dead." : "\n" + name + "は動かなくなった！");
 }
 
 void EventTextControoler::AnimationPlayerAttack() {
@@ -338,23 +335,23 @@ void EventTextControoler::WeaponBreakText() {
     const int item = WeaponItem();
     const std::string w = EnemyData::GetPlayerWeaponName();
     if (IsMagicBook(item))
-        AddText(En() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!" : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
+        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!" : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
     else
-        AddText(En() ? "\n" + std::string("[ff0000]The ") + w + "[-] broke!" : "\n" + std::string("[ff0000]") + w + "[-]は壊れてしまった！");
+        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] broke!" : "\n" + std::string("[ff0000]") + w + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ArmarBreakText() {
     const std::string a = ItemData::GetItemName(SlotItem(GlobalParam.mainArmerID));
-    AddText(En() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!" : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
+    AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!" : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ItemDropText() {
     const std::string n = EnemyData::GetEnemyName();
-    AddText(En() ? "\n" + std::string("The ") + n + " dropped something!" : "\n" + n + "は何かを落とした！");
+    AddText(IsEnglish() ? "\n" + std::string("The ") + n + " dropped something!" : "\n" + n + "は何かを落とした！");
 }
 
 void EventTextControoler::BloodRecoverText() {
-    AddText(L("\n出血が止まった", "\nThe bleeding stopped."));
+    AddText(ByLangage("\n出血が止まった", "\nThe bleeding stopped."));
     if (setting && setting->bloodLabel) setting->bloodLabel->active = false;
 }
 

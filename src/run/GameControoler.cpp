@@ -21,11 +21,6 @@
 #include "state/SaveData.h"
 #include "state/SettingManerger.h"
 
-namespace {
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
-bool IsSafeRoom(int room) { return GlobalParam.safeRoomNum != 0 && room % GlobalParam.safeRoomNum == 0; }
-}  // namespace
-
 void GameControoler::Start() {
     // 1-2. The run from the store.
     GetState::GameDataReset();
@@ -245,7 +240,7 @@ void GameControoler::StepWork(float dt) {
 
 void GameControoler::Victory() {
     GlobalParam.NowEventID = 0;
-    if (GlobalParam.nowRoomID == BossRoom()) {
+    if (GlobalParam.nowRoomID == GameData::BossRoom()) {
         GlobalParam.nextStep = STEP::GAMECLEAR;
         GlobalParam.noGetNextEventFlg = false;
     } else {
@@ -331,13 +326,13 @@ void GameControoler::BuildRoomObj() {
     const int layout = resume ? Prefs::GetInt("RoomID") : GlobalParam.nextRoomObjID;
     GlobalParam.roomObjID = layout;
     ui::Node* copy = nullptr;
-    if (GlobalParam.nowRoomID == BossRoom()) {
+    if (GlobalParam.nowRoomID == GameData::BossRoom()) {
         const int area = GlobalParam.areaID;
         if (area < static_cast<int>(bossRoom.size()) && bossRoom[area] && roomLayer)
             copy = bossRoom[area]->Instantiate(*roomLayer);
     } else {
         int templ = layout;
-        if (IsSafeRoom(GlobalParam.nowRoomID)) {
+        if (GameData::IsSafeRoom(GlobalParam.nowRoomID)) {
             templ = 0;
             if (!resume) {
                 GlobalParam.PlayerHP += GlobalParam.playerPower[38] * GlobalParam.PlayerMaxHP / 100;
@@ -360,8 +355,8 @@ void GameControoler::BuildRoomObj() {
 }
 
 int GameControoler::GetNextRoomObjID(int nextRoomID) {
-    if (nextRoomID == BossRoom()) return 0;
-    if (IsSafeRoom(nextRoomID)) return 0;
+    if (nextRoomID == GameData::BossRoom()) return 0;
+    if (GameData::IsSafeRoom(nextRoomID)) return 0;
     const int lo = GameData::AreaData[GlobalParam.areaID][8];
     const int hi = GameData::AreaData[GlobalParam.areaID][9];
     const int family = GameData::RoomFamily(GlobalParam.roomObjID);

@@ -114,3 +114,7 @@ struct GlobalParamState {
 };
 
 extern GlobalParamState GlobalParam;
+
+// The display language, for choosing between a Japanese and an English text.
+inline bool IsEnglish() { return GlobalParam.langage == 1; }
+inline const char* ByLangage(const char* jp, const char* en) { return IsEnglish() ? en : jp; }

@@ -54,10 +54,8 @@ void ShutDownApp() {
 int RunScript(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
     std::string line;
-    int lineNo = 0;
     bool failed = false;
     while (std::getline(in, line)) {
-        ++lineNo;
         auto r = cmd.Run(line);
         if (r == TextCommands::Result::Error) failed = true;
         if (r == TextCommands::Result::Quit) break;

@@ -25,11 +25,6 @@
 #include "state/ItemState.h"
 #include "state/SettingManerger.h"
 
-namespace {
-const char* L(const char* jp, const char* en) { return GlobalParam.langage == 1 ? en : jp; }
-int BossRoom() { return GameData::AreaData[GlobalParam.areaID][0]; }
-}  // namespace
-
 // ---------------------------------------------------------------- UIView
 
 namespace {
@@ -79,11 +74,11 @@ void UIView::ShowRoomID() {
     if (!roomLabel) return;
     std::string s = "[55b0ff]";
     s += GameData::AreaName(GlobalParam.areaID);
-    s += L("[-]\n進行度 ", "[-]\nProgress level ");
+    s += ByLangage("[-]\n進行度 ", "[-]\nProgress level ");
     s += std::to_string(GlobalParam.nowRoomID);
     if (Prefs::GetInt("SuvevleMode") != 1) {
         s += '/';
-        s += std::to_string(BossRoom());
+        s += std::to_string(GameData::BossRoom());
     }
     roomLabel->SetText(s);
 }
@@ -108,13 +103,13 @@ void UIView::ShowResult(bool deadFlg) {
     GlobalParam.WindowOpenFlg = true;
     GlobalParam.buttonActiveFlg = false;
     if (resultText) {
-        std::string s = deadFlg ? L("[ff0000]あなたは力尽きた[-]", "[ff0000]You have fallen.[-]")
-                                : L("[ffdd88]この階層を制覇した[-]", "[ffdd88]You conquered this floor.[-]");
-        s += L("\n到達した部屋 ", "\nFurthest room ") + std::to_string(GlobalParam.maxRoomID);
-        s += L("\n獲得したグローポイント ", "\nGrow points earned ") + std::to_string(GlobalParam.tmpGrowPoints);
+        std::string s = deadFlg ? ByLangage("[ff0000]あなたは力尽きた[-]", "[ff0000]You have fallen.[-]")
+                                : ByLangage("[ffdd88]この階層を制覇した[-]", "[ffdd88]You conquered this floor.[-]");
+        s += ByLangage("\n到達した部屋 ", "\nFurthest room ") + std::to_string(GlobalParam.maxRoomID);
+        s += ByLangage("\n獲得したグローポイント ", "\nGrow points earned ") + std::to_string(GlobalParam.tmpGrowPoints);
         resultText->SetText(s);
     }
-    if (resultCloseCaption) resultCloseCaption->SetText(L("もう一度挑む", "Try again"));
+    if (resultCloseCaption) resultCloseCaption->SetText(ByLangage("もう一度挑む", "Try again"));
 }
 
 void UIView::tyutorealButton() {
@@ -161,8 +156,8 @@ void UIView::OpenPickingWindow(ItemObj*) { OpenYesNoWindow(1); }
 
 void UIView::ShowLeveLUpEff(int point) {
     if (setting && setting->eventTextControoler)
-        setting->eventTextControoler->AddText(std::string(L("[ffdd88]レベルアップ！[-] Lv ", "[ffdd88]Level up![-] Lv ")) +
-                                              std::to_string(GlobalParam.playerLevel) + L("  グローポイント +", "  Grow points +") +
+        setting->eventTextControoler->AddText(std::string(ByLangage("[ffdd88]レベルアップ！[-] Lv ", "[ffdd88]Level up![-] Lv ")) +
+                                              std::to_string(GlobalParam.playerLevel) + ByLangage("  グローポイント +", "  Grow points +") +
                                               std::to_string(point));
     if (setting && setting->soundController) setting->soundController->SoundPlay(5);
 }
@@ -170,13 +165,13 @@ void UIView::ShowLeveLUpEff(int point) {
 void UIView::OpenItemDetealWindow(int itemID, int useNum, ItemObj* obj) {
     auto* log = setting ? setting->eventTextControoler : nullptr;
     if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
-        if (log) log->AddText(L("\nこれ以上アイテムを持てない", "\nYou cannot carry any more items."));
+        if (log) log->AddText(ByLangage("\nこれ以上アイテムを持てない", "\nYou cannot carry any more items."));
         return;
     }
     GetState::GetItem(itemID, useNum);
     if (log)
-        log->AddText(std::string(L("\n[ffdd88]", "\nYou found [ffdd88]")) + ItemData::GetItemName(itemID) +
-                     L("[-]を手に入れた", "[-]."));
+        log->AddText(std::string(ByLangage("\n[ffdd88]", "\nYou found [ffdd88]")) + ItemData::GetItemName(itemID) +
+                     ByLangage("[-]を手に入れた", "[-]."));
     if (setting && setting->soundController) setting->soundController->SoundPlay(4);
     if (!obj) return;
     if (obj->noChoiceItemIDFlg) {
@@ -214,7 +209,7 @@ void UIView::HideSecondHintMarker() {
 void UIView::ShowAlert(int messageNo) {
     // Only the one alert the action buttons raise is known here: too little stamina to go home.
     auto* log = setting ? setting->eventTextControoler : nullptr;
-    if (log && messageNo == 8) log->AddText(L("\n隠れ家へ戻る体力が残っていない", "\nYou have no strength left to return."));
+    if (log && messageNo == 8) log->AddText(ByLangage("\n隠れ家へ戻る体力が残っていない", "\nYou have no strength left to return."));
     GlobalParam.buttonActiveFlg = true;
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
 }
