@@ -17,7 +17,7 @@ void RecordingAudio::SetMuted(bool m) { muted = m; }
 namespace AudioSystem {
 namespace {
 std::unique_ptr<Audio>& Slot() {
-    static std::unique_ptr<Audio> a = std::make_unique<RecordingAudio>();
+    static std::unique_ptr<Audio> a = std::make_unique<SilentAudio>();
     return a;
 }
 }  // namespace

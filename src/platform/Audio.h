@@ -16,6 +16,16 @@ public:
     virtual void SetMuted(bool muted) = 0;
 };
 
+// Plays nothing: the text front-end and drivers without sound.
+class SilentAudio : public Audio {
+public:
+    void PlayEffect(int, float) override {}
+    void PlayMusic(const std::string&, float) override {}
+    void SetMusicVolume(float) override {}
+    void StopMusic() override {}
+    void SetMuted(bool) override {}
+};
+
 // Lists what was played; tests read `events` ("se 14", "bgm Main/0 0.90", "bgm stop", ...).
 class RecordingAudio : public Audio {
 public:
@@ -29,7 +39,7 @@ public:
 };
 
 namespace AudioSystem {
-Audio& Get();  // a RecordingAudio until a front-end installs its own
+Audio& Get();  // silent until a front-end (or a test) installs its own
 void Install(std::unique_ptr<Audio> audio);
 RecordingAudio* Recording();  // the installed backend if it records, else nullptr
 }  // namespace AudioSystem

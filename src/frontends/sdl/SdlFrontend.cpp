@@ -446,7 +446,7 @@ int RunSdlWindow(const Options& opt) {
         }
         SDL_StopTextInput();
         // The mixer goes before SDL does.
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
+        AudioSystem::Install(std::make_unique<SilentAudio>());
     }
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
