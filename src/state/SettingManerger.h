@@ -16,6 +16,15 @@ class EventTextControoler;
 class EventControoler;
 class BattleFanction;
 class SoundController;
+class ArratWindow;
+class ItemWindow;
+class ItemDetealWindow;
+class YesNoButtonControoler;
+class ItemObj;
+class HomeControoler;
+class HomeHub;
+class AdMoviewWindow;
+class ADController;
 
 // A scene's wiring record: references to its components and effect objects, set by the scene
 // set-up and never reassigned. Components reach each other only through it.
@@ -38,4 +47,24 @@ public:
     ui::Node* topFlashEff = nullptr;
     ui::Node* seanChangeEff = nullptr;
     std::vector<ui::Color> color;  // [0] normal, [1] disabled
+    ui::Color arrartColor = ui::Color::Rgb(0xff4040);  // instruction lines that warn
+
+    // Shared windows: one instance each per scene that hosts them.
+    ArratWindow* arratWindow = nullptr;
+    ItemWindow* itemWindow = nullptr;
+    ItemDetealWindow* itemDetealWindow = nullptr;
+    YesNoButtonControoler* yesNoButtonControoler = nullptr;
+    std::vector<ItemObj*> itemObj;  // room-object templates; [0] makes loose items
+
+    // The safe house (empty in "Main"). homeHub is what the dialog's safe-house questions call:
+    // the hub in "Home", the story scene in "Opning".
+    HomeControoler* homeControoler = nullptr;
+    HomeHub* homeHub = nullptr;
+
+    // Rewarded videos and the shop.
+    ui::Node* adMovieButton = nullptr;
+    ui::Node* adMovieButtonEff = nullptr;
+    std::vector<ui::Node*> adLoadObj;
+    AdMoviewWindow* adMoviewWindow = nullptr;
+    ADController* aDController = nullptr;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the confirmation dialog's safe-house questions (types 3 to 17) ask of the scene that hosts
+// the dialog: the hub in "Home", the story scene in "Opning" (types 12 and 13 only). The run scene
+// has none. One small interface keeps the dialog free of the home windows' headers and lets tests
+// answer it with a double.
+class HomeHub {
+public:
+    virtual ~HomeHub() = default;
+    // Effect sound 2, clear yesNoWindowShowFlg, hide the dialog.
+    virtual void CloseYesNoWindow() = 0;
+    // The alert window with message number `type`.
+    virtual void OpenArratWindow(int type) = 0;
+    // Type 4: the perk draw window, drawing into store slot `parkDataIndex`.
+    virtual void OpenGatyaWindow(int parkDataIndex) = 0;
+    // Types 5 to 11, after paying: the power window applies upgrade `row`.
+    virtual void PowerUpDo(int row) = 0;
+    // Types 12 and 13: the build window commits the distribution.
+    virtual void BuildOKButtonDo() = 0;
+    // Types 3 and 16: the screen fades to black over 2 s with the loading label shown.
+    virtual void StartLoadingFade() = 0;
+    // Type 17: the home black fade, forward (to black) or backward (back to the room).
+    virtual void PlayBlackFade(bool forward) = 0;
+};
