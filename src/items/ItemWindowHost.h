@@ -4,12 +4,10 @@
 class SettingManerger;
 class ItemObj;
 
-// The calls the item windows make into their host: the HUD's window openers and closers
-// (UIView), the action buttons, the log and the room objects. Every call goes through here so
-// that the windows work in any scene that hosts them ("Main", "Home"), and so that a scene
-// without a HUD (a test, or the HUD of a scene still missing an opener) still gets the window
-// rules: an opener refuses while a window is open or the buttons are inactive, shows the
-// window, sets WindowOpenFlg and clears buttonActiveFlg; a closer does the reverse.
+// The calls the item windows make into the scene that hosts them: the HUD's window openers and
+// closers (UIView, which keeps WindowOpenFlg and buttonActiveFlg), the action buttons, the log,
+// the dialog and the room objects. Each is a no-op when the scene lacks that part, so the
+// windows work in "Main" and "Home" alike.
 namespace ItemWindowHost {
 
 void OpenItemWindow(SettingManerger* s, int itemID, int type);

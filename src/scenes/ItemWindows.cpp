@@ -13,7 +13,7 @@ using ui::Color;
 const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kGold = Color::Rgb(0xffdd88);
 
-// A full-screen modal window node: a dimming veil and a framed panel.
+// A full-screen modal window node holding a framed panel; the HUD's dimming panel lies behind.
 ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
     auto* w = layer.AddChild<ui::Node>(name);
     w->pivot = {0, 0};
@@ -22,11 +22,6 @@ ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY
     w->depth = depth;
     w->active = false;
     w->description = what;
-    auto* veil = w->AddChild<ui::Sprite>("veil");
-    veil->spriteName = "ui_blackout";
-    veil->tint = Color{0, 0, 0, 0.6f};
-    veil->pivot = {0, 0};
-    veil->size = w->size;
     auto* frame = w->AddChild<ui::Sprite>("frame");
     frame->spriteName = "ui_panel";
     frame->pos = {375, frameY};

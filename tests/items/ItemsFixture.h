@@ -18,6 +18,7 @@
 #include "run/EventTextControoler.h"
 #include "run/UIView.h"
 #include "scenes/ItemWindows.h"
+#include "scenes/RunWindows.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -55,6 +56,7 @@ protected:
             text->messegeText = log;
             auto* gameOver = scene.Root().AddChild<ui::Node>("gameOver");
             setting->gameOverWindow = gameOver;
+            BuildYesNoDialog(scene, scene.Root(), setting);
             BuildItemWindows(scene, scene.Root(), setting);
         };
         SceneManager::Register("Main", build);
