@@ -85,6 +85,7 @@ void ItemDetealWindow::SetMainButton(const char* jp, const char* en, bool enable
         const ui::Color normal = setting && !setting->color.empty() ? setting->color[0] : ui::Color{1, 1, 1, 1};
         const ui::Color dim = setting && setting->color.size() > 1 ? setting->color[1] : ui::Color{0.5f, 0.5f, 0.5f, 1};
         buttonText->color = enabled ? normal : dim;
+        button->disabledColor = dim;
     }
 }
 
