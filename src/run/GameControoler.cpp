@@ -79,6 +79,10 @@ bool GameControoler::Busy() const {
 }
 
 void GameControoler::Update(float dt) {
+    // Death wins over any other request: a step asked for later in the frame that emptied the
+    // LIFE (a turn back staged before the last stamina was spent) must not keep the run going.
+    if (GlobalParam.PlayerHP <= 0 && GlobalParam.nowStep != STEP::GAMEOVER && GlobalParam.nowStep != STEP::NONE)
+        GlobalParam.nextStep = STEP::GAMEOVER;
     if (GlobalParam.nextStep != STEP::NONE) {
         // A request made during this frame's entry work would be lost below; the step taken is
         // the one requested when the frame began.
