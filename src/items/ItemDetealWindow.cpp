@@ -413,8 +413,8 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         case ItemData::TYPE_TRANSFER_RING:
             if (!ItemWindowHost::InRun()) return;
             ItemWindowHost::SoundPlay(setting, 0);
-            ItemWindowHost::ShowWindowPanel(setting, false);
             if (windowObj) windowObj->active = false;
+            ItemWindowHost::ShowWindowPanel(setting, false);
             GlobalParam.WindowOpenFlg = false;
             GlobalParam.buttonActiveFlg = true;
             ItemWindowHost::ShowYesNoWindow(setting, 18, itemDataIndex, 0);
@@ -458,16 +458,18 @@ void ItemDetealWindow::ThrowButton() {
 }
 
 void ItemDetealWindow::DropItemInstance(int id, int uses) {
-    float x = throwPos[0], y = throwPos[1], z = throwPos[2];
+    float x = throwPos[0], z = throwPos[2];
     if (!ItemWindowHost::InRun()) {
         x = throwPos[0] = -2.0f;
         z = throwPos[2] = 15.0f;
     }
+    // Scatter and tumble as drawn for a thrown item; the room is flat, so the tumble only keeps
+    // the draws of a run in step.
     const float px = x + Rand::Range(-0.5f, 0.5f);
     const float pz = z + Rand::Range(-1.0f, 1.0f);
-    const float ax = Rand::Range(x - 45.0f, x + 45.0f);
-    const float az = Rand::Range(z - 45.0f, z + 45.0f);
-    ItemWindowHost::MakeLooseItem(setting, id, uses, px - x, y, pz - z, ax, az);
+    Rand::Range(x - 45.0f, x + 45.0f);
+    Rand::Range(z - 45.0f, z + 45.0f);
+    ItemWindowHost::MakeLooseItem(setting, id, uses, px - x, pz - z);
 }
 
 void ItemDetealWindow::DoRecycle() {

@@ -81,7 +81,7 @@ void DestroyObject(ItemObj* obj) {
     if (obj) obj->Destroy();
 }
 
-ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, float, float z, float, float) {
+ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float across, float depth) {
     GameControoler* gc = s ? s->gameControoler : nullptr;
     ui::Node* room = nullptr;
     if (gc) room = (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
@@ -89,8 +89,8 @@ ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, floa
     ItemObj* obj = DropItemIntoRoom(*room, itemID, useNum, s);
     // The room is seen from the front: across is x, depth shows as a little height.
     if (obj) {
-        obj->pos.x += x * 100.0f;
-        obj->pos.y += z * 12.0f;
+        obj->pos.x += across * 100.0f;
+        obj->pos.y += depth * 12.0f;
     }
     return obj;
 }

@@ -32,8 +32,10 @@ bool InRun();
 void TakeFromObject(ItemObj* obj);
 bool IsLooseObject(const ItemObj* obj);
 void DestroyObject(ItemObj* obj);
-// A new loose object (kind 4) holding the item, falling into the room in view.
-ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, float y, float z, float angleX, float angleZ);
+// A new loose object (kind 4) holding the item in the room in view (the kept previous room
+// while the player has stepped back), shifted from its resting place by `across` and `depth`
+// (the throw's scatter). nullptr when the scene has no room (the safe house keeps none here).
+ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float across, float depth);
 
 // The confirmation dialog of `type` with its parameters; sets yesNoWindowShowFlg.
 void ShowYesNoWindow(SettingManerger* s, int type, int param1, int param2);
