@@ -49,7 +49,7 @@ bool IsArmor(int id) { return ItemData::GetItemType(id) == ItemData::TYPE_ARMOR;
 bool SlotHolds(int slot, bool weapon) {
     if (slot < 0 || slot >= 30) return false;
     const int id = GlobalParam.itemData[slot][0];
-    return GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
+    return id > 0 && GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
 }
 
 void FreeCarriedSlot(int slot) {

@@ -35,7 +35,9 @@ const char* GiveUpText() {
                      "You cannot carry any more items.\nChoose an item to discard.");
 }
 
+// Weapons and armour that wear; item 0, the bare hand, is never in a slot.
 bool IsEquipment(int itemID) {
+    if (itemID <= 0) return false;
     const int t = ItemData::GetItemType(itemID);
     return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
 }
