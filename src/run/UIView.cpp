@@ -448,6 +448,8 @@ void UIView::DropItemInstance(int itemID, int useNum) {
 
 void UIView::LeaveRun() {
     GlobalParam.WindowOpenFlg = false;
+    // Nothing of the run may be pressed again while the scene fades out.
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
     if (setting && setting->resultWindow)
         setting->resultWindow->Button();
     else

@@ -150,6 +150,10 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         fade->alpha = 0;
         fade->active = false;
         fade->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
+        // The fade holds the input until the scene changes.
+        fade->blocksInput = true;
+        fade->tappable = true;
+        fade->description = "leaving";
         setting->seanChangeEff = fade;
     }
     if (!setting->topFlashEff) {

@@ -6,6 +6,7 @@
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "run/BattleFanction.h"
+#include "run/EventButtonControoler.h"
 #include "run/ItemObj.h"
 #include "run/ResultWindow.h"
 #include "run/UIView.h"
@@ -183,4 +184,274 @@ TEST_F(RunWindowsTest, DoingNothingAtTheLockClosesTheDialog) {
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_EQ(chest->itemID, kTransferRing);
+}
+
+TEST_F(RunWindowsTest, TradesAreAcceptedOrDeclined) {
+    for (bool accept : {true, false}) {
+        SetUp();
+        EmptyRoom();
+        Carry(2, 5, 3);
+        GlobalParam.mainWeaponID = 2;
+        auto* dialog = Setting()->yesNoButtonControoler;
+        dialog->playerTreadItemIndex = 2;
+        dialog->TreadItemID = kTransferRing;
+        GlobalParam.buttonActiveFlg = true;
+        Setting()->uIView->OpenYesNoWindow(2);
+        const std::string s = Screen();
+        EXPECT_TRUE(Has(s, "[yes] Trade\n")) << s;
+        EXPECT_TRUE(Has(s, "[no] Don't trade\n")) << s;
+        EXPECT_EQ(Do(accept ? "tap yes" : "tap no"), "");
+        SCOPED_TRACE(accept ? "accepted" : "declined");
+        if (accept) {
+            EXPECT_EQ(GlobalParam.itemData[2][0], kTransferRing);
+            EXPECT_EQ(GlobalParam.mainWeaponID, -1) << "the traded weapon is no longer equipped";
+            EXPECT_TRUE(Has(Screen(), "Trade completed.")) << Screen();
+        } else {
+            EXPECT_EQ(GlobalParam.itemData[2][0], 5);
+            EXPECT_EQ(GlobalParam.mainWeaponID, 2);
+            EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+            EXPECT_TRUE(Played(2));
+        }
+        EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+    }
+}
+
+TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
+    EmptyRoom();
+    Carry(2, kTransferRing, 1);
+    GlobalParam.WindowOpenFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    Setting()->uIView->OpenYesNoWindow(18);
+    Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
+    EXPECT_TRUE(Has(Screen(), "dialog.text: Use a Transfer Ring to return to your hiding place?\n"));
+    EXPECT_EQ(Do("tap yes"), "");
+    EXPECT_EQ(GlobalParam.itemData[2][1], -1) << "the ring is used up";
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
+    EXPECT_EQ(Prefs::GetInt("Restart"), 0);
+    EXPECT_EQ(Prefs::GetString("HaveItem2"), "") << "the saved run no longer holds the ring";
+    Run(3.2);
+    // Without the safe house the door stands in for it: the run is resumed, not wiped.
+    EXPECT_EQ(SceneManager::CurrentName(), "Main");
+    EXPECT_TRUE(GlobalParam.LoadGameFlg);
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
+}
+
+TEST_F(RunWindowsTest, DeclingTheRingKeepsIt) {
+    EmptyRoom();
+    Carry(2, kTransferRing, 1);
+    Setting()->uIView->OpenYesNoWindow(18);
+    Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
+    EXPECT_EQ(Do("tap no"), "");
+    EXPECT_EQ(GlobalParam.itemData[2][0], kTransferRing);
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+}
+
+// A death with the item return offered by the age of its last use.
+TEST_F(RunWindowsTest, TheItemReturnIsOfferedTwentyOneMinutesAfterItsLastUse) {
+    for (int minutes : {20, 21}) {
+        SetUp();
+        ASSERT_TRUE(Device::FixClock("2026-12-22T10:30:00"));
+        Prefs::SetString("GameOverAdButtonTime", minutes == 20 ? "2026/12/22 10:10:00" : "2026/12/22 10:09:00");
+        EmptyRoom();
+        Carry(1, 5, 3);
+        Carry(3, kMasterKey, 1);
+        GlobalParam.mainWeaponID = 1;
+        GlobalParam.PlayerHP = 0;
+        GlobalParam.nextStep = STEP::GAMEOVER;  // as the killing blow asks
+        Run(6.0);
+        const std::string s = Screen();
+        SCOPED_TRACE(std::to_string(minutes) + " minutes");
+        EXPECT_TRUE(Has(s, "GAME OVER")) << s;
+        EXPECT_TRUE(Has(s, "result.progress: Progress level : ")) << s;
+        EXPECT_EQ(Has(s, "[result.itemBack]"), minutes == 21) << s;
+        EXPECT_FALSE(Has(s, "[action0]")) << "nothing of the run shows through the result";
+        if (minutes == 21) {
+            EXPECT_EQ(Prefs::GetString("HaveItem1"), "") << "the death took the carried items";
+            EXPECT_EQ(Do("tap result.itemBack"), "");
+            EXPECT_EQ(Do("tap result.continue"), "") << "waits for the video";
+            EXPECT_EQ(SceneManager::Current()->Root().Find("sceneFade")->active, false);
+            Ads::Scripted::Complete();
+            EXPECT_EQ(Prefs::GetString("HaveItem1"), "5:3:");
+            EXPECT_EQ(Prefs::GetString("HaveItem3"), "22:1:");
+            EXPECT_EQ(Prefs::GetInt("MainWeaponID"), -1) << "nothing is equipped";
+            EXPECT_FALSE(Has(Screen(), "[result.itemBack]"));
+            Run(3.0);
+            EXPECT_EQ(Prefs::GetString("GameOverAdButtonTime").substr(0, 13), "2026/12/22 10");
+        }
+    }
+}
+
+TEST_F(RunWindowsTest, AClosedVideoGivesNothingBackButLeavesTheWayOn) {
+    EmptyRoom();
+    Carry(1, 5, 3);
+    GlobalParam.PlayerHP = 0;
+    GlobalParam.nextStep = STEP::GAMEOVER;  // as the killing blow asks
+    Run(6.0);
+    EXPECT_EQ(Do("tap result.itemBack"), "");
+    Ads::Scripted::CloseEarly();
+    EXPECT_EQ(Prefs::GetString("HaveItem1"), "");
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+    EXPECT_EQ(Do("tap result.continue"), "");
+    Run(3.2);
+    EXPECT_EQ(SceneManager::CurrentName(), "Main");
+}
+
+TEST_F(RunWindowsTest, SurvivalResultsKeepTheRecord) {
+    struct Case {
+        int score, room;
+        const char* line;
+        int scoreAfter;
+    };
+    const Case cases[] = {{4, 9, "result.record: New Record\n", 9}, {12, 9, "result.record: Best Progress Level : 12\n", 12}};
+    for (const auto& c : cases) {
+        SetUp();
+        Prefs::SetInt("Score", c.score);
+        EmptyRoom();
+        GlobalParam.nowRoomID = c.room;
+        GlobalParam.maxRoomID = c.room;
+        GlobalParam.sabaibalModeFlg = true;
+        Setting()->uIView->ShowResult(true);
+        const std::string s = Screen();
+        EXPECT_TRUE(Has(s, c.line)) << s;
+        EXPECT_TRUE(Has(s, "Survival mode")) << s;
+        EXPECT_FALSE(Has(s, "[result.itemBack]")) << "a survival result never offers the item return";
+        EXPECT_EQ(Prefs::GetInt("Score"), c.scoreAfter);
+    }
+}
+
+TEST_F(RunWindowsTest, AFullScreenAdvertFollowsEveryFourthResultWhenReady) {
+    EmptyRoom();
+    ResultWindow* w = Setting()->resultWindow;
+    const int expected[] = {1, 2, 3, 0, 1};
+    for (int k = 0; k < 5; ++k) {
+        w->InterStatiol();
+        EXPECT_EQ(Prefs::GetInt("ADCount"), expected[k]) << k;
+    }
+    EXPECT_EQ(Ads::Scripted::InterstitialsShown(), 1);
+    Ads::UseLocal();  // never ready: the count goes on
+    for (int k = 0; k < 4; ++k) w->InterStatiol();
+    EXPECT_EQ(Prefs::GetInt("ADCount"), 5);
+}
+
+TEST_F(RunWindowsTest, TheResultReadsItsLines) {
+    for (int lang : {0, 1}) {
+        SetUp();
+        GlobalParam.langage = lang;
+        EmptyRoom();
+        GlobalParam.maxRoomID = 14;
+        GlobalParam.tmpGrowPoints = 23;
+        Setting()->resultWindow->ShowResult(false);
+        auto* progress = static_cast<ui::Label*>(SceneManager::Current()->Root().Find("result.progress"));
+        auto* grow = static_cast<ui::Label*>(SceneManager::Current()->Root().Find("result.growPoints"));
+        EXPECT_EQ(progress->Text(), lang ? "Progress level : 14" : "進行度:14");
+        EXPECT_EQ(grow->Text(), lang ? "Acquired [ffcc00]23[-] growth points." : "成長ポイントを\n[ffcc00]23[-]\n獲得した");
+    }
+}
+
+TEST_F(RunWindowsTest, LevelUpAndClearBannersShowForTheirTimeAndHide) {
+    EmptyRoom();
+    UIView* hud = Setting()->uIView;
+    GlobalParam.playerLevel = 2;
+    hud->ShowLeveLUpEff(11);
+    EXPECT_TRUE(Has(Screen(), "levelUp: LEVEL UP / Lv.3\n"));
+    EXPECT_FALSE(Has(Screen(), "levelUpGrow"));
+    Run(1.1);
+    EXPECT_TRUE(Has(Screen(), "levelUpGrow: Growth points +11\n"));
+    Run(2.0);
+    EXPECT_FALSE(Has(Screen(), "levelUp"));
+    hud->ShowGameClerEff();
+    EXPECT_TRUE(Has(Screen(), "clear: CLEAR\n"));
+    Run(2.1);
+    EXPECT_FALSE(Has(Screen(), "clear: CLEAR"));
+}
+
+TEST_F(RunWindowsTest, TheBleedingMarkerSpeaksTheLanguage) {
+    for (int lang : {0, 1}) {
+        SetUp();
+        GlobalParam.langage = lang;
+        EmptyRoom();
+        auto* blood = static_cast<ui::Label*>(Setting()->bloodLabel);
+        EXPECT_EQ(blood->PlainText(), lang ? "Bleeding" : "出血");
+    }
+}
+
+// Room 5's hint tapped while an ambush's blow is still to come: the blow hands the buttons
+// back, the hint must not, or two turns run at once and the run sticks.
+TEST_F(RunWindowsTest, TheTutorialTapLeavesAStagedBlowToHandTheInputBack) {
+    EmptyRoom();
+    Prefs::SetInt("Tyutoreal4", 0);
+    GlobalParam.nowRoomID = 5;
+    GlobalParam.maxRoomID = 5;
+    GlobalParam.buttonActiveFlg = false;
+    Game()->tyutorealObj[0]->active = true;
+    Setting()->battleFanction->EnemyFastAttack(1);
+    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_FALSE(GlobalParam.buttonActiveFlg) << "the blow is still staged";
+    EXPECT_EQ(Prefs::GetInt("Tyutoreal4"), 1);
+    // Without a staged blow the tap hands the buttons back at once.
+    SetUp();
+    EmptyRoom();
+    Prefs::SetInt("Tyutoreal4", 0);
+    GlobalParam.nowRoomID = 5;
+    GlobalParam.buttonActiveFlg = false;
+    Game()->tyutorealObj[0]->active = true;
+    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+}
+
+TEST_F(RunWindowsTest, AnEmptiedLifeEndsTheRunEvenWhenAStepFollows) {
+    EmptyRoom();
+    EXPECT_EQ(Do("tap action0"), "");
+    Run(0.5);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    ASSERT_EQ(GlobalParam.nowRoomID, 1);
+    GlobalParam.NowEventID = 0;
+    Setting()->eventButtonControoler->ShowEventUI(0);
+    GlobalParam.PlayerHangryNum = 0;
+    GlobalParam.PlayerHP = 1;
+    EXPECT_EQ(Do("tap action2"), "");  // turning back costs stamina, here LIFE
+    Run(8.0);
+    EXPECT_EQ(GlobalParam.nowStep, STEP::GAMEOVER);
+    EXPECT_NE(Prefs::GetInt("Restart"), 1) << "no resumable run at 0 LIFE";
+    EXPECT_TRUE(Has(Screen(), "GAME OVER"));
+}
+
+TEST_F(RunWindowsTest, TheItemBoxMenuStaysOpenUntilClosed) {
+    EmptyRoom();
+    ItemObj* box = Object(3, 0);
+    Prefs::SetInt("Tyutoreal3", 1);
+    EXPECT_EQ(Do("tap " + box->name), "");
+    Run(0.2);
+    std::string s = Screen();
+    EXPECT_TRUE(Has(s, "[yes] Put the item away\n")) << s;
+    EXPECT_TRUE(Has(s, "[dialog.close]")) << s;
+    EXPECT_EQ(Do("tap no"), "");
+    EXPECT_FALSE(Played(2)) << "taking out makes no closing sound";
+    EXPECT_TRUE(Has(Screen(), "[list.close]")) << Screen();
+    EXPECT_EQ(Do("tap list.close"), "");
+    s = Screen();
+    EXPECT_TRUE(Has(s, "[yes] Put the item away\n")) << "the menu is still there: " << s;
+    EXPECT_EQ(Do("tap dialog.close"), "");
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+    EXPECT_TRUE(Has(Screen(), "[action0]"));
+}
+
+TEST_F(RunWindowsTest, TapsThatCannotActSayWhy) {
+    EmptyRoom();
+    struct Case {
+        std::string line, out;
+    };
+    const Case cases[] = {
+        {"tap help", "error: help is disabled\n"},
+        {"tap nothing", "error: no such target nothing\n"},
+        {"tap " + std::string(3000, 'x'), "error: no such target " + std::string(40, 'x') + "...\n"},
+        {"tap bad\xff\x01name", "error: no such target bad\\xff\\x01name\n"},
+        {"   screen   ", Screen()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Do(c.line), c.out) << c.line.substr(0, 30);
+    Setting()->uIView->OpenItemWindowButton(false);
+    EXPECT_EQ(Do("tap action0"), "error: action0 is behind itemList\n");
+    EXPECT_EQ(Do("tap bag"), "error: bag is behind itemList\n");
 }
