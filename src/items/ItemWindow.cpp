@@ -102,7 +102,11 @@ void itemIcon::ShowIcon() {
     SetEnabled(true);
     description.clear();
     ShowSprite();
-    caption->SetText(ItemData::GetItemName(itemID));
+    const char* name = ItemData::GetItemName(itemID);
+    caption->SetText(name);
+    // A Japanese name one character too long for the cell would leave that character alone on
+    // a second line: it is set a little smaller instead.
+    caption->fontSize = !IsEnglish() && ui::CountChars(name) == 9 ? 15.5f : 17.0f;
     std::string status;
     if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);
     if (!boxList) {
