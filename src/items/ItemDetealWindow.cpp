@@ -122,7 +122,7 @@ void ItemDetealWindow::ShowItemDeteal(int slot, int uses) {
     if (slot < 0 || slot >= 30) return;
     ShowPage(1, GlobalParam.itemData[slot][0], slot, uses);
     ShowButton();
-    if (throwButtonObj) throwButtonObj->active = true;
+    if (throwButtonObj) throwButtonObj->active = ItemWindowHost::DropRoom(setting, homeRoom) != nullptr;
 }
 
 void ItemDetealWindow::ShowThrowItemDeteal(int slot) {
@@ -451,7 +451,7 @@ void ItemDetealWindow::NowUseButton() {
 }
 
 void ItemDetealWindow::ThrowButton() {
-    if (buttonType != 1 || itemDataIndex < 0) return;
+    if (buttonType != 1 || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
     FreeCarriedSlot(itemDataIndex);
     ItemWindowHost::CloseItemDetealWindow(setting, true);
@@ -469,7 +469,7 @@ void ItemDetealWindow::DropItemInstance(int id, int uses) {
     const float pz = z + Rand::Range(-1.0f, 1.0f);
     Rand::Range(x - 45.0f, x + 45.0f);
     Rand::Range(z - 45.0f, z + 45.0f);
-    ItemWindowHost::MakeLooseItem(setting, id, uses, px - x, pz - z);
+    if (ui::Node* room = ItemWindowHost::DropRoom(setting, homeRoom)) ItemWindowHost::MakeLooseItem(setting, *room, id, uses, px - x, pz - z);
 }
 
 void ItemDetealWindow::DoRecycle() {

@@ -57,6 +57,9 @@ public:
     int buttonType = 0;
     int useNum = 0;
     float throwPos[3] = {0.0f, 1.0f, 0.0f};
+    // Where thrown items land outside a run (the safe house's room, set by its scene). Without
+    // a room to land in, the page offers no throwing, so nothing thrown is lost.
+    ui::Node* homeRoom = nullptr;
 
 private:
     void ShowPage(int page, int id, int slot, int uses);

@@ -81,12 +81,14 @@ void DestroyObject(ItemObj* obj) {
     if (obj) obj->Destroy();
 }
 
-ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float across, float depth) {
+ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom) {
     GameControoler* gc = s ? s->gameControoler : nullptr;
-    ui::Node* room = nullptr;
-    if (gc) room = (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
-    if (!room) return nullptr;
-    ItemObj* obj = DropItemIntoRoom(*room, itemID, useNum, s);
+    if (!gc) return otherRoom;
+    return (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+}
+
+ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth) {
+    ItemObj* obj = DropItemIntoRoom(room, itemID, useNum, s);
     // The room is seen from the front: across is x, depth shows as a little height.
     if (obj) {
         obj->pos.x += across * 100.0f;

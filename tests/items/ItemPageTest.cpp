@@ -126,6 +126,23 @@ TEST_F(ItemPageTest, EquipTogglesAndThrowingTheEquippedItemUnequipsIt) {
     EXPECT_EQ(GlobalParam.itemData[1][1], -1);
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 1);
     EXPECT_TRUE(Shown(List()->windowObj));
+    ui::Node* room = SceneManager::Current()->Root().Find("room");
+    ASSERT_EQ(room->Children().size(), 1u);
+    auto* thrown = dynamic_cast<ItemObj*>(room->Children()[0].get());
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->itemID, kLeatherCloak);
+    EXPECT_EQ(thrown->itemUseNum, 5);
+    EXPECT_TRUE(thrown->noChoiceItemIDFlg);
+}
+
+TEST_F(ItemPageTest, NoThrowingWhereNothingCanLand) {
+    Load("Home");
+    Page()->homeRoom = nullptr;
+    Give(0, kIronSword, 5);
+    OpenCarried(0);
+    EXPECT_FALSE(Has(Screen(), "page.throw"));
+    Page()->ThrowButton();
+    EXPECT_EQ(GlobalParam.itemData[0][1], 5);
 }
 
 TEST_F(ItemPageTest, EquippingAtHomeStoresTheSlot) {
