@@ -214,13 +214,15 @@ void ItemDetealWindow::ShowButton() {
         }
         case ItemData::TYPE_ARMOR_REPAIR: SetMainButton("使う", "Use", SlotHolds(GlobalParam.mainArmerID, false)); break;
         case ItemData::TYPE_TRANSFER_RING: SetMainButton("使う", "Use", ItemWindowHost::InRun()); break;
-        case ItemData::TYPE_MASTER_KEY:
-        case ItemData::TYPE_MATERIAL:
-        case ItemData::TYPE_GOLD_COIN:
+        case ItemData::TYPE_HEALING:
+        case ItemData::TYPE_FOOD:
+        case ItemData::TYPE_HEMOSTATIC: SetMainButton("使う", "Use", true); break;
+        default:
+            // Master keys, materials and gold coins have no use of their own; neither has a
+            // kind without one (a perk ticket is cashed when found), whose button would do nothing.
             SetMainButton("使う", "Use", true);
             if (button) button->active = false;
             break;
-        default: SetMainButton("使う", "Use", true); break;
     }
 }
 

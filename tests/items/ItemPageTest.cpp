@@ -56,6 +56,7 @@ TEST_F(ItemPageTest, UsingEachKindOfItem) {
         {"master key cannot be used", kMasterKey, -1, 0, true, false, 100, 50, false, 0},
         {"gold coin cannot be used", kGoldCoin, -1, 0, true, false, 100, 50, false, 0},
         {"material cannot be used", kCopper, -1, 0, true, false, 100, 50, false, 0},
+        {"a perk ticket in the bag offers no button that does nothing", kTicket, -1, 0, true, false, 100, 50, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
