@@ -1,7 +1,6 @@
 #include "items/ItemDetealWindow.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -17,7 +16,6 @@
 #include "rules/PlayerStats.h"
 #include "run/ItemObj.h"
 #include "state/GlobalParam.h"
-#include "state/HomeHub.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
 #include "state/SettingManerger.h"

@@ -1,9 +1,5 @@
 #include "items/ItemWindowHost.h"
 
-#include "data/ItemData.h"
-#include "items/ArratWindow.h"
-#include "items/ItemDetealWindow.h"
-#include "items/ItemWindow.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventButtonControoler.h"
@@ -11,10 +7,10 @@
 #include "run/GameControoler.h"
 #include "run/ItemObj.h"
 #include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
-#include "run/YesNoButtonControoler.h"
 
 namespace ItemWindowHost {
 
