@@ -216,7 +216,7 @@ void BuildMainScene(Scene& scene) {
     scroll->pos = {375, 600};
     scroll->size = {640, 260};
     // The text keeps clear of the scroll's rollers at both ends.
-    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 500, 196, 24);
+    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 520, 196, 22);
     hintText->align = ui::Align::Center;
     hintText->valignCenter = true;
     game->tyutorealObj[0] = hint;

@@ -85,6 +85,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     auto* close = AddButton(*win, "dialog.close", 250, -290, 110, 70, 26);
     close->caption->SetText(ByLangage("閉じる", "Close"));
     close->description = "close the item box";
+    close->shortcut = "escape";  // drawn after `no`: Esc closes the item box menu
     close->active = false;
     close->onClick = [dialog] { dialog->CloseButton(); };
     dialog->closeButton = close;

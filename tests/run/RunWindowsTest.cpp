@@ -432,7 +432,7 @@ TEST_F(RunWindowsTest, TheItemBoxMenuStaysOpenUntilClosed) {
     EXPECT_EQ(Do("tap list.close"), "");
     s = Screen();
     EXPECT_TRUE(Has(s, "[yes] Put the item away\n")) << "the menu is still there: " << s;
-    EXPECT_EQ(Do("tap dialog.close"), "");
+    EXPECT_EQ(Do("key escape"), "") << "Esc closes the menu";
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_TRUE(Has(Screen(), "[action0]"));
