@@ -15,6 +15,7 @@
 #include "rules/Chances.h"
 #include "rules/PlayerStats.h"
 #include "run/ItemObj.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
@@ -226,6 +227,18 @@ void ItemDetealWindow::ShowButton() {
 
 // ---------------------------------------------------------------- buttons
 
+// The dismantle question is asked over the repair page, which stays open behind it: meanwhile
+// the page draws just under the dialog so that the question can be answered.
+void ItemDetealWindow::StepUnderDialog(bool under) {
+    if (!windowObj) return;
+    ui::Node* dialog = setting && setting->yesNoButtonControoler ? setting->yesNoButtonControoler->window : nullptr;
+    windowObj->depth = under && dialog ? dialog->depth - 1 : windowDepth;
+}
+
+void ItemDetealWindow::Update(float) {
+    if (windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg) StepUnderDialog(false);
+}
+
 void ItemDetealWindow::EnsureObjectAlive() {
     // A room object remembered from an earlier page may be gone with its room.
     Scene* sc = SceneManager::Current();
@@ -435,6 +448,7 @@ void ItemDetealWindow::NowUseButton() {
     if (buttonType == 8) {
         if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
         ItemWindowHost::SoundPlay(setting, 0);
+        StepUnderDialog(true);
         ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
         return;
     }

@@ -20,6 +20,7 @@ class ItemObj;
 //   8 repair or dismantle at home.
 class ItemDetealWindow : public Component {
 public:
+    void Update(float dt) override;
     void ShowGetItemDeteal(int itemID, ItemObj* itemObj, int useNum);
     void ShowItemDeteal(int slot, int useNum);
     void ShowThrowItemDeteal(int slot);
@@ -60,12 +61,14 @@ public:
     // Where thrown items land outside a run (the safe house's room, set by its scene). Without
     // a room to land in, the page offers no throwing, so nothing thrown is lost.
     ui::Node* homeRoom = nullptr;
+    int windowDepth = 0;  // the page's draw order among the windows (scene set-up)
 
 private:
     void ShowPage(int page, int id, int slot, int uses);
     void SetMainButton(const char* jp, const char* en, bool enabled);
     void FinishTake(ItemObj* obj);
     void EnsureObjectAlive();
+    void StepUnderDialog(bool under);
 };
 
 // Which row of the dismantle yields serves a dismantled item; -1 for items that cannot be

@@ -96,6 +96,7 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     // Item page.
     ui::Node* pw = ModalWindow(layer, "itemPage", 210, 667, 690, 1110, "item page");
     page->windowObj = pw;
+    page->windowDepth = pw->depth;
     page->iconSprite = pw->AddChild<ui::Sprite>("page.picture");
     page->iconSprite->pos = {375, 330};
     page->itemNameLabel = AddLabel(*pw, "page.name", 375, 520, 620, 56, 36);

@@ -361,6 +361,24 @@ TEST_F(ItemPageTest, DismantlingDrawsFromTheItemsRow) {
     }
 }
 
+TEST_F(ItemPageTest, TheDismantleQuestionIsAnsweredOverTheRepairPage) {
+    Load("Home");
+    Give(0, kIronSword, 3);
+    List()->OpenItemRecycleWindow();
+    List()->windowObj->active = true;
+    Tap("cell0");
+    EXPECT_EQ(Tap("page.second"), "");
+    EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_TRUE(Has(Screen(), "を解体しますか？"));
+    EXPECT_EQ(Tap("page.close"), "error: page.close is behind dialog\n") << Screen();
+    Rand::PushInt(0);
+    EXPECT_EQ(Tap("yes"), "");
+    EXPECT_EQ(GlobalParam.itemData[0][1], -1) << "a draw of 0 loses the sword";
+    EXPECT_TRUE(Shown(Alert()->windowObj));
+    Run(0.1);
+    EXPECT_EQ(Page()->windowObj->depth, Page()->windowDepth);
+}
+
 TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     Load("Home");
     GlobalParam.playerParameta[5] = 50;
