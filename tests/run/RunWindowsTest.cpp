@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RunFixture.h"
+#include "data/ItemData.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "run/BattleFanction.h"
@@ -454,4 +455,81 @@ TEST_F(RunWindowsTest, TapsThatCannotActSayWhy) {
     Setting()->uIView->OpenItemWindowButton(false);
     EXPECT_EQ(Do("tap action0"), "error: action0 is behind itemList\n");
     EXPECT_EQ(Do("tap bag"), "error: bag is behind itemList\n");
+}
+
+TEST_F(RunWindowsTest, RoomObjectsDrawTheirKindAndContentAtStart) {
+    struct Case {
+        int kind, draw;
+        int kindAfter, rankAfter;
+    };
+    // While a run is resumed the item draw gives nothing, so only the chest's own draw is taken.
+    const Case cases[] = {{5, 49, 2, 0}, {5, 50, 5, 1}, {1, 0, 1, 0}};
+    GlobalParam.LoadGameFlg = true;
+    for (const auto& c : cases) {
+        ItemObj obj("obj0", "obj_chest", c.kind, nullptr);
+        if (c.kind == 5) Rand::PushInt(c.draw);
+        obj.InitObj();
+        EXPECT_EQ(obj.objType, c.kindAfter) << c.draw;
+        EXPECT_EQ(obj.dropItemRank, c.rankAfter) << c.draw;
+        EXPECT_EQ(obj.itemID, 0) << "a resumed room holds no items";
+        EXPECT_EQ(Rand::PendingInts(), 0);
+    }
+    GlobalParam.LoadGameFlg = false;
+    int weapons = 0;
+    for (uint64_t seed = 1; seed < 3000 && weapons < 40; ++seed) {
+        Rand::Seed(seed);
+        ItemObj obj("obj0", "obj_crate", 1, nullptr);
+        obj.dropItemRank = 2;
+        obj.InitObj();
+        if (obj.itemID <= 0) continue;
+        const int type = ItemData::ItemDatas[obj.itemID][ItemData::COL_ITEM_TYPE];
+        const int full = ItemData::ItemDatas[obj.itemID][ItemData::COL_USE_NUM];
+        if (type == ItemData::TYPE_WEAPON || type == ItemData::TYPE_ARMOR) {
+            ++weapons;
+            EXPECT_GE(obj.itemUseNum, std::max(1, full / 2)) << obj.itemID;
+            EXPECT_LT(obj.itemUseNum, std::max(2, full)) << obj.itemID;
+        } else {
+            EXPECT_EQ(obj.itemUseNum, full) << obj.itemID;
+        }
+    }
+    EXPECT_GT(weapons, 0);
+}
+
+TEST_F(RunWindowsTest, TheItemBoxHintShowsOnceThenTheMenuOpens) {
+    EmptyRoom();
+    Prefs::DeleteKey("Tyutoreal3");
+    Prefs::SetInt("Tyutoreal2", 1);
+    ItemObj* box = Object(3, 0);
+    EXPECT_EQ(Do("tap " + box->name), "");
+    std::string s = Screen();
+    EXPECT_TRUE(Has(s, "<hint>")) << s;
+    EXPECT_EQ(Do("tap hint"), "") << "the hint holds taps for 0.2 s but reports none";
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg) << "ignored while the hint's own flag is up";
+    Run(0.25);
+    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_TRUE(Has(Screen(), "dialog.text: You found an item box.\n"));
+    EXPECT_EQ(Prefs::GetInt("Tyutoreal3"), 1);
+    Do("tap dialog.close");
+    EXPECT_EQ(Do("tap " + box->name), "");
+    Run(0.2);
+    s = Screen();
+    EXPECT_FALSE(Has(s, "<hint>")) << "only once: " << s;
+    EXPECT_TRUE(Has(s, "dialog.text: You found an item box.\n")) << s;
+}
+
+TEST_F(RunWindowsTest, TheTransferRingIsUsedFromTheBag) {
+    EmptyRoom();
+    Carry(0, kTransferRing, 1);
+    EXPECT_EQ(Do("key i"), "");
+    EXPECT_EQ(Do("tap cell0"), "");
+    std::string s = Screen();
+    ASSERT_TRUE(Has(s, "[page.main]")) << s;
+    EXPECT_EQ(Do("tap page.main"), "");
+    s = Screen();
+    EXPECT_TRUE(Has(s, "dialog.text: Use a Transfer Ring to return to your hiding place?\n")) << s;
+    EXPECT_EQ(Do("key enter"), "");
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
+    EXPECT_EQ(GlobalParam.itemData[0][1], -1);
+    Run(3.2);
+    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "the run is resumable from the door";
 }
