@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/Ads.h"
 #include "platform/Engine.h"
@@ -71,21 +72,36 @@ bool InsideButton(const ui::Node& n) {
 
 // The nodes `screen` shows: labels with text and tappable nodes not hidden by a modal, top to
 // bottom, then left to right.
+// The modal in front of a node or of any of its ancestors, or null.
+ui::Node* CoverOf(ui::Node* n, const std::unordered_map<ui::Node*, ui::Node*>& covered) {
+    for (; n; n = n->Parent()) {
+        auto it = covered.find(n);
+        if (it != covered.end() && it->second) return it->second;
+    }
+    return nullptr;
+}
+
+std::unordered_map<ui::Node*, ui::Node*> CoverMap(const std::vector<Seen>& all) {
+    std::unordered_map<ui::Node*, ui::Node*> m;
+    m.reserve(all.size());
+    for (const Seen& s : all) m[s.node] = s.coveredBy;
+    return m;
+}
+
 std::vector<ui::Node*> ShownNodes(ui::Node& root) {
     std::vector<Seen> all;
     Walk(root, all);
+    const auto covered = CoverMap(all);
     std::vector<ui::Node*> out;
     for (Seen& s : all) {
         if (InsideButton(*s.node)) continue;
-        ui::Node* cover = s.coveredBy;
-        for (ui::Node* p = s.node->Parent(); p && !cover; p = p->Parent())
-            for (Seen& t : all)
-                if (t.node == p && t.coveredBy) cover = t.coveredBy;
         const bool label = s.node->Kind() == ui::NodeKind::Label && !static_cast<ui::Label*>(s.node)->Text().empty();
+        if (!label && !s.node->tappable) continue;
+        ui::Node* cover = CoverOf(s.node, covered);
         // A drawn modal (a window, the dimming panel) hides what lies behind it; one that
         // draws nothing (the tutorial hint's catch-all) only takes the taps.
         if (cover && (!label || cover->Kind() != ui::NodeKind::Node)) continue;
-        if (label || s.node->tappable) out.push_back(s.node);
+        out.push_back(s.node);
     }
     std::stable_sort(out.begin(), out.end(), [](ui::Node* a, ui::Node* b) {
         ui::Rect ra = a->WorldRect(), rb = b->WorldRect();
@@ -314,17 +330,10 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     std::vector<Seen> all;
     Walk(s->Root(), all);
     ui::Node* found = nullptr;
-    ui::Node* cover = nullptr;
     // The top-most node of that name decides (names are unique among what is shown).
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->node->name != name || !it->node->tappable) continue;
-        found = it->node;
-        cover = it->coveredBy;
-        for (ui::Node* p = found->Parent(); p && !cover; p = p->Parent())
-            for (Seen& t : all)
-                if (t.node == p && t.coveredBy) cover = t.coveredBy;
-        break;
-    }
+    for (auto it = all.rbegin(); it != all.rend() && !found; ++it)
+        if (it->node->name == name && it->node->tappable) found = it->node;
+    ui::Node* cover = found ? CoverOf(found, CoverMap(all)) : nullptr;
     if (!found) return Error("no such target " + QuoteExcerpt(name));
     if (cover) return Error(QuoteExcerpt(name) + " is behind " + cover->name);
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
