@@ -270,7 +270,7 @@ TEST_F(RunWindowsTest, TheItemReturnIsOfferedTwentyOneMinutesAfterItsLastUse) {
         if (minutes == 21) {
             EXPECT_EQ(Prefs::GetString("HaveItem1"), "") << "the death took the carried items";
             EXPECT_EQ(Do("tap result.itemBack"), "");
-            EXPECT_EQ(Do("tap result.continue"), "") << "waits for the video";
+            EXPECT_EQ(Do("tap result.continue"), "error: result.continue is disabled\n") << "waits for the video";
             EXPECT_EQ(SceneManager::Current()->Root().Find("sceneFade")->active, false);
             Ads::Scripted::Complete();
             EXPECT_EQ(Prefs::GetString("HaveItem1"), "5:3:");
