@@ -533,3 +533,26 @@ TEST_F(RunWindowsTest, TheTransferRingIsUsedFromTheBag) {
     Run(3.2);
     EXPECT_TRUE(GlobalParam.LoadGameFlg) << "the run is resumable from the door";
 }
+
+TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
+    EmptyRoom();
+    Carry(0, 5, 3);
+    GlobalParam.mainWeaponID = 0;
+    ItemObj* box = Object(3, 0);
+    Do("tap " + box->name);
+    Run(0.2);
+    for (const char* line : {"tap yes", "tap cell0", "tap page.main"}) EXPECT_EQ(Do(line), "") << line;
+    EXPECT_EQ(GlobalParam.itemBoxData[0][0], 5);
+    EXPECT_EQ(GlobalParam.itemData[0][1], -1);
+    EXPECT_EQ(GlobalParam.mainWeaponID, -1) << "what goes into the box is no longer equipped";
+    EXPECT_TRUE(Has(Screen(), "list.instruction: ")) << "back to the list of the menu";
+    EXPECT_FALSE(Has(Screen(), "dialog.text")) << "the list hides the menu under it";
+    for (const char* line : {"tap list.close", "tap no", "tap cell0", "tap page.main", "tap list.close"})
+        EXPECT_EQ(Do(line), "") << line;
+    EXPECT_EQ(GlobalParam.itemData[0][0], 5) << "taken out again";
+    EXPECT_EQ(GlobalParam.itemBoxData[0][0], 0);
+    EXPECT_TRUE(Has(Screen(), "dialog.text: You found an item box.\n"));
+    EXPECT_EQ(Do("tap dialog.close"), "");
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+}
