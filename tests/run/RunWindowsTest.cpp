@@ -556,3 +556,27 @@ TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
 }
+
+// Going home with no stamina left: the run is left once; when the resumed run then costs the
+// last LIFE, the player dies there, no button is left to press, and no run at 0 LIFE is stored.
+TEST_F(RunWindowsTest, ReturningWithoutStaminaNeverStoresARunAtZeroLife) {
+    EmptyRoom();
+    GlobalParam.backToCampButtonShowFlg = true;
+    Setting()->eventButtonControoler->ShowEventUI(0);
+    GlobalParam.PlayerHangryNum = 0;
+    GlobalParam.PlayerHP = 3;
+    EXPECT_EQ(Do("tap action3"), "");
+    EXPECT_EQ(Do("tap action3"), "error: no such target action3\n") << "left once";
+    Run(3.5);
+    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "resumed from the door";
+    for (int i = 0; i < 8 * 60; ++i) {
+        Frame();
+        if (GlobalParam.nowStep == STEP::GAMEOVER) {
+            EXPECT_EQ(Target("action3"), nullptr) << "no button during the game over";
+            EXPECT_FALSE(Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1);
+        }
+    }
+    if (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1) {
+        EXPECT_GT(Prefs::GetInt("PlayerHP"), 0);
+    }
+}
