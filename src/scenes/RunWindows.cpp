@@ -68,7 +68,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     win->active = false;
     dialog->window = win;
     if (setting->uIView) setting->uIView->yesNoWindow = win;
-    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 600, 440, 30);
+    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 570, 440, 29);
     dialog->text->align = ui::Align::Center;
     dialog->text->valignCenter = true;
     dialog->text->lineSpacing = 1.25f;
