@@ -135,7 +135,11 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         go->caption->SetText(ByLangage("隠れ家へ戻る", "Back to the hiding place"));
         go->shortcut = "enter";
         go->description = "continue";
-        go->onClick = [rw] { rw->Button(); };
+        // At the safe house the result only closes (and reloads after a survival result).
+        if (scene.Name() == "Home")
+            go->onClick = [rw] { rw->HomeButton(); };
+        else
+            go->onClick = [rw] { rw->Button(); };
         rw->continueButton = go;
         if (k == 0)
             setting->resultWindow = rw;

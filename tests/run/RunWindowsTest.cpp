@@ -1,3 +1,4 @@
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -578,5 +579,27 @@ TEST_F(RunWindowsTest, ReturningWithoutStaminaNeverStoresARunAtZeroLife) {
     }
     if (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1) {
         EXPECT_GT(Prefs::GetInt("PlayerHP"), 0);
+    }
+}
+
+TEST_F(RunWindowsTest, RoomObjectsIgnoreTapsWhileSomeoneIsThereOrTheInputIsHeld) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a monster in the room", [] { GlobalParam.NowEventID = 1; }},
+        {"a survivor in the room", [] { GlobalParam.NowEventID = 2; }},
+        {"the buttons held", [] { GlobalParam.buttonActiveFlg = false; }},
+        {"a question up", [] { GlobalParam.yesNoWindowShowFlg = true; }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        EmptyRoom();
+        ItemObj* obj = Object(2, kTransferRing);
+        c.arrange();
+        EXPECT_EQ(Do("tap " + obj->name), "error: " + obj->name + " does not respond now\n") << c.what;
+        EXPECT_EQ(obj->itemID, kTransferRing) << c.what;
+        EXPECT_FALSE(GlobalParam.WindowOpenFlg) << c.what;
     }
 }
