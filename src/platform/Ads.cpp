@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -92,7 +93,8 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     title->fontSize = 40;
     title->align = ui::Align::Center;
     title->color = ui::Color::Rgb(0xe8dcc0);
-    title->SetText("A short break");
+    const bool ja = Device::IsJapanese();
+    title->SetText(ja ? "ひと休み" : "A short break");
     auto* count = panel->AddChild<ui::Label>("video.countdown");
     count->pos = {375, 680};
     count->size = {300, 140};
@@ -110,7 +112,7 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     close->caption->size = {140, 60};
     close->caption->fontSize = 30;
     close->caption->align = ui::Align::Center;
-    close->caption->SetText("Close");
+    close->caption->SetText(ja ? "閉じる" : "Close");
     panel->done = std::move(done);
     close->onClick = [panel] { panel->End(VideoResult::Closed); };
 }
