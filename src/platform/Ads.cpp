@@ -85,6 +85,12 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     panel->tappable = true;
     panel->blocksInput = true;
     panel->description = "video break";
+    // An opaque backing: nothing of the scene shows through the break.
+    auto* back = panel->AddChild<ui::ProgressBar>("video.back");
+    back->pivot = {0, 0};
+    back->size = panel->size;
+    back->backColor = back->fillColor = ui::Color::Rgb(0x08080a);
+    back->frameSprite.clear();
     // A tween that lasts as long as the break keeps idle front-ends drawing the countdown.
     panel->AddTween(ui::TweenKind::Alpha, {1, 1}, {1, 1}, kLocalVideoSeconds)->PlayForward();
     auto* title = panel->AddChild<ui::Label>("video.title");
