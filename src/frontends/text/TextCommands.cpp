@@ -95,9 +95,43 @@ TextCommands::Result TextCommands::Error(const std::string& message) {
     return Result::Error;
 }
 
+namespace {
+bool timeJumps = true;
+// A delayed call further off than this is not staging the answer to the last input (idle
+// hints, reminders); the game waits for the player before it.
+constexpr double kSettleHorizon = 5.0;
+}  // namespace
+
+void TextCommands::SetTimeJumps(bool on) { timeJumps = on; }
+bool TextCommands::TimeJumps() { return timeJumps; }
+
 void TextCommands::AdvanceSeconds(double seconds) {
-    long frames = std::lround(seconds * 60.0);
-    for (long i = 0; i < frames; ++i) Engine::Frame(Time::kFixedStep);
+    Engine::Advance(Time::kFixedStep, std::lround(seconds * 60.0), timeJumps);
+}
+
+bool TextCommands::WaitsForPlayer() {
+    if (Engine::Busy() || Engine::SecondsUntilNextTimer() <= kSettleHorizon) return false;
+    Scene* s = SceneManager::Current();
+    if (!s) return false;
+    for (ui::Node* n : ui::ReachableTargets(s->Root()))
+        if (n->Kind() != ui::NodeKind::Button || static_cast<ui::Button*>(n)->isEnabled) return true;
+    return false;
+}
+
+bool TextCommands::Settle(double maxSeconds) {
+    int64_t frames = std::lround(maxSeconds * 60.0);
+    while (!WaitsForPlayer()) {
+        if (frames <= 0) return false;
+        if (timeJumps) {
+            // Idle frames cannot make the game wait (the next call only comes closer), so the
+            // check after the jump sees what it would have seen after each of them.
+            frames -= Engine::SkipIdleFrames(Time::kFixedStep, frames);
+            if (frames <= 0) return false;
+        }
+        Engine::Frame(Time::kFixedStep);
+        --frames;
+    }
+    return true;
 }
 
 TextCommands::Result TextCommands::Run(const std::string& rawLine) {
@@ -240,11 +274,4 @@ void TextCommands::PrintChangedLog(std::string& shown) {
     shown = now;
 }
 
-void TextCommands::SettleAfterInput() {
-    // Run until nothing is counting and no call is due within a few seconds (the game is
-    // waiting for the player), at most a minute of game time.
-    for (int i = 0; i < 3600; ++i) {
-        Engine::Frame(Time::kFixedStep);
-        if (!Engine::Busy() && Engine::SecondsUntilNextTimer() > 5.0) break;
-    }
-}
+void TextCommands::SettleAfterInput() { Settle(60); }
