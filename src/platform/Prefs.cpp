@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace Prefs {
@@ -12,8 +13,26 @@ bool pendingClear = false;
 std::unique_ptr<Backend> backend;
 std::string lastError;
 
+// Same type and same stored bits (a float is compared by its bits: 0.0 and -0.0 differ).
+bool SameValue(const Value& a, const Value& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case Type::Int: return a.i == b.i;
+        case Type::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+        case Type::String: return a.s == b.s;
+    }
+    return false;
+}
+
 void Put(const std::string& key, Value v) {
-    values[key] = v;
+    // Writing what is already stored changes nothing: no pending change, no commit work.
+    auto it = values.lower_bound(key);
+    if (it != values.end() && it->first == key) {
+        if (SameValue(it->second, v)) return;
+        it->second = v;
+    } else {
+        values.emplace_hint(it, key, v);
+    }
     pending[key] = std::move(v);
 }
 }  // namespace
@@ -60,7 +79,8 @@ void SetString(const std::string& key, const std::string& value) {
 bool HasKey(const std::string& key) { return values.count(key) != 0; }
 
 void DeleteKey(const std::string& key) {
-    values.erase(key);
+    // Deleting an absent key changes nothing either.
+    if (values.erase(key) == 0) return;
     pending[key] = std::nullopt;
 }
 

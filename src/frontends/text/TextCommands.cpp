@@ -32,7 +32,7 @@ std::string FormatFloat(float f) {
     return buf;
 }
 
-const char* kCommands[] = {"wait", "tap", "type", "key", "screen", "log", "pref", "state",
+const char* kCommands[] = {"wait", "settle", "tap", "type", "key", "screen", "log", "pref", "state",
                            "scene", "setpref", "delpref", "quit", "backspace"};
 }  // namespace
 
@@ -78,6 +78,7 @@ bool TextCommands::IsCommand(const std::string& word) {
 const char* TextCommands::HelpText() {
     return "commands:\n"
            "  wait S                 advance S seconds of game time\n"
+           "  settle [S]             advance until the game waits for the player (at most S s, default 30)\n"
            "  tap NAME               tap a visible target\n"
            "  type TEXT              type into the focused text input\n"
            "  key K                  a key: escape, enter, 1-4, i\n"
@@ -153,6 +154,16 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         double s = std::strtod(rest.c_str(), &end);
         if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error("wait wants seconds, e.g. wait 1.5");
         AdvanceSeconds(s);
+        return Result::Ok;
+    }
+    if (cmd == "settle") {
+        double s = 30;
+        if (!rest.empty()) {
+            char* end = nullptr;
+            s = std::strtod(rest.c_str(), &end);
+            if (!end || *end != '\0' || !(s >= 0) || s > 36000) return Error("settle wants at most seconds, e.g. settle 10");
+        }
+        Settle(s);
         return Result::Ok;
     }
     if (cmd == "tap") {
