@@ -242,6 +242,7 @@ void Frame(float dt) {
     Time::time += dt;
     Time::frameCount++;
     DeviceClock::Advance(dt);
+    ui::InputHoldersMayHaveChanged();
     inFrame = true;
     if (current) current->RunFrame(dt);
     inFrame = false;

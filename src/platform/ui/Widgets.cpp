@@ -800,7 +800,8 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
 }
 
 // The nodes under a root that hold input (modal panels) or answer a key: few, and collected
-// again only when the tree's shape changed since.
+// again only when the tree's shape changed or a frame ran since (whether they are shown is
+// checked at each look-up).
 struct InputHolders {
     const Node* root = nullptr;
     uint64_t generation = 0;
@@ -815,6 +816,11 @@ void CollectHolders(Node& n) {
     for (auto& c : n.Children()) CollectHolders(*c);
 }
 
+}  // namespace
+
+void InputHoldersMayHaveChanged() { ++shapeGeneration; }
+
+namespace {
 const InputHolders& HoldersOf(Node& root) {
     if (holders.root != &root || holders.generation != shapeGeneration) {
         holders.blockers.clear();

@@ -247,6 +247,9 @@ Node* HitTest(Node& root, float x, float y);
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.
 std::vector<Node*> VisibleTextAndTargets(Node& root);
+// The modal panels and key shortcuts of a tree are collected once per shape of the tree and
+// frame; a front-end that starts a frame calls this (a flag changed in place is seen then).
+void InputHoldersMayHaveChanged();
 // Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
 std::vector<Node*> ReachableTargets(Node& root);
 // A visible tappable node by name (the top-most if several share it).
