@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <stdlib.h>
 #include <sstream>
 #include <string>
 
@@ -164,4 +166,67 @@ void BM_RunSceneOneMinute(benchmark::State& state) {
     state.counters["commands/minute"] = benchmark::Counter(static_cast<double>(commands) / state.iterations());
 }
 BENCHMARK(BM_RunSceneOneMinute)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+namespace {
+// Counts what the store hands to its backend: batches (frames with changes) and changed keys.
+class CountingBackend : public Prefs::Backend {
+public:
+    bool Apply(const Prefs::Batch& batch, std::string&) override {
+        ++batches;
+        keys += static_cast<int64_t>(batch.changes.size());
+        return true;
+    }
+    std::string Describe() const override { return "counting"; }
+    int64_t batches = 0, keys = 0;
+};
+
+// The store's commit work while the seeded bot plays area 0: arg 0 counts the batches and keys
+// written per room, arg 1 plays on a SQLite save in /tmp (one transaction per changed frame).
+void BM_PlayCommits(benchmark::State& state) {
+    const bool sqlite = state.range(0) == 1;
+    char tmpl[] = "/tmp/vaderez-bench-XXXXXX";
+    std::string dir;
+    if (sqlite) {
+        if (!mkdtemp(tmpl)) {
+            state.SkipWithError("mkdtemp failed");
+            return;
+        }
+        dir = tmpl;
+    }
+    int64_t rooms = 0, batches = 0, keys = 0, run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fresh(1000);
+        CountingBackend* counter = nullptr;
+        if (sqlite) {
+            std::string error;
+            if (!Prefs::Open(dir + "/save" + std::to_string(run++) + ".db", error)) {
+                state.SkipWithError(error.c_str());
+                break;
+            }
+        } else {
+            auto b = std::make_unique<CountingBackend>();
+            counter = b.get();
+            Prefs::UseBackend(std::move(b), {});
+        }
+        StoreCharacter(false);
+        StartRun(0);
+        state.ResumeTiming();
+        auto st = SeededBot::Play(200, 3600);
+        rooms += st.rooms;
+        if (counter) batches += counter->batches, keys += counter->keys;
+        state.PauseTiming();
+        Prefs::Close();
+        Prefs::UseMemory();
+        state.ResumeTiming();
+    }
+    state.counters["rooms/s"] = benchmark::Counter(static_cast<double>(rooms), benchmark::Counter::kIsRate);
+    if (!sqlite && rooms) {
+        state.counters["commits/room"] = static_cast<double>(batches) / static_cast<double>(rooms);
+        state.counters["keys/room"] = static_cast<double>(keys) / static_cast<double>(rooms);
+    }
+    if (sqlite) std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlayCommits)->ArgName("sqlite")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -12,6 +12,23 @@ std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
 std::unique_ptr<Backend> backend;
 std::string lastError;
+struct Watcher {
+    std::string prefix;
+    std::unique_ptr<uint64_t> revision;
+};
+// Function-local: other files may ask for a watch while statics are still being set up.
+std::vector<Watcher>& Watchers() {
+    static std::vector<Watcher> w;
+    return w;
+}
+
+void Changed(const std::string& key) {
+    for (auto& w : Watchers())
+        if (key.compare(0, w.prefix.size(), w.prefix) == 0) ++*w.revision;
+}
+void ChangedAll() {
+    for (auto& w : Watchers()) ++*w.revision;
+}
 
 // Same type and same stored bits (a float is compared by its bits: 0.0 and -0.0 differ).
 bool SameValue(const Value& a, const Value& b) {
@@ -33,6 +50,7 @@ void Put(const std::string& key, Value v) {
     } else {
         values.emplace_hint(it, key, v);
     }
+    Changed(key);
     pending[key] = std::move(v);
 }
 }  // namespace
@@ -81,10 +99,12 @@ bool HasKey(const std::string& key) { return values.count(key) != 0; }
 void DeleteKey(const std::string& key) {
     // Deleting an absent key changes nothing either.
     if (values.erase(key) == 0) return;
+    Changed(key);
     pending[key] = std::nullopt;
 }
 
 void DeleteAll() {
+    ChangedAll();
     values.clear();
     pending.clear();
     pendingClear = true;
@@ -97,6 +117,7 @@ std::optional<Value> Get(const std::string& key) {
 }
 
 void UseMemory() {
+    ChangedAll();
     backend.reset();
     values.clear();
     pending.clear();
@@ -105,6 +126,7 @@ void UseMemory() {
 }
 
 void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> contents) {
+    ChangedAll();
     backend = std::move(b);
     values = std::move(contents);
     pending.clear();
@@ -136,6 +158,13 @@ void Commit() {
 }
 
 bool HasPendingChanges() { return !pending.empty() || pendingClear; }
+
+const uint64_t* WatchPrefix(const std::string& prefix) {
+    for (auto& w : Watchers())
+        if (w.prefix == prefix) return w.revision.get();
+    Watchers().push_back(Watcher{prefix, std::make_unique<uint64_t>(1)});
+    return Watchers().back().revision.get();
+}
 
 void Close() {
     Commit();

@@ -1,7 +1,6 @@
 #include "run/EventButtonControoler.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "data/EnemyData.h"
@@ -89,31 +88,10 @@ bool EventButtonControoler::Accept(int k) {
 
 // ---------------------------------------------------------------- layout
 
-bool EventButtonControoler::saveItemsOnEveryLayout = false;
-
-// Every layout used to store all carried items and the whole box; they are stored again only
-// when they differ from what this component stored last (writes of equal values are no-ops in
-// the store, but building thirty keys and values per layout is not free).
-void EventButtonControoler::SaveItemsIfChanged() {
-    const GlobalParamState& g = GlobalParam;
-    StoredItems& s = storedItems;
-    const bool same = s.valid && s.carriedLimit == g.maxHaveItemNum && s.boxLimit == g.maxItemBoxNum &&
-                      std::memcmp(s.carried, g.itemData, sizeof s.carried) == 0 &&
-                      std::memcmp(s.box, g.itemBoxData, sizeof s.box) == 0;
-    if (same && !saveItemsOnEveryLayout) return;
-    GetState::SaveHaveItems();
-    GetState::SaveItemBoxData();
-    s.valid = true;
-    s.carriedLimit = g.maxHaveItemNum;
-    s.boxLimit = g.maxItemBoxNum;
-    std::memcpy(s.carried, g.itemData, sizeof s.carried);
-    std::memcpy(s.box, g.itemBoxData, sizeof s.box);
-}
-
 void EventButtonControoler::ShowEventUI(int eventID) {
     GlobalParamState& g = GlobalParam;
     if (g.PlayerHP >= 1) {
-        SaveItemsIfChanged();
+        GetState::SaveItemsIfChanged();
         Prefs::SetInt("PlayerHP", g.PlayerHP);
         Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
     }

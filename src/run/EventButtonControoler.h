@@ -55,20 +55,7 @@ public:
     bool hideSuccesseFlg = false;  // the hide roll, kept until CallHideEvent
     bool farstStepFlg = false;     // alternates the two footstep sounds
 
-    // Tests: store the carried items and the box on every layout, as before they were stored
-    // only when they changed (the store must come out the same either way).
-    static bool saveItemsOnEveryLayout;
-
 private:
-    // The carried items and the box as this component last stored them.
-    struct StoredItems {
-        bool valid = false;
-        int carried[30][2] = {};
-        int box[20][2] = {};
-        int carriedLimit = 0, boxLimit = 0;
-    };
-    StoredItems storedItems;
-    void SaveItemsIfChanged();
     bool Accept(int k);
     GameControoler* Game() const;
     void AddText(const std::string& text);

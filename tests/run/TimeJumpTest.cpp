@@ -7,7 +7,7 @@
 
 #include "RunFixture.h"
 #include "frontends/text/SeededBot.h"
-#include "run/EventButtonControoler.h"
+#include "state/ItemState.h"
 
 namespace {
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
@@ -65,7 +65,7 @@ class TimeJumpTest : public RunFixture {
 protected:
     void TearDown() override {
         TextCommands::SetTimeJumps(true);
-        EventButtonControoler::saveItemsOnEveryLayout = false;
+        GetState::alwaysStoreItems = false;
         RunFixture::TearDown();
     }
     // One seeded play of `rooms` rooms in an area; what the game showed at each decision.
@@ -82,7 +82,7 @@ protected:
         StoreCharacter();
         SkipTutorials();
         TextCommands::SetTimeJumps(jumps);
-        EventButtonControoler::saveItemsOnEveryLayout = saveEveryLayout;
+        GetState::alwaysStoreItems = saveEveryLayout;
         StartRun(area);
         std::vector<Decision> out;
         SeededBot::Play(rooms, 6 * 3600, [&](const SeededBot::Stats&) {

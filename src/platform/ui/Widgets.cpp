@@ -120,10 +120,16 @@ std::string StripMarkup(const std::string& s) {
 }
 
 size_t CountChars(const std::string& utf8) {
-    std::string plain = StripMarkup(utf8);
+    // Counted in place: labels are set often (counters every frame) and copies add up.
     size_t n = 0;
-    for (size_t i = 0; i < plain.size();) {
-        NextCodePoint(plain, i);
+    for (size_t i = 0; i < utf8.size();) {
+        bool end;
+        uint32_t rgb;
+        if (size_t m = MarkupAt(utf8, i, end, rgb)) {
+            i += m;
+            continue;
+        }
+        NextCodePoint(utf8, i);
         ++n;
     }
     return n;
@@ -440,7 +446,7 @@ void Node::Advance(float dt) {
 
 void Label::SetText(const std::string& t) {
     text_ = t;
-    charCount_ = CountChars(text_);
+    charCount_ = kUncounted;
     visibleChars_ = static_cast<size_t>(-1);
     typeRate_ = 0;
 }
@@ -450,7 +456,7 @@ std::string Label::PlainText() const { return StripMarkup(text_); }
 void Label::StartTypewriter(float cps, size_t fromChar) {
     typeRate_ = cps;
     typeAccum_ = 0;
-    visibleChars_ = std::min(fromChar, charCount_);
+    visibleChars_ = std::min(fromChar, CharCount());
     MarkAnimating();
 }
 
@@ -459,7 +465,12 @@ void Label::FinishTypewriter() {
     visibleChars_ = static_cast<size_t>(-1);
 }
 
-bool Label::TypewriterDone() const { return typeRate_ <= 0 || visibleChars_ >= charCount_; }
+size_t Label::CharCount() const {
+    if (charCount_ == kUncounted) charCount_ = CountChars(text_);
+    return charCount_;
+}
+
+bool Label::TypewriterDone() const { return typeRate_ <= 0 || visibleChars_ >= CharCount(); }
 
 void Label::Advance(float dt) {
     Node::Advance(dt);
@@ -468,7 +479,7 @@ void Label::Advance(float dt) {
         size_t add = static_cast<size_t>(typeAccum_);
         typeAccum_ -= static_cast<float>(add);
         visibleChars_ += add;
-        if (visibleChars_ >= charCount_) FinishTypewriter();
+        if (visibleChars_ >= CharCount()) FinishTypewriter();
     }
 }
 

@@ -152,8 +152,10 @@ public:
     bool valignCenter = false;
 
 private:
+    size_t CharCount() const;
+    static constexpr size_t kUncounted = static_cast<size_t>(-2);
     std::string text_;
-    size_t charCount_ = 0;  // code points of the plain text
+    mutable size_t charCount_ = 0;  // code points of the plain text, counted when first needed
     size_t visibleChars_ = static_cast<size_t>(-1);
     float typeRate_ = 0.0f;
     float typeAccum_ = 0.0f;
