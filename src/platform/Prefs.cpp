@@ -16,10 +16,11 @@ struct Watcher {
     std::string prefix;
     std::unique_ptr<uint64_t> revision;
 };
-// Function-local: other files may ask for a watch while statics are still being set up.
+// Made on first use and never destroyed: other files may ask for a watch while statics are
+// still being set up, and write while they are being torn down.
 std::vector<Watcher>& Watchers() {
-    static std::vector<Watcher> w;
-    return w;
+    static auto* w = new std::vector<Watcher>();
+    return *w;
 }
 
 void Changed(const std::string& key) {

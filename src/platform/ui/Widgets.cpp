@@ -281,12 +281,16 @@ void Tween::Apply() {
 // answer keys are collected again only after the tree's shape changed.
 
 namespace {
+// Never destroyed: nodes owned by other statics may die after this file's statics would.
 std::unordered_map<std::string, std::vector<Node*>>& NameIndex() {
-    static std::unordered_map<std::string, std::vector<Node*>> index;
-    return index;
+    static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
+    return *index;
 }
-std::vector<Node*> animating;  // slots of destroyed nodes are nulled, compacted after a pass
-bool advancing = false;
+// Slots of destroyed nodes are nulled, compacted after a pass.
+std::vector<Node*>& Animating() {
+    static auto* list = new std::vector<Node*>();
+    return *list;
+}
 uint64_t shapeGeneration = 1;
 
 void File(Node* n, const std::string& key) {
@@ -320,7 +324,7 @@ Node::~Node() {
     if (focused == this) focused = nullptr;
     NodeIndex::Unfiled(this);
     if (onAnimatingList_)
-        for (auto& a : animating)
+        for (auto& a : Animating())
             if (a == this) a = nullptr;
     ++shapeGeneration;
 }
@@ -383,7 +387,7 @@ const std::vector<Node*>& Node::OrderedChildren() const {
 void Node::MarkAnimating() {
     if (onAnimatingList_) return;
     onAnimatingList_ = true;
-    animating.push_back(this);
+    Animating().push_back(this);
 }
 
 bool Node::AnimatingNow() const {
@@ -696,6 +700,7 @@ bool Reached(const Node& n, const Node& root) {
 }  // namespace
 
 void AdvanceTree(Node& root, float dt) {
+    auto& animating = Animating();
     if (animating.empty()) return;
     // Several at once: keep the order a walk of the whole tree had, so callbacks run alike.
     if (animating.size() > 1)
@@ -703,14 +708,12 @@ void AdvanceTree(Node& root, float dt) {
             if (!a || !b) return b == nullptr && a != nullptr;
             return InsertionBefore(a, b);
         });
-    advancing = true;
     // Index loop: a callback may start other animations (appended, advanced this frame too)
     // or destroy nodes (their slots become null).
     for (size_t i = 0; i < animating.size(); ++i) {
         Node* n = animating[i];
         if (n && IsUnder(n, root)) n->Advance(dt);
     }
-    advancing = false;
     size_t keep = 0;
     for (size_t i = 0; i < animating.size(); ++i) {
         Node* n = animating[i];
@@ -725,7 +728,7 @@ void AdvanceTree(Node& root, float dt) {
 }
 
 bool TreeAnimating(const Node& root) {
-    for (Node* n : animating)
+    for (Node* n : Animating())
         if (n && n->AnimatingNow() && IsUnder(n, root)) return true;
     return false;
 }
