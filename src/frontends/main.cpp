@@ -3,9 +3,47 @@
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
-#ifdef VADEREZ_HAVE_SDL
-#include "frontends/sdl/SdlFrontend.h"
+#ifdef VADEREZ_DESKTOP_MODULE
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include "frontends/DesktopModule.h"
 #endif
+
+namespace {
+#ifdef VADEREZ_DESKTOP_MODULE
+// The desktop module sits next to the executable; it is loaded only when a window or a
+// screenshot is asked for. Returns nullptr with the reason when it cannot be loaded.
+const DesktopModule* LoadDesktop(std::string& why) {
+    static const DesktopModule* loaded = nullptr;
+    if (loaded) return loaded;
+    char self[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        why = "cannot find the program's own folder";
+        return nullptr;
+    }
+    std::string path(self, static_cast<size_t>(n));
+    path = path.substr(0, path.rfind('/') + 1) + VADEREZ_DESKTOP_MODULE;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* e = dlerror();
+        why = "the desktop module could not be loaded: " + std::string(e ? e : path);
+        return nullptr;
+    }
+    using Entry = const DesktopModule* (*)();
+    auto entry = reinterpret_cast<Entry>(dlsym(handle, VADEREZ_DESKTOP_ENTRY));
+    const DesktopModule* m = entry ? entry() : nullptr;
+    if (!m || m->version != kDesktopModuleVersion) {
+        why = "the desktop module " + path + " does not belong to this program";
+        return nullptr;
+    }
+    loaded = m;
+    return loaded;
+}
+#endif
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,19 +58,33 @@ int main(int argc, char** argv) {
         std::cerr << "vaderez: " << error << "\n" << UsageText();
         return 2;
     }
-#ifndef VADEREZ_HAVE_SDL
+#ifdef VADEREZ_DESKTOP_MODULE
+    const DesktopModule* desktop = nullptr;
+    if (opt.mode == Options::Mode::Window || !opt.screenshotPath.empty()) {
+        std::string why;
+        desktop = LoadDesktop(why);
+        if (!desktop && !opt.screenshotPath.empty()) {
+            std::cerr << "vaderez: --screenshot needs the desktop window: " << why << "\n";
+            return 2;
+        }
+        if (!desktop && opt.mode == Options::Mode::Window) {
+            std::cerr << "vaderez: " << why << "; playing in the terminal instead\n";
+            opt.mode = Options::Mode::Text;
+        }
+    }
+#else
     if (!opt.screenshotPath.empty()) {
         std::cerr << "vaderez: --screenshot needs the desktop build (SDL2)\n";
         return 2;
     }
 #endif
     if (opt.mode == Options::Mode::Window) {
-#ifdef VADEREZ_HAVE_SDL
+#ifdef VADEREZ_DESKTOP_MODULE
         std::string why, fontPath;
-        if (!SdlAvailable(why)) {
+        if (!desktop->available(why)) {
             std::cerr << "vaderez: no display (" << why << "); playing in the terminal instead\n";
             opt.mode = Options::Mode::Text;
-        } else if (!FontAvailable(opt, fontPath, why)) {
+        } else if (!desktop->fontAvailable(opt, fontPath, why)) {
             std::cerr << "vaderez: " << why << "; playing in the terminal instead\n";
             opt.mode = Options::Mode::Text;
         }
@@ -58,9 +110,9 @@ int main(int argc, char** argv) {
             }
             rc = RunScript(f, std::cout);
         }
-#ifdef VADEREZ_HAVE_SDL
+#ifdef VADEREZ_DESKTOP_MODULE
         if (!opt.screenshotPath.empty()) {
-            if (!RenderScreenshot(opt, opt.screenshotPath, error)) {
+            if (!desktop->screenshot(opt, opt.screenshotPath, error)) {
                 std::cerr << "vaderez: screenshot failed: " << error << "\n";
                 rc = rc ? rc : 1;
             }
@@ -69,8 +121,8 @@ int main(int argc, char** argv) {
     } else if (opt.mode == Options::Mode::Text) {
         rc = RunInteractive(std::cin, std::cout);
     } else {
-#ifdef VADEREZ_HAVE_SDL
-        rc = RunSdlWindow(opt);
+#ifdef VADEREZ_DESKTOP_MODULE
+        rc = desktop->runWindow(opt);
 #endif
     }
     ShutDownApp();

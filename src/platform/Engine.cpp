@@ -70,6 +70,17 @@ void Scheduler::Clear() {
 }
 
 void Scheduler::RunDue(double now) {
+    // Most frames have nothing due: find that out without allocating.
+    bool any = false, cancelled = false;
+    for (auto& c : calls_) {
+        if (!c.fn) cancelled = true;
+        else if (c.due <= now + 1e-9) any = true;
+    }
+    if (!any) {
+        if (cancelled)
+            calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.fn; }), calls_.end());
+        return;
+    }
     // Snapshot what is due now; calls scheduled while these run wait for a later frame, and a
     // call cancelled by an earlier one of the batch does not run.
     std::vector<std::pair<double, uint64_t>> due;
@@ -88,6 +99,18 @@ void Scheduler::RunDue(double now) {
 }
 
 void Scheduler::RunRoutines(double now) {
+    bool any = false, stopped = false;
+    for (auto& r : routines_) {
+        if (!r->alive) stopped = true;
+        else if (r->next <= now + 1e-9) any = true;
+    }
+    if (!any) {
+        if (stopped)
+            routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                           [](const std::shared_ptr<Routine>& r) { return !r->alive; }),
+                            routines_.end());
+        return;
+    }
     // Copy: a routine may start or stop routines.
     auto list = routines_;
     for (auto& r : list) {
@@ -219,6 +242,7 @@ void Frame(float dt) {
     Time::time += dt;
     Time::frameCount++;
     DeviceClock::Advance(dt);
+    ui::InputHoldersMayHaveChanged();
     inFrame = true;
     if (current) current->RunFrame(dt);
     inFrame = false;
@@ -249,6 +273,37 @@ bool ConsumeDirty() {
 void MarkDirty() { dirty = true; }
 
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
+
+int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
+    if (maxFrames <= 0 || dt <= 0 || Busy()) return 0;
+    const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
+    // The first skipped frame would have committed writes made between frames (by a tap).
+    Prefs::Commit();
+    int64_t n = 0;
+    while (n < maxFrames) {
+        // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
+        const double next = Time::time + dt;
+        if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
+        Time::time = next;
+        Time::deltaTime = dt;
+        Time::unscaledDeltaTime = dt;
+        Time::frameCount++;
+        DeviceClock::Advance(dt);
+        ++n;
+    }
+    return n;
+}
+
+void Advance(float dt, int64_t frames, bool jumps) {
+    while (frames > 0) {
+        if (jumps) {
+            frames -= SkipIdleFrames(dt, frames);
+            if (frames == 0) break;
+        }
+        Frame(dt);
+        --frames;
+    }
+}
 
 double SecondsUntilNextTimer() {
     if (!current) return std::numeric_limits<double>::infinity();

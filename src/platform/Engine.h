@@ -150,4 +150,10 @@ void MarkDirty();
 bool Busy();
 // Game seconds until the next delayed call or routine is due (infinity if none).
 double SecondsUntilNextTimer();
+// Moves game time over up to `maxFrames` frames of dt in which nothing would change (not Busy,
+// nothing due), exactly as running them would: same clock sums, frame count and device clock.
+// Stops before the frame in which a delayed call or routine falls due. Returns frames skipped.
+int64_t SkipIdleFrames(float dt, int64_t maxFrames);
+// Advances `frames` frames of dt; with `jumps`, idle stretches are skipped (same outcome).
+void Advance(float dt, int64_t frames, bool jumps);
 }  // namespace Engine

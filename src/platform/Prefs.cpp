@@ -1,6 +1,7 @@
 #include "platform/Prefs.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace Prefs {
@@ -11,9 +12,46 @@ std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
 std::unique_ptr<Backend> backend;
 std::string lastError;
+struct Watcher {
+    std::string prefix;
+    std::unique_ptr<uint64_t> revision;
+};
+// Made on first use and never destroyed: other files may ask for a watch while statics are
+// still being set up, and write while they are being torn down.
+std::vector<Watcher>& Watchers() {
+    static auto* w = new std::vector<Watcher>();
+    return *w;
+}
+
+void Changed(const std::string& key) {
+    for (auto& w : Watchers())
+        if (key.compare(0, w.prefix.size(), w.prefix) == 0) ++*w.revision;
+}
+void ChangedAll() {
+    for (auto& w : Watchers()) ++*w.revision;
+}
+
+// Same type and same stored bits (a float is compared by its bits: 0.0 and -0.0 differ).
+bool SameValue(const Value& a, const Value& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+        case Type::Int: return a.i == b.i;
+        case Type::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+        case Type::String: return a.s == b.s;
+    }
+    return false;
+}
 
 void Put(const std::string& key, Value v) {
-    values[key] = v;
+    // Writing what is already stored changes nothing: no pending change, no commit work.
+    auto it = values.lower_bound(key);
+    if (it != values.end() && it->first == key) {
+        if (SameValue(it->second, v)) return;
+        it->second = v;
+    } else {
+        values.emplace_hint(it, key, v);
+    }
+    Changed(key);
     pending[key] = std::move(v);
 }
 }  // namespace
@@ -60,11 +98,14 @@ void SetString(const std::string& key, const std::string& value) {
 bool HasKey(const std::string& key) { return values.count(key) != 0; }
 
 void DeleteKey(const std::string& key) {
-    values.erase(key);
+    // Deleting an absent key changes nothing either.
+    if (values.erase(key) == 0) return;
+    Changed(key);
     pending[key] = std::nullopt;
 }
 
 void DeleteAll() {
+    ChangedAll();
     values.clear();
     pending.clear();
     pendingClear = true;
@@ -77,6 +118,7 @@ std::optional<Value> Get(const std::string& key) {
 }
 
 void UseMemory() {
+    ChangedAll();
     backend.reset();
     values.clear();
     pending.clear();
@@ -85,6 +127,7 @@ void UseMemory() {
 }
 
 void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> contents) {
+    ChangedAll();
     backend = std::move(b);
     values = std::move(contents);
     pending.clear();
@@ -116,6 +159,13 @@ void Commit() {
 }
 
 bool HasPendingChanges() { return !pending.empty() || pendingClear; }
+
+const uint64_t* WatchPrefix(const std::string& prefix) {
+    for (auto& w : Watchers())
+        if (w.prefix == prefix) return w.revision.get();
+    Watchers().push_back(Watcher{prefix, std::make_unique<uint64_t>(1)});
+    return Watchers().back().revision.get();
+}
 
 void Close() {
     Commit();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> c
 // Writes the changes since the last commit. Called by the engine at the end of every frame.
 void Commit();
 bool HasPendingChanges();
+// A counter that moves whenever a key starting with `prefix` changes value or goes, and when the
+// whole store is wiped or replaced: lets a cache of stored rows know someone else wrote them.
+// The pointer stays valid for the life of the process.
+const uint64_t* WatchPrefix(const std::string& prefix);
 // Commits and closes the backend; the store continues in memory.
 void Close();
 // The last backend error (empty when the last commit succeeded).

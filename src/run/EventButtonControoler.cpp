@@ -97,8 +97,7 @@ void EventButtonControoler::ShowEventUI(int eventID) {
         return;
     }
     if (g.PlayerHP >= 1) {
-        GetState::SaveHaveItems();
-        GetState::SaveItemBoxData();
+        GetState::SaveItemsIfChanged();
         Prefs::SetInt("PlayerHP", g.PlayerHP);
         Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
     }

@@ -272,8 +272,7 @@ void EventTextControoler::HitDamageText() {
     AddText(text);
     if (setting && setting->battleFanction) setting->battleFanction->DoItemBreak();
     if (g.PlayerHP > 0) {
-        GetState::SaveHaveItems();
-        GetState::SaveItemBoxData();
+        GetState::SaveItemsIfChanged();
         Prefs::SetInt("PlayerHP", g.PlayerHP);
         Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
     }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,29 @@
 
 namespace GetState {
 
+bool alwaysStoreItems = false;
+
 namespace {
+// What SaveHaveItems / SaveItemBoxData last wrote, and the revisions of the keys they write
+// right after: a later write by anyone else moves a revision.
+struct StoredRows {
+    bool carriedValid = false, boxValid = false;
+    uint64_t carriedRevision = 0, carriedRecipes = 0, boxRevision = 0, boxRecipes = 0;
+    int carried[30][2] = {};
+    int box[20][2] = {};
+    int boxLimit = 0;
+};
+StoredRows stored;
+struct Watches {
+    const uint64_t* carried = Prefs::WatchPrefix("HaveItem");
+    const uint64_t* box = Prefs::WatchPrefix("ItemBox_");
+    const uint64_t* recipes = Prefs::WatchPrefix("ItemResipi");
+};
+const Watches& Watched() {
+    static const Watches w;
+    return w;
+}
+
 
 constexpr int kCarriedRows = 30;
 constexpr int kBoxRows = 20;
@@ -98,6 +121,10 @@ void SaveHaveItems() {
             SetItemData(id, uses, i);
         }
     }
+    stored.carriedValid = true;
+    stored.carriedRevision = *Watched().carried;
+    stored.carriedRecipes = *Watched().recipes;
+    std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
 }
 
 void LoadhaveItemData() {
@@ -136,6 +163,11 @@ void SaveItemBoxData() {
             Prefs::SetInt(Key("ItemBox_ItemUseNum", i), 0);
         }
     }
+    stored.boxValid = true;
+    stored.boxRevision = *Watched().box;
+    stored.boxRecipes = *Watched().recipes;
+    stored.boxLimit = GlobalParam.maxItemBoxNum;
+    std::memcpy(stored.box, GlobalParam.itemBoxData, sizeof stored.box);
 }
 
 void LoadItemBoxData() {
@@ -150,6 +182,18 @@ void LoadItemBoxData() {
             GlobalParam.itemBoxData[i][1] = 0;
         }
     }
+}
+
+void SaveItemsIfChanged() {
+    const GlobalParamState& g = GlobalParam;
+    const bool carriedSame = stored.carriedValid && stored.carriedRevision == *Watched().carried &&
+                             stored.carriedRecipes == *Watched().recipes &&
+                             std::memcmp(stored.carried, g.itemData, sizeof stored.carried) == 0;
+    const bool boxSame = stored.boxValid && stored.boxRevision == *Watched().box && stored.boxRecipes == *Watched().recipes &&
+                         stored.boxLimit == g.maxItemBoxNum &&
+                         std::memcmp(stored.box, g.itemBoxData, sizeof stored.box) == 0;
+    if (!carriedSame || alwaysStoreItems) SaveHaveItems();
+    if (!boxSame || alwaysStoreItems) SaveItemBoxData();
 }
 
 }  // namespace GetState

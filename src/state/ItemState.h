@@ -41,4 +41,11 @@ void SaveItemBoxData();
 // Read the item box rows below maxItemBoxNum.
 void LoadItemBoxData();
 
+// Stores the carried rows and the box unless they are what the store already holds from the
+// last SaveHaveItems / SaveItemBoxData and no one has written those keys since (layouts and
+// blows call this often; the rows rarely change).
+void SaveItemsIfChanged();
+// Tests: SaveItemsIfChanged stores every time, as every layout used to.
+extern bool alwaysStoreItems;
+
 }  // namespace GetState

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,4 +143,73 @@ TEST_F(EngineTest, IdleTellsWhenAFrameWouldChangeNothing) {
     node->alpha = 0.5f;
     Frames(1);
     EXPECT_TRUE(Engine::ConsumeDirty());
+}
+
+// Skipping idle frames leaves the clock, the frame count and every call exactly where running
+// the frames would: the same frame for each call, the same bits in Time::time.
+TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
+    struct Case {
+        float delay;
+        bool routine;
+    };
+    const Case cases[] = {{1.0f / 60.0f, false}, {0.5f, false}, {1.0f, false}, {2.345f, false}, {0.7f, true}, {10.0f, false}};
+    for (const auto& c : cases) {
+        int64_t ranAt[2] = {-1, -1};
+        double timeAt[2] = {0, 0};
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            ASSERT_TRUE(SceneManager::LoadScene("Test"));
+            Frames(1);
+            auto note = [&, jumps] {
+                if (ranAt[jumps] < 0) ranAt[jumps] = Time::frameCount, timeAt[jumps] = Time::time;
+            };
+            if (c.routine)
+                a->StartRoutine("tick", c.delay, note);
+            else
+                a->Invoke("call", c.delay, note);
+            Engine::Advance(Time::kFixedStep, 60 * 12, jumps == 1);
+        }
+        EXPECT_GT(ranAt[0], 0) << c.delay;
+        EXPECT_EQ(ranAt[0], ranAt[1]) << c.delay;
+        EXPECT_EQ(timeAt[0], timeAt[1]) << c.delay;
+    }
+    // A busy game skips nothing.
+    SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1)->PlayForward();
+    EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
+}
+
+// A frame's writes are the keys whose value changed: writing what is stored, or deleting what
+// is absent, leaves nothing to commit.
+TEST(PrefsWrites, EqualValuesChangeNothing) {
+    Prefs::UseMemory();
+    Prefs::SetInt("i", 3);
+    Prefs::SetFloat("f", 0.5f);
+    Prefs::SetString("s", "text");
+    Prefs::Commit();
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"same int", [] { Prefs::SetInt("i", 3); }, false},
+        {"same float", [] { Prefs::SetFloat("f", 0.5f); }, false},
+        {"same string", [] { Prefs::SetString("s", "text"); }, false},
+        {"absent key deleted", [] { Prefs::DeleteKey("none"); }, false},
+        {"other int", [] { Prefs::SetInt("i", 4); }, true},
+        {"int as float", [] { Prefs::SetFloat("i", 3.0f); }, true},
+        {"negative zero", [] { Prefs::SetFloat("f", 0.5f), Prefs::SetFloat("z", 0.0f), Prefs::Commit(), Prefs::SetFloat("z", -0.0f); }, true},
+        {"new key", [] { Prefs::SetInt("new", 0); }, true},
+        {"present key deleted", [] { Prefs::DeleteKey("s"); }, true},
+    };
+    for (const auto& c : cases) {
+        c.write();
+        EXPECT_EQ(Prefs::HasPendingChanges(), c.changes) << c.what;
+        Prefs::Commit();
+    }
+    // Back and forth within a frame still records the final value.
+    Prefs::SetInt("i", 9);
+    Prefs::SetInt("i", 4);
+    EXPECT_TRUE(Prefs::HasPendingChanges());
+    EXPECT_EQ(Prefs::GetInt("i"), 4);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -178,4 +179,84 @@ TEST(TextInputs, KeepWholeCharactersWithinTheLimit) {
 TEST(Canvas, EstimatedWidthsTreatCjkAsWide) {
     EXPECT_GT(EstimateTextWidth("あ", 10), EstimateTextWidth("a", 10));
     EXPECT_FLOAT_EQ(EstimateTextWidth("", 10), 0);
+}
+
+// Look-ups by name and key come from indexes; they must follow every change a walk of the
+// tree would have seen.
+TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
+    ui::Node root("root");
+    root.pivot = {0, 0};
+    root.size = {750, 1334};
+    auto* low = root.AddChild<ui::Button>("twin");
+    low->pos = {100, 100};
+    low->size = {100, 100};
+    low->shortcut = "1";
+    auto* layer = root.AddChild<ui::Node>("layer");
+    auto* high = layer->AddChild<ui::Button>("twin");
+    high->pos = {100, 100};
+    high->size = {100, 100};
+    high->shortcut = "1";
+    ui::Node other("elsewhere");
+    auto* stranger = other.AddChild<ui::Button>("twin");
+    (void)stranger;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        ui::Node* expected;
+    };
+    ui::Node* panel = nullptr;
+    const Step steps[] = {
+        {"the later of two namesakes", [] {}, high},
+        {"a depth change reorders", [&] { layer->depth = -1; }, low},
+        {"and back", [&] { layer->depth = 0; }, high},
+        {"a hidden parent hides its child", [&] { layer->active = false; }, low},
+        {"shown again", [&] { layer->active = true; }, high},
+        {"renamed away", [&] { high->Rename("single"); }, low},
+        {"a modal panel added on top", [&] {
+             panel = root.AddChild<ui::Sprite>("panel");
+             panel->pos = {375, 667};
+             panel->size = {750, 1334};
+             panel->blocksInput = true;
+         }, nullptr},
+        {"the panel hidden", [&] { panel->active = false; }, low},
+        {"destroyed", [&] { low->Destroy(); }, nullptr},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(ui::FindTarget(root, "twin"), s.expected) << s.what;
+    }
+    EXPECT_EQ(ui::FindTarget(root, "single"), high);
+    EXPECT_EQ(ui::FindShortcut(root, "1"), high) << "keys do not care about names";
+    EXPECT_EQ(ui::FindTarget(other, "twin"), stranger) << "each tree sees its own nodes";
+}
+
+// Only nodes with a tween or typewriter running are advanced; one that is destroyed by
+// another's callback in the same frame is simply dropped.
+TEST(Tweens, OnlyAnimatingNodesAdvanceAndMayBeDestroyedMidFrame) {
+    ui::Node root("root");
+    auto* a = root.AddChild<ui::Node>("a");
+    auto* b = root.AddChild<ui::Node>("b");
+    auto* label = root.AddChild<ui::Label>("text");
+    label->SetText("abcdef");
+    label->StartTypewriter(60);
+    auto* ta = a->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1.0f / 60.0f);
+    auto* tb = b->AddTween(ui::TweenKind::Scale, {1, 1}, {2, 2}, 1);
+    ta->onFinished = [b] { b->Destroy(); };
+    tb->PlayForward();
+    ta->PlayForward();
+    EXPECT_TRUE(ui::TreeAnimating(root));
+    ui::AdvanceTree(root, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(a->alpha, 1);
+    EXPECT_EQ(root.Find("b"), nullptr);
+    EXPECT_TRUE(ui::TreeAnimating(root)) << "the typewriter still runs";
+    for (int i = 0; i < 10; ++i) ui::AdvanceTree(root, 1.0f / 60.0f);
+    EXPECT_TRUE(label->TypewriterDone());
+    EXPECT_FALSE(ui::TreeAnimating(root));
+    ui::Node other("other");
+    auto* elsewhere = other.AddChild<ui::Node>("c")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1);
+    elsewhere->PlayForward();
+    EXPECT_FALSE(ui::TreeAnimating(root)) << "another tree's animation is not this one's";
+    ui::AdvanceTree(root, 0.5f);
+    EXPECT_FLOAT_EQ(elsewhere->Factor(), 0) << "nor is it advanced with it";
 }

@@ -50,6 +50,9 @@ TEST_F(TextCommandsTest, EveryCommandAnswersOrSaysWhatIsWrong) {
         {"type Alice", "error: no text input has the focus\n", TextCommands::Result::Error},
         {"log extra", "error: log takes nothing or 'raw'\n", TextCommands::Result::Error},
         {"fly away", "error: unknown command 'fly'\n", TextCommands::Result::Error},
+        {"settle 2", "", TextCommands::Result::Ok},
+        {"settle later", "error: settle wants at most seconds, e.g. settle 10\n", TextCommands::Result::Error},
+        {"settle -1", "error: settle wants at most seconds, e.g. settle 10\n", TextCommands::Result::Error},
         {"quit", "", TextCommands::Result::Quit},
     };
     for (const auto& c : cases) {
@@ -105,4 +108,39 @@ TEST_F(TextCommandsTest, TheTutorialHintHoldsTheRoomUntilTapped) {
     EXPECT_EQ(RunLine("tap action0"), "");
     Frame();
     EXPECT_EQ(GlobalParam.nowStep, STEP::MOVE);
+}
+
+// `settle` stops in the first frame in which the player can act (never later, never sooner),
+// and no later than its limit when the game never waits.
+TEST_F(TextCommandsTest, SettleStopsWhereThePlayerCanFirstAct) {
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    RunLine("settle");
+    ASSERT_TRUE(TextCommands::WaitsForPlayer());
+    const int64_t settledAt = Time::frameCount;
+    EXPECT_EQ(GlobalParam.nowStep, STEP::PLAYERWAIT);
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+
+    // The same start frame by frame: the first frame that waits is the one settle stopped in.
+    Engine::Reset();
+    Prefs::UseMemory();
+    Rand::Seed(7);
+    GlobalParam = GlobalParamState{};
+    GlobalParam.langage = 1;
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    while (!TextCommands::WaitsForPlayer()) Frame();
+    EXPECT_EQ(Time::frameCount, settledAt);
+
+    // Walking on: settle 0.5 gives up after half a second while the move still plays.
+    ASSERT_EQ(RunLine("tap action0"), "");
+    const int64_t before = Time::frameCount;
+    RunLine("settle 0.5");
+    EXPECT_EQ(Time::frameCount - before, 30);
+    EXPECT_FALSE(TextCommands::WaitsForPlayer());
+    RunLine("settle");
+    EXPECT_TRUE(TextCommands::WaitsForPlayer());
+    EXPECT_EQ(GlobalParam.nowRoomID, 1);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -234,3 +235,40 @@ TEST_F(ItemStateTest, CapacitiesBeyondTheGridsAreNotRead) {
 }
 
 }  // namespace
+
+// Storing only on change must still leave the store as storing every time would, whoever
+// wrote the rows in between.
+TEST_F(ItemStateTest, ItemsAreStoredAgainWhenTheyOrTheirKeysChanged) {
+    Row(3, 1, 2);
+    GlobalParam.itemBoxData[1][0] = 5;
+    GlobalParam.itemBoxData[1][1] = 1;
+    GetState::SaveItemsIfChanged();
+    Prefs::Commit();
+    struct Case {
+        const char* what;
+        std::function<void()> meddle;
+        bool stores;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"another key written", [] { Prefs::SetInt("PlayerHP", 12); }, false},
+        {"a carried row changed", [] { Row(4, 2, 1); }, true},
+        {"a box row changed", [] { GlobalParam.itemBoxData[2][0] = 7; }, true},
+        {"a stored row deleted behind it", [] { Prefs::DeleteKey("HaveItem3"); }, true},
+        {"a stored row overwritten", [] { Prefs::SetString("HaveItem3", "9:9:"); }, true},
+        {"a box key overwritten", [] { Prefs::SetInt("ItemBox_ItemID1", 0); }, true},
+        {"a recipe mark deleted", [] { Prefs::DeleteKey("ItemResipi5"); }, true},
+        {"the store wiped", [] { Prefs::DeleteAll(); }, true},
+        {"another store", [] { Prefs::UseMemory(); }, true},
+    };
+    for (const auto& c : cases) {
+        c.meddle();
+        Prefs::Commit();
+        GetState::SaveItemsIfChanged();
+        EXPECT_EQ(Prefs::HasPendingChanges(), c.stores) << c.what;
+        EXPECT_EQ(Stored(3), std::optional<std::string>("1:2:")) << c.what;
+        EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID1"), 5) << c.what;
+        EXPECT_EQ(Prefs::GetInt("ItemResipi5"), 1) << c.what;
+        Prefs::Commit();
+    }
+}

@@ -123,8 +123,12 @@ int SdlCanvas::PixelSize(float size) const {
     return px < 1 ? 1 : px;
 }
 
-// A few faces stay open at the sizes in use; another size resizes the least recently used
-// one rather than opening the (large) font file again.
+// One face serves every size: another size resizes it rather than opening the (large) font
+// file again. Each open face of the Japanese font holds about 2.5 MiB, and finished runs are
+// cached as rasters anyway, so a second face saved little drawing and cost a tenth of the
+// window's memory.
+constexpr size_t kOpenFaces = 1;
+
 TTF_Font* SdlCanvas::FontAt(int px) {
     FontSlot* lru = nullptr;
     for (auto& s : fonts_) {
@@ -134,7 +138,7 @@ TTF_Font* SdlCanvas::FontAt(int px) {
         }
         if (!lru || s.lastUse < lru->lastUse) lru = &s;
     }
-    if (fonts_.size() < 4) {
+    if (fonts_.size() < kOpenFaces) {
         TTF_Font* f = TTF_OpenFontIndex(fontPath_.c_str(), px, faceIndex_);
         if (f) {
             TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

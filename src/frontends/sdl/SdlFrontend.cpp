@@ -15,6 +15,9 @@
 #include <vector>
 
 #include <dirent.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "frontends/sdl/Fonts.h"
 #include "frontends/sdl/SdlAudio.h"
@@ -272,6 +275,11 @@ void SyncTextInput(const Letterbox& box, ui::TextInput*& last) {
 }  // namespace
 
 int RunSdlWindow(const Options& opt) {
+#ifdef __GLIBC__
+    // The sprite rasterisers run side by side for a moment; one malloc arena for all of them
+    // keeps about 2 MiB that extra arenas would hold for the life of the window.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const auto started = std::chrono::steady_clock::now();
     auto msSinceStart = [&] {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -36,7 +36,7 @@ std::string FormatFloat(float f) {
     return buf;
 }
 
-const char* kCommands[] = {"wait", "tap", "type", "key", "screen", "log", "pref", "state",
+const char* kCommands[] = {"wait", "settle", "tap", "type", "key", "screen", "log", "pref", "state",
                            "scene", "setpref", "delpref", "quit", "backspace", "ads"};
 
 // What lies behind a modal node drawn above it (its centre inside the modal's rect) is out of
@@ -198,6 +198,7 @@ bool TextCommands::IsCommand(const std::string& word) {
 const char* TextCommands::HelpText() {
     return "commands:\n"
            "  wait S                 advance S seconds of game time\n"
+           "  settle [S]             advance until the game waits for the player (at most S s, default 30)\n"
            "  tap NAME               tap a visible target\n"
            "  type TEXT              type into the focused text input\n"
            "  key K                  a key: escape, enter, 1-4, i\n"
@@ -218,9 +219,43 @@ TextCommands::Result TextCommands::Error(const std::string& message) {
     return Result::Error;
 }
 
+namespace {
+bool timeJumps = true;
+// A delayed call further off than this is not staging the answer to the last input (idle
+// hints, reminders); the game waits for the player before it.
+constexpr double kSettleHorizon = 5.0;
+}  // namespace
+
+void TextCommands::SetTimeJumps(bool on) { timeJumps = on; }
+bool TextCommands::TimeJumps() { return timeJumps; }
+
 void TextCommands::AdvanceSeconds(double seconds) {
-    long frames = std::lround(seconds * 60.0);
-    for (long i = 0; i < frames; ++i) Engine::Frame(Time::kFixedStep);
+    Engine::Advance(Time::kFixedStep, std::lround(seconds * 60.0), timeJumps);
+}
+
+bool TextCommands::WaitsForPlayer() {
+    if (Engine::Busy() || Engine::SecondsUntilNextTimer() <= kSettleHorizon) return false;
+    Scene* s = SceneManager::Current();
+    if (!s) return false;
+    for (ui::Node* n : ui::ReachableTargets(s->Root()))
+        if (n->Kind() != ui::NodeKind::Button || static_cast<ui::Button*>(n)->isEnabled) return true;
+    return false;
+}
+
+bool TextCommands::Settle(double maxSeconds) {
+    int64_t frames = std::lround(maxSeconds * 60.0);
+    while (!WaitsForPlayer()) {
+        if (frames <= 0) return false;
+        if (timeJumps) {
+            // Idle frames cannot make the game wait (the next call only comes closer), so the
+            // check after the jump sees what it would have seen after each of them.
+            frames -= Engine::SkipIdleFrames(Time::kFixedStep, frames);
+            if (frames <= 0) return false;
+        }
+        Engine::Frame(Time::kFixedStep);
+        --frames;
+    }
+    return true;
 }
 
 TextCommands::Result TextCommands::Run(const std::string& rawLine) {
@@ -242,6 +277,16 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         double s = std::strtod(rest.c_str(), &end);
         if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error("wait wants seconds, e.g. wait 1.5");
         AdvanceSeconds(s);
+        return Result::Ok;
+    }
+    if (cmd == "settle") {
+        double s = 30;
+        if (!rest.empty()) {
+            char* end = nullptr;
+            s = std::strtod(rest.c_str(), &end);
+            if (!end || *end != '\0' || !(s >= 0) || s > 36000) return Error("settle wants at most seconds, e.g. settle 10");
+        }
+        Settle(s);
         return Result::Ok;
     }
     if (cmd == "tap") {
@@ -403,11 +448,4 @@ void TextCommands::PrintChangedLog(std::string& shown) {
     shown = now;
 }
 
-void TextCommands::SettleAfterInput() {
-    // Run until nothing is counting and no call is due within a few seconds (the game is
-    // waiting for the player), at most a minute of game time.
-    for (int i = 0; i < 3600; ++i) {
-        Engine::Frame(Time::kFixedStep);
-        if (!Engine::Busy() && Engine::SecondsUntilNextTimer() > 5.0) break;
-    }
-}
+void TextCommands::SettleAfterInput() { Settle(60); }

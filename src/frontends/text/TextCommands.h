@@ -21,7 +21,16 @@ public:
     void PrintChangedLog(std::string& shown);
     void SettleAfterInput();
 
+    // Advances game time in 1/60 s frames; idle stretches are jumped over unless jumps are
+    // off (the result is the same either way; tests compare the two).
     static void AdvanceSeconds(double seconds);
+    static void SetTimeJumps(bool on);
+    static bool TimeJumps();
+    // The game waits for the player: nothing animating, counting or scheduled before input
+    // matters, and an enabled target a tap can reach.
+    static bool WaitsForPlayer();
+    // Advances until the game waits for the player, at most `maxSeconds`. True if it waits.
+    static bool Settle(double maxSeconds);
 
 private:
     Result Error(const std::string& message);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -119,10 +120,16 @@ std::string StripMarkup(const std::string& s) {
 }
 
 size_t CountChars(const std::string& utf8) {
-    std::string plain = StripMarkup(utf8);
+    // Counted in place: labels are set often (counters every frame) and copies add up.
     size_t n = 0;
-    for (size_t i = 0; i < plain.size();) {
-        NextCodePoint(plain, i);
+    for (size_t i = 0; i < utf8.size();) {
+        bool end;
+        uint32_t rgb;
+        if (size_t m = MarkupAt(utf8, i, end, rgb)) {
+            i += m;
+            continue;
+        }
+        NextCodePoint(utf8, i);
         ++n;
     }
     return n;
@@ -221,10 +228,12 @@ Tween::Tween(Node* target, TweenKind k, Vec2 f, Vec2 t, float d) : kind(k), from
 
 void Tween::PlayForward() {
     direction_ = 1;
+    target_->MarkAnimating();
     if (duration <= 0) Advance(0);
 }
 void Tween::PlayBackward() {
     direction_ = -1;
+    target_->MarkAnimating();
     if (duration <= 0) Advance(0);
 }
 void Tween::ResetToBeginning() {
@@ -265,14 +274,72 @@ void Tween::Apply() {
 
 // ---------------------------------------------------------------- Node
 
-Node::Node(std::string n) : name(std::move(n)) {}
+// ---------------------------------------------------------------- indexes
+//
+// Look-ups must not walk the tree: names are filed when a node is made, nodes with a tween or
+// typewriter running sit on a short list, and the few nodes that hold input (modal panels) or
+// answer keys are collected again only after the tree's shape changed.
+
+namespace {
+// Never destroyed: nodes owned by other statics may die after this file's statics would.
+std::unordered_map<std::string, std::vector<Node*>>& NameIndex() {
+    static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
+    return *index;
+}
+// Slots of destroyed nodes are nulled, compacted after a pass.
+std::vector<Node*>& Animating() {
+    static auto* list = new std::vector<Node*>();
+    return *list;
+}
+uint64_t shapeGeneration = 1;
+
+void File(Node* n, const std::string& key) {
+    if (!key.empty()) NameIndex()[key].push_back(n);
+}
+void Unfile(Node* n, const std::string& key) {
+    if (key.empty()) return;
+    auto it = NameIndex().find(key);
+    if (it == NameIndex().end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), n), v.end());
+    if (v.empty()) NameIndex().erase(it);
+}
+}  // namespace
+
+class NodeIndex {
+public:
+    static void Filed(Node* n) {
+        n->indexedName_ = n->name;
+        File(n, n->name);
+    }
+    static void Unfiled(Node* n) { Unfile(n, n->indexedName_); }
+    static void OffAnimatingList(Node* n) { n->onAnimatingList_ = false; }
+};
+
+Node::Node(std::string n) : name(std::move(n)) {
+    NodeIndex::Filed(this);
+    ++shapeGeneration;
+}
 Node::~Node() {
     if (focused == this) focused = nullptr;
+    NodeIndex::Unfiled(this);
+    if (onAnimatingList_)
+        for (auto& a : Animating())
+            if (a == this) a = nullptr;
+    ++shapeGeneration;
+}
+
+void Node::Rename(const std::string& newName) {
+    NodeIndex::Unfiled(this);
+    name = newName;
+    NodeIndex::Filed(this);
 }
 
 Node* Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
     children_.push_back(std::move(child));
+    orderValid_ = false;
+    ++shapeGeneration;
     return children_.back().get();
 }
 
@@ -283,7 +350,9 @@ std::unique_ptr<Node> Node::Detach() {
         if (it->get() == this) {
             std::unique_ptr<Node> me = std::move(*it);
             sib.erase(it);
+            parent_->orderValid_ = false;
             parent_ = nullptr;
+            ++shapeGeneration;
             return me;
         }
     }
@@ -295,6 +364,36 @@ void Node::Destroy() { Detach().reset(); }
 void Node::DestroyChildren() {
     auto old = std::move(children_);
     children_.clear();
+    orderValid_ = false;
+    ++shapeGeneration;
+}
+
+const std::vector<Node*>& Node::OrderedChildren() const {
+    if (orderValid_ && order_.size() == children_.size()) {
+        // A child's depth may have been changed in place since the order was taken.
+        bool same = true;
+        for (size_t i = 0; i < order_.size() && same; ++i) same = order_[i]->depth == orderDepths_[i];
+        if (same) return order_;
+    }
+    order_.clear();
+    for (auto& c : children_) order_.push_back(c.get());
+    std::stable_sort(order_.begin(), order_.end(), [](Node* a, Node* b) { return a->depth < b->depth; });
+    orderDepths_.clear();
+    for (Node* c : order_) orderDepths_.push_back(c->depth);
+    orderValid_ = true;
+    return order_;
+}
+
+void Node::MarkAnimating() {
+    if (onAnimatingList_) return;
+    onAnimatingList_ = true;
+    Animating().push_back(this);
+}
+
+bool Node::AnimatingNow() const {
+    for (auto& t : tweens_)
+        if (t->IsPlaying()) return true;
+    return Kind() == NodeKind::Label && !static_cast<const Label*>(this)->TypewriterDone();
 }
 
 Node* Node::Find(const std::string& n) {
@@ -351,6 +450,7 @@ void Node::Advance(float dt) {
 
 void Label::SetText(const std::string& t) {
     text_ = t;
+    charCount_ = kUncounted;
     visibleChars_ = static_cast<size_t>(-1);
     typeRate_ = 0;
 }
@@ -360,7 +460,8 @@ std::string Label::PlainText() const { return StripMarkup(text_); }
 void Label::StartTypewriter(float cps, size_t fromChar) {
     typeRate_ = cps;
     typeAccum_ = 0;
-    visibleChars_ = std::min(fromChar, CountChars(text_));
+    visibleChars_ = std::min(fromChar, CharCount());
+    MarkAnimating();
 }
 
 void Label::FinishTypewriter() {
@@ -368,7 +469,12 @@ void Label::FinishTypewriter() {
     visibleChars_ = static_cast<size_t>(-1);
 }
 
-bool Label::TypewriterDone() const { return typeRate_ <= 0 || visibleChars_ >= CountChars(text_); }
+size_t Label::CharCount() const {
+    if (charCount_ == kUncounted) charCount_ = CountChars(text_);
+    return charCount_;
+}
+
+bool Label::TypewriterDone() const { return typeRate_ <= 0 || visibleChars_ >= CharCount(); }
 
 void Label::Advance(float dt) {
     Node::Advance(dt);
@@ -377,7 +483,7 @@ void Label::Advance(float dt) {
         size_t add = static_cast<size_t>(typeAccum_);
         typeAccum_ -= static_cast<float>(add);
         visibleChars_ += add;
-        if (visibleChars_ >= CountChars(text_)) FinishTypewriter();
+        if (visibleChars_ >= CharCount()) FinishTypewriter();
     }
 }
 
@@ -524,34 +630,106 @@ void SetFocus(TextInput* input) { focused = input; }
 
 // ---------------------------------------------------------------- tree walks
 
-std::vector<Node*> DrawOrder(const Node& node) {
-    std::vector<Node*> out;
-    out.reserve(node.Children().size());
-    for (auto& c : node.Children()) out.push_back(c.get());
-    std::stable_sort(out.begin(), out.end(), [](Node* a, Node* b) { return a->depth < b->depth; });
-    return out;
-}
+std::vector<Node*> DrawOrder(const Node& node) { return node.OrderedChildren(); }
 
 void DrawTree(Node& n, Canvas& canvas) {
     if (!n.active || n.WorldAlpha() <= 0.004f) return;
     n.Draw(canvas);
     if (n.clipChildren) canvas.PushClip(n.WorldRect());
-    for (Node* c : DrawOrder(n)) DrawTree(*c, canvas);
+    for (Node* c : n.OrderedChildren()) DrawTree(*c, canvas);
     if (n.clipChildren) canvas.PopClip();
 }
 
-void AdvanceTree(Node& n, float dt) {
-    n.Advance(dt);
-    // Index loop: a tween's callback may add children.
-    for (size_t i = 0; i < n.Children().size(); ++i) AdvanceTree(*n.Children()[i], dt);
+namespace {
+bool IsUnder(const Node* n, const Node& root) {
+    for (; n; n = n->Parent())
+        if (n == &root) return true;
+    return false;
 }
 
-bool TreeAnimating(const Node& n) {
-    for (auto& t : n.Tweens())
-        if (t->IsPlaying()) return true;
-    if (n.Kind() == NodeKind::Label && !static_cast<const Label&>(n).TypewriterDone()) return true;
-    for (auto& c : n.Children())
-        if (TreeAnimating(*c)) return true;
+// Whether `a` comes before `b` in a depth-first walk in insertion order (the order the whole
+// tree used to be advanced in).
+bool InsertionBefore(const Node* a, const Node* b) {
+    const Node* pa[64];
+    const Node* pb[64];
+    int na = 0, nb = 0;
+    for (const Node* n = a; n && na < 64; n = n->Parent()) pa[na++] = n;
+    for (const Node* n = b; n && nb < 64; n = n->Parent()) pb[nb++] = n;
+    int i = na - 1, j = nb - 1;
+    while (i >= 0 && j >= 0 && pa[i] == pb[j]) --i, --j;
+    if (i < 0) return j >= 0;  // a is an ancestor of b (or the same node)
+    if (j < 0) return false;
+    const Node* parent = pa[i]->Parent();
+    if (!parent) return a < b;  // different trees
+    for (auto& c : parent->Children()) {
+        if (c.get() == pa[i]) return true;
+        if (c.get() == pb[j]) return false;
+    }
+    return false;
+}
+
+// Whether `a` is drawn before `b` (a depth-first walk in draw order).
+bool DrawnBefore(const Node* a, const Node* b) {
+    const Node* pa[64];
+    const Node* pb[64];
+    int na = 0, nb = 0;
+    for (const Node* n = a; n && na < 64; n = n->Parent()) pa[na++] = n;
+    for (const Node* n = b; n && nb < 64; n = n->Parent()) pb[nb++] = n;
+    int i = na - 1, j = nb - 1;
+    while (i >= 0 && j >= 0 && pa[i] == pb[j]) --i, --j;
+    if (i < 0) return j >= 0;
+    if (j < 0) return false;
+    const Node* parent = pa[i]->Parent();
+    if (!parent) return a < b;
+    for (Node* c : parent->OrderedChildren()) {
+        if (c == pa[i]) return true;
+        if (c == pb[j]) return false;
+    }
+    return false;
+}
+
+// Whether a walk of the tree from `root` reaches `n`: it and every ancestor active and not
+// transparent.
+bool Reached(const Node& n, const Node& root) {
+    for (const Node* p = &n;; p = p->Parent()) {
+        if (!p) return false;
+        if (!p->active || p->WorldAlpha() <= 0.004f) return false;
+        if (p == &root) return true;
+    }
+}
+}  // namespace
+
+void AdvanceTree(Node& root, float dt) {
+    auto& animating = Animating();
+    if (animating.empty()) return;
+    // Several at once: keep the order a walk of the whole tree had, so callbacks run alike.
+    if (animating.size() > 1)
+        std::stable_sort(animating.begin(), animating.end(), [](Node* a, Node* b) {
+            if (!a || !b) return b == nullptr && a != nullptr;
+            return InsertionBefore(a, b);
+        });
+    // Index loop: a callback may start other animations (appended, advanced this frame too)
+    // or destroy nodes (their slots become null).
+    for (size_t i = 0; i < animating.size(); ++i) {
+        Node* n = animating[i];
+        if (n && IsUnder(n, root)) n->Advance(dt);
+    }
+    size_t keep = 0;
+    for (size_t i = 0; i < animating.size(); ++i) {
+        Node* n = animating[i];
+        if (!n) continue;
+        if (!n->AnimatingNow()) {
+            NodeIndex::OffAnimatingList(n);
+            continue;
+        }
+        animating[keep++] = n;
+    }
+    animating.resize(keep);
+}
+
+bool TreeAnimating(const Node& root) {
+    for (Node* n : Animating())
+        if (n && n->AnimatingNow() && IsUnder(n, root)) return true;
     return false;
 }
 
@@ -605,7 +783,7 @@ Node* HitWalk(Node& n, float x, float y, bool& blocked) {
     if (!n.active || n.WorldAlpha() <= 0.004f) return nullptr;
     Rect r = n.WorldRect();
     if (n.clipChildren && !r.Contains(x, y)) return nullptr;
-    auto order = DrawOrder(n);
+    const auto& order = n.OrderedChildren();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (Node* hit = HitWalk(**it, x, y, blocked)) return hit;
         if (blocked) return nullptr;
@@ -632,7 +810,60 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
                   out.end());
     }
     if ((wantTargets && n.tappable) || (wantLabels && isLabel)) out.push_back(&n);
-    for (Node* c : DrawOrder(n)) CollectVisible(*c, out, wantLabels, wantTargets);
+    for (Node* c : n.OrderedChildren()) CollectVisible(*c, out, wantLabels, wantTargets);
+}
+
+// The nodes under a root that hold input (modal panels) or answer a key: few, and collected
+// again only when the tree's shape changed or a frame ran since (whether they are shown is
+// checked at each look-up).
+struct InputHolders {
+    const Node* root = nullptr;
+    uint64_t generation = 0;
+    std::vector<Node*> blockers;
+    std::vector<Node*> shortcuts;
+};
+InputHolders holders;
+
+void CollectHolders(Node& n) {
+    if (n.blocksInput) holders.blockers.push_back(&n);
+    if (!n.shortcut.empty()) holders.shortcuts.push_back(&n);
+    for (auto& c : n.Children()) CollectHolders(*c);
+}
+
+}  // namespace
+
+void InputHoldersMayHaveChanged() { ++shapeGeneration; }
+
+namespace {
+const InputHolders& HoldersOf(Node& root) {
+    if (holders.root != &root || holders.generation != shapeGeneration) {
+        holders.blockers.clear();
+        holders.shortcuts.clear();
+        CollectHolders(root);
+        holders.root = &root;
+        holders.generation = shapeGeneration;
+    }
+    return holders;
+}
+
+// A reachable target is held back when a modal panel drawn after it covers its centre.
+bool BlockedByPanel(Node& root, const Node& target) {
+    Rect tr = target.WorldRect();
+    for (Node* p : HoldersOf(root).blockers) {
+        if (p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
+        if (p->WorldRect().Contains(tr.x + tr.w / 2, tr.y + tr.h / 2)) return true;
+    }
+    return false;
+}
+
+// The top-most reachable, tappable, unblocked node among the candidates.
+Node* TopMostTarget(Node& root, const std::vector<Node*>& candidates) {
+    Node* best = nullptr;
+    for (Node* n : candidates) {
+        if (!n->tappable || !Reached(*n, root) || BlockedByPanel(root, *n)) continue;
+        if (!best || DrawnBefore(best, n)) best = n;
+    }
+    return best;
 }
 }  // namespace
 
@@ -648,11 +879,10 @@ Node* HitTest(Node& root, float x, float y) {
 }
 
 Node* FindShortcut(Node& root, const std::string& key) {
-    std::vector<Node*> all;
-    CollectVisible(root, all, false, true);
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->shortcut == key) return *it;
-    return nullptr;
+    std::vector<Node*> candidates;
+    for (Node* n : HoldersOf(root).shortcuts)
+        if (n->shortcut == key) candidates.push_back(n);
+    return TopMostTarget(root, candidates);
 }
 
 std::vector<Node*> VisibleTextAndTargets(Node& root) {
@@ -674,12 +904,16 @@ std::vector<Node*> VisibleTextAndTargets(Node& root) {
     return out;
 }
 
-Node* FindTarget(Node& root, const std::string& name) {
+std::vector<Node*> ReachableTargets(Node& root) {
     std::vector<Node*> all;
     CollectVisible(root, all, false, true);
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->name == name) return *it;
-    return nullptr;
+    return all;
+}
+
+Node* FindTarget(Node& root, const std::string& name) {
+    auto it = NameIndex().find(name);
+    if (it == NameIndex().end()) return nullptr;
+    return TopMostTarget(root, it->second);
 }
 
 }  // namespace ui

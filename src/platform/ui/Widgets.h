@@ -66,7 +66,12 @@ public:
     void DestroyChildren();
     Node* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
+    // Children in draw order (depth, then insertion). Cached; recomputed only when a child is
+    // added or removed or a child's depth changed. Valid until the children change.
+    const std::vector<Node*>& OrderedChildren() const;
     Node* Find(const std::string& name);  // depth-first, this node included
+    // Names are filed in an index when the node is made; a later change of name goes through here.
+    void Rename(const std::string& newName);
 
     // Properties.
     std::string name;
@@ -104,10 +109,23 @@ public:
     virtual void Draw(Canvas& canvas);  // this node only; children are drawn by DrawTree
     virtual void Advance(float dt);     // tweens, typewriters
 
+    // Puts the node on the list of nodes advanced each frame (a tween or typewriter started).
+    void MarkAnimating();
+    bool AnimatingNow() const;  // a tween of this node plays or its typewriter runs
+
 protected:
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Tween>> tweens_;
+
+private:
+    friend class NodeIndex;
+    void InvalidateOrder() { orderValid_ = false; }
+    mutable std::vector<Node*> order_;
+    mutable std::vector<int> orderDepths_;
+    mutable bool orderValid_ = false;
+    bool onAnimatingList_ = false;
+    std::string indexedName_;  // the name this node is filed under in the name index
 };
 
 class Label : public Node {
@@ -134,7 +152,10 @@ public:
     bool valignCenter = false;
 
 private:
+    size_t CharCount() const;
+    static constexpr size_t kUncounted = static_cast<size_t>(-2);
     std::string text_;
+    mutable size_t charCount_ = 0;  // code points of the plain text, counted when first needed
     size_t visibleChars_ = static_cast<size_t>(-1);
     float typeRate_ = 0.0f;
     float typeAccum_ = 0.0f;
@@ -215,6 +236,8 @@ void SetFocus(TextInput* input);
 // Children in draw order (depth, then insertion).
 std::vector<Node*> DrawOrder(const Node& node);
 void DrawTree(Node& root, Canvas& canvas);
+// Advances the tweens and typewriters of the nodes under `root` that are animating (only those
+// are visited, in tree order).
 void AdvanceTree(Node& root, float dt);
 // Whether any tween or typewriter in the tree is playing.
 bool TreeAnimating(const Node& root);
@@ -226,6 +249,11 @@ Node* HitTest(Node& root, float x, float y);
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.
 std::vector<Node*> VisibleTextAndTargets(Node& root);
+// The modal panels and key shortcuts of a tree are collected once per shape of the tree and
+// frame; a front-end that starts a frame calls this (a flag changed in place is seen then).
+void InputHoldersMayHaveChanged();
+// Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
+std::vector<Node*> ReachableTargets(Node& root);
 // A visible tappable node by name (the top-most if several share it).
 Node* FindTarget(Node& root, const std::string& name);
 
