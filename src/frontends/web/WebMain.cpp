@@ -180,6 +180,21 @@ EMSCRIPTEN_KEEPALIVE const char* vz_run(const char* line) {
     return returned.c_str();
 }
 
+// Where a visible tappable widget is drawn, "x y w h" in canvas pixels ("" when none): lets
+// a browser test tap it on the canvas like a player.
+EMSCRIPTEN_KEEPALIVE const char* vz_where(const char* name) {
+    returned.clear();
+    Scene* s = SceneManager::Current();
+    if (!started || !s || !canvas) return returned.c_str();
+    ui::Node* n = ui::FindTarget(s->Root(), name);
+    if (!n) return returned.c_str();
+    ui::Rect r = canvas->Box().ToOutput(n->WorldRect());
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f", r.x, r.y, r.w, r.h);
+    returned = buf;
+    return returned.c_str();
+}
+
 // The page is being hidden or closed: write what is pending now.
 EMSCRIPTEN_KEEPALIVE void vz_commit() {
     if (started) Prefs::Commit();

@@ -366,6 +366,15 @@
         requestFrame();
         return out;
       },
+      // Where a tappable widget is on the page, in CSS pixels (null when it is not shown).
+      where: function (name) {
+        var f = M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], [String(name)]));
+        if (!f) return null;
+        var v = f.split(' ').map(Number);
+        var r = canvas.getBoundingClientRect();
+        var k = r.width / canvas.width;
+        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k };
+      },
       metrics: metrics,
     };
   }
