@@ -133,6 +133,12 @@ try {
   }
   const tapMs = await page.evaluate(() => window.vaderez.metrics.firstTapMs);
   check(tapMs !== null, `taps on the canvas reach the game (first accepted ${tapMs === null ? '-' : tapMs.toFixed(0)} ms after navigation)`);
+  const sound = await page.evaluate(() => ({
+    state: Module.vzAudio && Module.vzAudio.ctx.state,
+    clips: Module.vzAudio ? Object.keys(Module.vzAudio.clips) : [],
+  }));
+  check(sound.state === 'running' && sound.clips.includes('bgm Main/0') && sound.clips.some((k) => /^se /.test(k)),
+        `the first tap unlocked the sound: music and effects were made (${sound.clips.join(', ')})`);
   const room = await stateInt(page, 'nowRoomID');
   check(room >= startRoom + 3, `${taps} taps walked from room ${startRoom} to room ${room}`);
   // The run keeps its place at the autosaves (a room without an encounter).
@@ -148,6 +154,19 @@ try {
   const resumed = await stateInt(page, 'nowRoomID');
   check(resumed === saved, `the reload resumes in the saved room ${saved} (it is in room ${resumed})`);
   check(/= 1 \(int\)/.test(await run(page, 'pref Restart')), 'the browser storage holds the run');
+
+  // Turned to landscape, the portrait game is fitted again between side bars, sharp.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(300);
+  await run(page, 'wait 5');
+  const some = targets(await run(page, 'screen'))[0];
+  const fit = await page.evaluate((n) => {
+    const c = document.getElementById('game');
+    return { w: c.width, h: c.height, r: window.vaderez.where(n) };
+  }, some);
+  check(fit.w === 844 * 3 && fit.h === 390 * 3, `the canvas follows the rotation at the device pixel ratio (${fit.w} x ${fit.h})`);
+  check(fit.r && fit.r.x >= (844 - 390 * 750 / 1334) / 2 - 1 && fit.r.x + fit.r.w <= (844 + 390 * 750 / 1334) / 2 + 1,
+        `the widgets sit inside the letterboxed game (${some} at ${JSON.stringify(fit.r)})`);
   await page.close();
 
   // ------------------------------------------------------------ both languages draw
@@ -237,10 +256,32 @@ server.close();
 console.log(failures ? `${failures} check(s) failed` : 'all checks passed');
 process.exit(failures ? 1 : 0);
 
-// A minute of play by taps, then memory; then ten seconds idle on the run screen, CPU of every
-// browser process (the renderer, the GPU and the browser itself).
+// A minute of play by taps, then memory; CPU of every browser process (the renderer, the GPU,
+// audio and the browser itself) over ten idle seconds: on a page just opened, on the run screen
+// after playing (its music playing), and on an empty page for what Chromium costs by itself.
 async function measureFigures() {
+  const bcdp = await browser.newBrowserCDPSession();
+  const cpu = async () => (await bcdp.send('SystemInfo.getProcessInfo')).processInfo.reduce((s, x) => s + x.cpuTime, 0);
+  async function idle(p, label) {
+    await p.waitForTimeout(6000);  // the run screen's opening fades end
+    const frames = () => p.evaluate(() => (window.vaderez ? window.vaderez.metrics.frames : 0));
+    const c0 = await cpu(), f0 = await frames(), w0 = Date.now();
+    await p.waitForTimeout(10000);
+    const c1 = await cpu(), f1 = await frames(), w1 = Date.now();
+    console.log(`idle ${((w1 - w0) / 1000).toFixed(1)} s, ${label}: ${(100 * (c1 - c0) / ((w1 - w0) / 1000)).toFixed(2)} % of a core` +
+                ` (${f1 - f0} game frames)`);
+  }
+  const e = await browser.newContext(phone);
+  const blank = await e.newPage();
+  await blank.goto(base + 'manifest.webmanifest');
+  await idle(blank, 'an empty page');
+  await e.close();
+
   const c = await browser.newContext(phone);
+  const fresh = await open(c, '?sw=0&memory=1&lang=en&seed=5&scene=Main&area=0');
+  await idle(fresh, 'the run screen just opened (no tap yet, so no sound)');
+  await fresh.close();
+
   const p = await open(c, '?sw=0&memory=1&lang=en&seed=5&scene=Main&area=0');
   const until = Date.now() + 60000;
   const order = ['hint', 'hintMarker', 'alert.close', 'yes', 'action0', 'action1', 'action3'];
@@ -254,19 +295,10 @@ async function measureFigures() {
   await cdp.send('HeapProfiler.collectGarbage');
   await cdp.send('Performance.enable');
   const perf = Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value]));
+  await cdp.send('Performance.disable');
   const wasm = await p.evaluate(() => Module.HEAP8.buffer.byteLength);
   console.log(`after a minute of play: room ${await stateInt(p, 'nowRoomID')}, JS heap used ${(perf.JSHeapUsedSize / 1048576).toFixed(1)} MiB ` +
               `(of ${(perf.JSHeapTotalSize / 1048576).toFixed(1)} MiB), wasm memory ${(wasm / 1048576).toFixed(1)} MiB`);
-  const bcdp = await browser.newBrowserCDPSession();
-  const cpu = async () => (await bcdp.send('SystemInfo.getProcessInfo')).processInfo.reduce((s, x) => s + x.cpuTime, 0);
-  const task = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((x) => [x.name, x.value])).TaskDuration;
-  await run(p, 'wait 3');
-  await p.waitForTimeout(3000);
-  const c0 = await cpu(), t0 = await task(), w0 = Date.now();
-  await p.waitForTimeout(10000);
-  const c1 = await cpu(), t1 = await task(), w1 = Date.now();
-  const secs = (w1 - w0) / 1000;
-  console.log(`idle for ${secs.toFixed(1)} s on the run screen: all browser processes ${(100 * (c1 - c0) / secs).toFixed(2)} % of a core, ` +
-              `page main thread ${(100 * (t1 - t0) / secs).toFixed(2)} %`);
+  await idle(p, 'the run screen after a minute of play, its music playing');
   await c.close();
 }

@@ -59,6 +59,7 @@ void WebAudio::SetMuted(bool muted) {
     // Muting silences the music without stopping it, so unmuting does not restart it.
     vzAudioMusicVolume(muted_ ? 0.0f : musicVolume_);
     if (muted) vzAudioStopEffects();
+    vzAudioSetMuted(muted ? 1 : 0);
 }
 
 void WebAudio::Pump() {

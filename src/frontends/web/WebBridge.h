@@ -30,4 +30,5 @@ void vzAudioMusic(const char* key, float volume);
 void vzAudioMusicVolume(float volume);
 void vzAudioStopMusic();
 void vzAudioStopEffects();
+void vzAudioSetMuted(int muted);
 }

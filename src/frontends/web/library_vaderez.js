@@ -284,6 +284,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // Muted or hidden, the audio thread is stopped altogether: silence costs nothing.
+  vzAudioSetMuted: function (muted) {
+    Module.vzAudioMuted = !!muted;
+    if (Module.vzAudioApply) Module.vzAudioApply();
+  },
+
   vzAudioStopEffects: function () {
     var a = Module.vzAudio;
     if (!a) return;

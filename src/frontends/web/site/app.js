@@ -135,6 +135,7 @@
       last = performance.now();
       requestFrame();
     }
+    M.vzAudioApply();
   });
   window.addEventListener('pagehide', commit);
   window.addEventListener('beforeunload', commit);
@@ -220,7 +221,8 @@
     if (!AC) return;
     if (!M.vzAudio) {
       try {
-        var ctx = new AC();
+        // Large buffers: the game needs no low latency, and the audio thread wakes less.
+        var ctx = new AC({ latencyHint: 'playback' });
         var musicGain = ctx.createGain();
         musicGain.connect(ctx.destination);
         M.vzAudio = { ctx: ctx, clips: {}, music: null, musicGain: musicGain, effects: new Set() };
@@ -229,8 +231,16 @@
         return;
       }
     }
-    if (M.vzAudio.ctx.state !== 'running') M.vzAudio.ctx.resume().then(requestFrame, function () {});
+    M.vzAudioApply();
   }
+  // Sound runs while the page is visible and the game's sound switch is on.
+  M.vzAudioApply = function () {
+    var a = M.vzAudio;
+    if (!a) return;
+    var wanted = document.visibilityState !== 'hidden' && !M.vzAudioMuted;
+    if (wanted && a.ctx.state !== 'running') a.ctx.resume().then(requestFrame, function () {});
+    else if (!wanted && a.ctx.state === 'running') a.ctx.suspend();
+  };
 
   // ------------------------------------------------------------------ pointer input
   var activePointer = null;
