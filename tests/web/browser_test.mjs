@@ -145,7 +145,7 @@ try {
   const saved = Number((/= (-?\d+)/.exec(await run(page, 'pref NowRoomID')) || [0, NaN])[1]);
   check(saved > startRoom, `the run was saved on the way (room ${saved})`);
   const enSig = await signature(page);
-  if (shots) await page.screenshot({ path: path.join(shots, 'web-run-en.png') });
+  if (shots) await page.screenshot({ path: path.join(shots, 'web-run-en.png'), scale: 'css' });
 
   // ------------------------------------------------------------ reload resumes the run
   await page.close();
@@ -177,7 +177,7 @@ try {
     await run(p, 'wait 5');
     await p.waitForTimeout(100);
     screens[lang] = await signature(p);
-    if (shots) await p.screenshot({ path: path.join(shots, `web-${lang}.png`) });
+    if (shots) await p.screenshot({ path: path.join(shots, `web-${lang}.png`), scale: 'css' });
     await p.close();
   }
   check(spread(screens.en) > 150 && spread(screens.ja) > 150, 'the English and Japanese screens are not blank');

@@ -48,6 +48,12 @@
     setTimeout(finish, 4000);  // a font that never comes must not keep the game away
   }];
 
+  // A font that arrives late (after the wait above gave up) changes every measure.
+  if (document.fonts && document.fonts.addEventListener)
+    document.fonts.addEventListener('loadingdone', function () {
+      if (started) { M._vz_redraw(1); requestFrame(); }
+    });
+
   var started = false;
   M.vzStarted = function () {
     started = true;
