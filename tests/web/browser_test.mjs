@@ -227,6 +227,23 @@ try {
           'saving resumes with every write kept once there is room');
     await p.close();
   }
+  {
+    // Two tabs on one save: once another tab has written it, this one stops saving and says so.
+    const q = '?sw=0&lang=en&save=vaderez.save.tabs&scene=Main&area=0&seed=4';
+    const a = await open(faults, q);
+    const b = await open(faults, q);
+    await run(b, 'setpref FromB int 2');
+    await run(b, 'wait 0.1');
+    await a.waitForTimeout(200);
+    await run(a, 'setpref FromA int 1');
+    await run(a, 'wait 0.1');
+    const stored = await a.evaluate(() => localStorage.getItem('vaderez.save.tabs') || '');
+    check(/another tab/.test(await a.textContent('#notice')) && !(await a.isHidden('#notice')),
+          'a tab whose save another tab wrote says so');
+    check(/FromB\t2/.test(stored) && !/FromA/.test(stored), "that tab no longer writes over the other's save");
+    await a.close();
+    await b.close();
+  }
   await faults.close();
 
   // ------------------------------------------------------------ offline after the first visit
