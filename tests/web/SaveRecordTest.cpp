@@ -99,3 +99,44 @@ TEST(SaveRecord, ACommitAppliesDeletionsAndAClearInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a damaged storage holds, reading it either fails cleanly or yields a store that
+// writes back to the same record: cut, flipped and spliced versions of a real record.
+TEST(SaveRecord, MangledRecordsNeverHalfLoad) {
+    std::map<std::string, Prefs::Value> values{
+        {"AreaID", Int(2)}, {"Rate", Float(0.25f)}, {"Name", Str("名前\tx")}, {"NowRoomID", Int(14)}};
+    const std::string good = SaveRecord::Encode(values);
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        return seed;
+    };
+    const char alphabet[] = "\t\n\\0123456789-.eifsndx";
+    for (int round = 0; round < 3000; ++round) {
+        std::string r = good;
+        int edits = 1 + static_cast<int>(next() % 3);
+        for (int e = 0; e < edits && !r.empty(); ++e) {
+            size_t at = next() % r.size();
+            switch (next() % 3) {
+                case 0: r.resize(at); break;
+                case 1: r[at] = alphabet[next() % (sizeof alphabet - 1)]; break;
+                default: r.erase(at, 1 + next() % 4); break;
+            }
+        }
+        std::map<std::string, Prefs::Value> out;
+        std::string error;
+        if (!SaveRecord::Decode(r, out, error)) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        std::map<std::string, Prefs::Value> again;
+        ASSERT_TRUE(SaveRecord::Decode(SaveRecord::Encode(out), again, error)) << error;
+        EXPECT_EQ(again, out);
+    }
+}
+
+}  // namespace
