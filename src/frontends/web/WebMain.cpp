@@ -19,6 +19,7 @@
 #include "frontends/web/WebInput.h"
 #include "frontends/web/WebPrefs.h"
 #include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -219,6 +220,11 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.vzFatal("setup", UTF8ToString($0), UTF8ToString($1)); }, error.c_str(), opt.savePath.c_str());
         return 0;
     }
+    // Addresses (store page, privacy policy) open in a new tab; a tap is a user gesture, so
+    // the browser allows it.
+    Device::SetURLOpener([](const std::string& url) {
+        return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
+    });
     canvas = new WebCanvas();
     input = new WebInput();
     started = true;
