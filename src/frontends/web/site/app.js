@@ -227,8 +227,10 @@
     if (!AC) return;
     if (!M.vzAudio) {
       try {
-        // Large buffers: the game needs no low latency, and the audio thread wakes less.
-        var ctx = new AC({ latencyHint: 'playback' });
+        // Large buffers (the game needs no low latency) at the clips' own rate: the audio
+        // thread wakes less and mixes less. Browsers without those options get the defaults.
+        var ctx;
+        try { ctx = new AC({ latencyHint: 'playback', sampleRate: 22050 }); } catch (err) { ctx = new AC(); }
         var musicGain = ctx.createGain();
         musicGain.connect(ctx.destination);
         M.vzAudio = { ctx: ctx, clips: {}, music: null, musicGain: musicGain, effects: new Set() };
