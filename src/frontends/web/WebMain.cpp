@@ -154,10 +154,14 @@ EMSCRIPTEN_KEEPALIVE const char* vz_set_text(const char* utf8) {
     if (!in) return returned.c_str();
     std::string want = utf8;
     if (in->text != want) {
-        while (!in->text.empty()) Input::Backspace();
-        Input::TypeText(want);
+        // Through the input's own edits, so its limit and change handler apply. A handler may
+        // move the focus: then the rest is not typed into another field.
+        for (size_t n = in->text.size(); n > 0 && ui::FocusedInput() == in && !in->text.empty(); --n)
+            Input::Backspace();
+        if (ui::FocusedInput() == in) Input::TypeText(want);
     }
-    returned = in->text;
+    in = ui::FocusedInput();
+    returned = in ? in->text : "";
     return returned.c_str();
 }
 
