@@ -30,7 +30,10 @@ export function serve(root, port = 0) {
       res.end(body);
     });
   });
-  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server));
+  });
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
@@ -39,6 +42,9 @@ if (import.meta.url === `file://${process.argv[1]}`) {
     console.error('usage: node serve.mjs SITE_DIR [PORT]  (SITE_DIR holds index.html)');
     process.exit(2);
   }
-  const server = await serve(root, Number(port || 8080));
+  const server = await serve(root, Number(port || 8080)).catch((e) => {
+    console.error(`cannot serve on 127.0.0.1:${port || 8080}: ${e.code === 'EADDRINUSE' ? 'the port is in use (try --port N)' : e.message}`);
+    process.exit(1);
+  });
   console.log(`Vaderez is served at http://127.0.0.1:${server.address().port}/  (Ctrl-C stops)`);
 }
