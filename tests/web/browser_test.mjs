@@ -155,6 +155,22 @@ try {
   check(resumed === saved, `the reload resumes in the saved room ${saved} (it is in room ${resumed})`);
   check(/= 1 \(int\)/.test(await run(page, 'pref Restart')), 'the browser storage holds the run');
 
+  // A hidden tab runs no frames and no sound; back in view it goes on where it was.
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await tapOnCanvas(page, targets(await run(page, 'screen'))[0]);  // something to animate, sound on
+  await hide(true);
+  const framesHidden = await page.evaluate(() => window.vaderez.metrics.frames);
+  await page.waitForTimeout(1500);
+  const hiddenState = await page.evaluate(() => ({ frames: window.vaderez.metrics.frames, audio: Module.vzAudio.ctx.state }));
+  check(hiddenState.frames === framesHidden && hiddenState.audio !== 'running',
+        `a hidden tab runs no frames (${hiddenState.frames - framesHidden}) and no sound (${hiddenState.audio})`);
+  await hide(false);
+  await page.waitForTimeout(300);
+  check((await page.evaluate(() => window.vaderez.metrics.frames)) > framesHidden, 'the frames go on when it is shown again');
+
   // Turned to landscape, the portrait game is fitted again between side bars, sharp.
   await page.setViewportSize({ width: 844, height: 390 });
   await page.waitForTimeout(300);
