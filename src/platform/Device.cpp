@@ -17,6 +17,7 @@ int64_t fixedTicks = 0;
 double fixedFraction = 0;  // game seconds not yet worth a whole tick
 
 constexpr int64_t kTicksPerSecond = 10000000;
+std::function<bool(const std::string&)> urlOpener;
 
 // Days from 0001-01-01 to the given civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int y, int m, int d) {
@@ -125,12 +126,15 @@ bool OpenURL(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    if (urlOpener) return urlOpener(url);
     // xdg-open gets the address as one argument; no shell ever sees it.
     pid_t pid;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
     return true;
 }
+
+void SetURLOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }
 
 }  // namespace Device
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The device: language, clock, screen and web addresses.
@@ -24,5 +25,8 @@ int64_t ToTicks(const DateTime& dt);
 
 // Opens an http(s) address with the desktop's opener (no shell); anything else is refused.
 bool OpenURL(const std::string& url);
+// A front-end with its own way to open addresses (the browser: a new tab) installs it here; it
+// is given only addresses OpenURL accepted. nullptr restores the desktop's opener.
+void SetURLOpener(std::function<bool(const std::string&)> opener);
 
 }  // namespace Device

@@ -1,0 +1,182 @@
+#include "frontends/web/SaveRecord.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace SaveRecord {
+namespace {
+
+constexpr const char* kHeader = "vaderez-save 1";
+
+void Escape(const std::string& in, std::string& out) {
+    for (char c : in) {
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            default: out += c;
+        }
+    }
+}
+
+bool Unescape(const std::string& in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        char c = in[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= in.size()) return false;
+        switch (in[i]) {
+            case '\\': out += '\\'; break;
+            case 't': out += '\t'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t t = line.find('\t', start);
+        parts.push_back(line.substr(start, t == std::string::npos ? std::string::npos : t - start));
+        if (t == std::string::npos) break;
+        start = t + 1;
+    }
+    return parts;
+}
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0' || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string Encode(const std::map<std::string, Prefs::Value>& values) {
+    std::string out = kHeader;
+    out += '\n';
+    char num[48];
+    for (const auto& kv : values) {
+        const Prefs::Value& v = kv.second;
+        out += v.type == Prefs::Type::Int ? 'i' : v.type == Prefs::Type::Float ? 'f' : 's';
+        out += '\t';
+        Escape(kv.first, out);
+        out += '\t';
+        if (v.type == Prefs::Type::Int) {
+            std::snprintf(num, sizeof num, "%d", v.i);
+            out += num;
+        } else if (v.type == Prefs::Type::Float) {
+            // Nine significant digits bring every float back bit for bit.
+            std::snprintf(num, sizeof num, "%.9g", static_cast<double>(v.f));
+            out += num;
+        } else {
+            Escape(v.s, out);
+        }
+        out += '\n';
+    }
+    out += "end\t" + std::to_string(values.size()) + "\n";
+    return out;
+}
+
+bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error) {
+    std::map<std::string, Prefs::Value> values;
+    size_t pos = 0;
+    int lineNo = 0;
+    bool ended = false;
+    auto fail = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (pos < record.size()) {
+        size_t nl = record.find('\n', pos);
+        if (nl == std::string::npos) {
+            ++lineNo;
+            return fail("the record is cut short");
+        }
+        std::string line = record.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        if (lineNo == 1) {
+            if (line != kHeader) return fail("not a Vaderez save (or a newer version of one)");
+            continue;
+        }
+        if (ended) return fail("data after the end mark");
+        std::vector<std::string> parts = SplitTabs(line);
+        if (parts[0] == "end") {
+            long long n = 0;
+            if (parts.size() != 2 || !ParseInt(parts[1], 0, 1LL << 40, n))
+                return fail("a damaged end mark");
+            if (static_cast<size_t>(n) != values.size())
+                return fail("the record holds " + std::to_string(values.size()) + " entries, its end mark says " +
+                            std::to_string(n));
+            ended = true;
+            continue;
+        }
+        if (parts.size() != 3 || parts[0].size() != 1) return fail("not an entry");
+        std::string key;
+        if (!Unescape(parts[1], key) || key.empty()) return fail("a damaged key");
+        if (values.count(key)) return fail("the key " + key + " appears twice");
+        Prefs::Value v;
+        switch (parts[0][0]) {
+            case 'i': {
+                long long n = 0;
+                if (!ParseInt(parts[2], -2147483648LL, 2147483647LL, n)) return fail("a damaged number for " + key);
+                v.type = Prefs::Type::Int;
+                v.i = static_cast<int>(n);
+                break;
+            }
+            case 'f': {
+                const std::string& s = parts[2];
+                char* end = nullptr;
+                float f = s.empty() ? 0.0f : std::strtof(s.c_str(), &end);
+                if (s.empty() || !end || *end != '\0' || !std::isfinite(f)) return fail("a damaged number for " + key);
+                v.type = Prefs::Type::Float;
+                v.f = f;
+                break;
+            }
+            case 's':
+                v.type = Prefs::Type::String;
+                if (!Unescape(parts[2], v.s)) return fail("a damaged text for " + key);
+                break;
+            default: return fail("an entry of unknown type");
+        }
+        values.emplace(std::move(key), std::move(v));
+    }
+    if (lineNo == 0) {
+        error = "the record is empty";
+        return false;
+    }
+    if (!ended) {
+        ++lineNo;
+        return fail("the record is cut short");
+    }
+    out = std::move(values);
+    return true;
+}
+
+void Apply(std::map<std::string, Prefs::Value>& values, const Prefs::Batch& batch) {
+    if (batch.clearAll) values.clear();
+    for (const auto& c : batch.changes) {
+        if (c.value)
+            values[c.key] = *c.value;
+        else
+            values.erase(c.key);
+    }
+}
+
+}  // namespace SaveRecord

@@ -1,0 +1,237 @@
+// The web front-end: the page (app.js) runs the frame loop on requestAnimationFrame and hands
+// input to these exported functions; drawing, sound and storage go back through
+// library_vaderez.js. The core, scenes and widgets are the desktop's.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <emscripten.h>
+
+#include "frontends/Options.h"
+#include "frontends/text/App.h"
+#include "frontends/text/TextCommands.h"
+#include "frontends/web/WebAudio.h"
+#include "frontends/web/WebBridge.h"
+#include "frontends/web/WebCanvas.h"
+#include "frontends/web/WebInput.h"
+#include "frontends/web/WebPrefs.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+
+WebCanvas* canvas = nullptr;
+WebAudio* audio = nullptr;
+WebInput* input = nullptr;
+Scene* lastScene = nullptr;
+bool redraw = true;
+bool started = false;
+std::string returned;  // keeps strings handed to the page alive until the next call
+
+// Darkens held tappable nodes that have no pressed sprite of their own (as on the desktop).
+void ApplyPressedLook(ui::Node& n, std::vector<std::pair<ui::Color*, ui::Color>>& saved) {
+    if (n.pressed && n.active) {
+        ui::Color* c = nullptr;
+        if (n.Kind() == ui::NodeKind::Button) {
+            auto& b = static_cast<ui::Button&>(n);
+            if (b.spriteName != "ui_button" && b.isEnabled) c = &b.normalColor;
+        } else if (n.Kind() == ui::NodeKind::Sprite) {
+            c = &static_cast<ui::Sprite&>(n).tint;
+        }
+        if (c) {
+            saved.emplace_back(c, *c);
+            c->r *= 0.72f;
+            c->g *= 0.72f;
+            c->b *= 0.72f;
+        }
+    }
+    for (auto& ch : n.Children()) ApplyPressedLook(*ch, saved);
+}
+
+void Draw() {
+    Scene* s = SceneManager::Current();
+    if (!s || !canvas) return;
+    std::vector<std::pair<ui::Color*, ui::Color>> saved;
+    ApplyPressedLook(s->Root(), saved);
+    canvas->Begin();
+    ui::DrawTree(s->Root(), *canvas);
+    canvas->End();
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) *it->first = it->second;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Canvas size in pixels (its CSS size times the device pixel ratio).
+EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h) {
+    if (!canvas) return;
+    sdlfe::Letterbox box = sdlfe::Letterbox::Fit(w, h);
+    canvas->SetLetterbox(box);
+    input->SetLetterbox(box);
+    redraw = true;
+}
+
+// The font arrived (or a sprite finished loading): draw again.
+EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
+    if (fontChanged && canvas) canvas->ForgetMeasures();
+    redraw = true;
+    Engine::MarkDirty();
+}
+
+// One frame of dt real seconds (clamped as on the desktop). Returns when the page should
+// call again: 0 at the next animation frame (something moves), a number of seconds (the next
+// delayed call; at most the clamp, so game time keeps up with real time), or -1 for "only on
+// input". Returns 1 in `drawn` when this frame drew.
+EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
+    *drawn = 0;
+    if (!started) return -1;
+    float step = static_cast<float>(std::min(std::max(dt, 0.0), static_cast<double>(Time::kMaxStep)));
+    Engine::Frame(step);
+    if (SceneManager::Current() != lastScene) {
+        lastScene = SceneManager::Current();
+        input->Reset();
+        redraw = true;
+    }
+    bool dirty = Engine::ConsumeDirty();
+    if ((dirty || redraw) && lastScene) {
+        Draw();
+        redraw = false;
+        *drawn = 1;
+    }
+    audio->Pump();
+    if (Engine::Busy()) return 0;
+    double due = Engine::SecondsUntilNextTimer();
+    if (std::isinf(due)) return -1;
+    return std::max(0.0, std::min(due, static_cast<double>(Time::kMaxStep)));
+}
+
+// Pointer input in canvas pixels: kind 0 down, 1 move, 2 up, 3 cancelled. Returns 1 when it
+// was a tap the game took.
+EMSCRIPTEN_KEEPALIVE int vz_pointer(int kind, double x, double y) {
+    return started && input ? input->Pointer(kind, static_cast<float>(x), static_cast<float>(y)) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int vz_wheel(double x, double y, double dy) {
+    return started && input ? input->Wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dy)) : 0;
+}
+
+// A shortcut key ("1".."4", "escape", "enter", "i"); 1 when something answered it.
+EMSCRIPTEN_KEEPALIVE int vz_key(const char* name) { return started && Input::Key(name) ? 1 : 0; }
+
+// The focused text input, for the page's own text field: "" when none is shown, else
+// "x y w h px maxChars" in canvas pixels.
+EMSCRIPTEN_KEEPALIVE const char* vz_focus() {
+    returned.clear();
+    ui::TextInput* in = ui::FocusedInput();
+    if (!started || !in || !in->Visible() || !canvas) return returned.c_str();
+    ui::Rect r = canvas->Box().ToOutput(in->WorldRect());
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f %.1f %d", r.x, r.y, r.w, r.h,
+                  in->fontSize * in->WorldScale() * canvas->Box().scale, static_cast<int>(in->maxChars));
+    returned = buf;
+    return returned.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* vz_focus_text() {
+    ui::TextInput* in = ui::FocusedInput();
+    returned = in ? in->text : "";
+    return returned.c_str();
+}
+
+// Replaces the focused input's text with what the page's field holds (the input method has
+// committed it); returns what the input kept (its length limit, no control characters).
+EMSCRIPTEN_KEEPALIVE const char* vz_set_text(const char* utf8) {
+    ui::TextInput* in = ui::FocusedInput();
+    returned.clear();
+    if (!in) return returned.c_str();
+    std::string want = utf8;
+    if (in->text != want) {
+        // Through the input's own edits, so its limit and change handler apply. A handler may
+        // move the focus: then the rest is not typed into another field.
+        for (size_t n = in->text.size(); n > 0 && ui::FocusedInput() == in && !in->text.empty(); --n)
+            Input::Backspace();
+        if (ui::FocusedInput() == in) Input::TypeText(want);
+    }
+    in = ui::FocusedInput();
+    returned = in ? in->text : "";
+    return returned.c_str();
+}
+
+// The text front-end's command interpreter: the browser test reads and drives state with it.
+EMSCRIPTEN_KEEPALIVE const char* vz_run(const char* line) {
+    static std::ostringstream out;
+    static TextCommands* cmd = new TextCommands(out);
+    out.str("");
+    out.clear();
+    if (started) {
+        cmd->Run(line);
+        if (SceneManager::Current() != lastScene) {
+            lastScene = SceneManager::Current();
+            input->Reset();
+        }
+        redraw = true;
+    } else {
+        out << "error: the game is not running\n";
+    }
+    returned = out.str();
+    return returned.c_str();
+}
+
+// Where a visible tappable widget is drawn, "x y w h" in canvas pixels ("" when none): lets
+// a browser test tap it on the canvas like a player.
+EMSCRIPTEN_KEEPALIVE const char* vz_where(const char* name) {
+    returned.clear();
+    Scene* s = SceneManager::Current();
+    if (!started || !s || !canvas) return returned.c_str();
+    ui::Node* n = ui::FindTarget(s->Root(), name);
+    if (!n) return returned.c_str();
+    ui::Rect r = canvas->Box().ToOutput(n->WorldRect());
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f", r.x, r.y, r.w, r.h);
+    returned = buf;
+    return returned.c_str();
+}
+
+// The page is being hidden or closed: write what is pending now.
+EMSCRIPTEN_KEEPALIVE void vz_commit() {
+    if (started) Prefs::Commit();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    Options opt;
+    std::string error;
+    if (!ParseOptions(args, opt, error)) {
+        EM_ASM({ Module.vzFatal("options", UTF8ToString($0)); }, error.c_str());
+        return 0;
+    }
+    if (opt.savePath.empty()) opt.savePath = "vaderez.save";
+    opt.savePath = WebSaveKey(opt.savePath);
+    auto audioOwned = std::make_unique<WebAudio>();
+    audio = audioOwned.get();
+    AudioSystem::Install(std::move(audioOwned));
+    if (!SetUpApp(opt, error)) {
+        EM_ASM({ Module.vzFatal("setup", UTF8ToString($0), UTF8ToString($1)); }, error.c_str(), opt.savePath.c_str());
+        return 0;
+    }
+    // Addresses (store page, privacy policy) open in a new tab; a tap is a user gesture, so
+    // the browser allows it.
+    Device::SetURLOpener([](const std::string& url) {
+        return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
+    });
+    canvas = new WebCanvas();
+    input = new WebInput();
+    started = true;
+    EM_ASM({ Module.vzStarted(); });
+    return 0;
+}

@@ -1,0 +1,406 @@
+// The page around the game: start-up (options from the address, the font), the frame loop
+// on requestAnimationFrame, touch, mouse and keys, the name field, sound unlocking, the save's
+// safety around tabs and page hiding, notices, and the test hook window.vaderez.
+(function () {
+  'use strict';
+  var canvas = document.getElementById('game');
+  var field = document.getElementById('name-field');
+  var params = new URLSearchParams(location.search);
+  // Times are milliseconds since navigation (performance.now()).
+  var metrics = { firstFrameMs: null, firstCompleteFrameMs: null, firstTapMs: null, frames: 0, draws: 0 };
+
+  // Game options from the address: ?lang=ja|en, ?seed=N, ?scene=NAME, ?area=N, ?clock=ISO,
+  // ?memory=1 (play without saving), ?save=KEY (another save slot). ParseOptions checks them.
+  function gameArguments() {
+    var args = [];
+    var lang = params.get('lang');
+    if (!lang) lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+    args.push('--lang', /^ja/i.test(lang) ? 'ja' : 'en');
+    ['seed', 'scene', 'area', 'clock', 'save'].forEach(function (k) {
+      var v = params.get(k);
+      if (v !== null && v !== '') args.push('--' + k, v);
+    });
+    if (params.get('memory') === '1') args.push('--memory');
+    return args;
+  }
+  var args = gameArguments();
+  var japanese = args[1] === 'ja';
+  document.documentElement.lang = japanese ? 'ja' : 'en';
+  function say(ja, en) { return japanese ? ja : en; }
+  document.getElementById('splash-status').textContent = say('読み込み中…', 'Loading…');
+
+  var M = window.Module = {
+    canvas: canvas,
+    arguments: args,
+    noInitialRun: false,
+    print: function (s) { console.log(s); },
+    printErr: function (s) { console.warn(s); },
+  };
+
+  // ------------------------------------------------------------------ start-up
+  M.preRun = [function () {
+    // main() waits for the font: the first frame is measured and drawn with it.
+    if (!document.fonts || !document.fonts.load) return;
+    M.addRunDependency('vaderez-font');
+    var done = false;
+    var finish = function () { if (!done) { done = true; M.removeRunDependency('vaderez-font'); } };
+    document.fonts.load('32px "VaderezJP"', 'あA').then(finish, finish);
+    setTimeout(finish, 4000);  // a font that never comes must not keep the game away
+  }];
+
+  // A font that arrives late (after the wait above gave up) changes every measure.
+  if (document.fonts && document.fonts.addEventListener)
+    document.fonts.addEventListener('loadingdone', function () {
+      if (started) { M._vz_redraw(1); requestFrame(); }
+    });
+
+  var started = false;
+  M.vzStarted = function () {
+    started = true;
+    resize();
+    requestFrame();
+  };
+
+  function showFatal(text, actions) {
+    document.getElementById('splash').hidden = true;
+    document.getElementById('fatal-text').textContent = text;
+    var box = document.getElementById('fatal-actions');
+    box.textContent = '';
+    actions.forEach(function (a) {
+      var b = document.createElement('button');
+      b.textContent = a[0];
+      b.addEventListener('click', a[1]);
+      box.appendChild(b);
+    });
+    document.getElementById('fatal').hidden = false;
+  }
+  function withParam(k, v) {
+    var p = new URLSearchParams(location.search);
+    if (v === null) p.delete(k); else p.set(k, v);
+    return location.pathname + (p.toString() ? '?' + p.toString() : '');
+  }
+
+  // A save that cannot be read is never overwritten: the player chooses what to do with it.
+  M.vzFatal = function (stage, message, saveKey) {
+    if (stage !== 'setup' || !saveKey || !/cannot be read/.test(message)) {
+      showFatal(say('ゲームを開始できません: ', 'The game cannot start: ') + message,
+        [[say('再読み込み', 'Reload'), function () { location.reload(); }]]);
+      return;
+    }
+    var record = null;
+    try { record = localStorage.getItem(saveKey); } catch (err) {}
+    showFatal(say('このブラウザのセーブデータが壊れていて読み込めません。データはそのまま残してあります。\n\n', 'The save in this browser is damaged and cannot be loaded. It has been left as it is.\n\n') + message, [
+      [say('壊れたセーブをダウンロード', 'Download the damaged save'), function () {
+        var a = document.createElement('a');
+        a.href = URL.createObjectURL(new Blob([record || ''], { type: 'text/plain' }));
+        a.download = saveKey + '.txt';
+        a.click();
+      }],
+      [say('保存せずに遊ぶ', 'Play without saving'), function () { location.href = withParam('memory', '1'); }],
+      [say('壊れたセーブを脇へ移して新しく始める', 'Move the damaged save aside and start anew'), function () {
+        var aside = saveKey + '.damaged-' + new Date().toISOString().replace(/[:.]/g, '-');
+        try {
+          localStorage.setItem(aside, record);
+          if (localStorage.getItem(aside) !== record) throw new Error('copy differs');
+          localStorage.removeItem(saveKey);
+        } catch (err) {
+          alert(say('移せませんでした（保存領域がいっぱいかもしれません）。先にダウンロードしてください。', 'It could not be moved (the storage may be full). Download it first.'));
+          return;
+        }
+        location.reload();
+      }],
+    ]);
+  };
+
+  // ------------------------------------------------------------------ notices
+  var notices = {};
+  M.vzNotice = function (kind, text) {
+    notices[kind] = text;
+    var shown = Object.keys(notices).map(function (k) { return notices[k]; }).filter(Boolean);
+    var el = document.getElementById('notice');
+    el.textContent = shown.join('\n');
+    el.hidden = shown.length === 0;
+  };
+
+  // ------------------------------------------------------------------ the save and other tabs
+  // Two tabs writing one save would undo each other's progress: when another tab writes it,
+  // this one stops saving and says so.
+  var superseded = {};
+  window.addEventListener('storage', function (e) {
+    if (e.key && e.storageArea === localStorage && /^vaderez\.save/.test(e.key) && !/\.damaged-/.test(e.key))
+      superseded[e.key] = true;
+  });
+  M.vzSaveSuperseded = function (key) { return !!superseded[key]; };
+  M.vzSaveWritten = function () {};
+  function commit() { if (started) M._vz_commit(); }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') {
+      commit();
+      stopLoop();
+    } else {
+      last = performance.now();
+      requestFrame();
+    }
+    M.vzAudioApply();
+  });
+  window.addEventListener('pagehide', commit);
+  window.addEventListener('beforeunload', commit);
+
+  // ------------------------------------------------------------------ frame loop
+  var rafId = 0, timerId = 0, last = performance.now();
+  var drawnPtr = 0;
+  function stopLoop() {
+    if (rafId) cancelAnimationFrame(rafId);
+    if (timerId) clearTimeout(timerId);
+    rafId = timerId = 0;
+  }
+  function requestFrame() {
+    if (!started || rafId || document.visibilityState === 'hidden') return;
+    if (timerId) { clearTimeout(timerId); timerId = 0; }
+    rafId = requestAnimationFrame(tick);
+  }
+  function tick(now) {
+    rafId = 0;
+    if (!drawnPtr) drawnPtr = M._malloc(4);
+    // Real time, clamped by the game to 0.1 s a frame: a tab coming back does not replay
+    // the minutes it was hidden.
+    var dt = Math.max(0, (now - last) / 1000);
+    last = now;
+    var next = M._vz_frame(dt, drawnPtr);
+    metrics.frames++;
+    syncField(false);
+    if (next === 0) requestFrame();
+    else if (next > 0) timerId = setTimeout(function () { timerId = 0; requestFrame(); }, next * 1000);
+    // -1: nothing to do until input
+  }
+  var pendingAssetRedraw = false;
+  M.vzAssetArrived = function () {
+    if (pendingAssetRedraw) return;
+    pendingAssetRedraw = true;
+    // Many sprites arrive together: one redraw for them.
+    setTimeout(function () {
+      pendingAssetRedraw = false;
+      if (started) { M._vz_redraw(0); requestFrame(); }
+    }, 0);
+  };
+  M.vzDrawn = function (complete) {
+    metrics.draws++;
+    if (metrics.firstFrameMs === null) metrics.firstFrameMs = performance.now();
+    if (complete && metrics.firstCompleteFrameMs === null) {
+      metrics.firstCompleteFrameMs = performance.now();
+      document.getElementById('splash').hidden = true;
+      exposeHook();
+    }
+  };
+
+  // ------------------------------------------------------------------ size and letterbox
+  function resize() {
+    if (!started) return;
+    var dpr = window.devicePixelRatio || 1;
+    var r = canvas.getBoundingClientRect();
+    var w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    M._vz_resize(w, h);
+    syncField(false);
+    requestFrame();
+  }
+  window.addEventListener('resize', resize);
+  window.addEventListener('orientationchange', function () { setTimeout(resize, 100); });
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
+  if (window.matchMedia) {
+    // A change of pixel ratio (zoom, another screen) fires no resize everywhere.
+    var watchRatio = function () {
+      var mq = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var onChange = function () { mq.removeEventListener('change', onChange); resize(); watchRatio(); };
+      if (mq.addEventListener) mq.addEventListener('change', onChange);
+    };
+    watchRatio();
+  }
+
+  // ------------------------------------------------------------------ sound
+  // Browsers start audio only from a tap or key; the first one unlocks it.
+  function unlockAudio() {
+    var AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    if (!M.vzAudio) {
+      try {
+        // Large buffers (the game needs no low latency) at the clips' own rate: the audio
+        // thread wakes less and mixes less. Browsers without those options get the defaults.
+        var ctx;
+        try { ctx = new AC({ latencyHint: 'playback', sampleRate: 22050 }); } catch (err) { ctx = new AC(); }
+        var musicGain = ctx.createGain();
+        musicGain.connect(ctx.destination);
+        M.vzAudio = { ctx: ctx, clips: {}, music: null, musicGain: musicGain, effects: new Set() };
+        ctx.onstatechange = function () { if (ctx.state === 'running') requestFrame(); };
+      } catch (err) {
+        return;
+      }
+    }
+    M.vzAudioApply();
+  }
+  // Sound runs while the page is visible and the game's sound switch is on.
+  M.vzAudioApply = function () {
+    var a = M.vzAudio;
+    if (!a) return;
+    var wanted = document.visibilityState !== 'hidden' && !M.vzAudioMuted;
+    if (wanted && a.ctx.state !== 'running') a.ctx.resume().then(requestFrame, function () {});
+    else if (!wanted && a.ctx.state === 'running') a.ctx.suspend();
+  };
+
+  // ------------------------------------------------------------------ pointer input
+  var activePointer = null;
+  function canvasPoint(e) {
+    var r = canvas.getBoundingClientRect();
+    return [(e.clientX - r.left) * canvas.width / r.width, (e.clientY - r.top) * canvas.height / r.height];
+  }
+  function pointer(kind, e) {
+    var p = canvasPoint(e);
+    var took = M._vz_pointer(kind, p[0], p[1]);
+    if (took && metrics.firstTapMs === null) metrics.firstTapMs = performance.now();
+    // The tap may have focused the name field: focus the real one within this gesture, so
+    // that a phone opens its keyboard.
+    syncField(kind === 2);
+    requestFrame();
+    return took;
+  }
+  canvas.addEventListener('pointerdown', function (e) {
+    e.preventDefault();
+    unlockAudio();
+    if (!started || activePointer !== null || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    activePointer = e.pointerId;
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
+    pointer(0, e);
+  });
+  canvas.addEventListener('pointermove', function (e) {
+    if (e.pointerId !== activePointer) return;
+    e.preventDefault();
+    pointer(1, e);
+  });
+  canvas.addEventListener('pointerup', function (e) {
+    if (e.pointerId !== activePointer) return;
+    e.preventDefault();
+    activePointer = null;
+    pointer(2, e);
+  });
+  canvas.addEventListener('pointercancel', function (e) {
+    if (e.pointerId !== activePointer) return;
+    activePointer = null;
+    pointer(3, e);
+  });
+  canvas.addEventListener('wheel', function (e) {
+    if (!started) return;
+    e.preventDefault();
+    var p = canvasPoint(e);
+    var notches = e.deltaMode === 0 ? e.deltaY / 100 : e.deltaMode === 1 ? e.deltaY / 3 : e.deltaY;
+    if (M._vz_wheel(p[0], p[1], notches)) requestFrame();
+  }, { passive: false });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // No pinch, double-tap zoom or scroll bounce anywhere on the page.
+  document.addEventListener('touchmove', function (e) { if (e.target !== field) e.preventDefault(); }, { passive: false });
+  document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
+  document.addEventListener('dblclick', function (e) { e.preventDefault(); });
+
+  // ------------------------------------------------------------------ keys
+  var keyNames = { Escape: 'escape', Enter: 'enter', NumpadEnter: 'enter', i: 'i', I: 'i',
+                   Digit1: '1', Digit2: '2', Digit3: '3', Digit4: '4',
+                   Numpad1: '1', Numpad2: '2', Numpad3: '3', Numpad4: '4' };
+  document.addEventListener('keydown', function (e) {
+    unlockAudio();
+    if (!started || e.target === field || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
+    var name = keyNames[e.code] || keyNames[e.key];
+    if (!name) return;
+    if (M._vz_key(name)) {
+      e.preventDefault();
+      requestFrame();
+    }
+  });
+
+  // ------------------------------------------------------------------ the name field
+  // A real text field over the game's, so phone keyboards and input methods work; what it
+  // holds is handed to the game whenever the input method commits text.
+  var fieldShown = false;
+  function syncField(fromGesture) {
+    if (!started) return;
+    var f = M.UTF8ToString(M._vz_focus());
+    if (!f) {
+      if (fieldShown) {
+        fieldShown = false;
+        field.style.display = 'none';
+        field.blur();
+      }
+      return;
+    }
+    var v = f.split(' ').map(Number);
+    var dpr = canvas.width / canvas.getBoundingClientRect().width || 1;
+    field.style.left = v[0] / dpr + 'px';
+    field.style.top = v[1] / dpr + 'px';
+    field.style.width = v[2] / dpr + 'px';
+    field.style.height = v[3] / dpr + 'px';
+    field.style.fontSize = Math.max(12, v[4] / dpr) + 'px';
+    field.maxLength = v[5] > 0 ? v[5] * 2 : 524288;  // characters may be two UTF-16 units
+    if (!fieldShown) {
+      fieldShown = true;
+      field.value = M.UTF8ToString(M._vz_focus_text());
+      field.style.display = 'block';
+    }
+    if (fromGesture && document.activeElement !== field) field.focus();
+  }
+  var composing = false;
+  function pushField() {
+    if (!started || composing) return;
+    var kept = M.UTF8ToString(M.ccall('vz_set_text', 'number', ['string'], [field.value]));
+    if (kept !== field.value) field.value = kept;
+    requestFrame();
+  }
+  field.addEventListener('compositionstart', function () { composing = true; });
+  field.addEventListener('compositionend', function () { composing = false; pushField(); });
+  field.addEventListener('input', function (e) { if (!e.isComposing) pushField(); });
+  field.addEventListener('keydown', function (e) {
+    if (e.isComposing || e.keyCode === 229) return;
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      composing = false;
+      pushField();
+      M._vz_key('enter');
+      syncField(false);
+      requestFrame();
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      M._vz_key('escape');
+      syncField(false);
+      requestFrame();
+    }
+  });
+
+  // ------------------------------------------------------------------ test hook
+  function exposeHook() {
+    window.vaderez = {
+      run: function (line) {
+        var out = M.UTF8ToString(M.ccall('vz_run', 'number', ['string'], [String(line)]));
+        syncField(false);
+        requestFrame();
+        return out;
+      },
+      // Where a tappable widget is on the page, in CSS pixels (null when it is not shown).
+      where: function (name) {
+        var f = M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], [String(name)]));
+        if (!f) return null;
+        var v = f.split(' ').map(Number);
+        var r = canvas.getBoundingClientRect();
+        var k = r.width / canvas.width;
+        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k };
+      },
+      metrics: metrics,
+    };
+  }
+
+  // ------------------------------------------------------------------ offline
+  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost') && params.get('sw') !== '0') {
+    window.addEventListener('load', function () {
+      navigator.serviceWorker.register('sw.js').catch(function (err) { console.warn('vaderez: offline copy unavailable: ' + err); });
+    });
+  }
+})();
