@@ -24,5 +24,8 @@ int64_t ToTicks(const DateTime& dt);
 
 // Opens an http(s) address with the desktop's opener (no shell); anything else is refused.
 bool OpenURL(const std::string& url);
+// What OpenURL accepts: http:// or https://, a host (name or [IPv6]), an optional port, no
+// user part, no spaces or control characters.
+bool IsOpenableURL(const std::string& url);
 
 }  // namespace Device

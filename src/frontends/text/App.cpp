@@ -13,6 +13,7 @@
 #include "platform/Rand.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
@@ -26,7 +27,34 @@ bool SetUpApp(const Options& opt, std::string& error) {
         Prefs::UseMemory();
     } else {
         std::string path = opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
-        if (!Prefs::Open(path, error)) return false;
+        // Everything read back is input: a value the game cannot use refuses the file (left
+        // untouched) unless --repair was asked for.
+        std::vector<SaveKeys::Problem> problems;
+        Prefs::OpenOptions open;
+        open.check = [&problems](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+            problems = SaveKeys::Validate(contents);
+            why = SaveKeys::Describe(problems);
+            return problems.empty();
+        };
+        open.backupIfRefused = opt.repair;
+        if (!Prefs::Open(path, error, open)) return false;
+        if (opt.repair) {
+            if (!open.checkFailed) {
+                std::cerr << "vaderez: --repair: every value in " << path << " is usable; nothing was changed\n";
+            } else {
+                std::vector<std::string> changed = SaveKeys::Repair(problems);
+                Prefs::Commit();
+                if (Prefs::HasPendingChanges()) {
+                    error = "could not write the repaired values to " + path + " (" + Prefs::LastError() +
+                            "); the file is as it was, and a copy is at " + open.backupPath;
+                    Prefs::UseMemory();
+                    return false;
+                }
+                std::cerr << "vaderez: repaired " << path << " (the file as it was is kept as " << open.backupPath
+                          << "); changed " << changed.size() << (changed.size() == 1 ? " key" : " keys") << ":\n";
+                for (const std::string& c : changed) std::cerr << "  " << c << "\n";
+            }
+        }
     }
     GlobalParam = GlobalParamState{};
     GlobalParam.langage = Device::IsJapanese() ? 0 : 1;
@@ -45,10 +73,24 @@ bool SetUpApp(const Options& opt, std::string& error) {
     return true;
 }
 
-void ShutDownApp() {
+bool ShutDownApp(std::string& error) {
     Prefs::Commit();
     SceneManager::Unload();
+    // One more try for writes that kept failing, then say what is lost.
+    Prefs::Commit();
+    bool saved = true;
+    if (Prefs::HasPendingChanges()) {
+        error = Prefs::SaveProblem() + " (" + Prefs::LastError() + "). Quitting now loses " +
+                Prefs::PendingSummary() + ".";
+        saved = false;
+    }
     Prefs::Close();
+    return saved;
+}
+
+void ShutDownApp() {
+    std::string error;
+    if (!ShutDownApp(error)) std::cerr << "vaderez: " << error << "\n";
 }
 
 int RunScript(std::istream& in, std::ostream& out) {
@@ -73,6 +115,7 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     std::string line;
     for (;;) {
         cmd.PrintChangedLog(shownLog);
+        if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
         auto targets = cmd.ListTargets();
         for (size_t i = 0; i < targets.size(); ++i) out << "  " << (i + 1) << ") " << targets[i].second << "\n";
         out << "> " << std::flush;
