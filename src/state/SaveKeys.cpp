@@ -17,15 +17,16 @@ namespace {
 
 // Ranges that no legitimate play reaches and that keep every formula on stored values inside
 // 32-bit arithmetic (the rules saturate where long play could still pass them):
-//  - abilities <= 9999 base + 9999 added: max LIFE = 3*level + t + t*25*5/100 with t <= 20078
-//    stays below 6.1 million; every chance divides abilities before adding them;
+//  - abilities <= 999 base + 999 added (play hands out a few hundred points in all): max LIFE
+//    = 3*level + t + t*25*5/100 with t <= 2078 stays near 3 million; appetite scales a stamina
+//    cost by at most 200; every chance divides abilities before adding them;
 //  - level <= 1,000,000: the need 10*level+5 and 3*level fit; experience <= 100 million;
 //  - rooms <= 1,000,000 (a survival run at one room a second for eleven days): the grow
 //    points of a run are computed in 64 bits and capped at 50000, the survivor bonus caps the
 //    room at 260, kill counts (<= 1,000,000) are multiplied by at most 5 per perk point;
 //  - item uses <= 1,000,000: a repair adds at most a perk total and 5 before capping;
 //  - currencies and counters up to INT_MAX are only ever compared and added with saturation.
-constexpr int kMaxAbility = 9999;
+constexpr int kMaxAbility = 999;
 constexpr int kMaxLevel = 1000000;
 constexpr int kMaxEXP = 100000000;
 constexpr int kMaxRoom = 1000000;
@@ -64,7 +65,7 @@ const Entry kTable[] = {
     {"PlayerBaseAbirtyPoints", 0, 0, Form::Int, 0, 1},
     {"PlayerBaseAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility, Fix::NewGame},
     {"PlayerAddAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility},
-    {"AbirtyPoints", -1, -1, Form::Int, 0, kMaxCount, Fix::NewGame},
+    {"AbirtyPoints", -1, -1, Form::Int, 0, 100000, Fix::NewGame},
     {"GrowPoints", -1, -1, Form::Int, 0, INT_MAX},
     {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
     {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
@@ -403,6 +404,90 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
             problems.push_back(Make(key, contents.at(key), "a room 0-" + std::to_string(boss), nullptr, -1));
     }
     return problems;
+}
+
+std::vector<std::string> AllKeys() {
+    std::vector<std::string> keys;
+    for (const Entry& e : kTable) {
+        if (e.first < 0) {
+            keys.push_back(e.name);
+            continue;
+        }
+        for (int i = e.first; i <= e.last; ++i) keys.push_back(e.name + std::to_string(i));
+    }
+    return keys;
+}
+
+std::vector<Prefs::Value> EdgeValues(const std::string& key) {
+    std::vector<Prefs::Value> out;
+    int index = -1;
+    const Entry* e = Find(key, index);
+    if (!e) return out;
+    auto Int = [&](int i) {
+        Prefs::Value v;
+        v.i = i;
+        out.push_back(v);
+    };
+    auto Text = [&](const std::string& t) {
+        Prefs::Value v;
+        v.type = Prefs::Type::String;
+        v.s = t;
+        out.push_back(v);
+    };
+    int lo = e->lo, hi = e->hi;
+    if (std::strcmp(e->name, "PlayerPower") == 0) PowerLimit(index, lo, hi);
+    switch (e->form) {
+    case Form::Int:
+    case Form::Presence:
+        Int(lo);
+        Int(hi);
+        break;
+    case Form::Float:
+        for (int f : {lo, hi}) {
+            Prefs::Value v;
+            v.type = Prefs::Type::Float;
+            v.f = static_cast<float>(f);
+            out.push_back(v);
+        }
+        break;
+    case Form::Name:
+        Text("");
+        Text("\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
+             "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82");
+        Text("[ff0000]WWWWWWWW");
+        break;
+    case Form::Item:
+        Text("1:0:");
+        Text("116:" + std::to_string(kMaxUses) + ":");
+        Text("50:" + std::to_string(kMaxUses) + ":");
+        Text("90:0:");
+        break;
+    case Form::Perk:
+        // The largest and smallest amounts each kind can be drawn with, with and without drawbacks.
+        for (int kind = 0; kind < ParkData::PARK_NUM; kind += 3) {
+            long long blo, bhi, dlo, dhi;
+            BuffRange(kind, blo, bhi);
+            const int debuff = kind == 0 ? 1 : 0;
+            DebuffRange(debuff, dlo, dhi);
+            Text("3:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(bhi) + ":" +
+                 std::to_string(debuff) + ":" + std::to_string(dlo) + ":");
+            Text("0:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(blo) + ":-1:0:");
+        }
+        break;
+    case Form::Ticks:
+        Text("0");
+        Text("3155378975999999999");
+        break;
+    case Form::DateTime:
+        Text("0001/01/01 00:00:00");
+        Text("9999/12/31 23:59:59");
+        break;
+    case Form::Sound:
+        Text("On");
+        Text("Off");
+        break;
+    }
+    return out;
 }
 
 std::string Describe(const std::vector<Problem>& problems) {

@@ -32,4 +32,11 @@ std::string Describe(const std::vector<Problem>& problems);
 // keys it changed, as quoted for a message.
 std::vector<std::string> Repair(const std::vector<Problem>& problems);
 
+// Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29").
+std::vector<std::string> AllKeys();
+
+// Values a key may hold that sit at the edges of its range (lowest, highest, and for the
+// stored texts their extreme forms); tests and fuzzing play with stores made of them.
+std::vector<Prefs::Value> EdgeValues(const std::string& key);
+
 }  // namespace SaveKeys
