@@ -252,6 +252,27 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         error = SqliteProblem(path, db.p, rc);
         return false;
     }
+    // Checked first: a file that looks new must be sound too before anything writes to it.
+    {
+        Stmt st;
+        std::string report;
+        rc = sqlite3_prepare_v2(db.p, "PRAGMA quick_check(5)", -1, &st.p, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+                if (!report.empty()) report += "; ";
+                report += ColumnBytes(st.p, 0);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            error = SqliteProblem(path, db.p, rc);
+            return false;
+        }
+        if (report != "ok") {
+            error = Damaged(path, report);
+            return false;
+        }
+    }
+
     if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
         // A new file, or one whose creation was cut short before its schema was committed: it
         // holds no page past the first. A longer file without a schema held data once and lost
@@ -301,26 +322,6 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
                             "The file was left untouched; play it with that version, or move it aside to "
                             "start a new save: " +
                                 MoveAsideCommand(path));
-            return false;
-        }
-    }
-
-    {
-        Stmt st;
-        std::string report;
-        rc = sqlite3_prepare_v2(db.p, "PRAGMA quick_check(5)", -1, &st.p, nullptr);
-        if (rc == SQLITE_OK) {
-            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-                if (!report.empty()) report += "; ";
-                report += ColumnBytes(st.p, 0);
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            error = SqliteProblem(path, db.p, rc);
-            return false;
-        }
-        if (report != "ok") {
-            error = Damaged(path, report);
             return false;
         }
     }
@@ -634,6 +635,27 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     } else if (!CheckReadOnly(path, st.st_size, pageSize, checked, error)) {
         return nullptr;
     }
+    // A file that holds no data yet gets our schema written into it; should that fail, it is put
+    // back as it was (it is at most one page), so that a refused file is always left unchanged.
+    struct RestoreFile {
+        std::string path, bytes;
+        bool armed = false;
+        ~RestoreFile() {
+            if (!armed) return;
+            for (const char* side : {"-journal", "-wal", "-shm"}) ::unlink((path + side).c_str());
+            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0) return;
+            ssize_t w = ::write(fd, bytes.data(), bytes.size());
+            (void)w;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    } restore;
+    if (checked.fresh && exists && n > 0 && st.st_size <= 65536) {
+        restore.path = path;
+        restore.bytes.resize(static_cast<size_t>(st.st_size));
+        restore.armed = ::pread(lock.fd, restore.bytes.data(), restore.bytes.size(), 0) == st.st_size;
+    }
     options.checkFailed = false;
     if (!checked.fresh && options.check) {
         std::string why;
@@ -705,6 +727,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     if (!backend->Prepare(error)) return nullptr;
     if (checked.fresh) backend->SetWalPending();
     created.armed = false;
+    restore.armed = false;
     contents = std::move(checked.contents);
     return backend;
 }

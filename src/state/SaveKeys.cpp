@@ -70,8 +70,8 @@ const Entry kTable[] = {
     {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
     {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
     {"PlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"PlayerHP", -1, -1, Form::Int, 0, INT_MAX},         // capped at the maximum when read
-    {"PlayerHangryNum", -1, -1, Form::Int, 0, INT_MAX},  // capped at the maximum when read
+    {"PlayerHP", -1, -1, Form::Int, 0, 10000000},  // capped at the maximum (about 3 million at most) when read
+    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000},  // capped at the maximum (at most 1084) when read
     {"MainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"MainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"EquipPark", 0, 3, Form::Int, -1, 49, Fix::NewGame},
@@ -170,6 +170,15 @@ void PowerLimit(int i, int& lo, int& hi) {
     }
 }
 
+// The range of an int entry at an index: the table's, or the power upgrade's own limit, or
+// for the furthest room of an area its boss room.
+void Limits(const Entry& e, int index, int& lo, int& hi) {
+    lo = e.lo;
+    hi = e.hi;
+    if (std::strcmp(e.name, "PlayerPower") == 0) PowerLimit(index, lo, hi);
+    if (std::strcmp(e.name, "ClearRoom") == 0 && GameData::AreaData[index][0] >= 0) hi = GameData::AreaData[index][0];
+}
+
 // Splits "a:b:...:" into its values; false unless every value is a canonical decimal int.
 bool SplitInts(const std::string& s, std::vector<long long>& out) {
     out.clear();
@@ -250,8 +259,8 @@ std::string Shown(const Prefs::Value& v) {
 
 // What an entry holds, for a message: "an int 0-5", "a carried item \"id:uses:\"", ...
 std::string Expected(const Entry& e, int index) {
-    int lo = e.lo, hi = e.hi;
-    if (std::strcmp(e.name, "PlayerPower") == 0) PowerLimit(index, lo, hi);
+    int lo, hi;
+    Limits(e, index, lo, hi);
     switch (e.form) {
     case Form::Int: return "an int " + Range(lo, hi);
     case Form::Float: return "a float " + Range(lo, hi);
@@ -282,8 +291,8 @@ bool ValidPerk(const std::string& s) {
 }
 
 bool ValidValue(const Entry& e, int index, const Prefs::Value& v) {
-    int lo = e.lo, hi = e.hi;
-    if (std::strcmp(e.name, "PlayerPower") == 0) PowerLimit(index, lo, hi);
+    int lo, hi;
+    Limits(e, index, lo, hi);
     switch (e.form) {
     case Form::Presence: return true;
     case Form::Int: return v.type == Prefs::Type::Int && v.i >= lo && v.i <= hi;
@@ -397,12 +406,6 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
                                         nullptr, -1));
         }
     }
-    for (int area = 0; area < GameData::AREA_NUM; ++area) {
-        const std::string key = "ClearRoom" + std::to_string(area);
-        const int boss = BossRoom(area);
-        if (boss >= 0 && good(key) && contents.at(key).i > boss)
-            problems.push_back(Make(key, contents.at(key), "a room 0-" + std::to_string(boss), nullptr, -1));
-    }
     return problems;
 }
 
@@ -434,8 +437,8 @@ std::vector<Prefs::Value> EdgeValues(const std::string& key) {
         v.s = t;
         out.push_back(v);
     };
-    int lo = e->lo, hi = e->hi;
-    if (std::strcmp(e->name, "PlayerPower") == 0) PowerLimit(index, lo, hi);
+    int lo, hi;
+    Limits(*e, index, lo, hi);
     switch (e->form) {
     case Form::Int:
     case Form::Presence:
