@@ -133,6 +133,9 @@ void LoadState() {
     GlobalParamState& g = GlobalParam;
     g.PlayerHP = Prefs::GetInt("PlayerHP");
     g.PlayerHangryNum = Prefs::GetInt("PlayerHangryNum");
+    // Stored vitals are capped at the maxima the statistics computed, as every read of them is.
+    if (g.PlayerMaxHP > 0 && g.PlayerHP > g.PlayerMaxHP) g.PlayerHP = g.PlayerMaxHP;
+    if (g.PlayerMaxHangryNum > 0 && g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
     g.humanKillCount = Prefs::GetInt("HumanKillCount");
     g.monsterKillCount = Prefs::GetInt("MonsterKillCount");
     g.mainWeaponID = Prefs::GetInt("MainWeaponID");
