@@ -1,6 +1,7 @@
 // Saving that fails is never silent and loses nothing that can still be written; files we
 // cannot safely write are refused unchanged; web addresses are checked and their opener reaped.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -286,6 +287,28 @@ TEST_F(SaveFileShape, FilesThatCannotBeSafelyWrittenAreRefusedUnchanged) {
         EXPECT_EQ(ReadFile(path_), bytes);
         EXPECT_EQ(Beside(), std::vector<std::string>{"save.db"});
     }
+}
+
+TEST_F(SaveFileShape, AValuesTableOfTheWrongShapeIsRefusedBeforeAnythingIsWritten) {
+    // Ours by its marks, but the store's writes could not run against it: found only after opening
+    // for writing, the switch to WAL would already have changed the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA application_id=1447318106;"
+                           "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO meta VALUES('format','vaderez-prefs'),('version',1);"
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER,"
+                           " sval TEXT) WITHOUT ROWID;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadFile(path_);
+    std::string error;
+    EXPECT_FALSE(Prefs::Open(path_, error));
+    EXPECT_NE(error.find("wrong shape"), std::string::npos) << error;
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_EQ(Beside(), std::vector<std::string>{"save.db"});
 }
 
 TEST_F(SaveFileShape, OnlyAnEmptyFileIsNewAndANewSaveLeavesNoLogUntilItsFirstWrite) {

@@ -19,6 +19,7 @@
 #include "state/ItemState.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
+#include "rules/PlayerStats.h"
 
 namespace fs = std::filesystem;
 
@@ -237,6 +238,38 @@ TEST_F(SaveValidation, WhatTheGameWritesPassesItsOwnCheck) {
     GetState::SaveResultData();
     const auto problems = SaveKeys::Validate(Snapshot());
     EXPECT_TRUE(problems.empty()) << SaveKeys::Describe(problems);
+}
+
+// Counters that long play can push to the top of an int stop there; the formulas on the largest
+// admitted values stay exact.
+TEST(SaveArithmetic, CountersSaturateAtTheirBoundsAndWideFormulasStayExact) {
+    // A death in area 0 at room 10 banks the run's 32 points and the levels' points.
+    struct Case {
+        const char* what;
+        int stored, levels, expected;
+    };
+    const Case cases[] = {
+        {"far from the top", 1000, 20, 1052},
+        {"reaching the top exactly", INT_MAX - 52, 20, INT_MAX},
+        {"past the top", INT_MAX - 10, 600, INT_MAX},
+        {"already at the top", INT_MAX, 1, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::UseMemory();
+        GlobalParam = GlobalParamState{};
+        Prefs::SetInt("GrowPoints", c.stored);
+        GlobalParam.areaID = 0;
+        GlobalParam.maxRoomID = 10;
+        GlobalParam.getGrowPoint = c.levels;
+        GetState::SaveResultData();
+        EXPECT_EQ(GlobalParam.tmpGrowPoints, 32);
+        EXPECT_EQ(Prefs::GetInt("GrowPoints"), c.expected);
+    }
+    // A survival run at the deepest admitted room: 64-bit intermediates, capped at 50000.
+    GlobalParam = GlobalParamState{};
+    EXPECT_EQ(GetState::GetGrowPoints(5, 1000000), 50000);
+    EXPECT_EQ(GetState::GetGrowPoints(5, 60), 2 * 60 + (10 * 2 * 60 * 60) / 100);
 }
 
 }  // namespace
