@@ -154,7 +154,7 @@ void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition
         const std::string line1 = problem.substr(0, cut);
         const std::string line2 = cut == std::string::npos ? "" : problem.substr(cut + dash.size());
         const float size = 24.0f;
-        canvas.FillRect(ui::Rect{0, 0, 750, line2.empty() ? 44.0f : 76.0f}, ui::Color{0.55f, 0.05f, 0.05f, 0.92f});
+        canvas.FillRect(ui::Rect{0, 0, 750, line2.empty() ? 44.0f : 76.0f}, ui::Color{0.5f, 0.04f, 0.04f, 1.0f});
         auto fit = [&](const std::string& t, float y) {
             const float w = canvas.MeasureText(t, size);
             const float sz = w > 730 ? size * 730 / w : size;
