@@ -435,6 +435,8 @@ int RunSdlWindow(const Options& opt) {
                     timeoutMs = -1;
                 else
                     timeoutMs = static_cast<int>(std::ceil(std::min(due, static_cast<double>(Time::kMaxStep)) * 1000.0));
+                // Writes that failed are retried by the frame's commit: wake for them once a second.
+                if (Prefs::HasPendingChanges()) timeoutMs = timeoutMs < 0 ? 1000 : std::min(timeoutMs, 1000);
             }
             bool got = timeoutMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeoutMs) != 0;
             while (got) {
