@@ -689,29 +689,32 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     // WAL: a commit is one append to the log, made valid by its final frame, so a process killed
     // mid-commit leaves the whole batch or none of it. synchronous=FULL syncs the log at every
     // commit, so even a power cut loses at most the frame being written; commits come only from
-    // frames that changed something (see the benchmark for the cost). A new file is switched to
-    // WAL at its first commit (see SetWalPending); here it is only checked that it can be.
-    for (const char* want : {"wal", checked.fresh ? "delete" : nullptr}) {
-        if (!want) break;
+    // frames that changed something (see the benchmark for the cost). A new file leaves WAL
+    // again once its schema is in, until its first commit (see SetWalPending).
+    auto journal = [&](const char* want) {
         Stmt mode;
         const std::string sql = std::string("PRAGMA journal_mode=") + want;
         rc = sqlite3_prepare_v2(db.p, sql.c_str(), -1, &mode.p, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(mode.p);
         if (rc != SQLITE_ROW) {
             error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
-            return nullptr;
+            return false;
         }
         if (ColumnBytes(mode.p, 0) != want) {
             error = Problem(path, "SQLite cannot keep a write-ahead log beside it",
                             "Play with a file on a local disk (--save PATH) or without saving (--memory).");
-            return nullptr;
+            return false;
         }
-    }
+        return true;
+    };
+    if (!journal("wal")) return nullptr;
     if (sqlite3_exec(db.p, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
         return nullptr;
     }
     if (checked.fresh) {
+        // The schema goes in through the log, so a process killed while writing it leaves a file
+        // that still reads as new; then the log is folded in and removed until the first commit.
         std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
                           "INSERT INTO meta VALUES('format', '" + kFormatMarker + "'), ('version', " +
                           std::to_string(kFormatVersion) + ");" + "PRAGMA application_id=" +
@@ -720,6 +723,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
             error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
             return nullptr;
         }
+        if (!journal("delete")) return nullptr;
     }
 
     auto backend = std::make_unique<SqliteBackend>(path, db.release(), lock.fd);
