@@ -7,7 +7,7 @@
 # leaves the input in build-fuzz/findings/, to be added to fuzz/corpus/TARGET/ as a regression.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$root/build-fuzz"
+build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 mode=runs
 seconds=0
 if [[ "${1:-}" == "--time" ]]; then

@@ -399,12 +399,10 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
     if (good("AreaID")) {
         const int area = contents.at("AreaID").i;
         const int boss = BossRoom(area);
-        for (const char* name : {"NowRoomID", "HideRoom"}) {
-            if (boss >= 0 && good(name) && contents.at(name).i > boss)
-                problems.push_back(Make(name, contents.at(name), "a room 0-" + std::to_string(boss) + " of area " +
-                                                                     std::to_string(area),
-                                        nullptr, -1));
-        }
+        // (Not "HideRoom": it may outlive the run it was stored in until the next autosave.)
+        if (boss >= 0 && good("NowRoomID") && contents.at("NowRoomID").i > boss)
+            problems.push_back(Make("NowRoomID", contents.at("NowRoomID"),
+                                    "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area), nullptr, -1));
     }
     return problems;
 }

@@ -20,6 +20,9 @@
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 #include "rules/PlayerStats.h"
+#include "data/ParkDataGenerate.h"
+#include "platform/Rand.h"
+#include "state/ParkState.h"
 
 namespace fs = std::filesystem;
 
@@ -236,8 +239,16 @@ TEST_F(SaveValidation, WhatTheGameWritesPassesItsOwnCheck) {
     GetState::SaveGameClearData();
     GetState::TmpItemDataOut();
     GetState::SaveResultData();
-    const auto problems = SaveKeys::Validate(Snapshot());
+    auto problems = SaveKeys::Validate(Snapshot());
     EXPECT_TRUE(problems.empty()) << SaveKeys::Describe(problems);
+
+    // Every perk the draw can make is a record the check accepts.
+    Rand::Seed(3);
+    for (int n = 0; n < 5000; ++n) {
+        const std::array<int, 6> perk = ParkDataGenerate::ParkGenerate();
+        problems = SaveKeys::Validate({{"ParkData7", Text(GetState::ParkDataText(perk))}});
+        ASSERT_TRUE(problems.empty()) << SaveKeys::Describe(problems);
+    }
 }
 
 // Counters that long play can push to the top of an int stop there; the formulas on the largest
