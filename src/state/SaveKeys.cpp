@@ -492,9 +492,14 @@ std::vector<Prefs::Value> EdgeValues(const std::string& key) {
 }
 
 std::string Describe(const std::vector<Problem>& problems) {
+    // A file edited wholesale could list hundreds; the first twenty say enough.
+    constexpr size_t kShown = 20;
     std::string out;
-    for (const Problem& p : problems)
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+        const Problem& p = problems[i];
         out += "  key \"" + Prefs::Quote(p.key) + "\" holds " + p.found + "; expected " + p.expected + "\n";
+    }
+    if (problems.size() > kShown) out += "  ... and " + std::to_string(problems.size() - kShown) + " more\n";
     return out;
 }
 
