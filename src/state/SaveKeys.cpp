@@ -34,7 +34,6 @@ constexpr int kMaxKills = 1000000;
 constexpr int kMaxUses = 1000000;
 constexpr int kMaxCount = 10000000;
 constexpr int kMaxNameChars = 16;
-constexpr int kMaxTextBytes = 64;
 
 enum class Form {
     Int,       // an int in [lo, hi]
@@ -322,8 +321,24 @@ bool ValidValue(const Entry& e, int index, const Prefs::Value& v) {
         return std::stoull(s) <= 3155378975999999999ULL;
     }
     case Form::DateTime: {
+        // The shape first ("2026/12/24 10:00:00", or with '-' and 'T'), so that the parser only
+        // ever sees numbers that fit; then the calendar.
+        if (s.size() != 19 && s.size() != 10) return false;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            const bool digit = c >= '0' && c <= '9';
+            if (i == 4 || i == 7) {
+                if (c != '/' && c != '-') return false;
+            } else if (i == 10) {
+                if (c != ' ' && c != 'T') return false;
+            } else if (i == 13 || i == 16) {
+                if (c != ':') return false;
+            } else if (!digit) {
+                return false;
+            }
+        }
         Device::DateTime dt;
-        return s.size() <= static_cast<size_t>(kMaxTextBytes) && Device::ParseDateTime(s, dt);
+        return Device::ParseDateTime(s, dt);
     }
     case Form::Sound: return s == "On" || s == "Off";
     default: return false;

@@ -146,6 +146,10 @@ const Hostile kHostile[] = {
     {"equipment slot past the grid", {{"MainWeaponID", Int(30)}}, "MainWeaponID", "an int -1-29", Int(-1)},
     {"name too long", {{"PlayerName", Text("ABCDEFGHIJKLMNOPQ")}}, "PlayerName", "at most 16", Text("Ziredudar")},
     {"sound switch of another word", {{"Sound", Text("Loud")}}, "Sound", "\"On\" or \"Off\"", std::nullopt},
+    {"sale time past the parser's numbers", {{"ItemSaleTime", Text("99999999999/01/01 00:00:00")}}, "ItemSaleTime",
+     "a date and time", std::nullopt},
+    {"sale time on no day of the calendar", {{"ItemSaleTime", Text("2026/02/30 10:00:00")}}, "ItemSaleTime",
+     "a date and time", std::nullopt},
     {"login time that is no number", {{"GetLoginBunasTime", Text("12a")}}, "GetLoginBunasTime", "clock ticks",
      std::nullopt},
 };
