@@ -46,9 +46,11 @@ for target in ${FUZZ_TARGETS:-options stored_strings save_file text_commands sto
     ok=no
     status=1
   fi
+  # Inputs run: the final stats of a plain run, or the last status line of a forked one.
   n=$(grep -h 'stat::number_of_executed_units' "$build/findings/$target.log" | awk '{s+=$2} END {print s+0}')
   if [[ $n == 0 ]]; then
-    n=$(grep -ho 'Done [0-9]* runs\|#[0-9]*.*DONE' "$build/findings/$target.log" | grep -o '[0-9]\+' | head -1 || echo 0)
+    n=$(grep -o '^#[0-9]*' "$build/findings/$target.log" | tail -1 | tr -d '#' || true)
+    n=${n:-0}
   fi
   total=$((total + n))
   echo "fuzz $target: $n inputs in $(( $(date +%s) - start )) s, $([[ $ok == yes ]] && echo '0 findings' || echo "FINDING (see $build/findings/$target.log)")"
