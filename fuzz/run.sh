@@ -47,7 +47,7 @@ for target in ${FUZZ_TARGETS:-options stored_strings save_file text_commands sto
     status=1
   fi
   # Inputs run: the final stats of a plain run, or the last status line of a forked one.
-  n=$(grep -h 'stat::number_of_executed_units' "$build/findings/$target.log" | awk '{s+=$2} END {print s+0}')
+  n=$( (grep -h 'stat::number_of_executed_units' "$build/findings/$target.log" || true) | awk '{s+=$2} END {print s+0}')
   if [[ $n == 0 ]]; then
     n=$(grep -o '^#[0-9]*' "$build/findings/$target.log" | tail -1 | tr -d '#' || true)
     n=${n:-0}
