@@ -14,6 +14,7 @@ struct Options {
     std::string clock;  // ISO date-time or "" (system clock)
     std::string savePath;
     bool memory = false;
+    bool repair = false;  // reset the stored values the game cannot use (after a dated copy)
     std::string scene;  // "" = the game's first scene
     int area = -1;      // with --scene Main
     // desktop window

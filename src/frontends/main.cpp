@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
         rc = desktop->runWindow(opt);
 #endif
     }
-    ShutDownApp();
+    // Quitting while the save cannot be written says what is lost, and the status tells.
+    if (!ShutDownApp(error)) {
+        std::cerr << "vaderez: " << error << "\n";
+        if (rc == 0) rc = 1;
+    }
     return rc;
 }

@@ -3,9 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 extern char** environ;
 
@@ -122,15 +125,64 @@ std::string NowText() {
     return buf;
 }
 
-bool OpenURL(const std::string& url) {
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
+bool IsOpenableURL(const std::string& url) {
+    size_t i;
+    if (url.rfind("https://", 0) == 0)
+        i = 8;
+    else if (url.rfind("http://", 0) == 0)
+        i = 7;
+    else
+        return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    // The host: a name of letters, digits, '-' and '.', or a bracketed IPv6 address; then an
+    // optional port. No user part: "https://store@elsewhere" would name another host.
+    const size_t end = url.find_first_of("/?#", i);
+    const std::string authority = url.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    std::string host = authority, port;
+    if (!authority.empty() && authority[0] == '[') {
+        const size_t close = authority.find(']');
+        if (close == std::string::npos || close == 1) return false;
+        for (size_t k = 1; k < close; ++k)
+            if (!std::isxdigit(static_cast<unsigned char>(authority[k])) && authority[k] != ':' && authority[k] != '.')
+                return false;
+        host = authority.substr(0, close + 1);
+        const std::string after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after[0] != ':') return false;
+            port = after.substr(1);
+            if (port.empty()) return false;
+        }
+    } else {
+        const size_t colon = authority.find(':');
+        if (colon != std::string::npos) {
+            host = authority.substr(0, colon);
+            port = authority.substr(colon + 1);
+            if (port.empty()) return false;
+        }
+        if (host.empty() || host.front() == '.' || host.front() == '-') return false;
+        for (char c : host)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return false;
+    }
+    if (port.size() > 5) return false;
+    for (char c : port)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool OpenURL(const std::string& url) {
+    if (!IsOpenableURL(url)) return false;
     if (urlOpener) return urlOpener(url);
     // xdg-open gets the address as one argument; no shell ever sees it.
     pid_t pid;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    // Reap the opener when it ends, so that no zombie is left behind for the life of the game.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -25,6 +25,9 @@ int64_t ToTicks(const DateTime& dt);
 
 // Opens an http(s) address with the desktop's opener (no shell); anything else is refused.
 bool OpenURL(const std::string& url);
+// What OpenURL accepts: http:// or https://, a host (name or [IPv6]), an optional port, no
+// user part, no spaces or control characters.
+bool IsOpenableURL(const std::string& url);
 // A front-end with its own way to open addresses (the browser: a new tab) installs it here; it
 // is given only addresses OpenURL accepted. nullptr restores the desktop's opener.
 void SetURLOpener(std::function<bool(const std::string&)> opener);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
     // in-memory map stays authoritative and the batch is retried at the next commit.
     virtual bool Apply(const Batch& batch, std::string& error) = 0;
     virtual std::string Describe() const = 0;
+    // Why the last Apply failed, in a few words for a notice ("the disk is full").
+    virtual std::string Reason() const { return "the save could not be written"; }
 };
 
 int GetInt(const std::string& key, int def = 0);
@@ -58,10 +61,25 @@ std::optional<Value> Get(const std::string& key);
 
 // Plays without a file: the map lives only in memory. Drops the current contents.
 void UseMemory();
+// Looks at what a save holds before anything is written to it; returns false with a message
+// (one problem a line) to refuse the file.
+using OpenCheck = std::function<bool(const std::map<std::string, Value>& contents, std::string& why)>;
+
+struct OpenOptions {
+    OpenCheck check;
+    // When the check refuses the file: copy it next to itself under a dated name and open it
+    // anyway, so that the caller can mend the values (--repair). The copy's path is put in
+    // `backupPath`; `checkFailed` tells whether the check refused.
+    bool backupIfRefused = false;
+    std::string backupPath;
+    bool checkFailed = false;
+};
+
 // Opens (creating if needed) the SQLite save at path and loads it. On failure returns
 // false with a message that says what is wrong and how to move the file aside; the
 // file is left untouched and the store falls back to memory.
 bool Open(const std::string& path, std::string& error);
+bool Open(const std::string& path, std::string& error, OpenOptions& options);
 // Opens a store over any backend with the given initial contents (tests, web).
 void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> contents);
 // Writes the changes since the last commit. Called by the engine at the end of every frame.
@@ -75,6 +93,18 @@ const uint64_t* WatchPrefix(const std::string& prefix);
 void Close();
 // The last backend error (empty when the last commit succeeded).
 const std::string& LastError();
+// While writes to the save fail (they are kept and retried every frame): the notice every
+// front-end shows, "Progress is not being saved: the disk is full — PATH". Empty otherwise.
+std::string SaveProblem();
+// What is waiting to be written, for the message when quitting with writes pending:
+// "12 changes (AreaID, GrowPoints, …)".
+std::string PendingSummary();
+
+// Text safe to print in a message: printable ASCII and valid UTF-8 kept, other bytes as
+// \xNN, quotes and backslashes escaped, cut with "..." past maxBytes.
+std::string Quote(const std::string& raw, size_t maxBytes = 80);
+// Number of characters of valid UTF-8 without control characters, or -1.
+int Utf8Chars(const std::string& s);
 
 // Default save location: $XDG_DATA_HOME/vaderez/save.db, else ~/.local/share/vaderez/save.db.
 std::string DefaultSavePath();

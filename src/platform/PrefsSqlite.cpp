@@ -12,11 +12,13 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -88,7 +90,34 @@ std::string InUse(const std::string& path, const std::string& by) {
                    "Close that first, or play with another file (--save PATH) or without saving (--memory).");
 }
 
+std::string Folder(const std::string& path) {
+    std::string parent = std::filesystem::path(path).parent_path().string();
+    return parent.empty() ? "." : parent;
+}
+
+bool ReadOnlyMount(const std::string& dir) {
+    struct statvfs vfs {};
+    return ::statvfs(dir.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0;
+}
+
+bool DiskFull(const std::string& dir) {
+    struct statvfs vfs {};
+    return ::statvfs(dir.c_str(), &vfs) == 0 && (vfs.f_bavail == 0 || vfs.f_favail == 0);
+}
+
+// Advice for a file we cannot use: the mount, the folder (SQLite writes its log beside the
+// save) or the file itself, whichever is the cause.
 std::string Unreadable(const std::string& path, const std::string& what) {
+    const std::string dir = Folder(path);
+    const std::string others = "play with another file (--save PATH) or without saving (--memory)";
+    if (ReadOnlyMount(dir))
+        return Problem(path, what + "; the disk holding it is mounted read-only",
+                       "Mount it writable, or " + others + ".");
+    if (::access(dir.c_str(), W_OK | X_OK) != 0 && errno == EACCES)
+        return Problem(path, what + "; its folder " + dir + " cannot be written, and the save keeps its log there",
+                       "Give yourself access to the folder (chmod u+rwx " + ShellQuote(dir) + "), or " + others + ".");
+    if (DiskFull(dir))
+        return Problem(path, what + "; the disk is full", "Free some space on it, or " + others + ".");
     return Problem(path, what,
                    "Give yourself access to it (chmod u+rw " + ShellQuote(path) + "), or move it aside: " +
                        MoveAsideCommand(path));
@@ -114,11 +143,13 @@ std::string SqliteProblem(const std::string& path, sqlite3* db, int rc) {
     case SQLITE_PERM:
     case SQLITE_IOERR:
     case SQLITE_AUTH:
+        if (sys == ENOSPC || (rc & 0xff) == SQLITE_FULL)
+            return Problem(path, "the disk is full", "Free some space on it and start again, or play without saving (--memory).");
         return Unreadable(path, "it cannot be opened (" + (sys ? std::string(std::strerror(sys)) : msg) + ")");
     case SQLITE_READONLY:
         return Unreadable(path, "it cannot be written (" + msg + ")");
     case SQLITE_FULL:
-        return Problem(path, "the disk is full", "Free some space and start again.");
+        return Problem(path, "the disk is full", "Free some space on it and start again, or play without saving (--memory).");
     default:
         return Problem(path, "SQLite failed (" + msg + ")", Untouched(path));
     }
@@ -163,6 +194,10 @@ struct Checked {
     std::map<std::string, Value> contents;
 };
 
+const char* const kPutSql = "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
+const char* const kDelSql = "DELETE FROM prefs WHERE key = ?1";
+const char* const kClearSql = "DELETE FROM prefs";
+
 // Runs a one-value query; returns the SQLite code of a failure, SQLITE_OK otherwise.
 int QueryInt(sqlite3* db, const char* sql, long long& out, bool& gotRow) {
     Stmt st;
@@ -196,7 +231,7 @@ std::string FileUri(const std::string& path, const char* query) {
 }
 
 // Checks that the file is our save and undamaged, and reads it, without writing anything.
-bool CheckReadOnly(const std::string& path, Checked& out, std::string& error) {
+bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSize, Checked& out, std::string& error) {
     Db db;
     // Without a log beside it the file holds the whole database, and "immutable" reads it without
     // creating the -wal and -shm files that a plain read-only connection leaves next to a WAL
@@ -217,8 +252,36 @@ bool CheckReadOnly(const std::string& path, Checked& out, std::string& error) {
         error = SqliteProblem(path, db.p, rc);
         return false;
     }
+    // Checked first: a file that looks new must be sound too before anything writes to it.
+    {
+        Stmt st;
+        std::string report;
+        rc = sqlite3_prepare_v2(db.p, "PRAGMA quick_check(5)", -1, &st.p, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+                if (!report.empty()) report += "; ";
+                report += ColumnBytes(st.p, 0);
+            }
+        }
+        if (rc != SQLITE_DONE) {
+            error = SqliteProblem(path, db.p, rc);
+            return false;
+        }
+        if (report != "ok") {
+            error = Damaged(path, report);
+            return false;
+        }
+    }
+
     if (tables == 0 && (appId == 0 || appId == kApplicationId)) {
-        // A new file, or one whose creation was cut short before its schema was committed.
+        // A new file, or one whose creation was cut short before its schema was committed: it
+        // holds no page past the first. A longer file without a schema held data once and lost
+        // its first page; taking it for new would overwrite what may still be recovered.
+        if (fileSize > pageSize) {
+            error = Damaged(path, "its first page, which lists what it holds, is empty or unreadable, yet the file is " +
+                                      std::to_string(fileSize) + " bytes long");
+            return false;
+        }
         out.fresh = true;
         return true;
     }
@@ -263,22 +326,14 @@ bool CheckReadOnly(const std::string& path, Checked& out, std::string& error) {
         }
     }
 
-    {
-        Stmt st;
-        std::string report;
-        rc = sqlite3_prepare_v2(db.p, "PRAGMA quick_check(5)", -1, &st.p, nullptr);
-        if (rc == SQLITE_OK) {
-            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-                if (!report.empty()) report += "; ";
-                report += ColumnBytes(st.p, 0);
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            error = SqliteProblem(path, db.p, rc);
-            return false;
-        }
-        if (report != "ok") {
-            error = Damaged(path, report);
+    // The statements the store writes with must compile against this file's tables now: a table
+    // of the wrong shape found only after the file was opened for writing would leave it changed.
+    for (const char* sql : {kPutSql, kDelSql, kClearSql}) {
+        Stmt probe;
+        rc = sqlite3_prepare_v2(db.p, sql, -1, &probe.p, nullptr);
+        if (rc != SQLITE_OK) {
+            error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its table of values has the wrong shape")
+                                                 : SqliteProblem(path, db.p, rc);
             return false;
         }
     }
@@ -315,7 +370,7 @@ bool CheckReadOnly(const std::string& path, Checked& out, std::string& error) {
             ok = false;
         }
         if (!ok) {
-            error = Damaged(path, "the entry \"" + key + "\" holds no valid value");
+            error = Damaged(path, "the entry \"" + Quote(key) + "\" holds no valid value");
             return false;
         }
         out.contents[key] = std::move(v);
@@ -343,17 +398,27 @@ public:
 
     bool Prepare(std::string& error) {
         const unsigned flags = SQLITE_PREPARE_PERSISTENT;
-        if (sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
-                               -1, flags, &put_, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, flags, &del_, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, flags, &clear_, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, kPutSql, -1, flags, &put_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db_, kDelSql, -1, flags, &del_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db_, kClearSql, -1, flags, &clear_, nullptr) != SQLITE_OK) {
             error = SqliteProblem(path_, db_, sqlite3_extended_errcode(db_));
             return false;
         }
         return true;
     }
 
+    // A new file stays in rollback-journal mode until its first commit, so that a process that
+    // ends before writing anything leaves no log files beside it.
+    void SetWalPending() { walPending_ = true; }
+
     bool Apply(const Batch& batch, std::string& error) override {
+        if (walPending_) {
+            Stmt mode;
+            int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.p, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(mode.p);
+            if (rc != SQLITE_ROW) return Fail(error);
+            walPending_ = false;
+        }
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
         if (batch.clearAll && !Run(clear_)) return Fail(error);
         for (const Change& c : batch.changes) {
@@ -391,6 +456,7 @@ public:
     }
 
     std::string Describe() const override { return path_; }
+    std::string Reason() const override { return reason_; }
 
 private:
     bool Run(sqlite3_stmt* st) {
@@ -402,6 +468,18 @@ private:
 
     bool Fail(std::string& error) {
         error = sqlite3_errmsg(db_);
+        const int rc = sqlite3_extended_errcode(db_);
+        const int sys = sqlite3_system_errno(db_);
+        if ((rc & 0xff) == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT)
+            reason_ = "disk full";
+        else if ((rc & 0xff) == SQLITE_READONLY || sys == EROFS || sys == EACCES || sys == EPERM)
+            reason_ = "the file or its folder cannot be written";
+        else if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+            reason_ = "the file is locked by another program";
+        else if ((rc & 0xff) == SQLITE_IOERR)
+            reason_ = std::string("the disk failed to write (") + (sys ? std::strerror(sys) : error.c_str()) + ")";
+        else
+            reason_ = "SQLite failed (" + error + ")";
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -412,10 +490,40 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+    bool walPending_ = false;
+    std::string reason_ = "the save could not be written";
 };
 
+// "PATH.before-repair-20261224-013000" (and "-2", "-3"... when taken), beside the file.
+std::string DatedCopyName(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = path + ".before-repair-" + stamp;
+    for (int n = 2; Exists(name) || Exists(name + "-wal"); ++n)
+        name = path + ".before-repair-" + stamp + "-" + std::to_string(n);
+    return name;
+}
+
+// Copies the save (and its log, which holds its latest frames) byte for byte.
+bool CopySave(const std::string& path, const std::string& to, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::copy_file(path, to, fs::copy_options::none, ec);
+    if (!ec && Exists(path + "-wal")) fs::copy_file(path + "-wal", to + "-wal", fs::copy_options::none, ec);
+    if (ec) {
+        error = "cannot copy the save file " + path + " to " + to + " before repairing it (" + ec.message() +
+                "); nothing was changed.";
+        std::filesystem::remove(to, ec);
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents,
-                                  std::string& error) {
+                                  std::string& error, OpenOptions& options) {
     namespace fs = std::filesystem;
     if (path.empty()) {
         error = "cannot open the save file: no path was given";
@@ -461,14 +569,29 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     // as the store is open. SQLite's own locks only cover single transactions, and its exclusive
     // locking mode does not keep WAL readers out.
     Fd lock;
-    lock.fd = ::open(path.c_str(), exists ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    lock.fd = ::open(path.c_str(), exists ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (lock.fd < 0) {
-        std::string why = std::strerror(errno);
-        error = exists ? Unreadable(path, "it cannot be read (" + why + ")")
-                       : "cannot create the save file " + path + " (" + why +
-                             "). Play with another file (--save PATH) or without saving (--memory).";
+        const int e = errno;
+        std::string why = std::strerror(e);
+        if (exists)
+            error = Unreadable(path, "it cannot be read (" + why + ")");
+        else if (e == ENOSPC || e == EDQUOT)
+            error = "cannot create the save file " + path + ": the disk is full. Free some space on it, or play " +
+                    "with another file (--save PATH) or without saving (--memory).";
+        else
+            error = Unreadable(path, "it cannot be created (" + why + ")");
         return nullptr;
     }
+    // A file this call created and then refused is removed again, with anything SQLite put
+    // beside it: a refused open leaves the folder as it found it.
+    struct CreatedFile {
+        std::string path;
+        bool armed;
+        ~CreatedFile() {
+            if (!armed) return;
+            for (const char* side : {"", "-journal", "-wal", "-shm"}) ::unlink((path + side).c_str());
+        }
+    } created{path, !exists};
     if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK ? InUse(path, "another running copy of Vaderez")
                                      : Unreadable(path, std::string("it cannot be locked (") + std::strerror(errno) + ")");
@@ -476,7 +599,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     }
 
     // Tell other data from a damaged database before SQLite sees it.
-    char head[16];
+    unsigned char head[100];
     ssize_t n = ::pread(lock.fd, head, sizeof head, 0);
     if (n < 0) {
         error = Unreadable(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
@@ -486,13 +609,70 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         error = Problem(path, "it is not a SQLite database", Untouched(path));
         return nullptr;
     }
-    if (n > 0 && (n < 16 || st.st_size < 512)) {
+    if (n > 0 && (n < 100 || st.st_size < 512)) {
         error = Damaged(path, "the file is cut short");
         return nullptr;
     }
+    long long pageSize = 0;
+    if (n > 0) {
+        pageSize = (head[16] << 8) | head[17];
+        if (pageSize == 1) pageSize = 65536;
+        // Bytes 18 and 19 are the versions needed to write and to read the file; SQLite opens a
+        // file with a newer write version read-only, and every save would then fail.
+        if (head[18] > 2 || head[19] > 2) {
+            error = Problem(path,
+                            "its header says it needs a newer SQLite to be written (file format " +
+                                std::to_string(head[18]) + "/" + std::to_string(head[19]) +
+                                "), so it could only be opened read-only",
+                            Untouched(path));
+            return nullptr;
+        }
+    }
 
     Checked checked;
-    if (!CheckReadOnly(path, checked, error)) return nullptr;
+    if (n == 0 && !Exists(path + "-wal")) {
+        checked.fresh = true;  // an empty file: nothing to read, nothing to lose
+    } else if (!CheckReadOnly(path, st.st_size, pageSize, checked, error)) {
+        return nullptr;
+    }
+    // A file that holds no data yet gets our schema written into it; should that fail, it is put
+    // back as it was (it is at most one page), so that a refused file is always left unchanged.
+    struct RestoreFile {
+        std::string path, bytes;
+        bool armed = false;
+        ~RestoreFile() {
+            if (!armed) return;
+            for (const char* side : {"-journal", "-wal", "-shm"}) ::unlink((path + side).c_str());
+            const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            if (fd < 0) return;
+            ssize_t w = ::write(fd, bytes.data(), bytes.size());
+            (void)w;
+            ::fsync(fd);
+            ::close(fd);
+        }
+    } restore;
+    if (checked.fresh && exists && n > 0 && st.st_size <= 65536) {
+        restore.path = path;
+        restore.bytes.resize(static_cast<size_t>(st.st_size));
+        restore.armed = ::pread(lock.fd, restore.bytes.data(), restore.bytes.size(), 0) == st.st_size;
+    }
+    options.checkFailed = false;
+    if (!checked.fresh && options.check) {
+        std::string why;
+        if (!options.check(checked.contents, why)) {
+            options.checkFailed = true;
+            if (!options.backupIfRefused) {
+                if (!why.empty() && why.back() != '\n') why += '\n';
+                error = "cannot open the save file " + path + ": it holds values this version cannot use:\n" + why +
+                        "The file was left untouched. To reset only these values and keep the rest, run again "
+                        "with --repair (it first copies the file beside itself); or move it aside: " +
+                        MoveAsideCommand(path);
+                return nullptr;
+            }
+            options.backupPath = DatedCopyName(path);
+            if (!CopySave(path, options.backupPath, error)) return nullptr;
+        }
+    }
 
     Db db;
     int rc = sqlite3_open_v2(path.c_str(), &db.p, SQLITE_OPEN_READWRITE, nullptr);
@@ -509,26 +689,32 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     // WAL: a commit is one append to the log, made valid by its final frame, so a process killed
     // mid-commit leaves the whole batch or none of it. synchronous=FULL syncs the log at every
     // commit, so even a power cut loses at most the frame being written; commits come only from
-    // frames that changed something (see the benchmark for the cost).
-    {
+    // frames that changed something (see the benchmark for the cost). A new file leaves WAL
+    // again once its schema is in, until its first commit (see SetWalPending).
+    auto journal = [&](const char* want) {
         Stmt mode;
-        rc = sqlite3_prepare_v2(db.p, "PRAGMA journal_mode=WAL", -1, &mode.p, nullptr);
+        const std::string sql = std::string("PRAGMA journal_mode=") + want;
+        rc = sqlite3_prepare_v2(db.p, sql.c_str(), -1, &mode.p, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_step(mode.p);
         if (rc != SQLITE_ROW) {
             error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
-            return nullptr;
+            return false;
         }
-        if (ColumnBytes(mode.p, 0) != "wal") {
+        if (ColumnBytes(mode.p, 0) != want) {
             error = Problem(path, "SQLite cannot keep a write-ahead log beside it",
                             "Play with a file on a local disk (--save PATH) or without saving (--memory).");
-            return nullptr;
+            return false;
         }
-    }
+        return true;
+    };
+    if (!journal("wal")) return nullptr;
     if (sqlite3_exec(db.p, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
         error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
         return nullptr;
     }
     if (checked.fresh) {
+        // The schema goes in through the log, so a process killed while writing it leaves a file
+        // that still reads as new; then the log is folded in and removed until the first commit.
         std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
                           "INSERT INTO meta VALUES('format', '" + kFormatMarker + "'), ('version', " +
                           std::to_string(kFormatVersion) + ");" + "PRAGMA application_id=" +
@@ -537,11 +723,15 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
             error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
             return nullptr;
         }
+        if (!journal("delete")) return nullptr;
     }
 
     auto backend = std::make_unique<SqliteBackend>(path, db.release(), lock.fd);
     lock.fd = -1;
     if (!backend->Prepare(error)) return nullptr;
+    if (checked.fresh) backend->SetWalPending();
+    created.armed = false;
+    restore.armed = false;
     contents = std::move(checked.contents);
     return backend;
 }
@@ -549,9 +739,14 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
 }  // namespace
 
 bool Open(const std::string& path, std::string& error) {
+    OpenOptions none;
+    return Open(path, error, none);
+}
+
+bool Open(const std::string& path, std::string& error, OpenOptions& options) {
     Close();
     std::map<std::string, Value> contents;
-    std::unique_ptr<Backend> backend = OpenFile(path, contents, error);
+    std::unique_ptr<Backend> backend = OpenFile(path, contents, error, options);
     if (!backend) {
         UseMemory();
         return false;

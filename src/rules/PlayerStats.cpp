@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
+#include "state/SafeMath.h"
 #include "state/ParkState.h"
 
 namespace GetState {
@@ -101,7 +102,9 @@ void HangryNumMainus(int num, bool SubFlg) {
 
     if (InRunScene()) {
         if (g.PlayerHangryNum < 0)
-            g.PlayerHP += static_cast<int>(static_cast<float>(g.PlayerHangryNum * g.PlayerMaxHP) * 0.01f);
+            // Widened: a large maximum LIFE times a deep stamina debt passes an int.
+            g.PlayerHP = SafeMath::Add(
+                g.PlayerHP, SafeMath::ToInt(static_cast<float>(static_cast<int64_t>(g.PlayerHangryNum) * g.PlayerMaxHP) * 0.01f));
         if (SubFlg && g.bloodStateFlg) {
             const int b = static_cast<int>(static_cast<float>(g.PlayerMaxHP) * 0.05f);
             g.PlayerHP -= b + b * g.playerPower[23] / 100;
@@ -129,7 +132,7 @@ int AddDefeatReward() {
         g.PlayerMaxHP += 3;
         gained += GetLevelUpGrowPoint(g.playerLevel);
     }
-    g.getGrowPoint += gained;
+    g.getGrowPoint = SafeMath::Add(g.getGrowPoint, gained);
 
     int effect;
     if (g.humanFlg) {

@@ -1,5 +1,7 @@
 #include "run/ResultWindow.h"
 
+#include <algorithm>
+
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
@@ -112,7 +114,9 @@ void ResultWindow::ChangeSean() {
 }
 
 void ResultWindow::InterStatiol() {
-    int count = Prefs::HasKey("ADCount") ? Prefs::GetInt("ADCount") + 1 : 1;
+    // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
+    // never ready does not count towards the stored key's limit.
+    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
     if (Ads::InterstitialReady() && count >= maxAdAccoiunt) {
         Ads::ShowInterstitial();
         count = 0;

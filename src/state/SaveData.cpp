@@ -9,6 +9,7 @@
 #include "rules/PlayerStats.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SafeMath.h"
 
 namespace GetState {
 
@@ -33,7 +34,9 @@ int AreaClearBonus(int areaID) {
 }
 
 void BankGrowPoints() {
-    Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") + GlobalParam.tmpGrowPoints + GlobalParam.getGrowPoint);
+    // Banked points saturate at INT_MAX rather than wrap after very long play.
+    Prefs::SetInt("GrowPoints", SafeMath::Add(SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.tmpGrowPoints),
+                                              GlobalParam.getGrowPoint));
     GlobalParam.getGrowPoint = 0;
 }
 
@@ -111,7 +114,7 @@ void SaveState(int saveType) {
     }
     // Grow points of level-ups are banked with the level that earned them.
     if (Prefs::GetInt("PlayerLevel") < GlobalParam.playerLevel) {
-        Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") + GlobalParam.getGrowPoint);
+        Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.getGrowPoint));
         GlobalParam.getGrowPoint = 0;
     }
     Prefs::SetInt("PlayerLevel", g.playerLevel);
@@ -130,6 +133,9 @@ void LoadState() {
     GlobalParamState& g = GlobalParam;
     g.PlayerHP = Prefs::GetInt("PlayerHP");
     g.PlayerHangryNum = Prefs::GetInt("PlayerHangryNum");
+    // Stored vitals are capped at the maxima the statistics computed, as every read of them is.
+    if (g.PlayerMaxHP > 0 && g.PlayerHP > g.PlayerMaxHP) g.PlayerHP = g.PlayerMaxHP;
+    if (g.PlayerMaxHangryNum > 0 && g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
     g.humanKillCount = Prefs::GetInt("HumanKillCount");
     g.monsterKillCount = Prefs::GetInt("MonsterKillCount");
     g.mainWeaponID = Prefs::GetInt("MainWeaponID");

@@ -331,9 +331,16 @@ TEST_F(RunWindowsTest, AFullScreenAdvertFollowsEveryFourthResultWhenReady) {
         EXPECT_EQ(Prefs::GetInt("ADCount"), expected[k]) << k;
     }
     EXPECT_EQ(Ads::Scripted::InterstitialsShown(), 1);
-    Ads::UseLocal();  // never ready: the count goes on
-    for (int k = 0; k < 4; ++k) w->InterStatiol();
-    EXPECT_EQ(Prefs::GetInt("ADCount"), 5);
+    // Never ready: the count stops once an advert is due (it must stay a valid stored value on a
+    // build that never shows one) and the advert follows the first result after one is ready.
+    Ads::UseLocal();
+    for (int k = 0; k < 40; ++k) w->InterStatiol();
+    EXPECT_EQ(Prefs::GetInt("ADCount"), 4);
+    Ads::UseScripted();
+    Ads::Scripted::SetReady(true);
+    w->InterStatiol();
+    EXPECT_EQ(Prefs::GetInt("ADCount"), 0);
+    EXPECT_EQ(Ads::Scripted::InterstitialsShown(), 2);
 }
 
 TEST_F(RunWindowsTest, TheResultReadsItsLines) {

@@ -26,6 +26,7 @@
 #include "frontends/sdl/SdlInput.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 
 namespace sdlfe {
@@ -147,6 +148,23 @@ void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition
         float x1 = r.x + (r.w - whole) / 2 + whole;
         float y = r.y + (r.h - px) / 2 + px * 1.1f;  // under the descent of CJK glyphs
         canvas.FillRect(ui::Rect{x0, y, std::max(1.0f, x1 - x0), std::max(1.0f, px * 0.06f)}, in->color);
+    }
+    // While saving fails, a banner over the top of the screen says so until a commit succeeds.
+    const std::string problem = Prefs::SaveProblem();
+    if (!problem.empty()) {
+        const std::string dash = " \xe2\x80\x94 ";
+        const size_t cut = problem.find(dash);
+        const std::string line1 = problem.substr(0, cut);
+        const std::string line2 = cut == std::string::npos ? "" : problem.substr(cut + dash.size());
+        const float size = 24.0f;
+        canvas.FillRect(ui::Rect{0, 0, 750, line2.empty() ? 44.0f : 76.0f}, ui::Color{0.5f, 0.04f, 0.04f, 1.0f});
+        auto fit = [&](const std::string& t, float y) {
+            const float w = canvas.MeasureText(t, size);
+            const float sz = w > 730 ? size * 730 / w : size;
+            canvas.DrawText(t, 10, y, sz, ui::Color{1, 1, 1, 1});
+        };
+        fit(line1, 10);
+        if (!line2.empty()) fit(line2, 42);
     }
     canvas.End();
     if (composing) in->text = typed;
@@ -370,6 +388,7 @@ int RunSdlWindow(const Options& opt) {
         Scene* lastScene = nullptr;
 
         bool redraw = true;
+        std::string shownProblem;
         bool firstPresent = true;
         canvas.SetDraft(true);  // the first picture soon, the sharp one a frame later
         auto last = std::chrono::steady_clock::now();
@@ -385,6 +404,10 @@ int RunSdlWindow(const Options& opt) {
             }
             SyncTextInput(box, textTarget);
             bool dirty = Engine::ConsumeDirty();
+            if (Prefs::SaveProblem() != shownProblem) {
+                shownProblem = Prefs::SaveProblem();
+                redraw = true;
+            }
             if ((dirty || redraw || canvas.WantsRedraw()) && lastScene) {
                 DrawScene(lastScene->Root(), canvas, input.Composition());
                 if (firstPresent) mark("first frame drawn");
@@ -420,6 +443,8 @@ int RunSdlWindow(const Options& opt) {
                     timeoutMs = -1;
                 else
                     timeoutMs = static_cast<int>(std::ceil(std::min(due, static_cast<double>(Time::kMaxStep)) * 1000.0));
+                // Writes that failed are retried by the frame's commit: wake for them once a second.
+                if (Prefs::HasPendingChanges()) timeoutMs = timeoutMs < 0 ? 1000 : std::min(timeoutMs, 1000);
             }
             bool got = timeoutMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeoutMs) != 0;
             while (got) {

@@ -15,6 +15,7 @@
 #include "run/EventTextControoler.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
@@ -28,7 +29,34 @@ bool SetUpApp(const Options& opt, std::string& error) {
         Prefs::UseMemory();
     } else {
         std::string path = opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
-        if (!Prefs::Open(path, error)) return false;
+        // Everything read back is input: a value the game cannot use refuses the file (left
+        // untouched) unless --repair was asked for.
+        std::vector<SaveKeys::Problem> problems;
+        Prefs::OpenOptions open;
+        open.check = [&problems](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+            problems = SaveKeys::Validate(contents);
+            why = SaveKeys::Describe(problems);
+            return problems.empty();
+        };
+        open.backupIfRefused = opt.repair;
+        if (!Prefs::Open(path, error, open)) return false;
+        if (opt.repair) {
+            if (!open.checkFailed) {
+                std::cerr << "vaderez: --repair: every value in " << path << " is usable; nothing was changed\n";
+            } else {
+                std::vector<std::string> changed = SaveKeys::Repair(problems);
+                Prefs::Commit();
+                if (Prefs::HasPendingChanges()) {
+                    error = "could not write the repaired values to " + path + " (" + Prefs::LastError() +
+                            "); the file is as it was, and a copy is at " + open.backupPath;
+                    Prefs::UseMemory();
+                    return false;
+                }
+                std::cerr << "vaderez: repaired " << path << " (the file as it was is kept as " << open.backupPath
+                          << "); changed " << changed.size() << (changed.size() == 1 ? " key" : " keys") << ":\n";
+                for (const std::string& c : changed) std::cerr << "  " << c << "\n";
+            }
+        }
     }
     GlobalParam = GlobalParamState{};
     GlobalParam.langage = Device::IsJapanese() ? 0 : 1;
@@ -47,10 +75,24 @@ bool SetUpApp(const Options& opt, std::string& error) {
     return true;
 }
 
-void ShutDownApp() {
+bool ShutDownApp(std::string& error) {
     Prefs::Commit();
     SceneManager::Unload();
+    // One more try for writes that kept failing, then say what is lost.
+    Prefs::Commit();
+    bool saved = true;
+    if (Prefs::HasPendingChanges()) {
+        error = Prefs::SaveProblem() + " (" + Prefs::LastError() + "). Quitting now loses " +
+                Prefs::PendingSummary() + ".";
+        saved = false;
+    }
     Prefs::Close();
+    return saved;
+}
+
+void ShutDownApp() {
+    std::string error;
+    if (!ShutDownApp(error)) std::cerr << "vaderez: " << error << "\n";
 }
 
 int RunScript(std::istream& in, std::ostream& out) {
@@ -111,6 +153,7 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     cmd.SettleAfterInput();
     std::string line;
     for (;;) {
+        if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
         auto choices = NumberedChoices(cmd);
         for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
         out << "> " << std::flush;

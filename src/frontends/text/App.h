@@ -7,7 +7,10 @@
 // Process set-up shared by every front-end: store, language, clock, seed, scenes, first scene.
 // Returns false with a message when the run cannot start (a damaged save, a bad clock).
 bool SetUpApp(const Options& opt, std::string& error);
-// Ends the process state: the store commits and closes.
+// Ends the process state: the store commits (retrying writes that failed once more) and
+// closes. Returns false with a message naming what was not saved.
+bool ShutDownApp(std::string& error);
+// The same, printing that message on standard error.
 void ShutDownApp();
 
 // The text front-end. Script mode reads commands from `in` and prints what they ask for;

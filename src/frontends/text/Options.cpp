@@ -27,6 +27,8 @@ const char* UsageText() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
            "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
            "  --memory               play without saving\n"
+           "  --repair               reset the saved values this version cannot use (a dated\n"
+           "                         copy of the file is kept beside it), then play\n"
            "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n"
            "  --area N               with --scene Main: the area of the run (0-5)\n"
            "  --window WxH           desktop window size\n"
@@ -77,6 +79,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.savePath)) return false;
         } else if (a == "--memory") {
             o.memory = true;
+        } else if (a == "--repair") {
+            o.repair = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
         } else if (a == "--area") {
@@ -118,6 +122,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.area >= 0 && o.scene != "Main") {
         error = "--area only applies with --scene Main";
+        return false;
+    }
+    if (o.repair && o.memory) {
+        error = "--repair mends a save file; it cannot go with --memory";
         return false;
     }
     if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {

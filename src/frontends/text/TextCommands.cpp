@@ -312,6 +312,7 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         if (!rest.empty()) return Error("screen takes no argument");
         Scene* s = SceneManager::Current();
         out_ << "scene " << SceneManager::CurrentName() << "\n";
+        if (!Prefs::SaveProblem().empty()) out_ << "notice: " << Prefs::SaveProblem() << "\n";
         if (!s) return Result::Ok;
         for (ui::Node* n : ShownNodes(s->Root())) {
             std::string d = DescribeNode(*n);

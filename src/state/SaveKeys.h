@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Prefs.h"
+
+// The one table of every stored key the game reads: its type and the values it may hold.
+// A save is checked against it when it is opened; a value of the wrong type or outside its
+// range makes the save damaged (refused, file untouched) unless --repair resets it.
+//
+// Keys the table does not know (keys of later versions, an index past a list's end) are
+// left alone: the game never reads them.
+namespace SaveKeys {
+
+struct Problem {
+    std::string key;       // the stored key, raw bytes
+    std::string found;     // the value found, quoted safely, with its type
+    std::string expected;  // what the key may hold
+    // What --repair does: delete the key (absence is its new-game value) or store `fix`.
+    bool remove = true;
+    Prefs::Value fix;
+};
+
+// Every problem of the stored map, in key order (cross-key problems after the key they name).
+std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents);
+
+// "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
+std::string Describe(const std::vector<Problem>& problems);
+
+// Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns the
+// keys it changed, as quoted for a message.
+std::vector<std::string> Repair(const std::vector<Problem>& problems);
+
+// Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29").
+std::vector<std::string> AllKeys();
+
+// Values a key may hold that sit at the edges of its range (lowest, highest, and for the
+// stored texts their extreme forms); tests and fuzzing play with stores made of them.
+std::vector<Prefs::Value> EdgeValues(const std::string& key);
+
+}  // namespace SaveKeys

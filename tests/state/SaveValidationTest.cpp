@@ -1,0 +1,290 @@
+// Hostile saves: a stored value of the wrong type or outside its range refuses the file
+// (left byte for byte as it was, the key named), and --repair mends exactly those keys after
+// keeping a dated copy.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frontends/Options.h"
+#include "frontends/text/App.h"
+#include "platform/Audio.h"
+#include "platform/Engine.h"
+#include "platform/Prefs.h"
+#include "state/GlobalParam.h"
+#include "state/ItemState.h"
+#include "state/SaveData.h"
+#include "state/SaveKeys.h"
+#include "rules/PlayerStats.h"
+#include "data/ParkDataGenerate.h"
+#include "platform/Rand.h"
+#include "state/ParkState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Prefs::Value Int(int i) {
+    Prefs::Value v;
+    v.i = i;
+    return v;
+}
+Prefs::Value Float(float f) {
+    Prefs::Value v;
+    v.type = Prefs::Type::Float;
+    v.f = f;
+    return v;
+}
+Prefs::Value Text(const std::string& s) {
+    Prefs::Value v;
+    v.type = Prefs::Type::String;
+    v.s = s;
+    return v;
+}
+
+std::map<std::string, Prefs::Value> Snapshot() {
+    std::map<std::string, Prefs::Value> out;
+    for (const std::string& k : SaveKeys::AllKeys())
+        if (auto v = Prefs::Get(k)) out[k] = *v;
+    return out;
+}
+
+class SaveValidation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("vaderez-validate-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / "save.db").string();
+        AudioSystem::Install(std::make_unique<RecordingAudio>());
+        Engine::Reset();
+    }
+    void TearDown() override {
+        ShutDownApp();
+        Prefs::UseMemory();
+        Engine::Reset();
+        fs::remove_all(dir_);
+    }
+    // A save holding a played character plus the given entries.
+    void MakeSave(const std::map<std::string, Prefs::Value>& entries) {
+        std::string error;
+        ASSERT_TRUE(Prefs::Open(path_, error)) << error;
+        GlobalParam = GlobalParamState{};
+        GetState::GameDataInstance();
+        Prefs::SetInt("PlayerDataInstance", 1);
+        Prefs::SetInt("PlayerLevel", 3);
+        Prefs::SetString("HaveItem0", "50:7:");
+        for (const auto& [k, v] : entries) {
+            if (v.type == Prefs::Type::Int) Prefs::SetInt(k, v.i);
+            if (v.type == Prefs::Type::Float) Prefs::SetFloat(k, v.f);
+            if (v.type == Prefs::Type::String) Prefs::SetString(k, v.s);
+        }
+        Prefs::Close();
+        Prefs::UseMemory();
+    }
+    bool Start(bool repair, std::string& error) {
+        Options opt;
+        opt.savePath = path_;
+        opt.repair = repair;
+        opt.seedGiven = true;
+        opt.lang = "en";
+        opt.scene = "Main";
+        return SetUpApp(opt, error);
+    }
+    std::vector<std::string> Beside() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path dir_;
+    std::string path_;
+};
+
+struct Hostile {
+    const char* what;
+    std::map<std::string, Prefs::Value> stored;
+    const char* named;     // key the message must name
+    const char* expected;  // part of what the message says the key may hold
+    // After --repair: the key's value, or nullopt when it is removed.
+    std::optional<Prefs::Value> repaired;
+};
+
+const Hostile kHostile[] = {
+    {"area far below the table", {{"AreaID", Int(-2000000)}}, "AreaID", "an int 0-5", std::nullopt},
+    {"area past the table", {{"AreaID", Int(99)}}, "AreaID", "an int 0-5", std::nullopt},
+    {"level at INT_MIN", {{"PlayerLevel", Int(INT_MIN)}}, "PlayerLevel", "an int 0-1000000", std::nullopt},
+    {"perk with an impossible amount", {{"ParkData4", Text("0:0:5:2147483647:-1:0:")}}, "ParkData4", "perk record",
+     std::nullopt},
+    {"perk whose effect is not its kind", {{"ParkData4", Text("0:5:6:12:-1:0:")}}, "ParkData4", "perk record",
+     std::nullopt},
+    {"power upgrade past its limit", {{"PlayerPower1", Int(1 << 30)}}, "PlayerPower1", "an int 0-25", std::nullopt},
+    {"carried slots bought past ten", {{"PlayerPower3", Int(11)}}, "PlayerPower3", "an int 0-10", std::nullopt},
+    {"negative grow points", {{"GrowPoints", Int(-5)}}, "GrowPoints", "an int 0-2147483647", std::nullopt},
+    {"room past the boss room", {{"AreaID", Int(0)}, {"NowRoomID", Int(31)}}, "NowRoomID", "a room 0-30 of area 0",
+     std::nullopt},
+    {"string where an int is kept", {{"PlayerLevel", Text("12")}}, "PlayerLevel", "an int", std::nullopt},
+    {"int where a carried item is kept", {{"HaveItem2", Int(7)}}, "HaveItem2", "a carried item", std::nullopt},
+    {"carried item of no table row", {{"HaveItem2", Text("117:1:")}}, "HaveItem2", "a carried item", std::nullopt},
+    {"carried item without its colon", {{"HaveItem2", Text("7:1")}}, "HaveItem2", "a carried item", std::nullopt},
+    {"perk equipped twice", {{"ParkData0", Text("0:38:38:12:-1:0:")}, {"EquipPark0", Int(0)}, {"EquipPark2", Int(0)}},
+     "EquipPark2", "not equipped in another slot", Int(-1)},
+    {"equip slot past the store", {{"EquipPark1", Int(50)}}, "EquipPark1", "an int -1-49", Int(-1)},
+    {"volume not a number", {{"BGMVol", Float(std::nanf(""))}}, "BGMVol", "a float 0-100", Float(90.0f)},
+    {"equipment slot past the grid", {{"MainWeaponID", Int(30)}}, "MainWeaponID", "an int -1-29", Int(-1)},
+    {"name too long", {{"PlayerName", Text("ABCDEFGHIJKLMNOPQ")}}, "PlayerName", "at most 16", Text("Ziredudar")},
+    {"sound switch of another word", {{"Sound", Text("Loud")}}, "Sound", "\"On\" or \"Off\"", std::nullopt},
+    {"sale time past the parser's numbers", {{"ItemSaleTime", Text("99999999999/01/01 00:00:00")}}, "ItemSaleTime",
+     "a date and time", std::nullopt},
+    {"sale time on no day of the calendar", {{"ItemSaleTime", Text("2026/02/30 10:00:00")}}, "ItemSaleTime",
+     "a date and time", std::nullopt},
+    {"login time that is no number", {{"GetLoginBunasTime", Text("12a")}}, "GetLoginBunasTime", "clock ticks",
+     std::nullopt},
+};
+
+TEST_F(SaveValidation, HostileValuesRefuseTheFileUntouchedAndRepairMendsOnlyThem) {
+    for (const Hostile& h : kHostile) {
+        SCOPED_TRACE(h.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        MakeSave(h.stored);
+        const std::string before = ReadFile(path_);
+        const auto filesBefore = Beside();
+
+        std::string error;
+        EXPECT_FALSE(Start(false, error));
+        EXPECT_NE(error.find("key \"" + std::string(h.named) + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(h.expected), std::string::npos) << error;
+        EXPECT_NE(error.find("--repair"), std::string::npos) << error;
+        EXPECT_EQ(ReadFile(path_), before);
+        EXPECT_EQ(Beside(), filesBefore);
+
+        error.clear();
+        ASSERT_TRUE(Start(true, error)) << error;
+        auto v = Prefs::Get(h.named);
+        if (h.repaired) {
+            ASSERT_TRUE(v.has_value());
+            EXPECT_TRUE(*v == *h.repaired) << "holds " << v->i << " / " << v->f << " / " << v->s;
+        } else {
+            EXPECT_FALSE(v.has_value());
+        }
+        // Only the offending keys change; the rest of the character stays.
+        EXPECT_EQ(Prefs::GetString("HaveItem0"), "50:7:");
+        EXPECT_EQ(Prefs::GetInt("PlayerLevel", -1) == 3, std::string(h.named) != "PlayerLevel");
+        EXPECT_TRUE(SaveKeys::Validate(Snapshot()).empty());
+        ShutDownApp();
+
+        // The copy kept beside the file is the file as it was.
+        std::string copy;
+        for (const std::string& name : Beside())
+            if (name.find(".before-repair-") != std::string::npos && name.find("-wal") == std::string::npos)
+                copy = (dir_ / name).string();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(ReadFile(copy), before);
+        // And the mended file opens without --repair.
+        EXPECT_TRUE(Start(false, error)) << error;
+        ShutDownApp();
+    }
+}
+
+TEST_F(SaveValidation, MessagesQuoteKeysAndValuesSafely) {
+    MakeSave({{"PlayerName", Text("ab\xff\x01\"cd")}});
+    std::string error;
+    ASSERT_FALSE(Start(false, error));
+    EXPECT_NE(error.find("\"ab\\xff\\x01\\\"cd\""), std::string::npos) << error;
+    // Every line of the message is valid UTF-8 without control characters.
+    std::istringstream lines(error);
+    for (std::string line; std::getline(lines, line);) EXPECT_GE(Prefs::Utf8Chars(line), 0) << line;
+}
+
+TEST_F(SaveValidation, UnknownKeysAndValuesAtTheEdgesOfEveryRangeAreAccepted) {
+    // Keys of other versions, indexes past a list and presence keys of any type are no concern.
+    std::map<std::string, Prefs::Value> stored = {
+        {"SomeLaterSetting", Text("\xff")}, {"HaveItem30", Int(-9)}, {"HaveItem07", Int(1)}, {"ItemResipi3", Text("x")}};
+    EXPECT_TRUE(SaveKeys::Validate(stored).empty());
+    for (const std::string& key : SaveKeys::AllKeys()) {
+        for (const Prefs::Value& v : SaveKeys::EdgeValues(key)) {
+            const auto problems = SaveKeys::Validate({{key, v}});
+            EXPECT_TRUE(problems.empty()) << key << ": " << SaveKeys::Describe(problems);
+        }
+    }
+}
+
+TEST_F(SaveValidation, WhatTheGameWritesPassesItsOwnCheck) {
+    Prefs::UseMemory();
+    GlobalParam = GlobalParamState{};
+    GetState::GameDataInstance();
+    GlobalParam.areaID = 4;
+    GlobalParam.nowRoomID = 90;
+    GlobalParam.maxRoomID = 90;
+    GlobalParam.playerLevel = 12;
+    GlobalParam.maxHaveItemNum = 30;
+    GlobalParam.maxItemBoxNum = 20;
+    GetState::GetItem(116, 40);
+    GetState::GetItem(1, 1);
+    GlobalParam.itemBoxData[19][0] = 90;
+    GlobalParam.itemBoxData[19][1] = 0;
+    GlobalParam.bloodStateFlg = true;
+    GlobalParam.bloodRecoverPar = 105;
+    GetState::SaveState(0);
+    GetState::TmpItemDataIn();
+    GetState::SaveGameClearData();
+    GetState::TmpItemDataOut();
+    GetState::SaveResultData();
+    auto problems = SaveKeys::Validate(Snapshot());
+    EXPECT_TRUE(problems.empty()) << SaveKeys::Describe(problems);
+
+    // Every perk the draw can make is a record the check accepts.
+    Rand::Seed(3);
+    for (int n = 0; n < 5000; ++n) {
+        const std::array<int, 6> perk = ParkDataGenerate::ParkGenerate();
+        problems = SaveKeys::Validate({{"ParkData7", Text(GetState::ParkDataText(perk))}});
+        ASSERT_TRUE(problems.empty()) << SaveKeys::Describe(problems);
+    }
+}
+
+// Counters that long play can push to the top of an int stop there; the formulas on the largest
+// admitted values stay exact.
+TEST(SaveArithmetic, CountersSaturateAtTheirBoundsAndWideFormulasStayExact) {
+    // A death in area 0 at room 10 banks the run's 32 points and the levels' points.
+    struct Case {
+        const char* what;
+        int stored, levels, expected;
+    };
+    const Case cases[] = {
+        {"far from the top", 1000, 20, 1052},
+        {"reaching the top exactly", INT_MAX - 52, 20, INT_MAX},
+        {"past the top", INT_MAX - 10, 600, INT_MAX},
+        {"already at the top", INT_MAX, 1, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::UseMemory();
+        GlobalParam = GlobalParamState{};
+        Prefs::SetInt("GrowPoints", c.stored);
+        GlobalParam.areaID = 0;
+        GlobalParam.maxRoomID = 10;
+        GlobalParam.getGrowPoint = c.levels;
+        GetState::SaveResultData();
+        EXPECT_EQ(GlobalParam.tmpGrowPoints, 32);
+        EXPECT_EQ(Prefs::GetInt("GrowPoints"), c.expected);
+    }
+    // A survival run at the deepest admitted room: 64-bit intermediates, capped at 50000.
+    GlobalParam = GlobalParamState{};
+    EXPECT_EQ(GetState::GetGrowPoints(5, 1000000), 50000);
+    EXPECT_EQ(GetState::GetGrowPoints(5, 60), 2 * 60 + (10 * 2 * 60 * 60) / 100);
+}
+
+}  // namespace
