@@ -1,5 +1,6 @@
 // The save store in the browser: the whole map is one record under one storage key (see
 // SaveRecord.h), written once per committed frame. Replaces the SQLite backend in this build.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -83,10 +84,15 @@ std::string WebSaveKey(const std::string& path) {
 
 namespace Prefs {
 
-// The browser's store for `path` (a storage key). A record that cannot be read is left as it
-// is and refused, with a message; storage the browser withholds altogether (some private
-// modes) means playing in memory, which the page says plainly.
+// The browser's store for `path` (a storage key). A record that cannot be read, or whose values
+// the check refuses, is left as it is and refused, with a message; storage the browser withholds
+// altogether (some private modes) means playing in memory, which the page says plainly.
 bool Open(const std::string& path, std::string& error) {
+    OpenOptions none;
+    return Open(path, error, none);
+}
+
+bool Open(const std::string& path, std::string& error, OpenOptions& options) {
     std::string key = WebSaveKey(path);
     if (int why = vzStorageAvailable(); why != 0) {
         UseMemory();
@@ -96,13 +102,36 @@ bool Open(const std::string& path, std::string& error) {
         return true;
     }
     std::map<std::string, Value> contents;
+    std::string record;
     if (char* raw = vzStorageGet(key.c_str())) {
-        std::string record(raw);
+        record = raw;
         std::free(raw);
         std::string why;
         if (!SaveRecord::Decode(record, contents, why)) {
             error = "the save in this browser (storage key \"" + key + "\") cannot be read: " + why +
                     ". It was left untouched.";
+            UseMemory();
+            return false;
+        }
+    }
+    options.checkFailed = false;
+    std::string why;
+    if (options.check && !options.check(contents, why)) {
+        options.checkFailed = true;
+        if (!options.backupIfRefused) {
+            error = "the save in this browser (storage key \"" + key + "\") holds values this game cannot use:\n" +
+                    why + "\nIt was left untouched.";
+            UseMemory();
+            return false;
+        }
+        // Mending keeps the record as it was under a dated key first.
+        std::string stamp = Device::NowText();
+        for (char& c : stamp)
+            if (c == '/' || c == ':' || c == ' ') c = c == ' ' ? '-' : '\0';
+        stamp.erase(std::remove(stamp.begin(), stamp.end(), '\0'), stamp.end());
+        options.backupPath = key + ".before-repair-" + stamp;
+        if (vzStorageSet(options.backupPath.c_str(), record.c_str()) != 0) {
+            error = "the save in this browser could not be copied before mending it; it was left untouched.";
             UseMemory();
             return false;
         }
