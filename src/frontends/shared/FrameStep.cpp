@@ -2,25 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
 namespace frontend {
 
+namespace {
+
+// A scene is built where the one it replaces was freed, so its address does not tell a new
+// scene from the old one (a press held over a reload would tap the new scene): each scene a
+// front-end sees is numbered by a component that does nothing else.
+struct SceneSerial : Component {
+    uint64_t serial = 0;
+};
+uint64_t lastSerialGiven = 0;
+
+}  // namespace
+
 Scene* FrameStep::Run(double dt, bool forceDraw) {
     float step = static_cast<float>(std::min(std::max(dt, 0.0), static_cast<double>(Time::kMaxStep)));
     Engine::Frame(step);
     NoticeScene();
     bool dirty = Engine::ConsumeDirty();
-    if (!(dirty || redraw_ || forceDraw) || !lastScene_) return nullptr;
+    Scene* scene = SceneManager::Current();
+    if (!(dirty || redraw_ || forceDraw) || !scene) return nullptr;
     redraw_ = false;
-    return lastScene_;
+    return scene;
 }
 
 bool FrameStep::NoticeScene() {
-    if (SceneManager::Current() == lastScene_) return false;
-    lastScene_ = SceneManager::Current();
+    uint64_t serial = 0;
+    if (Scene* s = SceneManager::Current()) {
+        auto* mark = s->Find<SceneSerial>();
+        if (!mark) {
+            mark = s->Add<SceneSerial>();
+            mark->serial = ++lastSerialGiven;
+        }
+        serial = mark->serial;
+    }
+    if (serial == seenSerial_) return false;
+    seenSerial_ = serial;
     if (onSceneChange_) onSceneChange_();
     redraw_ = true;
     return true;

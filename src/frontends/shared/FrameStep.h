@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -24,8 +25,8 @@ struct Wake {
 };
 
 // The engine side of one frame of a drawn front-end: runs the engine, notices a scene change
-// (a held press on the old scene is forgotten through `onSceneChange`) and decides whether the
-// picture must be drawn again.
+// (a held press on the old scene is forgotten through `onSceneChange`), also when a scene is
+// reloaded, and decides whether the picture must be drawn again.
 class FrameStep {
 public:
     explicit FrameStep(std::function<void()> onSceneChange) : onSceneChange_(std::move(onSceneChange)) {}
@@ -45,7 +46,7 @@ public:
 
 private:
     std::function<void()> onSceneChange_;
-    Scene* lastScene_ = nullptr;
+    uint64_t seenSerial_ = 0;  // the scene drawn last; 0 for none
     bool redraw_ = true;
 };
 
