@@ -413,6 +413,9 @@ int RunSdlWindow(const Options& opt) {
                     frame.RequestRedraw();
                 } else {
                     input.Handle(ev);
+                    // A tap or key that changed the scene: a press after it in this batch
+                    // belongs to the new scene.
+                    frame.NoticeScene();
                 }
                 got = SDL_PollEvent(&ev) != 0;
             }

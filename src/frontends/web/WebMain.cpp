@@ -91,7 +91,11 @@ EMSCRIPTEN_KEEPALIVE int vz_pointer(int kind, double x, double y) {
     switch (kind) {
         case 0: pointer->Down(d.x, d.y); return 0;
         case 1: pointer->Move(d.x, d.y); return 0;
-        case 2: return pointer->Up(d.x, d.y) ? 1 : 0;
+        case 2: {
+            bool took = pointer->Up(d.x, d.y);
+            frame->NoticeScene();  // the tap may have changed the scene
+            return took ? 1 : 0;
+        }
         default: pointer->Reset(); return 0;
     }
 }
@@ -104,7 +108,12 @@ EMSCRIPTEN_KEEPALIVE int vz_wheel(double x, double y, double dy) {
 }
 
 // A shortcut key ("1".."4", "escape", "enter", "i"); 1 when something answered it.
-EMSCRIPTEN_KEEPALIVE int vz_key(const char* name) { return started && Input::Key(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int vz_key(const char* name) {
+    if (!started) return 0;
+    bool took = Input::Key(name);
+    frame->NoticeScene();  // a press held over a scene the key left is forgotten
+    return took ? 1 : 0;
+}
 
 // The focused text input, for the page's own text field: "" when none is shown, else
 // "x y w h px maxChars" in canvas pixels.
