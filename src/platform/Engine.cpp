@@ -198,6 +198,7 @@ std::map<std::string, SceneManager::Builder>& Builders() {
 }
 std::unique_ptr<Scene> current;
 std::string pendingScene;
+uint64_t serial = 0;
 bool inFrame = false;
 bool dirty = true;
 uint64_t lastSignature = 0;
@@ -215,6 +216,7 @@ bool LoadScene(const std::string& name) {
 }
 
 Scene* Current() { return current.get(); }
+uint64_t Serial() { return serial; }
 std::string CurrentName() { return current ? current->Name() : std::string(); }
 
 void ApplyPending() {
@@ -224,6 +226,7 @@ void ApplyPending() {
     ui::SetFocus(nullptr);
     current.reset();  // the old scene is gone before the new one is built
     current = std::make_unique<Scene>(name);
+    ++serial;
     Builders()[name](*current);
     dirty = true;
 }

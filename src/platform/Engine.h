@@ -131,6 +131,9 @@ bool IsRegistered(const std::string& name);
 bool LoadScene(const std::string& name);
 Scene* Current();
 std::string CurrentName();
+// Counts the scenes built in this process (0 before the first): a new scene may be built where
+// the one it replaces was freed, so front-ends tell scenes apart by this, not by address.
+uint64_t Serial();
 // Makes a pending scene change take effect now (used between frames by drivers).
 void ApplyPending();
 void Unload();

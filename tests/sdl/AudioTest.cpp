@@ -6,9 +6,9 @@
 #include <set>
 
 #include "frontends/sdl/SdlAudio.h"
-#include "frontends/sdl/Synth.h"
+#include "frontends/shared/Synth.h"
 
-namespace synth = sdlfe::synth;
+namespace synth = frontend::synth;
 
 namespace {
 int Peak(const std::vector<int16_t>& v) {

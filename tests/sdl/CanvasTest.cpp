@@ -6,7 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
-using sdlfe::Letterbox;
+using frontend::Letterbox;
 
 namespace {
 const char* kSquare =

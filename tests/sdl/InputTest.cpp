@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontends/Options.h"
-#include "frontends/sdl/Letterbox.h"
+#include "frontends/shared/Letterbox.h"
 #include "frontends/sdl/SdlInput.h"
 #include "frontends/text/App.h"
 #include "platform/Engine.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/Widgets.h"
 
 using sdlfe::InputTranslator;
-using sdlfe::Letterbox;
+using frontend::Letterbox;
 
 TEST(Letterbox, FitsThePortraitDesignInAnyOutput) {
     struct Case {

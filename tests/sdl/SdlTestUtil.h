@@ -25,7 +25,7 @@ struct Offscreen {
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         canvas = std::make_unique<sdlfe::SdlCanvas>(renderer, assetDir);
-        canvas->SetLetterbox(sdlfe::Letterbox::Fit(w, h));
+        canvas->SetLetterbox(frontend::Letterbox::Fit(w, h));
         if (font) {
             sdlfe::FontChoice f;
             std::string err;

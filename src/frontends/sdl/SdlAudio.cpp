@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "frontends/sdl/Synth.h"
+#include "frontends/shared/Synth.h"
 
 namespace sdlfe {
 namespace {
@@ -83,7 +83,7 @@ bool SdlAudio::Open() {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             why = SDL_GetError();
-        } else if (Mix_OpenAudioDevice(synth::kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+        } else if (Mix_OpenAudioDevice(frontend::synth::kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
             // Our clips are mono at the synthesis rate; SDL converts to what the device wants.
             why = Mix_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -111,7 +111,7 @@ SdlAudio::Clip* SdlAudio::EffectClip(int number) {
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second.get();
     auto clip = std::make_unique<Clip>();
-    clip->pcm = synth::Effect(number);
+    clip->pcm = frontend::synth::Effect(number);
     if (clip->pcm.empty()) return nullptr;
     Clip* raw = clip.get();
     clips_[key] = std::move(clip);
@@ -128,7 +128,7 @@ SdlAudio::Clip* SdlAudio::MusicClip(const std::string& track) {
 
 void SdlAudio::MakeMusic(std::string track) {
     auto clip = std::make_unique<Clip>();
-    clip->pcm = synth::Music(track);
+    clip->pcm = frontend::synth::Music(track);
     std::lock_guard<std::recursive_mutex> lock(mu_);
     if (clip->pcm.empty()) std::fprintf(stderr, "vaderez: no music for track \"%s\"\n", track.c_str());
     clips_["bgm " + track] = std::move(clip);  // an unknown track is remembered empty: said once

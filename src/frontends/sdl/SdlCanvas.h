@@ -10,10 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontends/sdl/Letterbox.h"
+#include "frontends/shared/Letterbox.h"
 #include "platform/Canvas.h"
 
 namespace sdlfe {
+
+using frontend::Letterbox;
 
 // The asset directory (the engine's: $VADEREZ_ASSETS when set, else the build's).
 std::string AssetDir();

@@ -24,6 +24,7 @@
 #include "frontends/sdl/SdlCanvas.h"
 #include "frontends/sdl/SdlFrontend_internal.h"
 #include "frontends/sdl/SdlInput.h"
+#include "frontends/shared/FrameStep.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -78,27 +79,6 @@ std::string DefaultRenderer(std::string& reason) {
     return "accelerated";
 }
 
-void ApplyPressedLook(ui::Node& n, std::vector<std::pair<ui::Color*, ui::Color>>& saved) {
-    if (n.pressed && n.active) {
-        // The engine gives the stock button its own pressed sprite; anything else tappable
-        // (buttons with other sprites, room objects) is darkened while held.
-        ui::Color* c = nullptr;
-        if (n.Kind() == ui::NodeKind::Button) {
-            auto& b = static_cast<ui::Button&>(n);
-            if (b.spriteName != "ui_button" && b.isEnabled) c = &b.normalColor;
-        } else if (n.Kind() == ui::NodeKind::Sprite) {
-            c = &static_cast<ui::Sprite&>(n).tint;
-        }
-        if (c) {
-            saved.emplace_back(c, *c);
-            c->r *= 0.72f;
-            c->g *= 0.72f;
-            c->b *= 0.72f;
-        }
-    }
-    for (auto& ch : n.Children()) ApplyPressedLook(*ch, saved);
-}
-
 namespace {
 // Lists the sprites a tree will draw, without drawing: the canvas then rasterises the new
 // ones together before the frame.
@@ -122,8 +102,7 @@ private:
 }  // namespace
 
 void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition) {
-    std::vector<std::pair<ui::Color*, ui::Color>> saved;
-    ApplyPressedLook(root, saved);
+    frontend::PressedLook look(root);
     {
         SpriteCollector collect(canvas);
         ui::DrawTree(root, collect);
@@ -168,7 +147,6 @@ void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition
     }
     canvas.End();
     if (composing) in->text = typed;
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) *it->first = it->second;
 }
 
 }  // namespace sdlfe
@@ -385,34 +363,22 @@ int RunSdlWindow(const Options& opt) {
         input.SetLetterbox(box);
         SDL_StopTextInput();
         ui::TextInput* textTarget = nullptr;
-        Scene* lastScene = nullptr;
+        frontend::FrameStep frame([&input] { input.Reset(); });
 
-        bool redraw = true;
-        std::string shownProblem;
         bool firstPresent = true;
         canvas.SetDraft(true);  // the first picture soon, the sharp one a frame later
         auto last = std::chrono::steady_clock::now();
-        float dt = Time::kFixedStep;
+        double dt = Time::kFixedStep;
         const double frameSeconds = 1.0 / 60.0;
         SDL_Event ev;
         while (!input.QuitRequested()) {
-            Engine::Frame(dt);
+            Scene* scene = frame.Run(dt, canvas.WantsRedraw());
             if (firstPresent) mark("first frame run");
-            if (SceneManager::Current() != lastScene) {
-                lastScene = SceneManager::Current();
-                input.Reset();
-            }
             SyncTextInput(box, textTarget);
-            bool dirty = Engine::ConsumeDirty();
-            if (Prefs::SaveProblem() != shownProblem) {
-                shownProblem = Prefs::SaveProblem();
-                redraw = true;
-            }
-            if ((dirty || redraw || canvas.WantsRedraw()) && lastScene) {
-                DrawScene(lastScene->Root(), canvas, input.Composition());
+            if (scene) {
+                DrawScene(scene->Root(), canvas, input.Composition());
                 if (firstPresent) mark("first frame drawn");
                 SDL_RenderPresent(win.renderer);
-                redraw = false;
                 if (firstPresent) {
                     firstPresent = false;
                     canvas.SetDraft(false);
@@ -433,18 +399,13 @@ int RunSdlWindow(const Options& opt) {
             // Wait for the next thing to do: at 60 Hz while something moves; otherwise until
             // input or the next due timer, waking at least every Time::kMaxStep so game
             // time never lags real time by the clamp.
-            int timeoutMs;
-            if (Engine::Busy() || canvas.WantsRedraw()) {
+            frontend::Wake wake = frontend::FrameStep::Next(canvas.WantsRedraw());
+            int timeoutMs = -1;
+            if (wake.kind == frontend::Wake::NextFrame) {
                 double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
                 timeoutMs = std::max(0, static_cast<int>(std::ceil((frameSeconds - spent) * 1000.0)));
-            } else {
-                double due = Engine::SecondsUntilNextTimer();
-                if (std::isinf(due))
-                    timeoutMs = -1;
-                else
-                    timeoutMs = static_cast<int>(std::ceil(std::min(due, static_cast<double>(Time::kMaxStep)) * 1000.0));
-                // Writes that failed are retried by the frame's commit: wake for them once a second.
-                if (Prefs::HasPendingChanges()) timeoutMs = timeoutMs < 0 ? 1000 : std::min(timeoutMs, 1000);
+            } else if (wake.kind == frontend::Wake::After) {
+                timeoutMs = static_cast<int>(std::ceil(wake.seconds * 1000.0));
             }
             bool got = timeoutMs < 0 ? SDL_WaitEvent(&ev) != 0 : SDL_WaitEventTimeout(&ev, timeoutMs) != 0;
             while (got) {
@@ -457,24 +418,27 @@ int RunSdlWindow(const Options& opt) {
                             canvas.SetLetterbox(box);
                             input.SetLetterbox(box);
                             textTarget = nullptr;  // re-place the candidate window
-                            redraw = true;
+                            frame.RequestRedraw();
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SHOWN:
                         case SDL_WINDOWEVENT_RESTORED:
-                            redraw = true;
+                            frame.RequestRedraw();
                             break;
                         default: break;
                     }
                 } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
-                    redraw = true;
+                    frame.RequestRedraw();
                 } else {
                     input.Handle(ev);
+                    // A tap or key that changed the scene: a press after it in this batch
+                    // belongs to the new scene.
+                    frame.NoticeScene();
                 }
                 got = SDL_PollEvent(&ev) != 0;
             }
             auto now = std::chrono::steady_clock::now();
-            dt = std::min(static_cast<float>(std::chrono::duration<double>(now - last).count()), Time::kMaxStep);
+            dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
         SDL_StopTextInput();

@@ -1,9 +1,5 @@
 #pragma once
 #include <string>
-#include <utility>
-#include <vector>
-
-#include "platform/ui/Geometry.h"
 
 namespace ui {
 class Node;
@@ -18,7 +14,5 @@ class SdlCanvas;
 std::string DefaultRenderer(std::string& reason);
 // Draws a scene's tree with the pressed looks and the input method's composition.
 void DrawScene(ui::Node& root, SdlCanvas& canvas, const std::string& composition);
-// Darkens held tappable nodes the engine draws without a pressed look; `saved` restores them.
-void ApplyPressedLook(ui::Node& n, std::vector<std::pair<ui::Color*, ui::Color>>& saved);
 
 }  // namespace sdlfe

@@ -3,21 +3,19 @@
 
 #include <string>
 
-#include "frontends/sdl/Letterbox.h"
-
-namespace ui {
-class Node;
-}
+#include "frontends/shared/Letterbox.h"
+#include "frontends/shared/PointerGestures.h"
 
 namespace sdlfe {
+
+using frontend::Letterbox;
 
 // Turns SDL events into the engine's input (Input::Tap, Input::Key, Input::TypeText,
 // Input::Backspace) for the current scene, so the desktop reaches the same handlers as the
 // text front-end. Needs no window: tests feed it synthetic events.
 //
-// A tap is a press and a release on the same node (mouse or first finger), without a drag in
-// between; while held, the node under the pointer is drawn pressed. A drag that starts on a
-// scrolling grid scrolls it, as does the mouse wheel over it.
+// The left mouse button and the first finger are the pointer of frontend::PointerGestures
+// (taps, pressed look, list drags); the mouse wheel scrolls the list under it.
 class InputTranslator {
 public:
     void SetLetterbox(const Letterbox& lb) { box_ = lb; }
@@ -32,31 +30,18 @@ public:
     // Forgets a held press (the scene changed under it).
     void Reset();
 
-    static constexpr float kTapSlop = 16.0f;     // design px a pointer may wander in a tap
-    static constexpr float kWheelStep = 80.0f;   // design px per wheel notch
+    static constexpr float kTapSlop = frontend::PointerGestures::kTapSlop;
+    static constexpr float kWheelStep = frontend::PointerGestures::kWheelStep;
 
 private:
-    void PointerDown(float x, float y);
-    void PointerMove(float x, float y);
-    void PointerUp(float x, float y);
     bool KeyDown(const SDL_KeyboardEvent& k);
-    ui::Node* Held();  // the pressed node, if it is still in the tree
-    void SetPressed(ui::Node* n, bool on);
 
     Letterbox box_;
+    frontend::PointerGestures pointer_;
     bool quit_ = false;
-    bool down_ = false;
-    bool dragging_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
-    float downX_ = 0, downY_ = 0, lastY_ = 0;
-    ui::Node* held_ = nullptr;  // node under the press (compared by identity only)
-    ui::Node* dragGrid_ = nullptr;
-    float mouseX_ = 0, mouseY_ = 0;  // last pointer position, design px
     std::string composition_;
 };
-
-// The top-most visible scrolling grid under a design point, or nullptr.
-ui::Node* GridAt(ui::Node& root, float x, float y);
 
 }  // namespace sdlfe

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "frontends/sdl/Synth.h"
+#include "frontends/shared/Synth.h"
 #include "frontends/web/WebBridge.h"
 
 namespace {
@@ -16,11 +16,11 @@ bool WebAudio::EnsureClip(const std::string& key) {
     if (vzAudioHasClip(key.c_str())) return true;
     std::vector<int16_t> pcm;
     if (key.rfind("se ", 0) == 0)
-        pcm = sdlfe::synth::Effect(std::atoi(key.c_str() + 3));
+        pcm = frontend::synth::Effect(std::atoi(key.c_str() + 3));
     else
-        pcm = sdlfe::synth::Music(key.substr(4));
+        pcm = frontend::synth::Music(key.substr(4));
     if (pcm.empty()) return false;
-    vzAudioClip(key.c_str(), pcm.data(), static_cast<int>(pcm.size()), sdlfe::synth::kRate);
+    vzAudioClip(key.c_str(), pcm.data(), static_cast<int>(pcm.size()), frontend::synth::kRate);
     return true;
 }
 

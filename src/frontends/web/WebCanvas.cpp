@@ -5,7 +5,7 @@
 
 #include "frontends/web/WebBridge.h"
 
-void WebCanvas::SetLetterbox(const sdlfe::Letterbox& lb) {
+void WebCanvas::SetLetterbox(const frontend::Letterbox& lb) {
     if (lb.scale != box_.scale) measured_.clear();
     box_ = lb;
 }

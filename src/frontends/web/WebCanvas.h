@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frontends/sdl/Letterbox.h"
+#include "frontends/shared/Letterbox.h"
 #include "platform/Canvas.h"
 
 // Draws the widget tree on the page's 2D canvas through library_vaderez.js. Positions are
@@ -11,8 +11,8 @@
 // drawn at, so the engine's wrapping agrees with the picture.
 class WebCanvas : public Canvas {
 public:
-    void SetLetterbox(const sdlfe::Letterbox& lb);
-    const sdlfe::Letterbox& Box() const { return box_; }
+    void SetLetterbox(const frontend::Letterbox& lb);
+    const frontend::Letterbox& Box() const { return box_; }
     // The font arrived or changed: measured widths are stale.
     void ForgetMeasures() { measured_.clear(); }
 
@@ -34,7 +34,7 @@ private:
     int PixelSize(float size) const;
     void DrawPlaceholder(const std::string& name, const PxRect& px, float alpha);
 
-    sdlfe::Letterbox box_;
+    frontend::Letterbox box_;
     std::unordered_map<std::string, float> measured_;  // "px|text" -> width in canvas pixels
     std::vector<PxRect> clips_;
 };

@@ -1,7 +1,6 @@
 // The web front-end: the page (app.js) runs the frame loop on requestAnimationFrame and hands
 // input to these exported functions; drawing, sound and storage go back through
 // library_vaderez.js. The core, scenes and widgets are the desktop's.
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -12,11 +11,12 @@
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
+#include "frontends/shared/FrameStep.h"
+#include "frontends/shared/PointerGestures.h"
 #include "frontends/text/TextCommands.h"
 #include "frontends/web/WebAudio.h"
 #include "frontends/web/WebBridge.h"
 #include "frontends/web/WebCanvas.h"
-#include "frontends/web/WebInput.h"
 #include "frontends/web/WebPrefs.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -29,41 +29,21 @@ namespace {
 
 WebCanvas* canvas = nullptr;
 WebAudio* audio = nullptr;
-WebInput* input = nullptr;
-Scene* lastScene = nullptr;
-bool redraw = true;
+frontend::PointerGestures* pointer = nullptr;
+frontend::FrameStep* frame = nullptr;
 bool started = false;
 std::string returned;  // keeps strings handed to the page alive until the next call
 
-// Darkens held tappable nodes that have no pressed sprite of their own (as on the desktop).
-void ApplyPressedLook(ui::Node& n, std::vector<std::pair<ui::Color*, ui::Color>>& saved) {
-    if (n.pressed && n.active) {
-        ui::Color* c = nullptr;
-        if (n.Kind() == ui::NodeKind::Button) {
-            auto& b = static_cast<ui::Button&>(n);
-            if (b.spriteName != "ui_button" && b.isEnabled) c = &b.normalColor;
-        } else if (n.Kind() == ui::NodeKind::Sprite) {
-            c = &static_cast<ui::Sprite&>(n).tint;
-        }
-        if (c) {
-            saved.emplace_back(c, *c);
-            c->r *= 0.72f;
-            c->g *= 0.72f;
-            c->b *= 0.72f;
-        }
-    }
-    for (auto& ch : n.Children()) ApplyPressedLook(*ch, saved);
+void Draw(Scene& s) {
+    frontend::PressedLook look(s.Root());
+    canvas->Begin();
+    ui::DrawTree(s.Root(), *canvas);
+    canvas->End();
 }
 
-void Draw() {
-    Scene* s = SceneManager::Current();
-    if (!s || !canvas) return;
-    std::vector<std::pair<ui::Color*, ui::Color>> saved;
-    ApplyPressedLook(s->Root(), saved);
-    canvas->Begin();
-    ui::DrawTree(s->Root(), *canvas);
-    canvas->End();
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) *it->first = it->second;
+// Canvas pixels to design pixels.
+ui::Vec2 ToDesign(double x, double y) {
+    return canvas->Box().PointToDesign(static_cast<float>(x), static_cast<float>(y));
 }
 
 }  // namespace
@@ -73,16 +53,15 @@ extern "C" {
 // Canvas size in pixels (its CSS size times the device pixel ratio).
 EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h) {
     if (!canvas) return;
-    sdlfe::Letterbox box = sdlfe::Letterbox::Fit(w, h);
-    canvas->SetLetterbox(box);
-    input->SetLetterbox(box);
-    redraw = true;
+    canvas->SetLetterbox(frontend::Letterbox::Fit(w, h));
+    frame->RequestRedraw();
 }
 
 // The font arrived (or a sprite finished loading): draw again.
 EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
-    if (fontChanged && canvas) canvas->ForgetMeasures();
-    redraw = true;
+    if (!canvas) return;
+    if (fontChanged) canvas->ForgetMeasures();
+    frame->RequestRedraw();
     Engine::MarkDirty();
 }
 
@@ -93,38 +72,48 @@ EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
 EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
     *drawn = 0;
     if (!started) return -1;
-    float step = static_cast<float>(std::min(std::max(dt, 0.0), static_cast<double>(Time::kMaxStep)));
-    Engine::Frame(step);
-    if (SceneManager::Current() != lastScene) {
-        lastScene = SceneManager::Current();
-        input->Reset();
-        redraw = true;
-    }
-    bool dirty = Engine::ConsumeDirty();
-    if ((dirty || redraw) && lastScene) {
-        Draw();
-        redraw = false;
+    if (Scene* s = frame->Run(dt)) {
+        Draw(*s);
         *drawn = 1;
     }
     audio->Pump();
-    if (Engine::Busy()) return 0;
-    double due = Engine::SecondsUntilNextTimer();
-    if (std::isinf(due)) return -1;
-    return std::max(0.0, std::min(due, static_cast<double>(Time::kMaxStep)));
+    frontend::Wake wake = frontend::FrameStep::Next();
+    if (wake.kind == frontend::Wake::NextFrame) return 0;
+    if (wake.kind == frontend::Wake::OnInput) return -1;
+    return wake.seconds;
 }
 
 // Pointer input in canvas pixels: kind 0 down, 1 move, 2 up, 3 cancelled. Returns 1 when it
 // was a tap the game took.
 EMSCRIPTEN_KEEPALIVE int vz_pointer(int kind, double x, double y) {
-    return started && input ? input->Pointer(kind, static_cast<float>(x), static_cast<float>(y)) : 0;
+    if (!started) return 0;
+    ui::Vec2 d = ToDesign(x, y);
+    switch (kind) {
+        case 0: pointer->Down(d.x, d.y); return 0;
+        case 1: pointer->Move(d.x, d.y); return 0;
+        case 2: {
+            bool took = pointer->Up(d.x, d.y);
+            frame->NoticeScene();  // the tap may have changed the scene
+            return took ? 1 : 0;
+        }
+        default: pointer->Reset(); return 0;
+    }
 }
 
+// The wheel over the canvas, dy in notches (positive towards the user: further down a list).
 EMSCRIPTEN_KEEPALIVE int vz_wheel(double x, double y, double dy) {
-    return started && input ? input->Wheel(static_cast<float>(x), static_cast<float>(y), static_cast<float>(dy)) : 0;
+    if (!started) return 0;
+    ui::Vec2 d = ToDesign(x, y);
+    return frontend::PointerGestures::Wheel(d.x, d.y, static_cast<float>(dy)) ? 1 : 0;
 }
 
 // A shortcut key ("1".."4", "escape", "enter", "i"); 1 when something answered it.
-EMSCRIPTEN_KEEPALIVE int vz_key(const char* name) { return started && Input::Key(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int vz_key(const char* name) {
+    if (!started) return 0;
+    bool took = Input::Key(name);
+    frame->NoticeScene();  // a press held over a scene the key left is forgotten
+    return took ? 1 : 0;
+}
 
 // The focused text input, for the page's own text field: "" when none is shown, else
 // "x y w h px maxChars" in canvas pixels.
@@ -173,11 +162,8 @@ EMSCRIPTEN_KEEPALIVE const char* vz_run(const char* line) {
     out.clear();
     if (started) {
         cmd->Run(line);
-        if (SceneManager::Current() != lastScene) {
-            lastScene = SceneManager::Current();
-            input->Reset();
-        }
-        redraw = true;
+        frame->NoticeScene();
+        frame->RequestRedraw();
     } else {
         out << "error: the game is not running\n";
     }
@@ -230,7 +216,8 @@ int main(int argc, char** argv) {
         return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
     });
     canvas = new WebCanvas();
-    input = new WebInput();
+    pointer = new frontend::PointerGestures();
+    frame = new frontend::FrameStep([] { pointer->Reset(); });
     started = true;
     EM_ASM({ Module.vzStarted(); });
     return 0;

@@ -10,8 +10,8 @@ endif()
 add_compile_options(-fexceptions)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
-# The desktop's sound synthesis is plain C++; the browser plays the same clips.
-add_executable(vaderez_web ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/src/frontends/sdl/Synth.cpp)
+# With the desktop's pointer rules, frame step and sound synthesis (src/frontends/shared/).
+add_executable(vaderez_web ${WEB_SOURCES} ${FRONTEND_SHARED_SOURCES})
 target_link_libraries(vaderez_web PRIVATE vaderez_text)
 set_target_properties(vaderez_web PROPERTIES OUTPUT_NAME vaderez SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ui/Geometry.h"
 
-namespace sdlfe {
+namespace frontend {
 
 // Fits the portrait design into an output of any size: uniform scale, centred, bars on the
 // long sides. Output units are pixels; `pointScale` converts window points (what mouse events
@@ -44,4 +44,4 @@ inline Letterbox Letterbox::Fit(int w, int h, int windowW, int windowH) {
     return lb;
 }
 
-}  // namespace sdlfe
+}  // namespace frontend

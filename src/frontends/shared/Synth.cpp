@@ -1,9 +1,9 @@
-#include "frontends/sdl/Synth.h"
+#include "frontends/shared/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace sdlfe::synth {
+namespace frontend::synth {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -649,4 +649,4 @@ std::vector<int16_t> Music(const std::string& t) {
     return {};
 }
 
-}  // namespace sdlfe::synth
+}  // namespace frontend::synth

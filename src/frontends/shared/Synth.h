@@ -5,7 +5,7 @@
 
 // Our own sounds, made in code: the game ships no recordings. Everything is mono 16-bit at
 // kRate and deterministic (the same samples on every run).
-namespace sdlfe::synth {
+namespace frontend::synth {
 
 constexpr int kRate = 22050;
 constexpr int kEffectCount = 51;  // effect numbers 0..50
@@ -17,4 +17,4 @@ std::vector<int16_t> Effect(int number);
 std::vector<int16_t> Music(const std::string& track);
 bool IsKnownTrack(const std::string& track);
 
-}  // namespace sdlfe::synth
+}  // namespace frontend::synth
