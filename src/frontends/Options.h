@@ -16,6 +16,7 @@ struct Options {
     bool memory = false;
     std::string scene;  // "" = the game's first scene
     int area = -1;      // with --scene Main
+    bool debug = false; // the testers' panel (and its hidden key in the desktop window)
     // desktop window
     int windowW = 0, windowH = 0;
     bool fullscreen = false;

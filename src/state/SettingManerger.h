@@ -25,6 +25,11 @@ class HomeControoler;
 class HomeHub;
 class AdMoviewWindow;
 class ADController;
+class RewardAdButton;
+class HelpControoler;
+class LeaderBoardController;
+class ScialWindow;
+class SettingWindow;
 
 // A scene's wiring record: references to its components and effect objects, set by the scene
 // set-up and never reassigned. Components reach each other only through it.
@@ -67,4 +72,11 @@ public:
     std::vector<ui::Node*> adLoadObj;
     AdMoviewWindow* adMoviewWindow = nullptr;
     ADController* aDController = nullptr;
+
+    // Services: help, ranking, review prompt, settings, the shop's video button.
+    RewardAdButton* rewardAdButton = nullptr;
+    HelpControoler* helpControoler = nullptr;
+    LeaderBoardController* leaderBoardController = nullptr;
+    ScialWindow* scialWindow = nullptr;
+    SettingWindow* settingWindow = nullptr;
 };

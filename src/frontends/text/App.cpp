@@ -12,11 +12,13 @@
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "scenes/Scenes.h"
+#include "services/DebugScript.h"
 #include "state/GlobalParam.h"
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
+    DebugMode::Enable(opt.debug);
     if (!opt.clock.empty() && !Device::FixClock(opt.clock)) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";
         return false;

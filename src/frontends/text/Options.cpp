@@ -23,6 +23,7 @@ const char* UsageText() {
            "  --memory               play without saving\n"
            "  --scene NAME           start a scene directly (Home, Main, Opning)\n"
            "  --area N               with --scene Main: the area of the run (0-5)\n"
+           "  --debug                the testers' panel (key F12 in the window)\n"
            "  --window WxH           desktop window size\n"
            "  --fullscreen           desktop full screen\n"
            "  --renderer software|accelerated\n"
@@ -79,6 +80,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.area = static_cast<int>(n);
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;
