@@ -95,7 +95,7 @@ void AdMoviewWindow::InstancePlate(int itemID, int salePoint) {
     button->caption->fontSize = 24;
     button->caption->align = ui::Align::Center;
     button->caption->SetText(GlobalParam.langage == 1 ? "Get" : "交換");
-    button->subCaption = button->AddChild<ui::Label>("price");
+    button->subCaption = button->AddChild<ui::Label>(name + ".price");
     button->subCaption->size = {146, 36};
     button->subCaption->pos = {0, 20};
     button->subCaption->fontSize = 16;
