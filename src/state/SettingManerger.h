@@ -25,6 +25,7 @@ class HomeControoler;
 class HomeHub;
 class AdMoviewWindow;
 class ADController;
+class ResultWindow;
 class RewardAdButton;
 class HelpControoler;
 class LeaderBoardController;
@@ -72,6 +73,12 @@ public:
     std::vector<ui::Node*> adLoadObj;
     AdMoviewWindow* adMoviewWindow = nullptr;
     ADController* aDController = nullptr;
+
+    // The run's windows: the result window proper and the game-over panel (both ResultWindow),
+    // and the node that holds the bag button.
+    ::ResultWindow* resultWindow = nullptr;
+    ::ResultWindow* gameOverResult = nullptr;
+    ui::Node* itemWindowButton = nullptr;
 
     // Services: help, ranking, review prompt, settings, the shop's video button.
     RewardAdButton* rewardAdButton = nullptr;

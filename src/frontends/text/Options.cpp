@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "scenes/Scenes.h"
 
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
@@ -13,7 +16,10 @@ bool ParseInt(const std::string& s, long long& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: vaderez [options]\n"
+    // Only the scenes this build can start.
+    Scenes::RegisterAll();
+    static std::string text;
+    text = std::string("usage: vaderez [options]\n"
            "  --text                 play in the terminal\n"
            "  --script FILE|-        run a command script (text front-end)\n"
            "  --seed N               repeatable random draws\n"
@@ -21,7 +27,7 @@ const char* UsageText() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
            "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
            "  --memory               play without saving\n"
-           "  --scene NAME           start a scene directly (Home, Main, Opning)\n"
+           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n"
            "  --area N               with --scene Main: the area of the run (0-5)\n"
            "  --debug                the testers' panel (key F12 in the window)\n"
            "  --window WxH           desktop window size\n"
@@ -31,6 +37,7 @@ const char* UsageText() {
            "  --assets DIR           the folder holding sprites/ (default: the installed art)\n"
            "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
            "  --help                 this text\n";
+    return text.c_str();
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
