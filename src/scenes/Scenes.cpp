@@ -3,10 +3,14 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "scenes/MainScene.h"
+#include "scenes/OpningScene.h"
 #include "state/GlobalParam.h"
 
 namespace Scenes {
-void RegisterAll() { SceneManager::Register("Main", BuildMainScene); }
+void RegisterAll() {
+    SceneManager::Register("Main", BuildMainScene);
+    SceneManager::Register("Opning", BuildOpningScene);
+}
 
 std::string Names() {
     std::string s;

@@ -36,6 +36,13 @@ bool SetUpApp(const Options& opt, std::string& error) {
         error = "unknown scene '" + first + "' (scenes: " + Scenes::Names() + ")";
         return false;
     }
+    if (first == "Main" && !opt.newRun && (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1)) {
+        // Starting a run here would silently replace the one the save holds.
+        error = "the save holds an interrupted run (area " + std::to_string(Prefs::GetInt("AreaID")) + ", room " +
+                std::to_string(Prefs::GetInt("NowRoomID")) +
+                "); start without --scene to resume it, or add --new-run to replace it";
+        return false;
+    }
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
