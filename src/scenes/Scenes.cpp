@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "scenes/HomeScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/OpningScene.h"
 #include "state/GlobalParam.h"
@@ -10,6 +11,7 @@ namespace Scenes {
 void RegisterAll() {
     SceneManager::Register("Main", BuildMainScene);
     SceneManager::Register("Opning", BuildOpningScene);
+    SceneManager::Register("Home", BuildHomeScene);
 }
 
 std::string Names() {
