@@ -391,16 +391,21 @@ void BuildHomeScene(Scene& scene) {
 #endif
 
     // Title, tutorial and the login bonus own the input while they are shown.
-    auto* logo = AddSprite(root, "titleLogo", "ui_logo", 375, 560, 600, 300);
-    logo->depth = 150;
-    logo->active = false;
-    logo->blocksInput = true;  // the room waits until the title has gone
-    logo->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    // Title 0 is a full-screen layer (the room waits under it) that fades; title 1 scales.
+    auto* title = root.AddChild<ui::Node>("title");
+    title->pivot = {0, 0};
+    title->size = {ui::kDesignWidth, ui::kDesignHeight};
+    title->blocksInput = true;
+    title->depth = 150;
+    title->active = false;
+    title->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    auto* logo = AddSprite(*title, "titleLogo", "ui_logo", 375, 560, 600, 300);
+    logo->depth = 2;
     auto* ornament = AddSprite(root, "titleOrnament", "ui_title_ornament", 375, 560, 680, 200);
     ornament->depth = 149;
     ornament->active = false;
     ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
-    hub->titleObj = {logo, ornament};
+    hub->titleObj = {title, ornament};
 
     auto* tut = AddWindow(root, "tutorial", 640, 640, 460, 160);
     hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
