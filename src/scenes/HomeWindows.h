@@ -15,8 +15,8 @@ class Node;
 // (N = 2-7), `ok`, `build.help`, `build.close`, `buildHelp.close`.
 PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting);
 
-// The safe house's floor, power and build windows, hidden until the hub opens them. `hub` is
-// the scene's HomeControoler.
+// The safe house's floor, power and build windows, hidden until the hub opens them. They talk
+// to setting->homeControoler (set it first), whose window fields are filled here too.
 struct HomeWindows {
     FloorWindow* floorWindow = nullptr;
     ui::Node* floorWindowObj = nullptr;  // shown and hidden by the hub
@@ -25,4 +25,6 @@ struct HomeWindows {
     PlayerStateBuildWindow* playerStateBuildWindow = nullptr;
     ui::Node* AbirtiyWindow = nullptr;  // the build window's object
 };
+HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);
+// The same with another host (tests).
 HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting, HomeWindowHost* hub);

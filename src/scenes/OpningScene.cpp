@@ -41,28 +41,34 @@ ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, floa
 // window's one question (types 12 and 13), asked and answered through the same HomeHub calls
 // the shared dialog makes. Replace this function's body with the shared builder.
 void BuildStoryConfirmation(ui::Node& root, OpningControoler* story) {
-    auto* panel = root.AddChild<ui::Sprite>("yesno");
+    // The shade holds every tap while the question is up.
+    auto* shade = root.AddChild<ui::Sprite>("yesnoShade");
+    shade->spriteName = "ui_blackout";
+    shade->tint = Color{0, 0, 0, 0.5f};
+    shade->pivot = {0, 0};
+    shade->size = {ui::kDesignWidth, ui::kDesignHeight};
+    shade->blocksInput = true;
+    shade->depth = 300;
+    shade->active = false;
+    auto* panel = shade->AddChild<ui::Sprite>("yesno");
     panel->spriteName = "ui_panel";
     panel->pos = {375, 667};
     panel->size = {640, 420};
-    panel->blocksInput = true;
-    panel->depth = 300;
-    panel->active = false;
     auto* text = AddLabel(*panel, "yesno.text", 0, -80, 580, 200, 32);
     auto* yes = AddButton(*panel, "yes", -150, 120, 250, 96, "YES");
     yes->shortcut = "enter";
     auto* no = AddButton(*panel, "no", 150, 120, 250, 96, "NO");
     no->shortcut = "escape";
     auto type = std::make_shared<int>(0);
-    story->showYesNoWindow = [panel, text, type](int t, int, int) {
+    story->showYesNoWindow = [shade, text, type](int t, int, int) {
         *type = t;
         text->SetText(t == 13 ? ByLangage("アビリティポイントの\n振り分けを終了しますか？",
                                           "Apply this distribution of ability points?")
                               : ByLangage("アビリティポイントの\n振り分けを実行しますか？",
                                           "Apply this distribution of ability points?"));
-        panel->active = true;
+        shade->active = true;
     };
-    story->hideYesNoWindow = [panel] { panel->active = false; };
+    story->hideYesNoWindow = [shade] { shade->active = false; };
     yes->onClick = [story, type] {
         if (GlobalParam.WindowOpenFlg) return;
         if (*type == 12 || *type == 13) {
