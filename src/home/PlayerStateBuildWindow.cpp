@@ -163,7 +163,9 @@ void PlayerStateBuildWindow::InputName() {
         if (ui::FocusedInput() == nameChangeButton) ui::SetFocus(nullptr);
         return;
     }
-    nameChangeButton->text = inputUnitName;
+    // The field opens empty over the current name (its placeholder), so what is typed is the
+    // whole new name; confirming it empty keeps the old one.
+    nameChangeButton->text.clear();
     nameChangeButton->placeholder = unitName;
     nameChangeButton->maxChars = 64;  // longer names can be typed, and are then refused
     nameChangeButton->onSubmit = [this](const std::string&) { submitted_ = true; };

@@ -101,8 +101,7 @@ TEST_F(BuildWindowTest, NamesOfOneToSixteenCharactersAreTaken) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Tap("name");
-        // The field opens on the last accepted name; replace it.
-        while (!Build()->nameChangeButton->text.empty()) ASSERT_EQ(Cmd("backspace"), "");
+        EXPECT_EQ(Build()->nameChangeButton->text, "") << "the field opens over the name, empty";
         if (*c.typed) {
             ASSERT_EQ(Cmd(std::string("type ") + c.typed), "");
         }
@@ -119,7 +118,6 @@ TEST_F(BuildWindowTest, ANameTypedWithoutReturnCountsWhenOkIsPressed) {
     OpenFirstCharacter();
     Press("ability2.plus10");
     Tap("name");
-    while (!Build()->nameChangeButton->text.empty()) ASSERT_EQ(Cmd("backspace"), "");
     ASSERT_EQ(Cmd("type Bram"), "");
     Tap("ok");
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Bram");
