@@ -11,8 +11,29 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
+#include "rules/PlayerStats.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
+#include "state/SaveData.h"
+
+namespace {
+// A run started by hand skips the safe house, which would have made the character and, for
+// survival mode, set the belongings aside: do both as they would.
+void PrepareDirectRun() {
+    if (!Prefs::HasKey("PlayerDataInstance")) {
+        GetState::GameDataInstance();
+        GetState::GetPlayerStasts();
+        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
+        Prefs::SetInt("PlayerDataInstance", 1);
+    }
+    if (GlobalParam.areaID == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+        GetState::GetPlayerStasts();
+        GetState::TmpItemDataIn();
+        Prefs::SetInt("SuvevleMode", 1);
+    }
+}
+}  // namespace
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
@@ -46,6 +67,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
+        if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }
     if (first.empty()) first = Scenes::FirstScene();
     SceneManager::LoadScene(first);
