@@ -13,9 +13,30 @@
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventTextControoler.h"
+#include "rules/PlayerStats.h"
 #include "scenes/Scenes.h"
 #include "services/DebugScript.h"
 #include "state/GlobalParam.h"
+#include "state/SaveData.h"
+
+namespace {
+// A run started by hand skips the safe house, which would have made the character and, for
+// survival mode, set the belongings aside: do both as they would.
+void PrepareDirectRun() {
+    if (!Prefs::HasKey("PlayerDataInstance")) {
+        GetState::GameDataInstance();
+        GetState::GetPlayerStasts();
+        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
+        Prefs::SetInt("PlayerDataInstance", 1);
+    }
+    if (GlobalParam.areaID == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+        GetState::GetPlayerStasts();
+        GetState::TmpItemDataIn();
+        Prefs::SetInt("SuvevleMode", 1);
+    }
+}
+}  // namespace
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
@@ -40,9 +61,17 @@ bool SetUpApp(const Options& opt, std::string& error) {
         error = "unknown scene '" + first + "' (scenes: " + Scenes::Names() + ")";
         return false;
     }
+    if (first == "Main" && !opt.newRun && (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1)) {
+        // Starting a run here would silently replace the one the save holds.
+        error = "the save holds an interrupted run (area " + std::to_string(Prefs::GetInt("AreaID")) + ", room " +
+                std::to_string(Prefs::GetInt("NowRoomID")) +
+                "); start without --scene to resume it, or add --new-run to replace it";
+        return false;
+    }
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
+        if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }
     if (first.empty()) first = Scenes::FirstScene();
     SceneManager::LoadScene(first);

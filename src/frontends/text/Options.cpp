@@ -6,6 +6,8 @@
 
 #include "scenes/Scenes.h"
 
+#include "scenes/Scenes.h"
+
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
@@ -15,11 +17,10 @@ bool ParseInt(const std::string& s, long long& out) {
 }
 }  // namespace
 
-const char* UsageText() {
-    // Only the scenes this build can start.
+std::string UsageText() {
     Scenes::RegisterAll();
-    static std::string text;
-    text = std::string("usage: vaderez [options]\n"
+    return std::string(
+           "usage: vaderez [options]\n"
            "  --text                 play in the terminal\n"
            "  --script FILE|-        run a command script (text front-end)\n"
            "  --seed N               repeatable random draws\n"
@@ -27,9 +28,10 @@ const char* UsageText() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
            "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
            "  --memory               play without saving\n"
-           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n"
+           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n" +
            "  --area N               with --scene Main: the area of the run (0-5)\n"
            "  --debug                the testers' panel (key F12 in the window)\n"
+           "  --new-run              with --scene Main: replace the save's interrupted run\n"
            "  --window WxH           desktop window size\n"
            "  --fullscreen           desktop full screen\n"
            "  --renderer software|accelerated\n"
@@ -37,7 +39,6 @@ const char* UsageText() {
            "  --assets DIR           the folder holding sprites/ (default: the installed art)\n"
            "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
            "  --help                 this text\n";
-    return text.c_str();
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -80,6 +81,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.memory = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--new-run") {
+            o.newRun = true;
         } else if (a == "--area") {
             if (!value(v)) return false;
             if (!ParseInt(v, n) || n < 0 || n > 5) {
@@ -121,6 +124,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.area >= 0 && o.scene != "Main") {
         error = "--area only applies with --scene Main";
+        return false;
+    }
+    if (o.newRun && o.scene != "Main") {
+        error = "--new-run only applies with --scene Main";
         return false;
     }
     if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {

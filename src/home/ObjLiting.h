@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Engine.h"
+
+namespace ui {
+class Sprite;
+}
+
+// The slow glow of a tappable object: a light over the object's picture pulses with the sine of
+// a phase that climbs to the peak and back, one step per frame (not per second).
+class ObjLiting : public Component {
+public:
+    void Start() override;
+    void Update(float dt) override;
+    bool Busy() const override { return enabled && mat; }
+    // Puts the light out for good (a searched object).
+    void LitingOff();
+
+    ui::Sprite* mat = nullptr;  // the glow drawn over the object
+    float addNum = 0.0f;
+    float maxEmisstion = 0.65f;
+    float emiisionSpeed = 0.01f;
+    bool plasFlg = true;
+};
