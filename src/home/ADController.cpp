@@ -2,6 +2,10 @@
 
 #include "data/ItemData.h"
 #include "home/AdMoviewWindow.h"
+#include "home/HomeControoler.h"
+#include "items/ArratWindow.h"
+#include "items/ItemDetealWindow.h"
+#include "run/ResultWindow.h"
 #include "home/RewardAdButton.h"
 #include "platform/Ads.h"
 #include "platform/Prefs.h"
@@ -10,14 +14,6 @@
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
 #include "state/SettingManerger.h"
-#if __has_include("items/ArratWindow.h")
-#include "items/ArratWindow.h"
-#define VADEREZ_HAVE_ARRAT 1
-#endif
-#if __has_include("items/ItemDetealWindow.h")
-#include "items/ItemDetealWindow.h"
-#define VADEREZ_HAVE_ITEM_PAGE 1
-#endif
 
 ADController::ADController() : self_(std::make_shared<ADController*>(this)) {}
 
@@ -64,7 +60,7 @@ void ADController::CompleteMethod(bool completed, const std::string&) {
 
 void ADController::GetAdReword() {
     if (!InHome() || itemBackFlg) {
-        if (callItemBack) callItemBack();
+        if (setting && setting->gameOverResult) setting->gameOverResult->CallItemBack();
         ShowArrat(setting, 19);
         itemBackFlg = false;
         return;
@@ -72,8 +68,10 @@ void ADController::GetAdReword() {
     if (GlobalParam.loginAdButton) {
         const int tickets = Prefs::GetInt("ParkGatyaTcikets") + 3;
         Prefs::SetInt("ParkGatyaTcikets", tickets);
-        if (showTicketBadge) showTicketBadge(tickets);
-        if (hideLoginAdButton) hideLoginAdButton();
+        if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
+            hub->ShowBage(1, tickets);
+            if (hub->showAdMuviewButton) hub->showAdMuviewButton->active = false;
+        }
         ShowArrat(setting, 17);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
@@ -129,23 +127,16 @@ void ADController::HideAd() { Ads::HideBanner(); }
 
 void ADController::ShowArrat(SettingManerger* setting, int type, int param) {
     if (!setting) return;
-#ifdef VADEREZ_HAVE_ARRAT
     if (setting->arratWindow) {
         setting->arratWindow->param = param;
         setting->arratWindow->ShowText(type);
         return;
     }
-#else
-    (void)param;
-#endif
+    // A host without the shared alert window (a test scene) answers through its hub.
     if (setting->homeHub) setting->homeHub->OpenArratWindow(type);
 }
 
 std::string ADController::ItemDetailText(SettingManerger* setting, int itemID) {
-#ifdef VADEREZ_HAVE_ITEM_PAGE
     if (setting && setting->itemDetealWindow) return setting->itemDetealWindow->ShowItemText(itemID, false, false);
-#else
-    (void)setting;
-#endif
     return ItemData::GetItemText(itemID);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,13 +37,6 @@ public:
     int maxAdAccoiunt = 4;
     bool adMovierShow = false;
     bool itemBackFlg = false;
-
-    // What the reward reaches outside this component, wired by the scene set-up: the run's
-    // result window gives the lost items back; the hub shows the ticket badge and hides its
-    // login video button.
-    std::function<void()> callItemBack;
-    std::function<void(int tickets)> showTicketBadge;
-    std::function<void()> hideLoginAdButton;
 
 private:
     bool InHome() const;

@@ -4,6 +4,7 @@
 
 #include "data/ItemData.h"
 #include "data/ItemDropData.h"
+#include "items/ArratWindow.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
@@ -20,6 +21,12 @@ bool GroupOpen(int group) {
     return Prefs::GetInt("ClreaAreaID" + std::to_string(group)) == 1;
 }
 }  // namespace
+
+void AdMoviewWindow::Start() {
+    // Closing the purchase alert brings the shop back, so the sold item disappears. The alert
+    // may be built after the shop: wire it once every builder has run.
+    if (setting && setting->arratWindow) setting->arratWindow->reopenShop = [this] { OpenWindow(); };
+}
 
 void AdMoviewWindow::Update(float) {
     if (window && window->ActiveInHierarchy()) Counter();

@@ -20,6 +20,7 @@ public:
     static constexpr int kReturnPoint = 100;
     static constexpr int kRewardPoints = 100;
 
+    void Start() override;
     void Update(float dt) override;
     bool Busy() const override;
     void OpenWindow();

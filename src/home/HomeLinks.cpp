@@ -3,6 +3,7 @@
 #include "home/HomeControoler.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/ServiceWindows.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -109,23 +110,11 @@ std::string ItemFigures(SettingManerger* setting, int itemID) {
     return "";
 }
 
-// The store review prompt belongs to the services' leaderboard window; the once-only flag is
-// the hub's and is stored by the caller.
-void ShowReviewPrompt(SettingManerger*) {}
+// The store review prompt belongs to the services; the once-only flag is the hub's and is
+// stored by the caller.
+void ShowReviewPrompt(SettingManerger* setting) { ServiceWindows::ShowReviewPrompt(setting); }
 
-void ShowLoginVideo(HomeControoler* hub) {
-#ifdef HOME_HAS_ADS
-    GlobalParam.WindowOpenFlg = true;
-    Ads::ShowRewarded([hub](Ads::VideoResult r, const std::string&) {
-        GlobalParam.WindowOpenFlg = hub && hub->loginBunasWindow && hub->loginBunasWindow->active;
-        if (r != Ads::VideoResult::Completed) return;
-        Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 3);
-        if (hub) hub->ShowBage();
-    });
-#else
-    (void)hub;
-#endif
-}
+void ShowLoginVideo(HomeControoler* hub) { ServiceWindows::StartLoginVideo(hub->setting); }
 
 void OpenFloorList(HomeControoler* hub) {
 #ifdef HOME_HAS_FLOOR
@@ -167,8 +156,7 @@ void BuildOKButtonDo(HomeControoler* hub) {
 #endif
 }
 
-// The shop and help windows come with the services; their buttons are not in the room yet.
-void OpenShop(HomeControoler*) {}
-void OpenHelp(HomeControoler*) {}
+void OpenShop(HomeControoler* hub) { ServiceWindows::ShopShown(hub->setting); }
+void OpenHelp(HomeControoler* hub) { ServiceWindows::HelpShown(hub->setting); }
 
 }  // namespace HomeLinks

@@ -13,6 +13,7 @@
 #include "home/UnitDetealWindow.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/ServiceWindows.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -360,6 +361,7 @@ void BuildHomeScene(Scene& scene) {
     };
 
     // ---- services: the shop, ranking, help and settings buttons hook in here. ----
+    BuildServiceWindows(scene, root, setting);
 
     // Everything that opens over the room: the backdrop of home windows first.
     auto* plate = AddSprite(root, "windowPlate", "ui_blackout", 375, 667, 750, 1334);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "home/ADController.h"
+#include "home/HomeControoler.h"
 #include "home/AdMoviewWindow.h"
 #include "home/LeaderBoardController.h"
 #include "home/RewardAdButton.h"
@@ -21,7 +22,11 @@ namespace {
 using ui::Color;
 const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kGold = Color::Rgb(0xffdd88);
-constexpr int kWindowDepth = 300;
+// Over the safe house's backdrop (100) like its own windows; under the shared item windows
+// (200), the alert (220) and the confirmation dialog, which open over these.
+constexpr int kWindowDepth = 120;
+constexpr int kPromptDepth = 170;   // the review prompt, like the login bonus
+constexpr int kLoadingDepth = 230;  // loading marks of a video request
 
 bool En() { return GlobalParam.langage == 1; }
 const char* T(const char* jp, const char* en) { return En() ? en : jp; }
@@ -192,7 +197,7 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
         mark->pivot = k == 0 ? ui::Vec2{0, 0} : ui::Vec2{0.5f, 0.5f};
         mark->pos = k == 0 ? ui::Vec2{0, 0} : ui::Vec2{375, 667};
         mark->size = k == 0 ? ui::Vec2{ui::kDesignWidth, ui::kDesignHeight} : ui::Vec2{200, 200};
-        mark->depth = kWindowDepth + 50 + k;
+        mark->depth = kLoadingDepth + k;
         mark->active = false;
         if (k == 1) AddLabel(*mark, "adLoad.text", 0, 0, 300, 50, 26, T("読み込み中…", "Loading..."))->align =
             ui::Align::Center;
@@ -238,7 +243,7 @@ ui::Node* BuildRankingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
 ui::Node* BuildReviewWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     auto* review = scene.Add<ScialWindow>();
     if (setting) setting->scialWindow = review;
-    ui::Node* panel = AddWindow(layer, "reviewWindow", 620, 640);
+    ui::Node* panel = AddWindow(layer, "reviewWindow", 620, 640, kPromptDepth);
     review->window = panel->Parent();
     review->label = AddLabel(*panel, "review.text", 0, -80, 560, 380, 30);
     review->label->align = ui::Align::Center;
@@ -300,13 +305,13 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     if (!DebugMode::Enabled()) return nullptr;
     auto* debug = scene.Add<DebugScript>();
     auto* open = AddButton(layer, "debug.open", 60, 1300, 100, 56, 20, "DEBUG");
-    open->depth = kWindowDepth + 200;
+    open->depth = 500;
     open->shortcut = "f12";
     auto* panel = layer.AddChild<ui::Sprite>("debugPanel");
     panel->spriteName = "ui_panel";
     panel->pos = {375, 760};
     panel->size = {560, 820};
-    panel->depth = kWindowDepth + 190;
+    panel->depth = 490;
     panel->blocksInput = true;
     panel->active = false;
     debug->debugObj = panel;
@@ -320,14 +325,45 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     return panel;
 }
 
+void ShopShown(SettingManerger* setting) {
+    if (!setting || !setting->adMoviewWindow) return;
+    setting->adMoviewWindow->tmpSPPoint = Prefs::GetInt("SpecialPoints");
+    setting->adMoviewWindow->OpenWindow();
+}
+
+void HelpShown(SettingManerger* setting) {
+    if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
+}
+
+void ShowReviewPrompt(SettingManerger* setting) {
+    if (setting && setting->scialWindow) setting->scialWindow->ShowReviewWindow();
+}
+
+void StartLoginVideo(SettingManerger* setting) {
+    if (!setting || !setting->aDController) return;
+    GlobalParam.loginAdButton = true;
+    setting->aDController->ShowAdMoviewButton();
+}
+
 }  // namespace ServiceWindows
 
 void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     using namespace ServiceWindows;
-    BuildHelpWindow(scene, layer, setting);
-    BuildShopWindow(scene, layer, setting);
+    HomeControoler* hub = setting ? setting->homeControoler : nullptr;
+    Closer closeHelp, closeShop;
+    if (hub) {
+        closeHelp = [hub] { hub->CloseHelpWindow(); };
+        closeShop = [hub] { hub->CloseAdMovieWindow(); };
+    }
+    ui::Node* help = BuildHelpWindow(scene, layer, setting, closeHelp);
+    ui::Node* shop = BuildShopWindow(scene, layer, setting, closeShop);
     BuildRankingWindow(scene, layer, setting);
-    BuildReviewWindow(scene, layer, setting);
+    ui::Node* review = BuildReviewWindow(scene, layer, setting);
+    if (hub) {
+        hub->HelpWindow = help;
+        hub->adMoviewWindow = shop;
+    }
+    (void)review;
     BuildSettingWindow(scene, layer, setting);
     BuildDebugPanel(scene, layer, setting);
     // The safe house's buttons for these windows, along the top edge.
@@ -339,14 +375,24 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
         std::function<void()> fn;
     };
     const Opener openers[] = {
-        {"shop", "ショップ", "Shop", 120, [setting] { OpenShop(setting); }},
+        {"shop", "ショップ", "Shop", 120,
+         [setting, hub] {
+             if (hub) hub->OpenAdMoviewWindow();
+             else OpenShop(setting);
+         }},
         {"ranking", "ランキング", "Ranking", 290,
-         [setting] {
+         [setting, hub] {
+             if (hub && hub->WindowShown()) return;
              if (setting && setting->leaderBoardController) setting->leaderBoardController->ShowRanking();
          }},
-        {"help", "ヘルプ", "Help", 460, [setting] { OpenHelp(setting); }},
+        {"help", "ヘルプ", "Help", 460,
+         [setting, hub] {
+             if (hub) hub->OpenHelpWindow();
+             else OpenHelp(setting);
+         }},
         {"settings", "設定", "Settings", 630,
-         [setting] {
+         [setting, hub] {
+             if (hub && hub->WindowShown()) return;
              if (setting && setting->settingWindow) setting->settingWindow->OpenSettingWindow();
          }},
     };

@@ -29,8 +29,16 @@ void OpenShop(SettingManerger* setting);
 void CloseShop(SettingManerger* setting);
 void OpenHelp(SettingManerger* setting);
 void CloseHelp(SettingManerger* setting);
+
+// What the safe house's handlers call once they have shown a window (its guards, sound and
+// backdrop are the hub's): fill the shop, show the topic list, the review prompt, the login
+// bonus video.
+void ShopShown(SettingManerger* setting);
+void HelpShown(SettingManerger* setting);
+void ShowReviewPrompt(SettingManerger* setting);
+void StartLoginVideo(SettingManerger* setting);
 }  // namespace ServiceWindows
 
 // Every window above plus their buttons in the safe house (`shop`, `ranking`, `help`,
-// `settings`).
+// `settings`). With the hub in the scene its handlers open and close the shop and the help.
 void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);

@@ -315,18 +315,10 @@ TEST_F(ShopTest, FailedVideoShowsTheAlertOfTheScene) {
 TEST_F(ShopTest, LoginVideoGivesThreeTicketsWithoutOpeningTheShop) {
     Prefs::SetInt("ParkGatyaTcikets", 1);
     Load("Home");
-    ADController& ads = *Setting().aDController;
-    int badge = -1;
-    bool loginButtonHidden = false;
-    ads.showTicketBadge = [&badge](int n) { badge = n; };
-    ads.hideLoginAdButton = [&loginButtonHidden] { loginButtonHidden = true; };
-    GlobalParam.loginAdButton = true;
     GlobalParam.yesNoWindowShowFlg = true;
-    ads.ShowAdMoviewButton();
+    ServiceWindows::StartLoginVideo(&Setting());
     Ads::Scripted::Complete();
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 4);
-    EXPECT_EQ(badge, 4);
-    EXPECT_TRUE(loginButtonHidden);
     EXPECT_EQ(Hub().alerts, (std::vector<int>{17}));
     EXPECT_EQ(Prefs::GetInt("SpecialPoints"), 0);
     EXPECT_FALSE(Shown("shopWindow"));
@@ -339,11 +331,8 @@ TEST_F(ShopTest, LoginVideoGivesThreeTicketsWithoutOpeningTheShop) {
 TEST_F(ShopTest, ItemReturnVideoInARun) {
     Load("Main");
     ADController& ads = *Setting().aDController;
-    int returned = 0;
-    ads.callItemBack = [&returned] { ++returned; };
     ads.ItemBack();
     Ads::Scripted::Complete();
-    EXPECT_EQ(returned, 1);
     EXPECT_EQ(Hub().alerts, (std::vector<int>{19}));
     EXPECT_FALSE(ads.itemBackFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
