@@ -8,6 +8,7 @@
 #include "home/LeaderBoardController.h"
 #include "home/RewardAdButton.h"
 #include "home/ScialWindow.h"
+#include "run/UIView.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
@@ -346,6 +347,32 @@ void StartLoginVideo(SettingManerger* setting) {
 }
 
 }  // namespace ServiceWindows
+
+void BuildRunServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
+    using namespace ServiceWindows;
+    UIView* hud = setting ? setting->uIView : nullptr;
+    Closer closeHelp;
+    if (hud) closeHelp = [hud] { hud->CloseHelpWindow(); };
+    ui::Node* help = BuildHelpWindow(scene, layer, setting, closeHelp);
+    if (hud) hud->helpWindow = help;
+    auto* ads = scene.Add<ADController>();
+    ads->setting = setting;
+    if (setting) {
+        setting->aDController = ads;
+        if (setting->adLoadObj.empty()) {
+            for (int k = 0; k < 2; ++k) {
+                auto* mark = layer.AddChild<ui::Sprite>("adLoad" + std::to_string(k));
+                mark->spriteName = "fx_glow";
+                mark->pos = {375, 667};
+                mark->size = {200, 200};
+                mark->depth = kLoadingDepth + k;
+                mark->active = false;
+                setting->adLoadObj.push_back(mark);
+            }
+        }
+    }
+    BuildDebugPanel(scene, layer, setting);
+}
 
 void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     using namespace ServiceWindows;

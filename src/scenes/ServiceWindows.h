@@ -39,6 +39,10 @@ void ShowReviewPrompt(SettingManerger* setting);
 void StartLoginVideo(SettingManerger* setting);
 }  // namespace ServiceWindows
 
+// The run's share: the help pages behind the HUD's help button, the advertising controller of
+// the item-return video, and the testers' panel with --debug. Call it before the HUD is built.
+void BuildRunServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);
+
 // Every window above plus their buttons in the safe house (`shop`, `ranking`, `help`,
 // `settings`). With the hub in the scene its handlers open and close the shop and the help.
 void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);

@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 #include "home/ADController.h"
+#include "home/RewardAdButton.h"
+#include "run/ResultWindow.h"
 #include "scenes/Scenes.h"
 #include "state/SaveData.h"
 
@@ -110,4 +112,54 @@ TEST_F(HomeServicesTest, HelpAndSettingsThroughTheHub) {
     Tap("bgm.minus");
     EXPECT_EQ(Prefs::GetFloat("BGMVol"), 80.0f);
     Tap("settings.close");
+}
+
+namespace {
+// A run, entered with a character: the HUD's help and the item-return video of a death.
+class RunServicesTest : public HomeServicesTest {
+protected:
+    void EnterRun() {
+        Prefs::SetInt("Tyutoreal1", 1);
+        for (int n = 0; n <= 4; ++n) Prefs::SetInt("Tyutoreal" + std::to_string(n), 1);
+        GlobalParam.areaID = 0;
+        ASSERT_TRUE(SceneManager::LoadScene("Main"));
+        SceneManager::ApplyPending();
+        for (int i = 0; i < 600 && !(GlobalParam.nowStep == STEP::PLAYERWAIT && GlobalParam.buttonActiveFlg); ++i)
+            Frame();
+        ASSERT_TRUE(GlobalParam.buttonActiveFlg);
+    }
+};
+}  // namespace
+
+TEST_F(RunServicesTest, HelpFromTheHud) {
+    EnterRun();
+    Tap("help");
+    EXPECT_TRUE(Shown("help.list"));
+    EXPECT_FALSE(GlobalParam.buttonActiveFlg);
+    Tap("help.topic8");
+    EXPECT_NE(Screen().find("help.title: About the explorer"), std::string::npos);
+    Tap("help.page.close");
+    Tap("help.close");
+    EXPECT_FALSE(Shown("helpWindow"));
+    EXPECT_TRUE(GlobalParam.buttonActiveFlg);
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+}
+
+TEST_F(RunServicesTest, ItemReturnVideoAfterADeath) {
+    EnterRun();
+    SettingManerger& s = Setting();
+    ASSERT_NE(s.gameOverResult, nullptr);
+    Ads::Scripted::SetReady(false);
+    s.gameOverResult->ItemRevivle();
+    EXPECT_NE(Screen().find("Video could not be loaded correctly."), std::string::npos) << Screen();
+    EXPECT_FALSE(Shown("adLoad0"));
+    Tap("alert.close");
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+
+    Ads::Scripted::SetReady(true);
+    s.gameOverResult->ItemRevivle();
+    Ads::Scripted::Complete();
+    EXPECT_NE(Screen().find("Lost items have been returned!"), std::string::npos) << Screen();
+    EXPECT_EQ(Prefs::GetString("GameOverAdButtonTime"), Device::NowText());
+    EXPECT_FALSE(RewardAdButton::CheckGameOverAdButton());
 }
