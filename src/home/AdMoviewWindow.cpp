@@ -90,7 +90,7 @@ void AdMoviewWindow::InstancePlate(int itemID, int salePoint) {
     p->text[0] = label(name + ".name", -20, -48, 360, 40, 28);
     p->text[1] = label(name + ".text", -20, 16, 360, 84, 19);
     p->text[1]->color = ui::Color::Rgb(0xc8bca0);
-    p->timeSaleLabel = label(name + ".time", 240, -52, 150, 50, 18);
+    p->timeSaleLabel = label(name + ".time", 240, -44, 150, 50, 18);
     p->timeSaleLabel->align = ui::Align::Center;
     auto* button = root->AddChild<ui::Button>(name);
     button->pos = {240, 22};

@@ -86,9 +86,9 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     auto* list = panel->AddChild<ui::Node>("help.list");
     list->size = panel->size;
     help->helpListWindow = list;
-    AddLabel(*list, "help.heading", 0, -530, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
+    AddLabel(*list, "help.heading", 0, -505, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
     for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
-        auto* b = AddButton(*list, "help.topic" + std::to_string(k), 0, -440 + 82.0f * k, 600, 72, 26, "");
+        auto* b = AddButton(*list, "help.topic" + std::to_string(k), 0, -425 + 81.0f * k, 600, 72, 26, "");
         auto* hb = scene.Add<HelpButton>();
         hb->helpID = k;
         hb->helpControoler = help;
@@ -112,7 +112,7 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     page->size = panel->size;
     page->active = false;
     help->textWindow = page;
-    help->TitleLabel = AddLabel(*page, "help.title", 0, -500, 620, 80, 34);
+    help->TitleLabel = AddLabel(*page, "help.title", 0, -490, 620, 80, 34);
     help->TitleLabel->align = ui::Align::Center;
     help->TextLabel = AddLabel(*page, "help.text", 0, -60, 600, 700, 30);
     auto* back = AddButton(*page, "help.back", -200, 400, 200, 80, 28, T("前へ", "Back"));
@@ -156,8 +156,8 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     ui::Node* panel = AddWindow(layer, "shopWindow", 700, 1120);
     ui::Node* window = panel->Parent();
     shop->window = window;
-    AddLabel(*panel, "shop.title", 0, -510, 600, 60, 40, T("ショップ", "Shop"))->align = ui::Align::Center;
-    shop->SPLabel = AddLabel(*panel, "shop.points", 0, -445, 600, 50, 32);
+    AddLabel(*panel, "shop.title", 0, -478, 600, 60, 40, T("ショップ", "Shop"))->align = ui::Align::Center;
+    shop->SPLabel = AddLabel(*panel, "shop.points", 0, -418, 600, 50, 32);
     shop->SPLabel->align = ui::Align::Center;
     shop->SPLabel->color = kGold;
     auto* grid = panel->AddChild<ui::Node>("shop.plates");
@@ -269,12 +269,12 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     const char* names[2] = {"bgm", "se"};
     for (int r = 0; r < 2; ++r) {
         const float y = -170.0f + 150.0f * r;
-        AddLabel(*panel, std::string(names[r]) + ".caption", -150, y, 260, 50, 28, rows[r]);
-        auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 40, y, 90, 80, 40, "-");
-        auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 145, y, 110, 60, 34);
+        AddLabel(*panel, std::string(names[r]) + ".caption", -165, y, 240, 50, 28, rows[r]);
+        auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
+        auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 115, y, 110, 60, 34);
         value->align = ui::Align::Center;
         value->color = kGold;
-        auto* plus = AddButton(*panel, std::string(names[r]) + ".plus", 250, y, 90, 80, 40, "+");
+        auto* plus = AddButton(*panel, std::string(names[r]) + ".plus", 220, y, 90, 80, 40, "+");
         if (r == 0) {
             win->bgmVol = value;
             minus->onClick = [win] { win->BGMVolNuinas(); };
@@ -285,9 +285,9 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
             plus->onClick = [win] { win->SEVolPlus(); };
         }
     }
-    AddLabel(*panel, "sound.caption", -150, 130, 260, 50, 28, T("サウンド", "Sound"));
+    AddLabel(*panel, "sound.caption", -165, 130, 240, 50, 28, T("サウンド", "Sound"));
     auto* sound = panel->AddChild<ui::Button>("sound");
-    sound->pos = {145, 130};
+    sound->pos = {115, 130};
     sound->size = {110, 110};
     sound->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
     sound->description = T("サウンドのオンとオフ", "sound on/off");
@@ -393,38 +393,38 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
     (void)review;
     BuildSettingWindow(scene, layer, setting);
     BuildDebugPanel(scene, layer, setting);
-    // The safe house's buttons for these windows, along the top edge.
+    // The safe house's buttons for these windows, at the top right beside the status bar.
     struct Opener {
         const char* name;
         const char* jp;
         const char* en;
-        float x;
+        float x, y;
         std::function<void()> fn;
     };
     const Opener openers[] = {
-        {"shop", "ショップ", "Shop", 120,
+        {"shop", "ショップ", "Shop", 520, 38,
          [setting, hub] {
              if (hub) hub->OpenAdMoviewWindow();
              else OpenShop(setting);
          }},
-        {"ranking", "ランキング", "Ranking", 290,
+        {"ranking", "ランキング", "Ranking", 660, 38,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->leaderBoardController) setting->leaderBoardController->ShowRanking();
          }},
-        {"help", "ヘルプ", "Help", 460,
+        {"help", "ヘルプ", "Help", 520, 100,
          [setting, hub] {
              if (hub) hub->OpenHelpWindow();
              else OpenHelp(setting);
          }},
-        {"settings", "設定", "Settings", 630,
+        {"settings", "設定", "Settings", 660, 100,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->settingWindow) setting->settingWindow->OpenSettingWindow();
          }},
     };
     for (const Opener& o : openers) {
-        auto* b = AddButton(layer, o.name, o.x, 1270, 160, 80, 24, T(o.jp, o.en));
+        auto* b = AddButton(layer, o.name, o.x, o.y, 134, 56, 20, T(o.jp, o.en));
         b->depth = 100;
         b->onClick = o.fn;
     }
