@@ -250,12 +250,18 @@ TEST_F(ShopTest, ShopVideoRewardsAndHidesTheButtonForNineMinutes) {
     EXPECT_FALSE(Shown("adLoad0"));
     EXPECT_TRUE(Shown("shopWindow"));
 
-    ASSERT_TRUE(Device::FixClock("2026-12-22T10:08:58"));
-    Run(1.5);
-    EXPECT_FALSE(Shown("shop.video"));
-    ASSERT_TRUE(Device::FixClock("2026-12-22T10:09:00"));
-    Run(1.1);
-    EXPECT_TRUE(Shown("shop.video"));
+    Run(8 * 60 + 58);
+    EXPECT_FALSE(Node("shop.video")->active);
+    Run(2.1);
+    EXPECT_TRUE(Node("shop.video")->active) << Device::NowText();
+    // A clock set forward is noticed within half a minute.
+    GlobalParam.WindowOpenFlg = false;
+    Tap("shop.video");
+    Ads::Scripted::Complete();
+    EXPECT_FALSE(Node("shop.video")->active);
+    ASSERT_TRUE(Device::FixClock("2026-12-23T10:00:00"));
+    Run(31);
+    EXPECT_TRUE(Node("shop.video")->active);
 
     // A later visit checks at once.
     ASSERT_TRUE(Device::FixClock("2026-12-22T10:05:00"));
