@@ -291,11 +291,8 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     sound->size = {110, 110};
     sound->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
     sound->description = T("サウンドのオンとオフ", "sound on/off");
-    SoundController* sc = Sound(setting);
-    if (sc && !sc->soundButton) sc->soundButton = sound;
-    sound->onClick = [setting] {
-        if (auto* s = Sound(setting)) s->SoundSwich();
-    };
+    win->soundButton = sound;
+    sound->onClick = [win] { win->SoundButton(); };
     auto* closeButton = AddButton(*panel, "settings.close", 0, 280, 260, 90, 28, T("閉じる", "Close"));
     closeButton->shortcut = "escape";
     closeButton->onClick = [win] { win->CloseSettingWindow(); };

@@ -38,6 +38,13 @@ void SettingWindow::LoadSetting() {
 void SettingWindow::Show() {
     if (bgmVol) bgmVol->SetText(std::to_string(static_cast<int>(BGMVol)));
     if (seVol) seVol->SetText(std::to_string(static_cast<int>(SEVol)));
+    // The scene's own switch (if any) is the sound controller's; this one shows the same state.
+    if (soundButton) soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+}
+
+void SettingWindow::SoundButton() {
+    if (setting && setting->soundController) setting->soundController->SoundSwich();
+    Show();
 }
 
 void SettingWindow::ChangeBGM(float delta) {

@@ -4,6 +4,7 @@
 namespace ui {
 class Node;
 class Label;
+class Button;
 }  // namespace ui
 class SettingManerger;
 
@@ -20,10 +21,13 @@ public:
     void BGMVolNuinas() { ChangeBGM(-kStep); }
     void SEVolPlus() { ChangeSE(kStep); }
     void SEVolNuinas() { ChangeSE(-kStep); }
+    // The window's sound switch: flips the sound and shows its state.
+    void SoundButton();
 
     ui::Node* window = nullptr;
     ui::Label* bgmVol = nullptr;
     ui::Label* seVol = nullptr;
+    ui::Button* soundButton = nullptr;
     SettingManerger* setting = nullptr;
     float BGMVol = 0.0f;
     float SEVol = 0.0f;

@@ -26,6 +26,12 @@ protected:
         ASSERT_EQ(SceneManager::CurrentName(), "Home");
         ASSERT_FALSE(GlobalParam.yesNoWindowShowFlg);
     }
+    // Enters the hub and lets the title and the login check pass, whatever they leave open.
+    void EnterHomeHeld() {
+        ASSERT_TRUE(SceneManager::LoadScene("Home"));
+        SceneManager::ApplyPending();
+        Run(6);
+    }
     static std::string Run(const std::string& line) {
         std::ostringstream out;
         TextCommands cmd(out);
@@ -162,4 +168,18 @@ TEST_F(RunServicesTest, ItemReturnVideoAfterADeath) {
     EXPECT_NE(Screen().find("Lost items have been returned!"), std::string::npos) << Screen();
     EXPECT_EQ(Prefs::GetString("GameOverAdButtonTime"), Device::NowText());
     EXPECT_FALSE(RewardAdButton::CheckGameOverAdButton());
+}
+
+TEST_F(HomeServicesTest, ReviewPromptOncePerSave) {
+    Prefs::SetInt("ClreaAreaID1", 1);
+    EnterHomeHeld();
+    EXPECT_TRUE(Shown("reviewWindow"));
+    EXPECT_NE(Screen().find("Would you care to / write a review?"), std::string::npos) << Screen();
+    Tap("review.close");
+    Run(0.3);
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_EQ(Prefs::GetInt("ReviewWindowFlg"), 1);
+    EnterHomeHeld();
+    EXPECT_FALSE(Shown("reviewWindow"));
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
 }
