@@ -162,8 +162,14 @@ TEST_F(RunServicesTest, ItemReturnVideoAfterADeath) {
     Tap("alert.close");
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
 
+    // Closed early: nothing back, and the next press asks again instead of failing.
     Ads::Scripted::SetReady(true);
     s.gameOverResult->ItemRevivle();
+    Ads::Scripted::CloseEarly();
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+    EXPECT_FALSE(Prefs::HasKey("GameOverAdButtonTime"));
+    s.gameOverResult->ItemRevivle();
+    EXPECT_TRUE(Ads::Scripted::Pending());
     Ads::Scripted::Complete();
     EXPECT_NE(Screen().find("Lost items have been returned!"), std::string::npos) << Screen();
     EXPECT_EQ(Prefs::GetString("GameOverAdButtonTime"), Device::NowText());
