@@ -21,6 +21,11 @@ void LeaderBoardController::ShowRanking() {
     if (soundController) soundController->SoundPlay(0);
     if (!Leaderboard::IsSignedIn()) {
         GoogleSignIn();
+        if (signInNote) {
+            signInNote->SetText(GlobalParam.langage == 1 ? "Signed in to the ranking." : "ランキングにサインインしました");
+            signInNote->active = true;
+            Invoke("HideSignInNote", 2.0f, [this] { signInNote->active = false; });
+        }
         return;
     }
     ScorePost(0);

@@ -32,4 +32,6 @@ public:
     ui::Node* boardWindow = nullptr;
     ui::Label* boardTitle = nullptr;
     ui::Label* boardText = nullptr;
+    // A short note that the first press signed in (the local service has no sign-in screen).
+    ui::Label* signInNote = nullptr;
 };

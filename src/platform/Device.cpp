@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 extern char** environ;
 
@@ -125,10 +126,20 @@ bool OpenURL(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
     for (char c : url)
         if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F) return false;
+    // Openers started earlier have usually finished by now: collect them so none stays a zombie.
+    static std::vector<pid_t> openers;
+    for (size_t i = 0; i < openers.size();) {
+        if (waitpid(openers[i], nullptr, WNOHANG) != 0) {
+            openers.erase(openers.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
     // xdg-open gets the address as one argument; no shell ever sees it.
     pid_t pid;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
+    openers.push_back(pid);
     return true;
 }
 

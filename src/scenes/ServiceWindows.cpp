@@ -238,6 +238,12 @@ ui::Node* BuildRankingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     closeButton->shortcut = "escape";
     closeButton->onClick = [board] { board->CloseBoardWindow(); };
     board->closeLabel = closeButton->caption;
+    auto* note = AddLabel(layer, "ranking.note", 375, 170, 600, 50, 26);
+    note->align = ui::Align::Center;
+    note->color = kGold;
+    note->depth = kWindowDepth;
+    note->active = false;
+    board->signInNote = note;
     return board->boardWindow;
 }
 

@@ -16,6 +16,7 @@
 #include "rules/PlayerStats.h"
 #include "scenes/Scenes.h"
 #include "services/DebugScript.h"
+#include "services/ServiceSettings.h"
 #include "state/GlobalParam.h"
 #include "state/SaveData.h"
 
@@ -86,6 +87,11 @@ void ShutDownApp() {
 
 int RunScript(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
+    // A script never starts a browser: it reads which page the game would open.
+    WebAddresses::UseOpener([&out](const std::string& url) {
+        out << "open " << url << "\n";
+        return true;
+    });
     std::string line;
     bool failed = false;
     while (std::getline(in, line)) {
