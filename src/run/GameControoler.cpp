@@ -79,6 +79,10 @@ bool GameControoler::Busy() const {
 }
 
 void GameControoler::Update(float dt) {
+    // Death wins over any other request: with the LIFE emptied, a step asked for afterwards
+    // (a staged move or turn back) becomes the game over, and nothing leaves the game over.
+    if (GlobalParam.nextStep != STEP::NONE && GlobalParam.nextStep != STEP::GAMEOVER && GlobalParam.PlayerHP <= 0)
+        GlobalParam.nextStep = GlobalParam.nowStep == STEP::GAMEOVER ? STEP::NONE : STEP::GAMEOVER;
     if (GlobalParam.nextStep != STEP::NONE) {
         // A request made during this frame's entry work would be lost below; the step taken is
         // the one requested when the frame began.
