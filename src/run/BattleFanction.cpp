@@ -8,7 +8,7 @@
 #include "rules/Drops.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -210,6 +210,12 @@ void BattleFanction::DoCounterAttack() {
 }
 
 // ---------------------------------------------------------------- out of turn
+
+bool BattleFanction::TurnStaged() const {
+    for (const char* n : {"DoEnemyAttack", "DoPlayerAttack", "ComboAttack", "DoCounterAttack", "BottonFlgOn"})
+        if (IsInvoking(n)) return true;
+    return false;
+}
 
 void BattleFanction::EnemyFastAttack(int enemyID) {
     tmpEnemyID = enemyID;

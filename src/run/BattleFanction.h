@@ -12,6 +12,9 @@ class SettingManerger;
 // applied, by the message log half a second later.
 class BattleFanction : public Component {
 public:
+    // A turn of blows is still being played out (a blow, a counter, the hand-back of the
+    // buttons): nothing else may hand the input back meanwhile.
+    bool TurnStaged() const;
     // Chooses the opponent (the area's boss, a survivor, the restored one or a drawn monster)
     // and loads its LIFE.
     void GetEnemyID(bool BossFlg);

@@ -17,7 +17,7 @@
 #include "run/EventControoler.h"
 #include "run/EventTextControoler.h"
 #include "run/GameControoler.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"

@@ -12,7 +12,8 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
 #include "services/SoundController.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -183,6 +184,10 @@ void EventControoler::StartTread() {
     }
     lastTreadSlot = slot;
     lastTreadItemID = offered;
+    if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
+        dialog->playerTreadItemIndex = slot;
+        dialog->TreadItemID = offered;
+    }
     if (setting->uIView) setting->uIView->OpenYesNoWindow(2);
 }
 

@@ -11,7 +11,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventControoler.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -33,8 +33,22 @@ bool IsMagicBook(int item) {
 }
 }  // namespace
 
+std::function<void(const std::string&)> EventTextControoler::logListener;
+
+namespace {
+void Tell(const std::string& text) {
+    if (EventTextControoler::logListener) EventTextControoler::logListener(text);
+}
+void SetLogText(ui::Label* log, const std::string& text) {
+    log->SetText(text);
+    Tell(text);
+}
+}  // namespace
+
 void EventTextControoler::AddText(const std::string& str) {
-    if (messegeText) messegeText->SetText(messegeText->Text() + "\n" + str);
+    if (!messegeText) return;
+    messegeText->SetText(messegeText->Text() + "\n" + str);
+    Tell(str);
 }
 
 // ---------------------------------------------------------------- room texts
@@ -47,7 +61,7 @@ void EventTextControoler::ShowEventText(int eventID) {
         case 0: {
             const int n = g.safeRoomNum;
             const bool safe = n == 0 ? g.nowRoomID == 0 : n == -1 ? true : g.nowRoomID % n == 0;
-            messegeText->SetText(safe ? ByLangage("この辺りは安全そうだ", "This area seems safe.")
+            SetLogText(messegeText, safe ? ByLangage("この辺りは安全そうだ", "This area seems safe.")
                                       : ByLangage("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
             break;
         }
@@ -55,17 +69,17 @@ void EventTextControoler::ShowEventText(int eventID) {
             if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
             const std::string met = IsEnglish() ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
-                messegeText->SetText(met);
+                SetLogText(messegeText, met);
                 if (g.playerAsuultAttackFlg) {
                     Invoke("PlayerAsuultAttack", 1.0f, [this] { PlayerAsuultAttack(); });
                     return;
                 }
             } else if (Rand::Range(0, 100) < 70) {
-                messegeText->SetText(IsEnglish() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
+                SetLogText(messegeText, IsEnglish() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
                 if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
                 return;
             } else {
-                messegeText->SetText(met);
+                SetLogText(messegeText, met);
             }
             g.buttonActiveFlg = true;
             return;
@@ -73,17 +87,17 @@ void EventTextControoler::ShowEventText(int eventID) {
         case 2:
             if (g.humanAttackFlg) {
                 const std::string weapon = EnemyData::GetEnemyAttackItemName();
-                messegeText->SetText(IsEnglish() ? "The explorer has a " + weapon + " at the ready."
+                SetLogText(messegeText, IsEnglish() ? "The explorer has a " + weapon + " at the ready."
                                           : "生存者は" + weapon + "を構えている");
                 g.NowEventID = 1;
             } else {
-                messegeText->SetText(IsEnglish() ? "You ran into a " + name + "." : name + "と出会った");
+                SetLogText(messegeText, IsEnglish() ? "You ran into a " + name + "." : name + "と出会った");
             }
             g.buttonActiveFlg = true;
             return;
         case 3:
             g.NowEventID = 0;
-            messegeText->SetText(ByLangage("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
+            SetLogText(messegeText, ByLangage("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
             if (g.playerPower[42] > 0) Invoke("MausGetText", 0.3f, [this] { MausGetText(); });
             break;
         default:
@@ -139,7 +153,7 @@ void EventTextControoler::ShowButtonSubText() {
 }
 
 void EventTextControoler::MoveText() {
-    if (messegeText) messegeText->SetText(ByLangage("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
+    if (messegeText) SetLogText(messegeText, ByLangage("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
 }
 
 void EventTextControoler::NoTreadText() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -14,6 +15,9 @@ class EventTextControoler : public Component {
 public:
     // Appends "\n" + str.
     void AddText(const std::string& str);
+    // Told every text the log receives, in order, as it receives it (appended lines, and
+    // a room's first text that replaces the log): the text front-end prints them as they come.
+    static std::function<void(const std::string& text)> logListener;
     // Starts the log of a room (event 0 nobody, 1 monster, 2 survivor, 3 rat).
     void ShowEventText(int eventID);
     void ShowNextRoomText();

@@ -12,7 +12,9 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
 #include "services/SoundController.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
+#include "scenes/ItemWindows.h"
+#include "scenes/RunWindows.h"
 #include "scenes/RoomTemplates.h"
 #include "state/SettingManerger.h"
 
@@ -150,41 +152,7 @@ void BuildMainScene(Scene& scene) {
     for (auto& b : set->bosses) game->bossRoom.push_back(b.get());
     rooms->set = std::move(set);
 
-    // HUD: life, stamina, room display, enemy life, bleeding.
-    auto* bars = root.AddChild<ui::Node>("bars");
-    bars->pivot = {0, 0};
-    bars->size = {750, 130};
-    hud->barsRoot = bars;
-    Panel(*bars, "lifeIcon", "icon_life", 40, 40, 44, 44);
-    hud->lifeBar = bars->AddChild<ui::ProgressBar>("lifeBar");
-    hud->lifeBar->pos = {220, 40};
-    hud->lifeBar->size = {250, 30};
-    hud->lifeLabel = AddLabel(*bars, "life", 220, 40, 250, 30, 24);
-    hud->lifeLabel->align = ui::Align::Center;
-    Panel(*bars, "staminaIcon", "icon_stamina", 40, 92, 44, 44);
-    hud->hangryBar = bars->AddChild<ui::ProgressBar>("staminaBar");
-    hud->hangryBar->pos = {220, 92};
-    hud->hangryBar->size = {250, 30};
-    hud->hangryBar->fillColor = Color::Rgb(0xc8a040);
-    hud->hangryLabel = AddLabel(*bars, "stamina", 220, 92, 250, 30, 24);
-    hud->hangryLabel->align = ui::Align::Center;
-    hud->roomLabel = AddLabel(root, "room", 555, 66, 370, 110, 26);
-    hud->roomLabel->align = ui::Align::Right;
-    hud->roomLabel->pos = {555, 66};
-    hud->enemyBar = root.AddChild<ui::ProgressBar>("enemyLifeBar");
-    hud->enemyBar->pos = {375, 170};
-    hud->enemyBar->size = {420, 26};
-    hud->enemyBar->depth = 50;
-    hud->enemyBar->active = false;
-    hud->enemyLifeLabel = AddLabel(root, "enemyLife", 375, 200, 420, 30, 22);
-    hud->enemyLifeLabel->align = ui::Align::Center;
-    hud->enemyLifeLabel->depth = 50;
-    hud->enemyLifeLabel->active = false;
-    auto* blood = AddLabel(root, "bleeding", 110, 170, 200, 30, 24);
-    blood->SetText("[ff3030]出血[-]");
-    blood->active = false;
-    blood->depth = 50;
-    setting->bloodLabel = blood;
+    BuildRunHud(scene, root, setting);
 
     // Area title and its ornament.
     auto* ornament = Panel(root, "titleOrnament", "ui_title_ornament", 375, 440, 600, 160);
@@ -232,10 +200,10 @@ void BuildMainScene(Scene& scene) {
     buttons->button[3]->onClick = [buttons] { buttons->Button3(); };
 
     // Tutorial hint (tapped to dismiss) and the second marker.
-    auto* hint = root.AddChild<ui::Sprite>("hint");
-    hint->spriteName = "ui_hint";
-    hint->pos = {375, 600};
-    hint->size = {640, 260};
+    // The hint holds the whole screen: a tap anywhere dismisses it, nothing behind it acts.
+    auto* hint = root.AddChild<ui::Node>("hint");
+    hint->pivot = {0, 0};
+    hint->size = {ui::kDesignWidth, ui::kDesignHeight};
     hint->tappable = true;
     hint->blocksInput = true;
     hint->shortcut = "enter";
@@ -243,7 +211,12 @@ void BuildMainScene(Scene& scene) {
     hint->depth = 70;
     hint->active = false;
     hint->onClick = [hud] { hud->tyutorealButton(); };
-    auto* hintText = AddLabel(*hint, "hintText", 0, 0, 580, 220, 26);
+    auto* scroll = hint->AddChild<ui::Sprite>("hintScroll");
+    scroll->spriteName = "ui_hint";
+    scroll->pos = {375, 600};
+    scroll->size = {640, 260};
+    // The text keeps clear of the scroll's rollers at both ends.
+    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 500, 196, 24);
     hintText->align = ui::Align::Center;
     hintText->valignCenter = true;
     game->tyutorealObj[0] = hint;
@@ -259,30 +232,12 @@ void BuildMainScene(Scene& scene) {
     marker->onClick = [hud] { hud->tyutorealButton(); };
     game->tyutorealObj[1] = marker;
 
-    // Clear banner and the result panel.
-    auto* clear = AddLabel(root, "clear", 375, 440, 600, 80, 52);
-    clear->SetText("[ffdd88]CLEAR[-]");
-    clear->align = ui::Align::Center;
-    clear->active = false;
-    clear->depth = 80;
-    hud->clearLabel = clear;
-    auto* result = Panel(root, "result", "ui_panel", 375, 620, 600, 400);
-    result->blocksInput = true;
-    result->active = false;
-    result->depth = 90;
-    hud->resultPanel = result;
-    hud->resultText = AddLabel(*result, "resultText", 0, -40, 540, 260, 30);
-    hud->resultText->align = ui::Align::Center;
-    auto* again = result->AddChild<ui::Button>("result.close");
-    again->pos = {0, 130};
-    again->size = {340, 100};
-    again->shortcut = "enter";
-    again->caption = AddLabel(*again, "caption", 0, 0, 320, 44, 30);
-    again->caption->align = ui::Align::Center;
-    again->onClick = [] {
-        // Without the safe house a finished run leads straight into the next one.
-        SceneManager::LoadScene("Main");
-    };
-    setting->ResultWindow = result;
-    hud->resultCloseCaption = again->caption;
+    // The windows of a run, over everything else of the scene.
+    auto* windows = root.AddChild<ui::Node>("windows");
+    windows->pivot = {0, 0};
+    windows->size = {ui::kDesignWidth, ui::kDesignHeight};
+    windows->depth = 100;
+    BuildYesNoDialog(scene, *windows, setting);
+    BuildItemWindows(scene, *windows, setting);
+    BuildResultWindows(scene, *windows, setting);
 }

@@ -4,7 +4,7 @@
 
 #include "data/GameData.h"
 #include "platform/ui/Widgets.h"
-#include "run/seams/RoomObjects.h"
+#include "run/ItemObj.h"
 
 namespace {
 struct Prop {

@@ -25,6 +25,7 @@ class HomeControoler;
 class HomeHub;
 class AdMoviewWindow;
 class ADController;
+class ResultWindow;
 
 // A scene's wiring record: references to its components and effect objects, set by the scene
 // set-up and never reassigned. Components reach each other only through it.
@@ -67,4 +68,10 @@ public:
     std::vector<ui::Node*> adLoadObj;
     AdMoviewWindow* adMoviewWindow = nullptr;
     ADController* aDController = nullptr;
+
+    // The run's windows: the result window proper and the game-over panel (both ResultWindow),
+    // and the node that holds the bag button.
+    ::ResultWindow* resultWindow = nullptr;
+    ::ResultWindow* gameOverResult = nullptr;
+    ui::Node* itemWindowButton = nullptr;
 };

@@ -73,7 +73,8 @@ TEST_P(LoginBonusTest, TicketByTheTwentyFourHourRule) {
     EXPECT_EQ(Visible("loginBonus"), c.tickets == 1) << c.what;
     if (c.tickets == 1) {
         EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
-        EXPECT_TRUE(Shows("ticketBadge.count: 1"));
+        EXPECT_TRUE(Visible("ticketBadge"));
+        EXPECT_EQ(LabelText("ticketBadge.count"), "1");
         // The stored time is the moment of the bonus, as decimal ticks.
         const long long stored = std::stoll(Prefs::GetString("GetLoginBunasTime"));
         EXPECT_NEAR(static_cast<double>(stored - start), 3.51e7, 4e5);  // to the frame

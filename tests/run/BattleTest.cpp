@@ -11,7 +11,7 @@
 #include "rules/Chances.h"
 #include "run/BattleFanction.h"
 #include "run/EventTextControoler.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
 #include "state/SettingManerger.h"
 
 // The exchange of blows on the real run scene: a run is started in room 0 of the first floor,

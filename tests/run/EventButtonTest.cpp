@@ -12,7 +12,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"
 #include "run/EventControoler.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
 #include "state/SettingManerger.h"
 
 // The action buttons on the real run scene: a run is started in room 0 of the first floor and
@@ -623,8 +623,11 @@ TEST_F(EventButtonTest, ReturningHomeSavesAndLeavesTheRun) {
     setting->uIView = hud;
     Room(0);
     GlobalParam.LoadGameFlg = false;
-    Tap(3);  // leaves through the HUD, which finds the return recorded
-    EXPECT_TRUE(GlobalParam.LoadGameFlg);
+    Tap(3);  // leaves through the result window's scene change, 3 s later
+    Run(3.2);
+    SceneManager::ApplyPending();
+    EXPECT_EQ(SceneManager::CurrentName(), "Home") << "the door leads to the safe house";
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1) << "where the run can be resumed";
 }
 
 TEST_F(EventButtonTest, TooTiredToReturnHomeRaisesTheAlertAndKeepsTheButtons) {
@@ -634,6 +637,10 @@ TEST_F(EventButtonTest, TooTiredToReturnHomeRaisesTheAlertAndKeepsTheButtons) {
     Tap(3);
     EXPECT_FALSE(LogHas("\nYou returned to your hiding spot."));
     EXPECT_NE(Prefs::GetInt("ReturnCanpe"), 1);
+    ui::Node* close = Target("alert.close");
+    ASSERT_NE(close, nullptr) << "the alert tells why";
+    close->Click();
+    Frame();
     EXPECT_TRUE(Offered(0)) << "closing the alert lays the buttons out again";
 }
 

@@ -97,9 +97,9 @@ TEST_F(TextCommandsTest, TheTutorialHintHoldsTheRoomUntilTapped) {
     Run(4.0);
     EXPECT_EQ(Prefs::GetInt("Tyutoreal1"), 1);
     EXPECT_FALSE(GlobalParam.buttonActiveFlg);
-    EXPECT_EQ(RunLine("tap action0"), "");
+    EXPECT_EQ(RunLine("tap action0"), "error: action0 is behind hint\n");
     Frame();
-    EXPECT_EQ(GlobalParam.nowStep, STEP::PLAYERWAIT) << "a tap while the hint is up is ignored";
+    EXPECT_EQ(GlobalParam.nowStep, STEP::PLAYERWAIT) << "a tap while the hint is up does nothing";
     EXPECT_EQ(RunLine("tap hint"), "");
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_EQ(RunLine("tap action0"), "");

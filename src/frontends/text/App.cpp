@@ -12,6 +12,8 @@
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "rules/PlayerStats.h"
+#include "platform/ui/Widgets.h"
+#include "run/EventTextControoler.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 #include "state/SaveData.h"
@@ -93,29 +95,75 @@ int RunScript(std::istream& in, std::ostream& out) {
     return failed ? 1 : 0;
 }
 
+namespace {
+// The choices of interactive mode: the four action buttons keep the numbers of their keys
+// (1-4); everything else follows from 5 in screen order. Only what would act now is offered:
+// no room object while someone is in the room or the buttons are held.
+std::vector<std::pair<int, std::pair<std::string, std::string>>> NumberedChoices(TextCommands& cmd) {
+    std::vector<std::pair<int, std::pair<std::string, std::string>>> out;
+    auto targets = cmd.ListTargets();
+    for (int k = 0; k < 4; ++k)
+        for (auto& t : targets)
+            if (t.first == "action" + std::to_string(k)) out.push_back({k + 1, t});
+    int next = 5;
+    for (auto& t : targets) {
+        if (t.first.rfind("action", 0) == 0 && t.first.size() == 7) continue;
+        const bool roomObject = t.first.size() > 3 && t.first.rfind("obj", 0) == 0 &&
+                                t.first.find_first_not_of("0123456789", 3) == std::string::npos;
+        if (roomObject && (GlobalParam.NowEventID != 0 || !GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg ||
+                           GlobalParam.WindowOpenFlg))
+            continue;
+        out.push_back({next++, t});
+    }
+    return out;
+}
+
+std::string Vitals() {
+    const auto& g = GlobalParam;
+    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) + "  stamina " +
+                    std::to_string(g.PlayerHangryNum) + "/" + std::to_string(g.PlayerMaxHangryNum);
+    if (SceneManager::CurrentName() == "Main") s += "  room " + std::to_string(g.nowRoomID);
+    return s;
+}
+}  // namespace
+
 int RunInteractive(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
     out << "Vaderez (text). Type a number or a name to tap it, 'help' for commands, 'quit' to leave.\n";
-    // Let the scene start and settle before the first listing.
+    // Every line the log receives is printed as it comes, so nothing replaced before the
+    // prompt returns is lost.
+    EventTextControoler::logListener = [&out](const std::string& text) {
+        std::string plain = ui::StripMarkup(text);
+        while (!plain.empty() && plain.front() == '\n') plain.erase(0, 1);
+        if (!plain.empty()) out << plain << "\n";
+    };
     cmd.SettleAfterInput();
-    std::string shownLog;
     std::string line;
     for (;;) {
-        cmd.PrintChangedLog(shownLog);
-        auto targets = cmd.ListTargets();
-        for (size_t i = 0; i < targets.size(); ++i) out << "  " << (i + 1) << ") " << targets[i].second << "\n";
+        auto choices = NumberedChoices(cmd);
+        for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
         out << "> " << std::flush;
         if (!std::getline(in, line)) break;
-        // A bare number taps the listed target; anything else is a command or a name.
+        line = TextCommands::Trim(line);
+        if (line.empty()) continue;
+        // A bare number taps the listed choice; anything else is a command or a name.
         char* end = nullptr;
         long n = std::strtol(line.c_str(), &end, 10);
         TextCommands::Result r;
-        if (!line.empty() && end && *end == '\0' && n >= 1 && static_cast<size_t>(n) <= targets.size()) {
-            r = cmd.Run("tap " + targets[static_cast<size_t>(n) - 1].first);
+        const bool number = end && *end == '\0';
+        std::string chosen;
+        if (number)
+            for (auto& c : choices)
+                if (c.first == n) chosen = c.second.first;
+        if (number && chosen.empty()) {
+            out << "error: no choice " << n << "\n";
+            continue;
+        } else if (number) {
+            r = cmd.Run("tap " + chosen);
         } else if (line == "help") {
             out << TextCommands::HelpText();
             continue;
-        } else if (!line.empty() && line.find(' ') == std::string::npos && !TextCommands::IsCommand(line)) {
+        } else if (line.find(' ') == std::string::npos && !TextCommands::IsCommand(line)) {
             r = cmd.Run("tap " + line);
         } else {
             r = cmd.Run(line);
@@ -123,7 +171,9 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         if (r == TextCommands::Result::Quit) break;
         // Let the game answer the tap: run until it waits for the player again.
         cmd.SettleAfterInput();
+        out << Vitals() << "\n";
     }
+    EventTextControoler::logListener = nullptr;
     Prefs::Commit();
     return 0;
 }

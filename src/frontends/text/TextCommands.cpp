@@ -1,24 +1,27 @@
 #include "frontends/text/TextCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
+#include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParamFields.h"
 
-namespace {
-std::string Trim(const std::string& s) {
+std::string TextCommands::Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return "";
     size_t b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
+namespace {
 
 std::string OneLine(const std::string& s) {
     std::string out;
@@ -33,8 +36,93 @@ std::string FormatFloat(float f) {
 }
 
 const char* kCommands[] = {"wait", "tap", "type", "key", "screen", "log", "pref", "state",
-                           "scene", "setpref", "delpref", "quit", "backspace"};
+                           "scene", "setpref", "delpref", "quit", "backspace", "ads"};
+
+// What lies behind a modal node drawn above it (its centre inside the modal's rect) is out of
+// reach and out of sight.
+bool Covers(const ui::Node& modal, const ui::Node& n) {
+    ui::Rect r = modal.WorldRect(), nr = n.WorldRect();
+    return r.Contains(nr.x + nr.w / 2, nr.y + nr.h / 2);
+}
+
+struct Seen {
+    ui::Node* node;
+    ui::Node* coveredBy;  // the modal in front of it, or null
+};
+
+// Every visible node in draw order, each with the top-most modal drawn after it that covers it.
+void Walk(ui::Node& n, std::vector<Seen>& out) {
+    if (!n.active || n.WorldAlpha() <= 0.004f) return;
+    if (n.blocksInput)
+        for (Seen& s : out) {
+            bool ancestor = false;
+            for (ui::Node* p = n.Parent(); p && !ancestor; p = p->Parent()) ancestor = p == s.node;
+            if (!ancestor && Covers(n, *s.node)) s.coveredBy = &n;
+        }
+    out.push_back({&n, nullptr});
+    for (ui::Node* c : ui::DrawOrder(n)) Walk(*c, out);
+}
+
+bool InsideButton(const ui::Node& n) {
+    for (ui::Node* p = n.Parent(); p; p = p->Parent())
+        if (p->Kind() == ui::NodeKind::Button) return true;
+    return false;
+}
+
+// The nodes `screen` shows: labels with text and tappable nodes not hidden by a modal, top to
+// bottom, then left to right.
+std::vector<ui::Node*> ShownNodes(ui::Node& root) {
+    std::vector<Seen> all;
+    Walk(root, all);
+    std::vector<ui::Node*> out;
+    for (Seen& s : all) {
+        if (InsideButton(*s.node)) continue;
+        ui::Node* cover = s.coveredBy;
+        for (ui::Node* p = s.node->Parent(); p && !cover; p = p->Parent())
+            for (Seen& t : all)
+                if (t.node == p && t.coveredBy) cover = t.coveredBy;
+        const bool label = s.node->Kind() == ui::NodeKind::Label && !static_cast<ui::Label*>(s.node)->Text().empty();
+        // A drawn modal (a window, the dimming panel) hides what lies behind it; one that
+        // draws nothing (the tutorial hint's catch-all) only takes the taps.
+        if (cover && (!label || cover->Kind() != ui::NodeKind::Node)) continue;
+        if (label || s.node->tappable) out.push_back(s.node);
+    }
+    std::stable_sort(out.begin(), out.end(), [](ui::Node* a, ui::Node* b) {
+        ui::Rect ra = a->WorldRect(), rb = b->WorldRect();
+        if (std::fabs(ra.y - rb.y) > 0.5f) return ra.y < rb.y;
+        return ra.x < rb.x;
+    });
+    return out;
+}
 }  // namespace
+
+std::string QuoteExcerpt(const std::string& s, size_t maxChars) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < s.size();) {
+        if (chars >= maxChars) {
+            out += "...";
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+        bool valid = len > 0 && i + len <= s.size();
+        for (size_t k = 1; valid && k < len; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) valid = false;
+        if (valid && len == 1 && (c < 0x20 || c == 0x7f)) valid = false;
+        if (!valid) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+            i += 1;
+        } else {
+            out.append(s, i, len);
+            i += len;
+        }
+        ++chars;
+    }
+    return out;
+}
 
 std::string DescribeNode(ui::Node& n) {
     using ui::NodeKind;
@@ -86,7 +174,10 @@ const char* TextCommands::HelpText() {
            "  pref KEY               a stored value\n"
            "  state FIELD            a field of the game state\n"
            "  scene                  the current scene\n"
+           "  backspace              delete the last character of the focused text input\n"
            "  setpref KEY int|float|string VALUE, delpref KEY\n"
+           "  ads scripted|local     choose the advert stand-in (scripted: tests decide)\n"
+           "  ads ready on|off, ads fail, ads complete, ads close   drive the scripted stand-in\n"
            "  quit\n";
 }
 
@@ -104,15 +195,15 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     std::string line = rawLine;
     size_t hash = line.find('#');
     // '#' starts a comment, except inside the text of `type` and `setpref ... string`.
-    std::string head = Trim(line);
+    std::string head = TextCommands::Trim(line);
     bool textCommand = head.rfind("type ", 0) == 0 || head.rfind("setpref ", 0) == 0;
     if (hash != std::string::npos && !textCommand) line = line.substr(0, hash);
-    line = Trim(line);
+    line = TextCommands::Trim(line);
     if (line.empty()) return Result::Ok;
     std::istringstream ss(line);
     std::string cmd;
     ss >> cmd;
-    std::string rest = Trim(line.substr(cmd.size()));
+    std::string rest = TextCommands::Trim(line.substr(cmd.size()));
 
     if (cmd == "wait") {
         char* end = nullptr;
@@ -123,9 +214,9 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     }
     if (cmd == "tap") {
         if (rest.empty()) return Error("tap wants a target name");
-        if (!Input::TapNamed(rest)) return Error("no such target " + rest);
-        return Result::Ok;
+        return Tap(rest);
     }
+    if (cmd == "ads") return AdsCommand(rest);
     if (cmd == "type") {
         if (!Input::TypeText(rest)) return Error("no text input has the focus");
         return Result::Ok;
@@ -136,7 +227,7 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     }
     if (cmd == "key") {
         if (rest != "escape" && rest != "enter" && rest != "i" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
-            return Error("unknown key '" + rest + "' (keys: escape, enter, 1-4, i)");
+            return Error("unknown key '" + QuoteExcerpt(rest) + "' (keys: escape, enter, 1-4, i)");
         if (!Input::Key(rest)) return Error("nothing answers the key " + rest);
         return Result::Ok;
     }
@@ -145,7 +236,7 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         Scene* s = SceneManager::Current();
         out_ << "scene " << SceneManager::CurrentName() << "\n";
         if (!s) return Result::Ok;
-        for (ui::Node* n : ui::VisibleTextAndTargets(s->Root())) {
+        for (ui::Node* n : ShownNodes(s->Root())) {
             std::string d = DescribeNode(*n);
             if (!d.empty()) out_ << d << "\n";
         }
@@ -175,7 +266,7 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     if (cmd == "state") {
         if (rest.empty()) return Error("state wants a field name");
         auto v = GlobalParamField(rest);
-        if (!v) return Error("no such field " + rest);
+        if (!v) return Error("no such field " + QuoteExcerpt(rest));
         out_ << rest << " = " << *v << "\n";
         return Result::Ok;
     }
@@ -195,16 +286,16 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         char* end = nullptr;
         if (type == "int") {
             long long n = std::strtoll(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error("not an int: '" + value + "'");
+            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error("not an int: '" + QuoteExcerpt(value) + "'");
             Prefs::SetInt(key, static_cast<int>(n));
         } else if (type == "float") {
             float f = std::strtof(value.c_str(), &end);
-            if (value.empty() || *end != '\0') return Error("not a float: '" + value + "'");
+            if (value.empty() || *end != '\0') return Error("not a float: '" + QuoteExcerpt(value) + "'");
             Prefs::SetFloat(key, f);
         } else if (type == "string") {
             Prefs::SetString(key, value);
         } else {
-            return Error("setpref type must be int, float or string, not '" + type + "'");
+            return Error("setpref type must be int, float or string, not '" + QuoteExcerpt(type) + "'");
         }
         return Result::Ok;
     }
@@ -214,14 +305,61 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "quit") return Result::Quit;
-    return Error("unknown command '" + cmd + "'");
+    return Error("unknown command '" + QuoteExcerpt(cmd) + "'");
+}
+
+TextCommands::Result TextCommands::Tap(const std::string& name) {
+    Scene* s = SceneManager::Current();
+    if (!s) return Error("no such target " + QuoteExcerpt(name));
+    std::vector<Seen> all;
+    Walk(s->Root(), all);
+    ui::Node* found = nullptr;
+    ui::Node* cover = nullptr;
+    // The top-most node of that name decides (names are unique among what is shown).
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->node->name != name || !it->node->tappable) continue;
+        found = it->node;
+        cover = it->coveredBy;
+        for (ui::Node* p = found->Parent(); p && !cover; p = p->Parent())
+            for (Seen& t : all)
+                if (t.node == p && t.coveredBy) cover = t.coveredBy;
+        break;
+    }
+    if (!found) return Error("no such target " + QuoteExcerpt(name));
+    if (cover) return Error(QuoteExcerpt(name) + " is behind " + cover->name);
+    if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
+        return Error(name + " is disabled");
+    Engine::MarkDirty();
+    if (!found->Click()) return Error(name + " does not respond now");
+    return Result::Ok;
+}
+
+TextCommands::Result TextCommands::AdsCommand(const std::string& rest) {
+    if (rest == "scripted") {
+        Ads::UseScripted();
+    } else if (rest == "local") {
+        Ads::UseLocal();
+    } else if (rest == "ready on" || rest == "ready off") {
+        Ads::Scripted::SetReady(rest == "ready on");
+    } else if (rest == "fail") {
+        Ads::Scripted::FailNext();
+    } else if (rest == "complete" || rest == "close") {
+        if (!Ads::Scripted::Pending()) return Error("no scripted video is playing");
+        if (rest == "complete")
+            Ads::Scripted::Complete();
+        else
+            Ads::Scripted::CloseEarly();
+    } else {
+        return Error("ads wants scripted, local, ready on|off, fail, complete or close");
+    }
+    return Result::Ok;
 }
 
 std::vector<std::pair<std::string, std::string>> TextCommands::ListTargets() {
     std::vector<std::pair<std::string, std::string>> out;
     Scene* s = SceneManager::Current();
     if (!s) return out;
-    for (ui::Node* n : ui::VisibleTextAndTargets(s->Root())) {
+    for (ui::Node* n : ShownNodes(s->Root())) {
         if (!n->tappable) continue;
         if (n->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(n)->isEnabled) continue;
         out.emplace_back(n->name, DescribeNode(*n));

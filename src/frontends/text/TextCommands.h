@@ -13,6 +13,7 @@ public:
     Result Run(const std::string& line);
 
     static bool IsCommand(const std::string& word);
+    static std::string Trim(const std::string& s);
     static const char* HelpText();
 
     // Interactive helpers.
@@ -24,6 +25,8 @@ public:
 
 private:
     Result Error(const std::string& message);
+    Result Tap(const std::string& name);
+    Result AdsCommand(const std::string& rest);
     std::ostream& out_;
 };
 
@@ -32,5 +35,8 @@ namespace ui {
 class Node;
 }
 std::string DescribeNode(ui::Node& n);
+// At most `maxChars` characters of `s` for an error message: control bytes and invalid UTF-8
+// as \xNN, "..." when cut.
+std::string QuoteExcerpt(const std::string& s, size_t maxChars = 40);
 // The message log's text (the label named "log" of the current scene).
 std::string CurrentLogText(bool raw);

@@ -1,4 +1,4 @@
-#include "run/seams/RoomObjects.h"
+#include "run/ItemObj.h"
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -10,7 +10,8 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
 #include "services/SoundController.h"
-#include "run/seams/UIView.h"
+#include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -94,7 +95,7 @@ void ItemObj::ClickObj() {
     if (hud) hud->HideSecondHintMarker();
     // The found-item page may take a dropped item and destroy this object: it is the last step.
     auto showItem = [&] {
-        if (hud) hud->OpenItemDetealWindow(itemID, itemUseNum, this);
+        if (hud) hud->OpenItemDetealWindow(itemID, 0, this, -1);
     };
     switch (objType) {
         case 3:
@@ -152,7 +153,7 @@ void ItemObj::GetItemAction() {
 
 void ItemObj::OpenPiccikngBox() {
     pikkincgSuccessFlg = true;
-    if (setting && setting->uIView && itemID > 0) setting->uIView->OpenItemDetealWindow(itemID, itemUseNum, this);
+    if (setting && setting->uIView && itemID > 0) setting->uIView->OpenItemDetealWindow(itemID, 0, this, -1);
     GetItemAction();
 }
 
@@ -163,7 +164,10 @@ void ItemObj::EmiitOff() {
 
 void ItemObj::OpenYesNoWindow() {
     if (!setting || !setting->uIView) return;
-    if (objType == 5) setting->uIView->OpenPickingWindow(this);
+    if (objType == 5) {
+        if (setting->yesNoButtonControoler) setting->yesNoButtonControoler->tmpItemObj = this;
+        setting->uIView->OpenYesNoWindow(1);
+    }
     if (objType == 3) setting->uIView->OpenYesNoWindow(0);
 }
 

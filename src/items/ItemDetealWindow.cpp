@@ -1,0 +1,508 @@
+#include "items/ItemDetealWindow.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "data/GameData.h"
+#include "data/ItemData.h"
+#include "data/ItemDropData.h"
+#include "items/ArratWindow.h"
+#include "items/ItemWindow.h"
+#include "items/ItemWindowHost.h"
+#include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "platform/SpriteAtlas.h"
+#include "platform/ui/Widgets.h"
+#include "rules/Chances.h"
+#include "rules/PlayerStats.h"
+#include "run/ItemObj.h"
+#include "state/GlobalParam.h"
+#include "state/HomeHub.h"
+#include "state/ItemState.h"
+#include "state/SaveData.h"
+#include "state/SettingManerger.h"
+
+namespace {
+constexpr float kPictureBox = 300.0f;
+
+// Dismantling: equipment breaks down like the metal it was forged from, so each dismantlable
+// item reads the yield row of the first ingot or elemental stone of its recipe. The three
+// items forged without one (JUDGEMENT, Magic Robe, Immortal Armor) read the crystal row, the
+// finest metal.
+struct RecycleRow {
+    int itemID;
+    int row;
+};
+const RecycleRow kRecycleRows[] = {
+    {48, 25},  {49, 25},  {50, 25},  {51, 25},  {52, 25},  {53, 25},  {54, 26},  {55, 27},
+    {56, 27},  {57, 27},  {58, 27},  {59, 28},  {60, 29},  {61, 29},  {62, 29},  {63, 29},
+    {64, 30},  {65, 31},  {66, 31},  {67, 31},  {68, 31},  {69, 32},  {90, 25},  {91, 25},
+    {92, 25},  {93, 26},  {94, 27},  {95, 27},  {96, 27},  {97, 28},  {98, 29},  {99, 29},
+    {100, 29}, {101, 30}, {102, 31}, {103, 31}, {104, 31}, {105, 32}, {106, 31}, {107, 31},
+    {108, 32}, {109, 32}, {113, 31}, {114, 31}, {115, 32}, {116, 32},
+};
+
+bool IsWeapon(int id) { return ItemData::GetItemType(id) == ItemData::TYPE_WEAPON; }
+bool IsArmor(int id) { return ItemData::GetItemType(id) == ItemData::TYPE_ARMOR; }
+
+// The equipped weapon or armour slot, when it really holds one.
+bool SlotHolds(int slot, bool weapon) {
+    if (slot < 0 || slot >= 30) return false;
+    const int id = GlobalParam.itemData[slot][0];
+    return GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
+}
+
+void FreeCarriedSlot(int slot) {
+    if (slot < 0 || slot >= 30 || GlobalParam.itemData[slot][1] < 0) return;
+    GlobalParam.itemData[slot][1] = -1;
+    GlobalParam.nowHaveItemNum = std::max(0, GlobalParam.nowHaveItemNum - 1);
+    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
+    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
+}
+
+bool InTree(ui::Node& n, const ui::Node* target) {
+    if (&n == target) return true;
+    for (auto& c : n.Children())
+        if (InTree(*c, target)) return true;
+    return false;
+}
+}  // namespace
+
+int RecycleRowOf(int itemID) {
+    for (const auto& r : kRecycleRows)
+        if (r.itemID == itemID) return r.row;
+    return -1;
+}
+
+// ---------------------------------------------------------------- showing
+
+void ItemDetealWindow::SetMainButton(const char* jp, const char* en, bool enabled) {
+    if (!button) return;
+    button->active = true;
+    button->SetEnabled(enabled);
+    if (buttonText) {
+        buttonText->SetText(ByLangage(jp, en));
+        const ui::Color normal = setting && !setting->color.empty() ? setting->color[0] : ui::Color{1, 1, 1, 1};
+        const ui::Color dim = setting && setting->color.size() > 1 ? setting->color[1] : ui::Color{0.5f, 0.5f, 0.5f, 1};
+        buttonText->color = enabled ? normal : dim;
+    }
+}
+
+void ItemDetealWindow::ShowPage(int page, int id, int slot, int uses) {
+    itemID = id;
+    itemDataIndex = slot;
+    buttonType = page;
+    useNum = uses;
+    SetMainButton("", "", true);
+    ShowSprite();
+    if (itemNameLabel) itemNameLabel->SetText(page == 8 ? ItemData::ItemNameJp[ItemData::IsValidItemID(id) ? id : 0] : ItemData::GetItemName(id));
+    if (itemTextLabel) {
+        std::string figures = ShowItemText(id, true, true);
+        itemTextLabel->SetText(figures + (figures.empty() ? "" : "\n") + ItemData::GetItemText(id));
+    }
+    if (nowUseButton) nowUseButton->active = false;
+    if (throwButtonObj) throwButtonObj->active = false;
+    if (throwButtonText) throwButtonText->SetText(ByLangage("捨てる", "Throw away"));
+    if (closeButtonText) closeButtonText->SetText(ByLangage("閉じる", "Close"));
+}
+
+void ItemDetealWindow::ShowGetItemDeteal(int id, ItemObj* obj, int uses) {
+    itemObj = obj;
+    ShowPage(0, id, -1, uses);
+    SetMainButton("取る", "Take", true);
+    const int t = ItemData::GetItemType(id);
+    if (nowUseButton && (t == ItemData::TYPE_HEALING || t == ItemData::TYPE_FOOD)) {
+        nowUseButton->active = true;
+        if (nowUseButtonText) nowUseButtonText->SetText(ByLangage("すぐに使う", "Use immediately"));
+    }
+}
+
+void ItemDetealWindow::ShowItemDeteal(int slot, int uses) {
+    if (slot < 0 || slot >= 30) return;
+    ShowPage(1, GlobalParam.itemData[slot][0], slot, uses);
+    ShowButton();
+    if (throwButtonObj) throwButtonObj->active = true;
+}
+
+void ItemDetealWindow::ShowThrowItemDeteal(int slot) {
+    if (slot < 0 || slot >= 30) return;
+    ShowPage(2, GlobalParam.itemData[slot][0], slot, GlobalParam.itemData[slot][1]);
+    SetMainButton("捨てる", "Discard", true);
+}
+
+void ItemDetealWindow::ShowItemBoxDeteal(int slot, int page, int uses) {
+    const bool box = page == 5 || page == 6;
+    if (slot < 0 || slot >= (box ? 20 : 30)) return;
+    ShowPage(page, box ? GlobalParam.itemBoxData[slot][0] : GlobalParam.itemData[slot][0], slot, uses);
+    switch (page) {
+        case 4: SetMainButton("アイテムBOXに入れる", "Put inside the item box", true); break;
+        case 6: SetMainButton("アイテムBOXから出す", "Take out of the item box", true); break;
+        default: SetMainButton("このアイテムと入れ替える", "Switch with this item", true); break;
+    }
+}
+
+void ItemDetealWindow::ShowItemRecycleDeteal(int slot, int uses) {
+    if (slot < 0 || slot >= 30) return;
+    ShowPage(8, GlobalParam.itemData[slot][0], slot, uses);
+    // The repair page is the safe house's own and reads in Japanese in both languages.
+    SetMainButton("修理する", "修理する", uses != ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+    if (nowUseButton) {
+        nowUseButton->active = true;
+        if (nowUseButtonText) nowUseButtonText->SetText("解体する");
+    }
+}
+
+std::string ItemDetealWindow::ShowItemText(int id, bool useNumFlg, bool kaigyouFlg) const {
+    const int maxUse = ItemData::GetMaxUseNum(id);
+    const int value = ItemData::GetItemColumn(id, ItemData::COL_EFFECT_NUM);
+    const std::string durability = std::to_string(useNumFlg ? useNum : maxUse) + "/" + std::to_string(maxUse) + "[-]";
+    std::string s;
+    switch (ItemData::GetItemType(id)) {
+        case ItemData::TYPE_HEALING:
+            s = std::string(ByLangage("LIFE回復量:[ffdd88]", "LIFE Recovery : [ffdd88]")) +
+                std::to_string(value * GlobalParam.playerPower[5] / 100 + value) + "[-]";
+            break;
+        case ItemData::TYPE_FOOD:
+            s = std::string(ByLangage("スタミナ回復量:[ffdd88]", "Stamina Recovery : [ffdd88]")) +
+                std::to_string(value * GlobalParam.playerPower[4] / 100 + value) + "[-]";
+            break;
+        case ItemData::TYPE_WEAPON:
+            s = std::string(ByLangage("威力:[ffdd88]", "Power : [ffdd88]")) + std::to_string(GetState::GetDamageNum(0, 1, id)) + " - " +
+                std::to_string(GetState::GetDamageNum(1, 1, id)) + "[-]\n" + ByLangage("基本命中率:[ffdd88]", "Base accuracy : [ffdd88]") +
+                std::to_string(ItemData::GetItemColumn(id, ItemData::COL_HIT_PAR)) + "%[-]\n" +
+                ByLangage("耐久力:[ffdd88]", "Durability : [ffdd88]") + durability;
+            break;
+        case ItemData::TYPE_ARMOR:
+            s = std::string(ByLangage("ダメージ軽減:[ffdd88]", "Damage reduction : [ffdd88]")) + std::to_string(value) + "[-]\n" +
+                ByLangage("耐久値:[ffdd88]", "Durability : [ffdd88]") + durability;
+            break;
+        default: return "";
+    }
+    if (kaigyouFlg) s += "\n";
+    return s;
+}
+
+void ItemDetealWindow::ShowSprite() {
+    if (!iconSprite) return;
+    iconSprite->spriteName = "item_" + std::to_string(ItemData::GetItemColumn(itemID, ItemData::COL_ITEM_ID));
+    const ui::Vec2 px = SpriteAtlas::Size(iconSprite->spriteName);
+    const float larger = std::max(px.x, px.y);
+    const int pct = ItemData::GetItemColumn(itemID, ItemData::COL_ICON_SCALE);
+    int w = larger > 0 ? static_cast<int>(px.x * (kPictureBox / larger)) : 0;
+    int h = larger > 0 ? static_cast<int>(px.y * (kPictureBox / larger)) : 0;
+    iconSprite->size = {static_cast<float>(w * pct / 100), static_cast<float>(h * pct / 100)};
+}
+
+void ItemDetealWindow::ShowButton() {
+    const int t = ItemData::GetItemType(itemID);
+    const bool equipped = (t == ItemData::TYPE_WEAPON && itemDataIndex == GlobalParam.mainWeaponID) ||
+                          (t == ItemData::TYPE_ARMOR && itemDataIndex == GlobalParam.mainArmerID);
+    switch (t) {
+        case ItemData::TYPE_WEAPON:
+        case ItemData::TYPE_ARMOR:
+            if (equipped)
+                SetMainButton("外す", "Remove", true);
+            else
+                SetMainButton("装備", "Equip", true);
+            break;
+        case ItemData::TYPE_WEAPON_REPAIR: {
+            const bool ok = SlotHolds(GlobalParam.mainWeaponID, true) &&
+                            ItemData::GetItemColumn(GlobalParam.itemData[GlobalParam.mainWeaponID][0], ItemData::COL_PHYSICAL_FLG) == 1;
+            SetMainButton("使う", "Use", ok);
+            break;
+        }
+        case ItemData::TYPE_ARMOR_REPAIR: SetMainButton("使う", "Use", SlotHolds(GlobalParam.mainArmerID, false)); break;
+        case ItemData::TYPE_TRANSFER_RING: SetMainButton("使う", "Use", ItemWindowHost::InRun()); break;
+        case ItemData::TYPE_MASTER_KEY:
+        case ItemData::TYPE_MATERIAL:
+        case ItemData::TYPE_GOLD_COIN:
+            SetMainButton("使う", "Use", true);
+            if (button) button->active = false;
+            break;
+        default: SetMainButton("使う", "Use", true); break;
+    }
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ItemDetealWindow::EnsureObjectAlive() {
+    // A room object remembered from an earlier page may be gone with its room.
+    Scene* sc = SceneManager::Current();
+    if (itemObj && (!sc || !InTree(sc->Root(), itemObj))) itemObj = nullptr;
+    if (tmpItemObj && (!sc || !InTree(sc->Root(), tmpItemObj))) tmpItemObj = nullptr;
+}
+
+void ItemDetealWindow::FinishTake(ItemObj* obj) {
+    const bool loose = ItemWindowHost::IsLooseObject(obj);
+    ItemWindowHost::CloseItemDetealWindow(setting, true);
+    if (loose) {
+        if (obj == itemObj) itemObj = nullptr;
+        if (obj == tmpItemObj) tmpItemObj = nullptr;
+        ItemWindowHost::DestroyObject(obj);
+    }
+}
+
+namespace {
+// Closes the page without the closer's return to the list it came from.
+void ClosePlain(ItemDetealWindow& d) {
+    d.buttonType = -1;
+    ItemWindowHost::CloseItemDetealWindow(d.setting, true);
+}
+void MarkBoxOpen() {
+    GlobalParam.WindowOpenFlg = true;
+    GlobalParam.buttonActiveFlg = false;
+}
+}  // namespace
+
+void ItemDetealWindow::Button() {
+    if (button && (!button->isEnabled || !button->active)) return;
+    EnsureObjectAlive();
+    int sound = 1;
+    switch (buttonType) {
+        case 0: {
+            ItemObj* obj = itemObj;
+            if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
+                ItemWindowHost::TakeFromObject(obj);
+                Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 1);
+                FinishTake(obj);
+            } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
+                GlobalParam.WindowOpenFlg = false;
+                GlobalParam.buttonActiveFlg = true;
+                tmpItemObj = obj;
+                ClosePlain(*this);
+                ItemWindowHost::OpenDropItemGetWindow(setting, itemID, useNum);
+                sound = 2;
+            } else {
+                ItemWindowHost::TakeFromObject(obj);
+                GetState::GetItem(itemID, useNum);
+                FinishTake(obj);
+            }
+            break;
+        }
+        case 1: UseButtonDo(false); return;
+        case 2: {
+            ItemWindow* list = setting ? setting->itemWindow : nullptr;
+            const int waitingID = list ? list->getItemID : 0, waitingUses = list ? list->getItemUseNum : 0;
+            DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
+            FreeCarriedSlot(itemDataIndex);
+            if (waitingID > 0) GetState::GetItem(waitingID, waitingUses);
+            ItemObj* obj = tmpItemObj;
+            ItemWindowHost::TakeFromObject(obj);
+            tmpItemObj = nullptr;
+            if (ItemWindowHost::IsLooseObject(obj)) {
+                if (obj == itemObj) itemObj = nullptr;
+                ItemWindowHost::DestroyObject(obj);
+            }
+            ItemWindowHost::CloseItemDetealWindow(setting, true);
+            ItemWindowHost::CloseItemWindow(setting, true);
+            break;
+        }
+        case 4: {
+            GlobalParam.pickItemIndex = itemDataIndex;
+            ItemWindow* list = setting ? setting->itemWindow : nullptr;
+            if (!list) break;
+            list->CheckItemBoxBlunk();
+            if (GlobalParam.pickItemBoxIndex < 0) {
+                ClosePlain(*this);
+                ItemWindowHost::OpenItemBoxWindow(setting, 1);
+                MarkBoxOpen();
+            } else {
+                list->InItemBox();
+                ItemWindowHost::CloseItemDetealWindow(setting, true);
+            }
+            break;
+        }
+        case 5:
+            GlobalParam.pickItemBoxIndex = itemDataIndex;
+            if (setting && setting->itemWindow) setting->itemWindow->InItemBox();
+            ClosePlain(*this);
+            ItemWindowHost::OpenItemWindow(setting, -1, 1);
+            break;
+        case 6:
+            GlobalParam.pickItemBoxIndex = itemDataIndex;
+            if (GlobalParam.nowHaveItemNum < GlobalParam.maxHaveItemNum) {
+                if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
+                ItemWindowHost::CloseItemDetealWindow(setting, true);
+            } else {
+                ClosePlain(*this);
+                ItemWindowHost::OpenItemWindow(setting, -1, 4);
+            }
+            break;
+        case 7:
+            GlobalParam.pickItemIndex = itemDataIndex;
+            if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
+            ClosePlain(*this);
+            ItemWindowHost::OpenItemBoxWindow(setting, 0);
+            MarkBoxOpen();
+            break;
+        case 8: {
+            if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
+            const int cost = GetState::GetHangryNum(GameData::HangryData[8]);
+            if (GlobalParam.PlayerHangryNum < cost) {
+                if (setting && setting->arratWindow) setting->arratWindow->ShowText(4);
+                return;
+            }
+            int& uses = GlobalParam.itemData[itemDataIndex][1];
+            uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+            GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - cost);
+            GetState::HomeStateSave();
+            ShowItemRecycleDeteal(itemDataIndex, uses);
+            ItemRecoverSoundPlay();
+            Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
+            return;
+        }
+        default: return;
+    }
+    ItemWindowHost::SoundPlay(setting, sound);
+}
+
+void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
+    const int t = ItemData::GetItemType(itemID);
+    const int value = ItemData::GetItemColumn(itemID, ItemData::COL_EFFECT_NUM);
+    const int itemSound = ItemData::GetItemColumn(itemID, ItemData::COL_SOUND_ID);
+    auto consume = [&] {
+        if (nowUseFlg)
+            ItemWindowHost::TakeFromObject(itemObj);
+        else
+            FreeCarriedSlot(itemDataIndex);
+    };
+    auto repair = [&](int slot) {
+        int& uses = GlobalParam.itemData[slot][1];
+        uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(GlobalParam.itemData[slot][0]));
+        FreeCarriedSlot(itemDataIndex);
+        ItemWindowHost::CloseItemDetealWindow(setting, true);
+        ItemRecoverSoundPlay();
+        Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
+    };
+    switch (t) {
+        case ItemData::TYPE_HEALING:
+        case ItemData::TYPE_FOOD: {
+            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, itemSound);
+            const bool heal = t == ItemData::TYPE_HEALING;
+            int& v = heal ? GlobalParam.PlayerHP : GlobalParam.PlayerHangryNum;
+            const int gain = value + value * GlobalParam.playerPower[heal ? 5 : 4] / 100;
+            v = std::min(v + gain, heal ? GlobalParam.PlayerMaxHP : GlobalParam.PlayerMaxHangryNum);
+            consume();
+            ItemWindowHost::CloseItemDetealWindow(setting, true);
+            break;
+        }
+        case ItemData::TYPE_WEAPON:
+        case ItemData::TYPE_ARMOR: {
+            const bool weapon = t == ItemData::TYPE_WEAPON;
+            int& slot = weapon ? GlobalParam.mainWeaponID : GlobalParam.mainArmerID;
+            slot = slot == itemDataIndex ? -1 : itemDataIndex;
+            ItemWindowHost::CloseItemDetealWindow(setting, true);
+            ItemWindowHost::SoundPlay(setting, 4);
+            if (ItemWindowHost::InRun())
+                ItemWindowHost::ShowEventUI(setting);
+            else
+                Prefs::SetInt(weapon ? "MainWeaponID" : "MainArmerID", slot);
+            break;
+        }
+        case ItemData::TYPE_WEAPON_REPAIR:
+            if (!SlotHolds(GlobalParam.mainWeaponID, true) ||
+                ItemData::GetItemColumn(GlobalParam.itemData[GlobalParam.mainWeaponID][0], ItemData::COL_PHYSICAL_FLG) != 1)
+                return;
+            repair(GlobalParam.mainWeaponID);
+            break;
+        case ItemData::TYPE_ARMOR_REPAIR:
+            if (!SlotHolds(GlobalParam.mainArmerID, false)) return;
+            repair(GlobalParam.mainArmerID);
+            break;
+        case ItemData::TYPE_TRANSFER_RING:
+            if (!ItemWindowHost::InRun()) return;
+            ItemWindowHost::SoundPlay(setting, 0);
+            ItemWindowHost::ShowWindowPanel(setting, false);
+            if (windowObj) windowObj->active = false;
+            GlobalParam.WindowOpenFlg = false;
+            GlobalParam.buttonActiveFlg = true;
+            ItemWindowHost::ShowYesNoWindow(setting, 18, itemDataIndex, 0);
+            break;
+        case ItemData::TYPE_HEMOSTATIC:
+            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, itemSound);
+            consume();
+            GlobalParam.bloodStateFlg = false;
+            if (setting && setting->bloodLabel) setting->bloodLabel->active = false;
+            ItemWindowHost::CloseItemDetealWindow(setting, true);
+            break;
+        default: break;
+    }
+}
+
+void ItemDetealWindow::NowUseButton() {
+    if (!nowUseButton || !nowUseButton->active) return;
+    if (buttonType == 8) {
+        if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
+        ItemWindowHost::SoundPlay(setting, 0);
+        ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
+        return;
+    }
+    if (buttonType != 0) return;
+    const int t = ItemData::GetItemType(itemID);
+    if (t != ItemData::TYPE_HEALING && t != ItemData::TYPE_FOOD) return;
+    EnsureObjectAlive();
+    ItemObj* obj = itemObj;
+    UseButtonDo(true);
+    if (ItemWindowHost::IsLooseObject(obj)) {
+        itemObj = nullptr;
+        ItemWindowHost::DestroyObject(obj);
+    }
+}
+
+void ItemDetealWindow::ThrowButton() {
+    if (buttonType != 1 || itemDataIndex < 0) return;
+    DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
+    FreeCarriedSlot(itemDataIndex);
+    ItemWindowHost::CloseItemDetealWindow(setting, true);
+}
+
+void ItemDetealWindow::DropItemInstance(int id, int uses) {
+    float x = throwPos[0], y = throwPos[1], z = throwPos[2];
+    if (!ItemWindowHost::InRun()) {
+        x = throwPos[0] = -2.0f;
+        z = throwPos[2] = 15.0f;
+    }
+    const float px = x + Rand::Range(-0.5f, 0.5f);
+    const float pz = z + Rand::Range(-1.0f, 1.0f);
+    const float ax = Rand::Range(x - 45.0f, x + 45.0f);
+    const float az = Rand::Range(z - 45.0f, z + 45.0f);
+    ItemWindowHost::MakeLooseItem(setting, id, uses, px - x, y, pz - z, ax, az);
+}
+
+void ItemDetealWindow::DoRecycle() {
+    const int slot = itemDataIndex;
+    if (slot < 0 || slot >= 30) return;
+    const int r = GetState::GetRandNum(100);
+    const int row = RecycleRowOf(GlobalParam.itemData[slot][0]);
+    int result = -1;
+    if (row >= 0) {
+        int sum = 0;
+        for (int k = 0; k < ItemData::ITEM_RECYCLE_PAIR_NUM; ++k) {
+            sum += ItemData::ItemRecycleDatas[row][2 * k + 1];
+            if (sum > r) {
+                result = ItemData::ItemRecycleDatas[row][2 * k];
+                break;
+            }
+        }
+    }
+    // The dismantled piece is no longer worn, whatever takes its slot.
+    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
+    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
+    if (result == -1) {
+        FreeCarriedSlot(slot);
+        GlobalParam.itemData[slot][0] = -1;
+    } else {
+        GlobalParam.itemData[slot][0] = result;
+        GlobalParam.itemData[slot][1] = ItemData::GetItemColumn(result, ItemData::COL_USE_NUM);
+    }
+    GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - GetState::GetHangryNum(GameData::HangryData[11]));
+    GetState::SaveHaveItems();
+    Prefs::SetInt("MainWeaponID", GlobalParam.mainWeaponID);
+    Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
+    if (setting && setting->arratWindow) {
+        setting->arratWindow->param = result;
+        setting->arratWindow->ShowText(9);
+    }
+}
+
+void ItemDetealWindow::ItemRecoverSoundPlay() { ItemWindowHost::SoundPlay(setting, 37); }

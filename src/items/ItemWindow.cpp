@@ -1,0 +1,309 @@
+#include "items/ItemWindow.h"
+
+#include <algorithm>
+
+#include "data/ItemData.h"
+#include "items/ItemDetealWindow.h"
+#include "items/ItemWindowHost.h"
+#include "platform/SpriteAtlas.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace {
+constexpr float kCellW = 160.0f, kCellH = 196.0f;
+constexpr float kIconBox = 130.0f;
+
+const char* InstructionText(int type) {
+    switch (type) {
+        case 1: return ByLangage("アイテムBOXに入れる\nアイテムを選んでください", "Choose the item to add to the item box.");
+        case 4:
+            return ByLangage("これ以上アイテムを持てません\n代わりにアイテムBOXに\n入れるアイテムを選んでください",
+                             "You cannot carry any more items.\nChoose an item to add to the item box instead.");
+        case 5: return ByLangage("アイテムBOXから取り出す\nアイテムを選んでください", "Choose an item to remove from the item box.");
+        case 2:
+            return ByLangage("アイテムBOXがいっぱいです\n代わりにアイテムBOXから\n取り出すアイテムを選んでください",
+                             "The item box is full. Choose an item to remove from the item box instead.");
+        default: return "";
+    }
+}
+
+const char* GiveUpText() {
+    return ByLangage("これ以上アイテムを持てません\n捨てるアイテムを選んでください",
+                     "You cannot carry any more items.\nChoose an item to discard.");
+}
+
+bool IsEquipment(int itemID) {
+    const int t = ItemData::GetItemType(itemID);
+    return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
+}
+
+ui::Color NormalColor(SettingManerger* s) {
+    return s && !s->color.empty() ? s->color[0] : ui::Color::Rgb(0xe8dcc0);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- itemIcon
+
+itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
+    size = {kCellW - 8, kCellH - 8};
+    spriteName = "ui_button";
+    disabledColor = ui::Color{0.45f, 0.45f, 0.45f, 0.6f};
+    icon = AddChild<ui::Sprite>("icon");
+    icon->pos = {0, -28};
+    auto* name = AddChild<ui::Label>("name");
+    name->pos = {0, 52};
+    name->size = {kCellW - 16, 48};
+    name->fontSize = 18;
+    name->lineSpacing = 1.15f;
+    name->align = ui::Align::Center;
+    name->valignCenter = true;
+    caption = name;
+    useNumLavel = AddChild<ui::Label>("uses");
+    useNumLavel->pos = {0, 84};
+    useNumLavel->size = {kCellW - 16, 24};
+    useNumLavel->fontSize = 17;
+    useNumLavel->align = ui::Align::Center;
+    useNumLavel->color = ui::Color::Rgb(0xc8bca0);
+    subCaption = useNumLavel;
+    // The equipped marker shares the uses line so that it reads with the uses.
+    quiteLavel = useNumLavel;
+}
+
+void itemIcon::ShowIcon() {
+    const bool boxList = type == 2 || type == 5;
+    int(&slot)[2] = boxList ? GlobalParam.itemBoxData[itemDataIndex] : GlobalParam.itemData[itemDataIndex];
+    itemID = slot[0];
+    itemUseNum = slot[1];
+    int maxUse = 0;
+    if (IsEquipment(itemID)) {
+        maxUse = ItemData::GetMaxUseNum(itemID);
+        if (itemUseNum > maxUse) {
+            itemUseNum = maxUse;
+            slot[1] = maxUse;
+        }
+    }
+    if (itemID <= 0 || itemUseNum < 0) {
+        icon->active = false;
+        useNumLavel->active = false;
+        caption->SetText("");
+        SetEnabled(false);
+        description = ByLangage("空き", "empty");
+        return;
+    }
+    SetEnabled(true);
+    description.clear();
+    ShowSprite();
+    caption->SetText(ItemData::GetItemName(itemID));
+    std::string status;
+    if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);
+    if (!boxList) {
+        const bool equipped = (itemDataIndex == GlobalParam.mainWeaponID && ItemData::GetItemType(itemID) == ItemData::TYPE_WEAPON) ||
+                              (itemDataIndex == GlobalParam.mainArmerID && ItemData::GetItemType(itemID) == ItemData::TYPE_ARMOR);
+        if (equipped) {
+            if (!status.empty()) status += "  ";
+            status += ByLangage("[ffdd88]装備中[-]", "[ffdd88]Equip[-]");
+        }
+    }
+    useNumLavel->SetText(status);
+    useNumLavel->active = !status.empty();
+}
+
+void itemIcon::ShowSprite() {
+    icon->active = true;
+    icon->spriteName = "item_" + std::to_string(ItemData::GetItemColumn(itemID, ItemData::COL_ITEM_ID));
+    const ui::Vec2 px = SpriteAtlas::Size(icon->spriteName);
+    const float larger = std::max(px.x, px.y);
+    const int scalePct = ItemData::GetItemColumn(itemID, ItemData::COL_ICON_SCALE);
+    int w = larger > 0 ? static_cast<int>(px.x * (kIconBox / larger)) : 0;
+    int h = larger > 0 ? static_cast<int>(px.y * (kIconBox / larger)) : 0;
+    w = w * scalePct / 100;
+    h = h * scalePct / 100;
+    icon->size = {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool itemIcon::Click() {
+    if (!isEnabled || !active) return false;
+    Button();
+    return true;
+}
+
+void itemIcon::Button() {
+    if (itemID <= 0 || !itemWindow) return;
+    SettingManerger* s = itemWindow->setting;
+    ItemWindowHost::SoundPlay(s, 0);
+    const int slot = itemDataIndex, uses = itemUseNum;
+    switch (type) {
+        case 1:
+            ItemWindowHost::CloseItemWindow(s, true);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, 4, nullptr, uses);
+            break;
+        case 2:
+            itemWindow->itemBoxType = 0;
+            ItemWindowHost::CloseItemBoxWindow(s, true);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, 5, nullptr, uses);
+            break;
+        case 4:
+            ItemWindowHost::CloseItemWindow(s, true);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, 7, nullptr, uses);
+            break;
+        case 5:
+            ItemWindowHost::CloseItemBoxWindow(s, true);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, 6, nullptr, uses);
+            break;
+        case 6:
+            ItemWindowHost::CloseItemWindow(s, true);
+            if (s && s->itemDetealWindow) {
+                s->itemDetealWindow->ShowItemRecycleDeteal(slot, uses);
+                if (s->itemDetealWindow->windowObj) s->itemDetealWindow->windowObj->active = true;
+            }
+            ItemWindowHost::ShowWindowPanel(s, true);
+            break;
+        default:
+            if (itemWindow->getItemID > 0) {
+                if (itemWindow->windowObj) itemWindow->windowObj->active = false;
+                GlobalParam.WindowOpenFlg = false;
+                GlobalParam.buttonActiveFlg = true;
+                ItemWindowHost::OpenItemDetealWindow(s, slot, 2, nullptr, uses);
+            } else {
+                ItemWindowHost::CloseItemWindow(s, true);
+                ItemWindowHost::OpenItemDetealWindow(s, slot, 1, nullptr, uses);
+            }
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- ItemWindow
+
+void ItemWindow::DellListPlate() {
+    if (gridObj) gridObj->DestroyChildren();
+    if (boxGridObj) boxGridObj->DestroyChildren();
+}
+
+void ItemWindow::BuildList(ui::Grid* grid, int type, int slots, bool packedRepairList) {
+    DellListPlate();
+    if (!grid) return;
+    grid->scroll = 0;
+    int cell = 0;
+    for (int i = 0; i < slots; ++i) {
+        if (packedRepairList) {
+            const int id = GlobalParam.itemData[i][0];
+            const int t = ItemData::GetItemType(id);
+            const bool repairable = GlobalParam.itemData[i][1] >= 0 && id > 0 &&
+                                    ((t == ItemData::TYPE_WEAPON && ItemData::GetItemColumn(id, ItemData::COL_PHYSICAL_FLG) == 1) ||
+                                     t == ItemData::TYPE_ARMOR);
+            if (!repairable) continue;
+        }
+        auto* icon = grid->AddChild<itemIcon>("cell" + std::to_string(cell++));
+        icon->scale = 1;
+        icon->itemWindow = this;
+        icon->itemDataIndex = i;
+        icon->type = type;
+        icon->caption->color = NormalColor(setting);
+        icon->ShowIcon();
+    }
+    grid->Reposition();
+}
+
+void ItemWindow::OpenItemWindow(int type) {
+    listMode_ = type;
+    if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("所持アイテム", "Your items"));
+    if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
+    if (itemWindowLavel) {
+        itemWindowLavel->SetText(InstructionText(type));
+        itemWindowLavel->color = NormalColor(setting);
+        itemWindowLavel->active = type == 1 || type == 4;
+    }
+    BuildList(gridObj, type, std::min(GlobalParam.maxHaveItemNum, 30), false);
+}
+
+void ItemWindow::OpenItemChangeWindow(int id, int uses) {
+    getItemID = id;
+    getItemUseNum = uses;
+    OpenItemWindow(0);
+    if (itemWindowLavel) {
+        itemWindowLavel->SetText(GiveUpText());
+        itemWindowLavel->color = setting ? setting->arrartColor : ui::Color::Rgb(0xff4040);
+        itemWindowLavel->active = true;
+    }
+}
+
+void ItemWindow::OpenItemBoxWindow(int type) {
+    itemBoxType = type;
+    const int mode = type == 1 ? 2 : 5;
+    if (boxWindowTitleLabel) boxWindowTitleLabel->SetText(ByLangage("アイテムBOX", "Item box"));
+    if (boxCloseCaption) boxCloseCaption->SetText(ByLangage("閉じる", "Close"));
+    if (boxItemWindowLavel) {
+        boxItemWindowLavel->SetText(InstructionText(mode));
+        boxItemWindowLavel->color = NormalColor(setting);
+        boxItemWindowLavel->active = true;
+    }
+    BuildList(boxGridObj, mode, std::min(GlobalParam.maxItemBoxNum, 20), false);
+}
+
+void ItemWindow::OpenItemRecycleWindow() {
+    listMode_ = 6;
+    if (windowTitleLabel) windowTitleLabel->SetText("修理・解体ができるアイテム");
+    if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
+    if (itemWindowLavel) itemWindowLavel->active = false;
+    BuildList(gridObj, 6, std::min(GlobalParam.maxHaveItemNum, 30), true);
+}
+
+void ItemWindow::CheckItemBoxBlunk() {
+    GlobalParam.pickItemBoxIndex = -1;
+    const int n = std::min(GlobalParam.maxItemBoxNum, 20);
+    for (int i = 0; i < n; ++i)
+        if (GlobalParam.itemBoxData[i][0] == 0) {
+            GlobalParam.pickItemBoxIndex = i;
+            return;
+        }
+}
+
+namespace {
+void UnequipSlot(int p) {
+    if (p == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
+    if (p == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
+}
+bool ValidCarried(int p) { return p >= 0 && p < 30; }
+bool ValidBox(int b) { return b >= 0 && b < 20; }
+}  // namespace
+
+void ItemWindow::InItemBox() {
+    const int p = GlobalParam.pickItemIndex, b = GlobalParam.pickItemBoxIndex;
+    if (!ValidCarried(p) || !ValidBox(b)) return;
+    auto& c = GlobalParam.itemData[p];
+    auto& x = GlobalParam.itemBoxData[b];
+    if (x[0] <= 0) {
+        x[0] = c[0];
+        x[1] = c[1];
+        c[1] = -1;
+        GlobalParam.nowHaveItemNum -= 1;
+    } else {
+        std::swap(c[0], x[0]);
+        std::swap(c[1], x[1]);
+    }
+    UnequipSlot(p);
+}
+
+void ItemWindow::OutItemBox() {
+    const int b = GlobalParam.pickItemBoxIndex;
+    if (!ValidBox(b)) return;
+    auto& x = GlobalParam.itemBoxData[b];
+    if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
+        const int p = GlobalParam.pickItemIndex;
+        if (!ValidCarried(p)) return;
+        auto& c = GlobalParam.itemData[p];
+        std::swap(c[0], x[0]);
+        std::swap(c[1], x[1]);
+        UnequipSlot(p);
+        return;
+    }
+    for (auto& c : GlobalParam.itemData)
+        if (c[1] == -1) {
+            c[0] = x[0];
+            c[1] = x[1];
+            x[0] = 0;
+            x[1] = 0;
+            GlobalParam.nowHaveItemNum += 1;
+            return;
+        }
+}

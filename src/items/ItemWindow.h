@@ -1,0 +1,68 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+
+class SettingManerger;
+class ItemWindow;
+
+// One cell of an item list: the picture, the name, the uses of weapons and armour and the
+// equipped marker of one slot. It is the list's button, named "cell" + its position.
+class itemIcon : public ui::Button {
+public:
+    explicit itemIcon(std::string name);
+    void ShowIcon();
+    void ShowSprite();
+    bool Click() override;  // runs Button() when the cell holds an item
+    void Button();
+
+    ItemWindow* itemWindow = nullptr;
+    ui::Label* useNumLavel = nullptr;
+    ui::Sprite* icon = nullptr;
+    ui::Label* quiteLavel = nullptr;
+    int itemDataIndex = 0;
+    int type = 0;
+    int itemID = 0;
+    int itemUseNum = 0;
+};
+
+// The item lists: the carried items (modes 0, 1, 4 and the home repair list 6) and the item
+// box (modes 5 and 2, by itemBoxType). The carried lists and the box list have a window
+// each (windowObj, boxWindowObj) so that the box can be shown over the carried list's place;
+// the hosts show and hide them, this component fills them. It also moves items between the
+// carried grid and the box.
+class ItemWindow : public Component {
+public:
+    void OpenItemWindow(int type);
+    void OpenItemChangeWindow(int getItemID, int getItemUseNum);
+    void OpenItemBoxWindow(int itemBoxType);
+    void OpenItemRecycleWindow();
+    void DellListPlate();
+    void InItemBox();
+    void OutItemBox();
+    void CheckItemBoxBlunk();
+
+    // The list mode the carried window was last filled in (0, 1, 4, 6) and whether the box
+    // window was filled last: which cell a tap means.
+    int ListMode() const { return listMode_; }
+
+    SettingManerger* setting = nullptr;
+    ui::Node* windowObj = nullptr;     // the carried lists' window
+    ui::Node* boxWindowObj = nullptr;  // the item box list's window
+    ui::Grid* gridObj = nullptr;
+    ui::Grid* boxGridObj = nullptr;
+    ui::Label* windowTitleLabel = nullptr;
+    ui::Label* boxWindowTitleLabel = nullptr;
+    ui::Label* itemWindowLavel = nullptr;     // instruction line of the carried lists
+    ui::Label* boxItemWindowLavel = nullptr;  // instruction line of the box list
+    ui::Label* closeCaption = nullptr;
+    ui::Label* boxCloseCaption = nullptr;
+    int getItemID = 0;
+    int getItemUseNum = 0;
+    int itemBoxType = 0;
+
+private:
+    void BuildList(ui::Grid* grid, int type, int slots, bool packedRepairList);
+    int listMode_ = 0;
+};

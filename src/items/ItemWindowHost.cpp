@@ -1,0 +1,109 @@
+#include "items/ItemWindowHost.h"
+
+#include "data/ItemData.h"
+#include "items/ArratWindow.h"
+#include "items/ItemDetealWindow.h"
+#include "items/ItemWindow.h"
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "run/EventButtonControoler.h"
+#include "run/EventTextControoler.h"
+#include "run/GameControoler.h"
+#include "run/ItemObj.h"
+#include "run/UIView.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+#include "run/YesNoButtonControoler.h"
+
+namespace ItemWindowHost {
+
+void ShowWindowPanel(SettingManerger* s, bool show) {
+    UIView* u = s ? s->uIView : nullptr;
+    if (!u || !u->windowPanel) return;
+    if (show)
+        u->windowPanel->active = true;
+    else
+        u->RefreshWindowPanel();
+}
+
+void OpenItemWindow(SettingManerger* s, int itemID, int type) {
+    if (s && s->uIView) s->uIView->OpenItemWindow(itemID, type);
+}
+
+void OpenDropItemGetWindow(SettingManerger* s, int itemID, int useNum) {
+    if (s && s->uIView) s->uIView->OpenDropItemGetWindow(itemID, useNum);
+}
+
+void CloseItemWindow(SettingManerger* s, bool silent) {
+    if (s && s->uIView) s->uIView->CloseItemWindow(silent);
+}
+
+void OpenItemBoxWindow(SettingManerger* s, int type) {
+    if (s && s->uIView) s->uIView->OpenItemBoxWindow(type);
+}
+
+void CloseItemBoxWindow(SettingManerger* s, bool silent) {
+    if (s && s->uIView) s->uIView->CloseItemBoxWindow(silent);
+}
+
+void OpenItemDetealWindow(SettingManerger* s, int index, int page, ItemObj* obj, int useNum) {
+    if (s && s->uIView) s->uIView->OpenItemDetealWindow(index, page, obj, useNum);
+}
+
+void CloseItemDetealWindow(SettingManerger* s, bool silent) {
+    if (s && s->uIView) s->uIView->CloseItemDetealWindow(silent);
+}
+
+void ShowEventUI(SettingManerger* s) {
+    if (s && s->eventButtonControoler) s->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+}
+
+void AddLog(SettingManerger* s, const std::string& text) {
+    if (s && s->eventTextControoler) s->eventTextControoler->AddText(text);
+}
+
+void SoundPlay(SettingManerger* s, int se) {
+    if (s && s->soundController) s->soundController->SoundPlay(se);
+}
+
+bool InRun() { return SceneManager::CurrentName() == "Main"; }
+
+void TakeFromObject(ItemObj* obj) {
+    if (!obj) return;
+    obj->itemID = -1;
+    obj->GetItemAction();
+}
+
+bool IsLooseObject(const ItemObj* obj) { return obj && obj->noChoiceItemIDFlg; }
+
+void DestroyObject(ItemObj* obj) {
+    if (obj) obj->Destroy();
+}
+
+ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, float, float z, float, float) {
+    GameControoler* gc = s ? s->gameControoler : nullptr;
+    ui::Node* room = nullptr;
+    if (gc) room = (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+    if (!room) return nullptr;
+    ItemObj* obj = DropItemIntoRoom(*room, itemID, useNum, s);
+    // The room is seen from the front: across is x, depth shows as a little height.
+    if (obj) {
+        obj->pos.x += x * 100.0f;
+        obj->pos.y += z * 12.0f;
+    }
+    return obj;
+}
+
+void ShowYesNoWindow(SettingManerger* s, int type, int param1, int param2) {
+    YesNoButtonControoler* dialog = s ? s->yesNoButtonControoler : nullptr;
+    if (!dialog) return;
+    UIView* u = s->uIView;
+    ui::Node* window = u && u->yesNoWindow ? u->yesNoWindow : dialog->window;
+    if (window) window->active = true;
+    GlobalParam.yesNoWindowShowFlg = true;
+    dialog->ShowYesNoWindow(type, param1, param2);
+    if (u) u->RefreshWindowPanel();
+}
+
+}  // namespace ItemWindowHost

@@ -1,0 +1,146 @@
+#include "platform/Ads.h"
+
+#include <cmath>
+#include <utility>
+
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+using Done = std::function<void(Ads::VideoResult, const std::string&)>;
+
+bool scripted = false;
+bool scriptedReady = true;
+bool failNext = false;
+int interstitials = 0;
+Done pending;  // the scripted video waiting for its outcome
+
+// Hands the outcome over once; the callback may start another video.
+void Finish(Ads::VideoResult r, const char* who) {
+    Done d = std::move(pending);
+    pending = nullptr;
+    if (d) d(r, who);
+}
+
+// The local break: a full-screen panel over the current scene that counts down and reports
+// "watched to the end" when the count reaches 0, or "closed" when its button is pressed first.
+class VideoBreak : public ui::Sprite {
+public:
+    VideoBreak() : ui::Sprite("videoBreak") {}
+    void Advance(float dt) override {
+        ui::Sprite::Advance(dt);
+        if (finished) return;
+        left -= dt;
+        if (left <= 0) {
+            End(Ads::VideoResult::Completed);
+            return;
+        }
+        if (count) count->SetText(std::to_string(static_cast<int>(std::ceil(left))));
+    }
+    void End(Ads::VideoResult r) {
+        if (finished) return;
+        finished = true;
+        // Hidden, not destroyed: this may run inside the tree walk or the button's own tap.
+        // The next break removes it.
+        active = false;
+        Done d = std::move(done);
+        if (d) d(r, "local");
+    }
+    float left = Ads::kLocalVideoSeconds;
+    bool finished = false;
+    ui::Label* count = nullptr;
+    Done done;
+};
+
+}  // namespace
+
+namespace Ads {
+
+bool RewardedReady() { return scripted ? scriptedReady : SceneManager::Current() != nullptr; }
+
+void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
+    if (scripted) {
+        if (!scriptedReady || failNext || pending) {
+            failNext = false;
+            if (done) done(VideoResult::Failed, "scripted");
+            return;
+        }
+        pending = std::move(done);
+        return;
+    }
+    Scene* s = SceneManager::Current();
+    ui::Node* old = s ? s->Root().Find("videoBreak") : nullptr;
+    if (!s || (old && old->active)) {
+        if (done) done(VideoResult::Failed, "local");
+        return;
+    }
+    if (old) old->Destroy();
+    auto* panel = s->Root().AddChild<VideoBreak>();
+    panel->spriteName = "ui_blackout";
+    panel->tint = ui::Color{0.02f, 0.02f, 0.03f, 0.96f};
+    panel->pivot = {0, 0};
+    panel->size = {ui::kDesignWidth, ui::kDesignHeight};
+    panel->depth = 1000;
+    panel->tappable = true;
+    panel->blocksInput = true;
+    panel->description = "video break";
+    // A tween that lasts as long as the break keeps idle front-ends drawing the countdown.
+    panel->AddTween(ui::TweenKind::Alpha, {1, 1}, {1, 1}, kLocalVideoSeconds)->PlayForward();
+    auto* title = panel->AddChild<ui::Label>("video.title");
+    title->pos = {375, 520};
+    title->size = {640, 120};
+    title->fontSize = 40;
+    title->align = ui::Align::Center;
+    title->color = ui::Color::Rgb(0xe8dcc0);
+    title->SetText("A short break");
+    auto* count = panel->AddChild<ui::Label>("video.countdown");
+    count->pos = {375, 680};
+    count->size = {300, 140};
+    count->fontSize = 110;
+    count->align = ui::Align::Center;
+    count->color = ui::Color::Rgb(0xffdd88);
+    count->SetText(std::to_string(static_cast<int>(kLocalVideoSeconds)));
+    panel->count = count;
+    auto* close = panel->AddChild<ui::Button>("video.close");
+    close->pos = {640, 110};
+    close->size = {150, 90};
+    close->shortcut = "escape";
+    close->description = "close the break";
+    close->caption = close->AddChild<ui::Label>("caption");
+    close->caption->size = {140, 60};
+    close->caption->fontSize = 30;
+    close->caption->align = ui::Align::Center;
+    close->caption->SetText("Close");
+    panel->done = std::move(done);
+    close->onClick = [panel] { panel->End(VideoResult::Closed); };
+}
+
+bool InterstitialReady() { return scripted && scriptedReady; }
+
+void ShowInterstitial() {
+    if (InterstitialReady()) ++interstitials;
+}
+
+void ShowBanner() {}
+void HideBanner() {}
+
+void UseLocal() { scripted = false; }
+void UseScripted() { scripted = true; }
+
+void Reset() {
+    scripted = false;
+    scriptedReady = true;
+    failNext = false;
+    interstitials = 0;
+    pending = nullptr;
+}
+
+namespace Scripted {
+void SetReady(bool r) { scriptedReady = r; }
+void FailNext() { failNext = true; }
+void Complete() { Finish(VideoResult::Completed, "scripted"); }
+void CloseEarly() { Finish(VideoResult::Closed, "scripted"); }
+bool Pending() { return static_cast<bool>(pending); }
+int InterstitialsShown() { return interstitials; }
+}  // namespace Scripted
+}  // namespace Ads

@@ -1,0 +1,167 @@
+#include "run/ResultWindow.h"
+
+#include "platform/Ads.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/HomeHub.h"
+#include "state/ItemState.h"
+#include "state/SaveData.h"
+#include "state/SettingManerger.h"
+
+namespace {
+const char* const kAfterRunScene = "Home";
+}  // namespace
+
+void ResultWindow::Sound(int n) {
+    if (setting && setting->soundController) setting->soundController->SoundPlay(n);
+}
+
+bool ResultWindow::CheckGameOverAdButton() {
+    if (!Prefs::HasKey("GameOverAdButtonTime")) return true;
+    Device::DateTime last;
+    if (!Device::ParseDateTime(Prefs::GetString("GameOverAdButtonTime"), last)) return true;
+    const int64_t elapsed = Device::Ticks() - Device::ToTicks(last);
+    const int64_t minutes = elapsed / (int64_t{10000000} * 60);
+    return minutes >= 21;
+}
+
+void ResultWindow::ShowResult(bool gameOverFlg) {
+    GlobalParamState& g = GlobalParam;
+    gameOverShown = gameOverFlg;
+    leaving_ = false;
+    if (window) window->active = true;
+    if (NewRecordObj) NewRecordObj->active = false;
+    if (subuivalModeObj) subuivalModeObj->active = false;
+    if (itemRevivalButton) itemRevivalButton->active = false;
+    if (deathHeading) deathHeading->active = gameOverFlg;
+    if (roolLavel)
+        roolLavel->SetText(std::string(ByLangage("進行度:", "Progress level : ")) + std::to_string(g.maxRoomID));
+    if (growPointLavel)
+        growPointLavel->SetText(IsEnglish() ? "Acquired [ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-] growth points."
+                                            : "成長ポイントを\n[ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-]\n獲得した");
+    if (Prefs::GetInt("SuvevleMode") == 1 || g.sabaibalModeFlg) {
+        g.sabaibalModeFlg = false;
+        if (subuivalModeObj) subuivalModeObj->active = true;
+        if (NewRecordObj) NewRecordObj->active = true;
+        sabaibalModeFlg = true;
+        int room = g.nowRoomID;
+        if (Prefs::GetInt("SuvevleMode") == 1) {
+            Prefs::SetInt("SuvevleMode", 0);
+            GetState::TmpItemDataOut();
+            room = Prefs::GetInt("NowRoomID");
+        }
+        if (Prefs::GetInt("Score") < room) {
+            Prefs::SetInt("Score", room);
+            if (NewRecordObj) {
+                NewRecordObj->color = labelColor[0];
+                if (ui::Tween* t = NewRecordObj->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
+                NewRecordObj->SetText(ByLangage("記録更新", "New Record"));
+            }
+        } else if (NewRecordObj) {
+            NewRecordObj->color = labelColor[1];
+            NewRecordObj->SetText(std::string(ByLangage("最高進行度:", "Best Progress Level : ")) +
+                                  std::to_string(Prefs::GetInt("Score")));
+        }
+    } else if (gameOverFlg) {
+        if (itemRevivalButton) itemRevivalButton->active = CheckGameOverAdButton();
+    }
+    // The panel holds the input; the action buttons under it are gone for good.
+    g.buttonActiveFlg = false;
+}
+
+void ResultWindow::Button() {
+    if (flashEffFlg || GlobalParam.WindowOpenFlg || leaving_) return;
+    leaving_ = true;
+    if (window) window->active = false;
+    if (setting && setting->seanChangeEff) {
+        setting->seanChangeEff->active = true;
+        if (ui::Tween* t = setting->seanChangeEff->GetTween(ui::TweenKind::Alpha)) {
+            t->ResetToBeginning();
+            t->PlayForward();
+        }
+    }
+    GlobalParam.tmpGrowPoints = 0;
+    Sound(38);
+    InterStatiol();
+    Invoke("ChangeSean", 3.0f, [this] { ChangeSean(); });
+}
+
+void ResultWindow::HomeButton() {
+    if (flashEffFlg || GlobalParam.WindowOpenFlg || leaving_) return;
+    GlobalParam.tmpGrowPoints = 0;
+    GlobalParam.yesNoWindowShowFlg = false;
+    if (window) window->active = false;
+    InterStatiol();
+    if (sabaibalModeFlg) {
+        leaving_ = true;
+        if (setting && setting->homeHub) setting->homeHub->StartLoadingFade();
+        Invoke("ChangeSean", 2.0f, [this] { ChangeSean(); });
+    }
+}
+
+void ResultWindow::ChangeSean() {
+    GlobalParam.WindowOpenFlg = false;
+    if (SceneManager::LoadScene(kAfterRunScene)) return;
+    // Until the safe house is part of the build, the door of the run stands in for it: the
+    // saved run (if any) is resumed, never wiped.
+    LeaveRunWithoutHome();
+}
+
+void ResultWindow::InterStatiol() {
+    int count = Prefs::HasKey("ADCount") ? Prefs::GetInt("ADCount") + 1 : 1;
+    if (Ads::InterstitialReady() && count >= maxAdAccoiunt) {
+        Ads::ShowInterstitial();
+        count = 0;
+    }
+    Prefs::SetInt("ADCount", count);
+}
+
+void ResultWindow::ItemRevivle() {
+    if (GlobalParam.WindowOpenFlg || flashEffFlg) return;
+    if (setting)
+        for (ui::Node* n : setting->adLoadObj)
+            if (n) n->active = true;
+    GlobalParam.WindowOpenFlg = true;
+    Ads::ShowRewarded([this](Ads::VideoResult r, const std::string&) {
+        if (setting)
+            for (ui::Node* n : setting->adLoadObj)
+                if (n) n->active = false;
+        // Whatever the outcome, the window hands the input back: a failed or closed video
+        // must not leave the continue button ignored for good.
+        GlobalParam.WindowOpenFlg = false;
+        if (r == Ads::VideoResult::Completed) CallItemBack();
+    });
+}
+
+void ResultWindow::CallItemBack() {
+    flashEffFlg = true;
+    GetState::SaveHaveItems();
+    Prefs::SetString("GameOverAdButtonTime", Device::NowText());
+    if (itemRevivalButton) itemRevivalButton->active = false;
+    Invoke("ItemBack", 0.5f, [this] { ItemBack(); });
+}
+
+void ResultWindow::ItemBack() {
+    if (setting && setting->topFlashEff) {
+        setting->topFlashEff->active = true;
+        if (ui::Tween* t = setting->topFlashEff->GetTween(ui::TweenKind::Alpha)) {
+            t->ResetToBeginning();
+            t->PlayForward();
+        }
+    }
+    Sound(46);
+    Invoke("endEff", 2.0f, [this] { endEff(); });
+}
+
+void ResultWindow::endEff() {
+    if (setting && setting->topFlashEff) setting->topFlashEff->active = false;
+    flashEffFlg = false;
+}
+
+void LeaveRunWithoutHome() {
+    GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1;
+    SceneManager::LoadScene("Main");
+}

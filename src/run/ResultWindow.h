@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+class Node;
+class Label;
+}  // namespace ui
+class SettingManerger;
+
+// The window that closes a run: progress and grow points, the survival record, the item
+// return after a death, the advert count and the way back to the safe house. A scene has two:
+// the result window proper and the game-over panel.
+class ResultWindow : public Component {
+public:
+    void ShowResult(bool gameOverFlg);
+    void Button();
+    void HomeButton();
+    void ItemRevivle();
+    void CallItemBack();
+    void ItemBack();
+    void endEff();
+    void ChangeSean();
+    void InterStatiol();
+
+    // The item return is offered when it was never used or its last use is at least 21 whole
+    // minutes old ("GameOverAdButtonTime"); an unreadable stored time counts as never used.
+    static bool CheckGameOverAdButton();
+
+    ui::Node* window = nullptr;      // this instance's panel
+    ui::Label* roolLavel = nullptr;
+    ui::Label* growPointLavel = nullptr;
+    ui::Label* NewRecordObj = nullptr;
+    ui::Node* subuivalModeObj = nullptr;
+    ui::Node* itemRevivalButton = nullptr;
+    ui::Node* continueButton = nullptr;
+    ui::Node* deathHeading = nullptr;  // shown above the lines of a death
+    ui::Color labelColor[2] = {ui::Color::Rgb(0xffdd33), ui::Color::Rgb(0xc8bca0)};
+    SettingManerger* setting = nullptr;
+    bool sabaibalModeFlg = false;
+    int maxAdAccoiunt = 4;
+    bool flashEffFlg = false;
+    bool gameOverShown = false;
+
+private:
+    void Sound(int n);
+    bool leaving_ = false;
+};
+
+// Stand-in for the safe house while no scene "Home" is registered: the run's door. A run left
+// with "ReturnCanpe" 1 (or saved with "Restart" 1) is resumed from its save; nothing is wiped.
+// Removed from the path as soon as "Home" exists, since ChangeSean loads it first.
+void LeaveRunWithoutHome();
+

@@ -1,0 +1,610 @@
+#include "run/UIView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/GameData.h"
+#include "data/ItemData.h"
+#include "items/ArratWindow.h"
+#include "items/ItemDetealWindow.h"
+#include "items/ItemWindow.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "run/BattleFanction.h"
+#include "run/EventButtonControoler.h"
+#include "run/EventTextControoler.h"
+#include "run/GameControoler.h"
+#include "run/ItemObj.h"
+#include "run/ResultWindow.h"
+#include "run/YesNoButtonControoler.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/ItemState.h"
+#include "state/SaveData.h"
+#include "state/SettingManerger.h"
+
+// ---------------------------------------------------------------- counters and displays
+
+float UIView::CounterStep(float shown, int target) {
+    const float diff = static_cast<float>(target) - shown;
+    if (diff == 0) return shown;
+    const float mag = std::fabs(diff);
+    float step = mag < 10 ? 1 : mag < 100 ? 5 : mag < 1000 ? 50 : mag < 10000 ? 500 : 5000;
+    if (step > mag) step = mag;
+    return shown + (diff > 0 ? step : -step);
+}
+
+void UIView::Start() {
+    if (SceneManager::CurrentName() != "Main" && sabaibalLabel) sabaibalLabel->active = Prefs::GetInt("SuvevleMode") == 1;
+    Invoke("ShowName", 0.1f, [this] { ShowName(); });
+}
+
+bool UIView::Busy() const {
+    return tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP) ||
+           tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum) ||
+           (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP));
+}
+
+void UIView::Update(float) {
+    if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
+    if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
+    if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
+    // The encounter raises the flag directly; the shake itself runs as a routine.
+    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) StartEnemyShake();
+}
+
+void UIView::PlayerHPCounter() {
+    tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP);
+    if (barLabel[0]) barLabel[0]->SetText(std::to_string(static_cast<int>(tmpPlayerHP)));
+    if (bar[0]) bar[0]->value = GlobalParam.PlayerMaxHP > 0 ? tmpPlayerHP / GlobalParam.PlayerMaxHP : 0;
+}
+
+void UIView::PlayerHangryCounter() {
+    tmpHangryNum = CounterStep(tmpHangryNum, GlobalParam.PlayerHangryNum);
+    if (barLabel[1]) barLabel[1]->SetText(std::to_string(static_cast<int>(tmpHangryNum)));
+    if (bar[1]) bar[1]->value = GlobalParam.PlayerMaxHangryNum > 0 ? tmpHangryNum / GlobalParam.PlayerMaxHangryNum : 0;
+}
+
+void UIView::EnemyHPCounter() {
+    tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP);
+    if (barLabel[2]) barLabel[2]->SetText("LIFE : " + std::to_string(static_cast<int>(tmpEnemyHP)));
+    if (bar[2]) bar[2]->value = GlobalParam.enemyMaxHP > 0 ? tmpEnemyHP / GlobalParam.enemyMaxHP : 0;
+}
+
+void UIView::ShowRoomID() {
+    if (!roomLAbel) return;
+    std::string s = "[55b0ff]";
+    s += GameData::AreaName(GlobalParam.areaID);
+    s += ByLangage("[-]\n進行度 ", "[-]\nProgress level ");
+    s += std::to_string(GlobalParam.nowRoomID);
+    if (Prefs::GetInt("SuvevleMode") != 1) {
+        s += '/';
+        s += std::to_string(GameData::BossRoom());
+    }
+    roomLAbel->SetText(s);
+}
+
+void UIView::ShowName() {
+    if (nameLabel)
+        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Prefs::GetString("PlayerName"));
+}
+
+void UIView::ShowEnemyLifeBar(bool show) {
+    if (bar[2]) bar[2]->active = show;
+    if (barLabel[2]) barLabel[2]->active = show;
+}
+
+void UIView::HideBars() {
+    if (barsRoot) barsRoot->active = false;
+    ShowEnemyLifeBar(false);
+}
+
+void UIView::Sound(int n) {
+    if (setting && setting->soundController) setting->soundController->SoundPlay(n);
+}
+
+void UIView::ShowNode(ui::Node* n, bool on) {
+    if (n) n->active = on;
+}
+
+// ---------------------------------------------------------------- level-up and clear
+
+namespace {
+void Replay(ui::Node* n) {
+    if (!n) return;
+    for (auto& t : n->Tweens()) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+}  // namespace
+
+void UIView::OpenLevelUpWindow() {
+    for (ui::Node* n : levelUpWindow) {
+        ShowNode(n, true);
+        Replay(n);
+    }
+}
+
+void UIView::CloseLevelUpWindow() {
+    for (ui::Node* n : levelUpWindow) ShowNode(n, false);
+}
+
+void UIView::ShowLeveLUpEff(int point) {
+    Sound(5);
+    OpenLevelUpWindow();
+    ShowNode(levelUpLavel[0], true);
+    Replay(levelUpLavel[0]);
+    if (auto* banner = dynamic_cast<ui::Label*>(levelUpLavel[0]))
+        banner->SetText("[ffdd88]LEVEL UP[-]\nLv." + std::to_string(GlobalParam.playerLevel + 1));
+    ShowNode(levelUpLavel[1], false);
+    if (auto* line = dynamic_cast<ui::Label*>(levelUpLavel[1]))
+        line->SetText(std::string(ByLangage("成長ポイント +", "Growth points +")) + std::to_string(point));
+    ShowName();
+    CancelInvoke("HideLevelUpEff");
+    Invoke("ShowLevelUpLabel", 1.0f, [this] { ShowLevelUpLabel(); });
+}
+
+void UIView::ShowLevelUpLabel() {
+    ShowNode(levelUpLavel[1], true);
+    Replay(levelUpLavel[1]);
+    Invoke("HideLevelUpEff", 2.0f, [this] { HideLevelUpEff(); });
+}
+
+void UIView::HideLevelUpEff() {
+    CloseLevelUpWindow();
+    ShowNode(levelUpLavel[0], false);
+    ShowNode(levelUpLavel[1], false);
+}
+
+void UIView::ShowGameClerEff() {
+    OpenLevelUpWindow();
+    ShowNode(gameClearLabel, true);
+    Invoke("HideGameClearLabel", 2.0f, [this] {
+        CloseLevelUpWindow();
+        HideGameClearLabel();
+    });
+}
+
+void UIView::HideGameClearLabel() { ShowNode(gameClearLabel, false); }
+
+// ---------------------------------------------------------------- tutorial
+
+void UIView::tyutorealButton() {
+    if (GlobalParam.tyutorealButtonFlg) return;
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    ui::Node* hint = gc ? gc->tyutorealObj[0] : nullptr;
+    ui::Node* marker = gc ? gc->tyutorealObj[1] : nullptr;
+    const bool hintShown = hint && hint->active;
+    if (Prefs::GetInt("Tyutoreal4") == 0 && GlobalParam.nowRoomID == 5) {
+        ShowNode(hint, false);
+        // A blow still to come (an ambush) hands the buttons back itself when it is over.
+        const bool staged = setting && setting->battleFanction && setting->battleFanction->TurnStaged();
+        if (!staged) GlobalParam.buttonActiveFlg = true;
+        Prefs::SetInt("Tyutoreal4", 1);
+    } else if (hintShown && Prefs::GetInt("Tyutoreal3") == 0 && Prefs::GetInt("Tyutoreal2") == 1) {
+        // Only while the item-box hint itself is up: the second marker of room 1 is tapped
+        // with "Tyutoreal2" already 1 and must not open the box.
+        ShowNode(hint, false);
+        GlobalParam.buttonActiveFlg = true;
+        OpenYesNoWindow(0);
+        Prefs::SetInt("Tyutoreal3", 1);
+    } else if (hintShown && GlobalParam.nowRoomID == 0) {
+        hint->active = false;
+        GlobalParam.buttonActiveFlg = true;
+    } else if (hintShown && GlobalParam.nowRoomID == 1) {
+        hint->active = false;
+        Prefs::SetInt("Tyutoreal2", 1);
+        Invoke("TyutorealTap0", 0.25f, [this] { TyutorealTap0(); });
+    } else if (marker && marker->active) {
+        marker->active = false;
+    } else if (hintShown) {
+        // A hint no case explains (a stale one) must not hold the input.
+        hint->active = false;
+    }
+}
+
+void UIView::TyutorealTap0() {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc) ShowNode(gc->tyutorealObj[1], true);
+    GlobalParam.buttonActiveFlg = true;
+}
+
+void UIView::ShowItemBoxHint() {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc && gc->tyutorealObj[0]) {
+        gc->tyutorealObj[0]->active = true;
+        if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3));
+        gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3));
+    }
+    GlobalParam.buttonActiveFlg = false;
+    GlobalParam.tyutorealButtonFlg = true;
+    Invoke("TyutorealFlgOff", 0.2f, [] { GlobalParam.tyutorealButtonFlg = false; });
+}
+
+void UIView::HideSecondHintMarker() {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc) ShowNode(gc->tyutorealObj[1], false);
+}
+
+// ---------------------------------------------------------------- windows
+
+bool UIView::OpenerRefuses() const { return GlobalParam.WindowOpenFlg || !GlobalParam.buttonActiveFlg; }
+
+void UIView::Opened() {
+    GlobalParam.WindowOpenFlg = true;
+    GlobalParam.buttonActiveFlg = false;
+    RefreshWindowPanel();
+}
+
+void UIView::RefreshWindowPanel() {
+    if (!windowPanel) return;
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
+    auto on = [](ui::Node* n) { return n && n->active; };
+    windowPanel->active = on(itemWindow) || on(itemBoxWindow) || on(itemDetealWindow) || on(yesNoWindow) ||
+                          on(helpWindow) || (list && (on(list->windowObj) || on(list->boxWindowObj))) ||
+                          (page && on(page->windowObj));
+}
+
+void UIView::OpenItemWindowButton(bool dontSoundPlayFlg) {
+    if (OpenerRefuses() || GlobalParam.yesNoWindowShowFlg) return;
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (!list) return;
+    if (!dontSoundPlayFlg) Sound(0);
+    ShowNode(list->boxWindowObj, false);
+    ShowNode(list->windowObj, true);
+    Opened();
+    list->OpenItemWindow(0);
+}
+
+void UIView::OpenItemWindow(int itemID, int type) {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (!list || OpenerRefuses()) return;
+    Sound(0);
+    ShowNode(list->boxWindowObj, false);
+    ShowNode(list->windowObj, true);
+    Opened();
+    if (type == 4 || type == 1)
+        list->OpenItemWindow(type);
+    else if (itemID != 0 && itemID > 0 && itemID < ItemData::ITEM_NUM)
+        list->OpenItemChangeWindow(itemID, ItemData::ItemDatas[itemID][ItemData::COL_USE_NUM]);
+    else
+        list->OpenItemWindow(0);
+}
+
+void UIView::OpenDropItemGetWindow(int itemID, int useNum) {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (!list || OpenerRefuses()) return;
+    Sound(0);
+    ShowNode(list->boxWindowObj, false);
+    ShowNode(list->windowObj, true);
+    Opened();
+    list->OpenItemChangeWindow(itemID, useNum);
+}
+
+void UIView::CloseItemWindow(bool dountSoundPlayFlg) {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (list) {
+        ShowNode(list->windowObj, false);
+        list->getItemID = 0;
+    }
+    GlobalParam.WindowOpenFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    RefreshWindowPanel();
+    if (!dountSoundPlayFlg) Sound(2);
+}
+
+void UIView::OpenItemBoxWindow(int type) {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (!list) return;
+    ShowNode(list->windowObj, false);
+    ShowNode(list->boxWindowObj, true);
+    RefreshWindowPanel();
+    list->OpenItemBoxWindow(type);
+}
+
+void UIView::CloseItemBoxWindow(bool dountSoundPLayFlg) {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    if (list) ShowNode(list->boxWindowObj, false);
+    GlobalParam.WindowOpenFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    RefreshWindowPanel();
+    if (!dountSoundPLayFlg) Sound(2);
+    if (list && list->itemBoxType == 1) OpenItemWindow(-1, 1);
+}
+
+void UIView::OpenItemDetealWindow(int itemID, int buttonType, ItemObj* itemObj, int useNum) {
+    ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
+    if (!page || OpenerRefuses()) return;
+    switch (buttonType) {
+        case 0: page->ShowGetItemDeteal(itemID, itemObj, itemObj ? itemObj->itemUseNum : useNum); break;
+        case 2: page->ShowThrowItemDeteal(itemID); break;
+        case 4:
+        case 5:
+        case 6:
+        case 7: page->ShowItemBoxDeteal(itemID, buttonType, useNum); break;
+        default: page->ShowItemDeteal(itemID, useNum); break;
+    }
+    Sound(0);
+    ShowNode(page->windowObj, true);
+    Opened();
+}
+
+void UIView::CloseItemDetealWindow(bool soundPlayFlg) {
+    ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
+    if (!page) return;
+    if (GlobalParam.yesNoWindowShowFlg && page->buttonType == 8) return;
+    ShowNode(page->windowObj, false);
+    const int type = page->buttonType;
+    if (type != 2) GlobalParam.WindowOpenFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    if (!soundPlayFlg && type != 1) Sound(2);
+    ItemWindow* list = setting->itemWindow;
+    switch (type) {
+        case 1: OpenItemWindow(0, 0); break;
+        case 2:
+            // Back to the give-up list: the bag is still full and the found item still waits.
+            if (list) ShowNode(list->windowObj, true);
+            GlobalParam.buttonActiveFlg = false;
+            break;
+        case 4: OpenItemWindow(-1, 1); break;
+        case 5:
+            OpenItemBoxWindow(1);
+            Opened();
+            break;
+        case 6:
+            OpenItemBoxWindow(0);
+            Opened();
+            break;
+        case 7: OpenItemWindow(-1, 4); break;
+        case 8:
+            if (list) {
+                ShowNode(list->windowObj, true);
+                list->OpenItemRecycleWindow();
+            }
+            break;
+        default: break;
+    }
+    RefreshWindowPanel();
+    if (SceneManager::CurrentName() == "Home") GetState::HomeStateSave();
+}
+
+void UIView::OpenYesNoWindow(int type) {
+    YesNoButtonControoler* dialog = setting ? setting->yesNoButtonControoler : nullptr;
+    if (!dialog || OpenerRefuses()) {
+        // A refused trade offer must still lead on: the survivor's buttons come back.
+        if (type == 2 && setting && setting->eventButtonControoler && !GlobalParam.WindowOpenFlg) {
+            GlobalParam.buttonActiveFlg = true;
+            setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+        }
+        return;
+    }
+    Sound(0);
+    ShowNode(yesNoWindow ? yesNoWindow : dialog->window, true);
+    GlobalParam.yesNoWindowShowFlg = true;
+    dialog->ShowYesNoWindow(type, 0, 0);
+    RefreshWindowPanel();
+}
+
+void UIView::CloseYesNoWindow() {
+    if (OpenerRefuses()) return;
+    YesNoButtonControoler* dialog = setting ? setting->yesNoButtonControoler : nullptr;
+    ShowNode(yesNoWindow ? yesNoWindow : (dialog ? dialog->window : nullptr), false);
+    GlobalParam.WindowOpenFlg = false;
+    GlobalParam.yesNoWindowShowFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    RefreshWindowPanel();
+}
+
+void UIView::OpenHelpWindow(int) {
+    if (!helpWindow || OpenerRefuses() || GlobalParam.yesNoWindowShowFlg) return;
+    Sound(0);
+    helpWindow->active = true;
+    Opened();
+}
+
+void UIView::CloseHelpWindow() {
+    if (!helpWindow) return;
+    helpWindow->active = false;
+    GlobalParam.WindowOpenFlg = false;
+    GlobalParam.buttonActiveFlg = true;
+    RefreshWindowPanel();
+    Sound(2);
+}
+
+void UIView::ShowResult(bool gameOvarFlg) {
+    if (!setting) return;
+    // Nothing of the run may show through the result.
+    HideGameClearLabel();
+    HideLevelUpEff();
+    if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
+    const bool survival = Prefs::GetInt("SuvevleMode") == 1 || GlobalParam.sabaibalModeFlg;
+    ResultWindow* w = (gameOvarFlg || survival) ? setting->gameOverResult : setting->resultWindow;
+    if (!w) w = setting->resultWindow ? setting->resultWindow : setting->gameOverResult;
+    if (w) w->ShowResult(gameOvarFlg);
+}
+
+void UIView::ShowAlert(int messageNo) {
+    ArratWindow* alert = setting ? setting->arratWindow : nullptr;
+    if (alert) {
+        alert->ShowText(messageNo);
+        RefreshWindowPanel();
+        return;
+    }
+    // Without an alert window the question still leads on: the buttons come back.
+    GlobalParam.buttonActiveFlg = true;
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+}
+
+void UIView::DoRecycle() {
+    if (setting && setting->itemDetealWindow) setting->itemDetealWindow->DoRecycle();
+}
+
+void UIView::DropItemInstance(int itemID, int useNum) {
+    GameControoler* gc = setting ? setting->gameControoler : nullptr;
+    if (gc && gc->tmpRoomObj) DropItemIntoRoom(*gc->tmpRoomObj, itemID, useNum, setting);
+}
+
+void UIView::LeaveRun() {
+    GlobalParam.WindowOpenFlg = false;
+    if (setting && setting->resultWindow)
+        setting->resultWindow->Button();
+    else
+        LeaveRunWithoutHome();
+}
+
+// ---------------------------------------------------------------- blow effects
+
+namespace {
+// Design pixels per unit of the shake amplitude.
+constexpr float kShakePixels = 300.0f;
+constexpr float kShakeSeconds = 0.25f;
+
+float ShakeOffset(float angle, float t, float factor) {
+    float a = 0.035f - t / 50.0f;
+    if (a < 0.001f) a = 0.001f;
+    return std::cos(angle) * a * factor * kShakePixels;
+}
+
+// The tint of an attack effect by its number: blunt, blade, thrust, fire, ice, thunder, wind,
+// gravity, and 8 the critical burst.
+ui::Color EffectTint(int effNum) {
+    static const uint32_t tints[] = {0xf0e8d8, 0xd8e8ff, 0xfff0c0, 0xff7a30, 0x9fe8ff, 0xfff060, 0xa8ffb0, 0xb070ff, 0xffdd33};
+    if (effNum < 0 || effNum >= static_cast<int>(sizeof(tints) / sizeof(tints[0]))) effNum = 0;
+    return ui::Color::Rgb(tints[effNum], 0.9f);
+}
+}  // namespace
+
+void UIView::StartEnemyShake() {
+    ui::Node* pic = setting ? setting->characterTexture : nullptr;
+    if (!pic) return;
+    if (!scene->Timers().IsRoutineRunning(this, "EnemyShake")) {
+        shakeObj[2] = pic;
+        shakeObjDefaltPos[2][0] = pic->pos.x;
+        shakeObjDefaltPos[2][1] = pic->pos.y;
+    }
+    EnemyShakeFlg = true;
+    enemyShakeTime = 0;
+    StartRoutine("EnemyShake", 0.0f, [this] { EnemyShake(); });
+}
+
+void UIView::EnemyShake() {
+    ui::Node* pic = shakeObj[2];
+    if (!EnemyShakeFlg || !pic) {
+        StopRoutine("EnemyShake");
+        return;
+    }
+    enemyShakeTime += Time::deltaTime;
+    enemyAngel += 1.0f;
+    pic->pos.x += ShakeOffset(enemyAngel, enemyShakeTime, static_cast<float>(GlobalParam.criteicalShakeNum));
+    if (enemyShakeTime > kShakeSeconds) {
+        EnemyShakeFlg = false;
+        enemyAngel = -1.0f;
+        pic->pos = {shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]};
+        enemyShakeTime = 0;
+        StopRoutine("EnemyShake");
+    }
+}
+
+void UIView::StartCameraShake() {
+    if (!scene->Timers().IsRoutineRunning(this, "CameraShake")) {
+        shakeObj[0] = setting && setting->characterTexture ? setting->characterTexture->Parent() : nullptr;
+        shakeObj[1] = barsRoot;
+        for (int i = 0; i < 2; ++i)
+            if (shakeObj[i]) {
+                shakeObjDefaltPos[i][0] = shakeObj[i]->pos.x;
+                shakeObjDefaltPos[i][1] = shakeObj[i]->pos.y;
+            }
+    }
+    CameraShakeFlg = true;
+    cameraShakeTime = 0;
+    StartRoutine("CameraShake", 0.0f, [this] { CameraShake(); });
+}
+
+void UIView::CameraShake() {
+    if (!CameraShakeFlg) {
+        StopRoutine("CameraShake");
+        return;
+    }
+    cameraShakeTime += Time::deltaTime;
+    cameraAngel += 1.0f;
+    const float dy = ShakeOffset(cameraAngel, cameraShakeTime, 1.0f);
+    for (int i = 0; i < 2; ++i)
+        if (shakeObj[i]) shakeObj[i]->pos.y += dy;
+    if (cameraShakeTime > kShakeSeconds) {
+        CameraShakeFlg = false;
+        cameraAngel = -1.0f;
+        for (int i = 0; i < 2; ++i)
+            if (shakeObj[i]) shakeObj[i]->pos = {shakeObjDefaltPos[i][0], shakeObjDefaltPos[i][1]};
+        cameraShakeTime = 0;
+        StopRoutine("CameraShake");
+    }
+}
+
+void UIView::ShowEnemyAttackEff() {
+    if (!GlobalParam.enemyCritexicalFlg || !setting || !scene) return;
+    if (!setting->FlasfEff) {
+        auto* flash = scene->Root().AddChild<ui::Sprite>("flash");
+        flash->spriteName = "ui_flash";
+        flash->tint = ui::Color::Rgb(0xff4030, 0.85f);
+        flash->pivot = {0, 0};
+        flash->size = {ui::kDesignWidth, ui::kDesignHeight};
+        flash->depth = 90;
+        flash->active = false;
+        ui::Tween* t = flash->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.3f);
+        t->onFinished = [this] { HideFlashEff(); };
+        setting->FlasfEff = flash;
+    }
+    ui::Node* flash = setting->FlasfEff;
+    flash->active = true;
+    if (ui::Tween* t = flash->GetTween(ui::TweenKind::Alpha)) {
+        t->duration = 0.3f;
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void UIView::HideFlashEff() {
+    if (setting && setting->FlasfEff) setting->FlasfEff->active = false;
+}
+
+void UIView::ShowPlayerAttackEff(int effNum) {
+    ui::Node* pic = setting ? setting->characterTexture : nullptr;
+    ui::Node* parent = pic ? pic->Parent() : nullptr;
+    if (!parent) return;
+    auto* eff = parent->AddChild<ui::Sprite>("attackEff" + std::to_string(effNum));
+    eff->spriteName = "fx_glow";
+    eff->tint = EffectTint(effNum);
+    eff->pos = shakeObj[2] == pic && scene->Timers().IsRoutineRunning(this, "EnemyShake") ? ui::Vec2{shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]} : pic->pos;
+    eff->size = {360, 360};
+    eff->depth = pic->depth + 1;
+    eff->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.5f)->PlayForward();
+    eff->AddTween(ui::TweenKind::Scale, {0.5f, 0.5f}, {1.3f, 1.3f}, 0.5f)->PlayForward();
+    eff->scale = 0.5f;
+    Invoke("DestroyAttackEff", 0.5f, [eff] { eff->Destroy(); });
+}
+
+void UIView::ShowEXPLavel(int getEXP) {
+    if (!scene) return;
+    if (!EXPLavel) {
+        EXPLavel = scene->Root().AddChild<ui::Label>("exp");
+        EXPLavel->size = {300, 50};
+        EXPLavel->fontSize = 34;
+        EXPLavel->align = ui::Align::Center;
+        EXPLavel->color = ui::Color::Rgb(0xffdd88);
+        EXPLavel->depth = 70;
+        ui::Tween* t = EXPLavel->AddTween(ui::TweenKind::Position, {375, 520}, {375, 440}, 1.2f);
+        t->onFinished = [this] { HideEXPLavel(); };
+    }
+    EXPLavel->SetText("EXP +" + std::to_string(getEXP));
+    EXPLavel->active = true;
+    if (ui::Tween* t = EXPLavel->GetTween(ui::TweenKind::Position)) {
+        t->ResetToBeginning();
+        t->PlayForward();
+    }
+}
+
+void UIView::HideEXPLavel() {
+    if (EXPLavel) EXPLavel->active = false;
+}

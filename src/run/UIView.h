@@ -1,0 +1,118 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace ui {
+class Node;
+class Label;
+class Button;
+class ProgressBar;
+}  // namespace ui
+class SettingManerger;
+class ItemObj;
+
+// The head-up display and the window switchboard of a scene ("Main", and "Home" where the hub
+// builds one): the counters, the room display and name, blow, level-up and clear effects, the
+// tutorial tap, and every opener and closer of the shared windows, which own the flags
+// WindowOpenFlg and buttonActiveFlg (yesNoWindowShowFlg with the dialog). Every widget
+// reference may be null: a scene wires only what it has.
+class UIView : public Component {
+public:
+    void Start() override;
+    void Update(float dt) override;
+    bool Busy() const override;
+
+    // Counters and displays.
+    void PlayerHPCounter();
+    void PlayerHangryCounter();
+    void EnemyHPCounter();
+    // One counting step from `shown` towards `target` (1/5/50/500/5000 by the size of the
+    // difference, never past the target).
+    static float CounterStep(float shown, int target);
+    void ShowRoomID();
+    void ShowName();
+    void ShowEnemyLifeBar(bool show);
+    void HideBars();
+
+    // Effects.
+    void StartEnemyShake();
+    void EnemyShake();
+    void StartCameraShake();
+    void CameraShake();
+    void ShowEnemyAttackEff();
+    void HideFlashEff();
+    void ShowPlayerAttackEff(int effNum);
+    void ShowLeveLUpEff(int point);
+    void OpenLevelUpWindow();
+    void ShowLevelUpLabel();
+    void HideLevelUpEff();
+    void CloseLevelUpWindow();
+    void ShowGameClerEff();
+    void HideGameClearLabel();
+    void ShowEXPLavel(int getEXP);
+    void HideEXPLavel();
+
+    // Tutorial.
+    void tyutorealButton();
+    void TyutorealTap0();
+    void ShowItemBoxHint();
+    void HideSecondHintMarker();
+
+    // Windows.
+    void OpenItemWindowButton(bool dontSoundPlayFlg);
+    void OpenItemWindow(int itemID, int type);
+    void CloseItemWindow(bool dountSoundPlayFlg);
+    void OpenItemBoxWindow(int type);
+    void CloseItemBoxWindow(bool dountSoundPLayFlg);
+    void OpenItemDetealWindow(int itemID, int buttonType, ItemObj* itemObj, int useNum);
+    void CloseItemDetealWindow(bool soundPlayFlg);
+    void OpenDropItemGetWindow(int itemID, int useNum);
+    void OpenYesNoWindow(int type);
+    void CloseYesNoWindow();
+    void OpenHelpWindow(int type);
+    void CloseHelpWindow();
+    void ShowResult(bool gameOvarFlg);
+    // The alert window with message `messageNo`.
+    void ShowAlert(int messageNo);
+    // Dismantling at the safe house (confirmation type 14), through the item page.
+    void DoRecycle();
+    // A loose item (kind 4) in the room in view: a kill's drop.
+    void DropItemInstance(int itemID, int useNum);
+    // Leaves the run for the safe house through the result window (return button).
+    void LeaveRun();
+    // The dimming panel follows the windows: shown while any of them is.
+    void RefreshWindowPanel();
+
+    SettingManerger* setting = nullptr;
+    float tmpEnemyHP = 0, tmpPlayerHP = 0, tmpHangryNum = 0;
+    ui::Label* barLabel[3] = {nullptr, nullptr, nullptr};  // life, stamina, enemy life
+    ui::ProgressBar* bar[3] = {nullptr, nullptr, nullptr};
+    ui::Node* barsRoot = nullptr;
+    ui::Label* roomLAbel = nullptr;
+    ui::Label* nameLabel = nullptr;
+    ui::Node* levelUpLavel[2] = {nullptr, nullptr};   // banner, grow-point line
+    ui::Node* gameClearLabel = nullptr;
+    ui::Node* levelUpWindow[3] = {nullptr, nullptr, nullptr};
+    ui::Label* EXPLavel = nullptr;
+    ui::Node* sabaibalLabel = nullptr;
+    ui::Node* windowPanel = nullptr;
+    ui::Node* itemDetealWindow = nullptr;
+    ui::Node* itemWindow = nullptr;
+    ui::Node* yesNoWindow = nullptr;
+    ui::Node* itemBoxWindow = nullptr;
+    ui::Node* helpWindow = nullptr;
+
+    bool EnemyShakeFlg = false;
+    bool CameraShakeFlg = false;
+    float enemyShakeTime = 0, enemyAngel = 0;
+    float cameraShakeTime = 0, cameraAngel = 0;
+    ui::Node* shakeObj[3] = {nullptr, nullptr, nullptr};  // [0], [1] the view shake; [2] the enemy picture
+    float shakeObjDefaltPos[3][2] = {};
+
+private:
+    bool OpenerRefuses() const;
+    void Opened();
+    void Sound(int n);
+    void ShowNode(ui::Node* n, bool on);
+};

@@ -1,0 +1,126 @@
+#include "scenes/ItemWindows.h"
+
+#include "items/ArratWindow.h"
+#include "items/ItemDetealWindow.h"
+#include "items/ItemWindow.h"
+#include "items/ItemWindowHost.h"
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "state/SettingManerger.h"
+
+namespace {
+using ui::Color;
+const Color kParchment = Color::Rgb(0xe8dcc0);
+const Color kGold = Color::Rgb(0xffdd88);
+
+// A full-screen modal window node holding a framed panel; the HUD's dimming panel lies behind.
+ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
+    auto* w = layer.AddChild<ui::Node>(name);
+    w->pivot = {0, 0};
+    w->size = {ui::kDesignWidth, ui::kDesignHeight};
+    w->blocksInput = true;
+    w->depth = depth;
+    w->active = false;
+    w->description = what;
+    auto* frame = w->AddChild<ui::Sprite>("frame");
+    frame->spriteName = "ui_panel";
+    frame->pos = {375, frameY};
+    frame->size = {frameW, frameH};
+    return w;
+}
+
+ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
+    auto* l = parent.AddChild<ui::Label>(name);
+    l->pos = {x, y};
+    l->size = {w, h};
+    l->fontSize = size;
+    l->color = kParchment;
+    l->align = ui::Align::Center;
+    l->valignCenter = true;
+    return l;
+}
+
+ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, float size, ui::Label** captionOut) {
+    auto* b = parent.AddChild<ui::Button>(name);
+    b->pos = {x, y};
+    b->size = {w, h};
+    b->caption = AddLabel(*b, "caption", 0, 0, w - 24, h - 12, size);
+    b->caption->lineSpacing = 1.15f;
+    if (captionOut) *captionOut = b->caption;
+    return b;
+}
+
+ui::Grid* AddGrid(ui::Node& parent, const char* name, float y, float h) {
+    auto* g = parent.AddChild<ui::Grid>(name);
+    g->pos = {375, y};
+    g->size = {640, h};
+    g->columns = 4;
+    g->cellSize = {160, 196};
+    return g;
+}
+}  // namespace
+
+void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
+    auto* list = scene.Add<ItemWindow>();
+    auto* page = scene.Add<ItemDetealWindow>();
+    auto* alert = scene.Add<ArratWindow>();
+    list->setting = page->setting = alert->setting = setting;
+    if (setting) {
+        setting->itemWindow = list;
+        setting->itemDetealWindow = page;
+        setting->arratWindow = alert;
+    }
+
+    // Carried lists.
+    ui::Node* carried = ModalWindow(layer, "itemList", 200, 667, 700, 1130, "item list");
+    list->windowObj = carried;
+    list->windowTitleLabel = AddLabel(*carried, "list.title", 375, 150, 620, 50, 34);
+    list->windowTitleLabel->color = kGold;
+    list->itemWindowLavel = AddLabel(*carried, "list.instruction", 375, 240, 640, 110, 25);
+    list->gridObj = AddGrid(*carried, "list.grid", 715, 830);
+    auto* close = AddButton(*carried, "list.close", 375, 1180, 300, 80, 28, &list->closeCaption);
+    close->shortcut = "escape";
+    close->onClick = [setting] { ItemWindowHost::CloseItemWindow(setting, false); };
+
+    // Item box list.
+    ui::Node* box = ModalWindow(layer, "itemBoxList", 200, 667, 700, 1130, "item box list");
+    list->boxWindowObj = box;
+    list->boxWindowTitleLabel = AddLabel(*box, "box.title", 375, 150, 620, 50, 34);
+    list->boxWindowTitleLabel->color = kGold;
+    list->boxItemWindowLavel = AddLabel(*box, "box.instruction", 375, 240, 640, 110, 25);
+    list->boxGridObj = AddGrid(*box, "box.grid", 715, 830);
+    auto* boxClose = AddButton(*box, "list.close", 375, 1180, 300, 80, 28, &list->boxCloseCaption);
+    boxClose->shortcut = "escape";
+    boxClose->onClick = [setting] { ItemWindowHost::CloseItemBoxWindow(setting, false); };
+
+    // Item page.
+    ui::Node* pw = ModalWindow(layer, "itemPage", 210, 667, 690, 1110, "item page");
+    page->windowObj = pw;
+    page->iconSprite = pw->AddChild<ui::Sprite>("page.picture");
+    page->iconSprite->pos = {375, 330};
+    page->itemNameLabel = AddLabel(*pw, "page.name", 375, 520, 620, 56, 36);
+    page->itemNameLabel->color = kGold;
+    page->itemTextLabel = AddLabel(*pw, "page.text", 375, 760, 600, 380, 25);
+    page->itemTextLabel->align = ui::Align::Left;
+    page->itemTextLabel->valignCenter = false;
+    page->button = AddButton(*pw, "page.main", 215, 1010, 300, 100, 27, &page->buttonText);
+    page->button->shortcut = "enter";
+    page->button->onClick = [page] { page->Button(); };
+    page->nowUseButton = AddButton(*pw, "page.second", 535, 1010, 300, 100, 27, &page->nowUseButtonText);
+    page->nowUseButton->onClick = [page] { page->NowUseButton(); };
+    page->nowUseButton->active = false;
+    page->throwButtonObj = AddButton(*pw, "page.throw", 535, 1010, 300, 100, 27, &page->throwButtonText);
+    page->throwButtonObj->onClick = [page] { page->ThrowButton(); };
+    page->throwButtonObj->active = false;
+    auto* pageClose = AddButton(*pw, "page.close", 375, 1140, 300, 80, 28, &page->closeButtonText);
+    pageClose->shortcut = "escape";
+    pageClose->onClick = [setting] { ItemWindowHost::CloseItemDetealWindow(setting, false); };
+
+    // Alert.
+    ui::Node* aw = ModalWindow(layer, "alert", 220, 640, 620, 440, "alert");
+    alert->windowObj = aw;
+    alert->text = AddLabel(*aw, "alert.text", 375, 600, 560, 280, 28);
+    auto* alertClose = AddButton(*aw, "alert.close", 375, 790, 260, 80, 28, &alert->closeCaption);
+    alertClose->shortcut = "escape";
+    alertClose->onClick = [alert] { alert->CloseWindow(); };
+}
