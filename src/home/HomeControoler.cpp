@@ -381,6 +381,7 @@ void HomeControoler::CloseItemBoxYesNoWindow() {
     Se(2);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(itemBoxYesNoWindow, false);
+    HomeLinks::HideDialog(setting);
     GetState::HomeStateSave();
 }
 

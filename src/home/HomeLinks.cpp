@@ -57,7 +57,14 @@ void ShowDialog(SettingManerger* setting, int type, int param1, int param2) {
 #endif
 }
 
-void HideDialog(SettingManerger*) {}
+// The dimming panel behind the shared windows follows what is shown.
+void HideDialog(SettingManerger* setting) {
+#ifdef HOME_HAS_HUD
+    if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
+#else
+    (void)setting;
+#endif
+}
 
 void ShowAlert(SettingManerger* setting, int type) {
 #ifdef HOME_HAS_ALERT

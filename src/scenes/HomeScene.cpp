@@ -24,6 +24,7 @@
 #define HOME_SCENE_ITEM_WINDOWS 1
 #endif
 #if __has_include("scenes/RunWindows.h")
+#include "run/YesNoButtonControoler.h"
 #include "scenes/RunWindows.h"
 #define HOME_SCENE_RUN_WINDOWS 1
 #endif
@@ -388,6 +389,12 @@ void BuildHomeScene(Scene& scene) {
 #ifdef HOME_SCENE_RUN_WINDOWS
     BuildYesNoDialog(scene, root, setting);
     BuildResultWindows(scene, root, setting);
+    if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
+        hub->yesNoWindow = dialog->window;
+        hub->itemBoxYesNoWindow = dialog->window;
+        // At home the item box question closes through the hub, which stores what was moved.
+        if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
+    }
 #endif
 
     // Title, tutorial and the login bonus own the input while they are shown.
