@@ -102,11 +102,11 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->window = panel;
     const float top = -620;  // the panel's top edge, relative to its centre
 
-    auto* title = AddLabel(*panel, "build.title", 0, top + 60, 640, 60, 38, ui::Align::Center);
+    auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
     title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
-    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 130, 640, 50, 34, ui::Align::Center);
+    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 160, 600, 50, 34, ui::Align::Center);
     auto* input = panel->AddChild<ui::TextInput>("name");
-    input->pos = {0, top + 200};
+    input->pos = {0, top + 228};
     input->size = {520, 70};
     input->fontSize = 32;
     input->description = "the character's name";
@@ -114,8 +114,8 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->nameChangeButton = input;
 
     // Sex: two buttons and the label showing the choice.
-    auto* male = AddButton(*panel, "male", -190, top + 290, 170, 70, ByLangage("男", "Male"));
-    auto* female = AddButton(*panel, "female", 0, top + 290, 170, 70, ByLangage("女", "Female"));
+    auto* male = AddButton(*panel, "male", -190, top + 316, 170, 70, ByLangage("男", "Male"));
+    auto* female = AddButton(*panel, "female", 0, top + 316, 170, 70, ByLangage("女", "Female"));
     for (auto [node, t] : {std::pair<ui::Button*, int>{male, 4}, {female, 5}}) {
         auto* ab = scene.Add<AbirtyButton>();
         ab->type = t;
@@ -128,7 +128,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->add1AbirtyButton.assign(8, nullptr);
     win->muinus10AbirtyButton.assign(8, nullptr);
     win->muinus1AbirtyButton.assign(8, nullptr);
-    win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 290, 170, 60, 32, ui::Align::Center);
+    win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
     win->addPrametaLabel[0]->color = kGold;
 
     // One row per distributable ability: name, value, what was added, four step buttons.
@@ -136,15 +136,15 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     const char* stepCaption[4] = {"-10", "-1", "+1", "+10"};
     const int stepType[4] = {2, 3, 1, 0};
     for (const AbilityRow& a : kAbilities) {
-        const float y = top + 400 + (a.id - 2) * 112;
+        const float y = top + 420 + (a.id - 2) * 108;
         const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -235, y, 220, 60, 28)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -70, y, 130, 60, 30, ui::Align::Center);
-        auto* add = AddLabel(*panel, base + ".add", 25, y, 70, 60, 26, ui::Align::Center);
+        AddLabel(*panel, base + ".name", -220, y, 170, 60, 24)->SetText(ByLangage(a.jp, a.en));
+        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -78, y, 110, 60, 28, ui::Align::Center);
+        auto* add = AddLabel(*panel, base + ".add", -2, y, 56, 60, 24, ui::Align::Center);
         add->color = kGold;
         win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], 110 + s * 76, y, 72, 72, stepCaption[s], 24);
+            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 22);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];
@@ -156,17 +156,17 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
         }
     }
 
-    AddLabel(*panel, "build.pointsCaption", -120, top + 1080, 360, 60, 30, ui::Align::Right)
+    AddLabel(*panel, "build.pointsCaption", -120, top + 1070, 360, 60, 30, ui::Align::Right)
         ->SetText(ByLangage("アビリティポイント", "Ability points"));
-    win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1080, 140, 60, 36, ui::Align::Center);
+    win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
     win->addPointsLabel->color = kGold;
 
-    auto* ok = AddButton(*panel, "ok", -190, top + 1170, 220, 80, "OK", 32);
+    auto* ok = AddButton(*panel, "ok", -190, top + 1160, 200, 80, "OK", 32);
     ok->onClick = [win] { win->OKButton(); };
     win->okButton = ok;
-    auto* help = AddButton(*panel, "build.help", 40, top + 1170, 180, 80, ByLangage("説明", "Help"));
+    auto* help = AddButton(*panel, "build.help", 20, top + 1160, 170, 80, ByLangage("説明", "Help"));
     help->onClick = [win] { win->OpenHelpWindow(); };
-    auto* close = AddButton(*panel, "build.close", 235, top + 1170, 180, 80, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*panel, "build.close", 205, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     win->closeButton = close;
 

@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/SaveData.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
@@ -226,13 +227,16 @@ void OpningControoler::ChangeSean() {
 void OpningControoler::OpenYesNoWindow(int type, int param1, int param2) {
     Sound(0);
     GlobalParam.yesNoWindowShowFlg = true;
-    if (showYesNoWindow) showYesNoWindow(type, param1, param2);
+    if (windowPanel) windowPanel->active = true;
+    if (yesNoWindow) yesNoWindow->active = true;
+    if (setting && setting->yesNoButtonControoler) setting->yesNoButtonControoler->ShowYesNoWindow(type, param1, param2);
 }
 
 void OpningControoler::CloseYesNoWindow() {
     Sound(2);
     GlobalParam.yesNoWindowShowFlg = false;
-    if (hideYesNoWindow) hideYesNoWindow();
+    if (yesNoWindow) yesNoWindow->active = false;
+    if (windowPanel) windowPanel->active = false;
 }
 
 void OpningControoler::OpenArratWindow(int) {}

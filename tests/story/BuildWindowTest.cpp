@@ -138,7 +138,7 @@ TEST_F(BuildWindowTest, ConfirmingStoresTheCharacterAndGoesHome) {
     Press("ability7.plus1", 3);
     Tap("ok");
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
-    EXPECT_TRUE(Shows("yesno.text: Apply this distribution of ability points?"));
+    EXPECT_TRUE(Shows("dialog.text: Apply this distribution of ability points?"));
     EXPECT_FALSE(Pressable("ability3.plus10")) << "the question holds the window";
     Build()->Plus10AbirtyButton(3);
     EXPECT_EQ(Build()->growPoints, 57) << "steps are ignored while the question is shown";
