@@ -98,7 +98,7 @@ std::string HelpHeading(const char* text) {
 PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     auto* win = scene.Add<PlayerStateBuildWindow>();
     win->setting = setting;
-    auto* panel = AddWindow(layer, "build", 1240, 200);
+    auto* panel = AddWindow(layer, "build", 1240, 110);
     win->window = panel;
     const float top = -620;  // the panel's top edge, relative to its centre
 
@@ -171,7 +171,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->closeButton = close;
 
     // The help panel: what each ability raises.
-    auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 201);
+    auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
     float y = top + 70;
     for (const AbilityRow& a : kAbilities) {
         auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 22);
@@ -194,7 +194,7 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     auto* floor = scene.Add<FloorWindow>();
     floor->setting = setting;
     floor->homeControoler = hub;
-    auto* floorPanel = AddWindow(layer, "floors", 1000, 150);
+    auto* floorPanel = AddWindow(layer, "floors", 1000, 110);
     AddLabel(*floorPanel, "floors.title", 0, -420, 600, 70, 38, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]探索するエリア[-]", "[ffdd88]Where to explore[-]"));
     auto* floorGrid = floorPanel->AddChild<ui::Grid>("floors.list");
@@ -220,7 +220,7 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     auto* power = scene.Add<PlayerPowerWindow>();
     power->setting = setting;
     power->homeControoler = hub;
-    auto* powerPanel = AddWindow(layer, "power", 1240, 150);
+    auto* powerPanel = AddWindow(layer, "power", 1240, 110);
     power->window = powerPanel;
     AddLabel(*powerPanel, "power.title", 0, -560, 600, 60, 36, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]パワーアップ[-]", "[ffdd88]Power upgrades[-]"));
