@@ -126,6 +126,13 @@ void HomeControoler::RefreshStateBar() {
 void HomeControoler::Update(float) {
     // Counters follow the vitals (the dialog's rest and treatment change them).
     RefreshStateBar();
+    // The shared item windows close themselves; the backdrop the hub showed for them goes too,
+    // or every home window would stay refused.
+    if (recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg) {
+        recycleOpen_ = false;
+        Show(windowPlate, false);
+        Show(stateBar, true);
+    }
 }
 
 void HomeControoler::ShowTitle() {
@@ -373,6 +380,7 @@ void HomeControoler::OpenItemRecycleWindow() {
     if (WindowGuard()) return;
     Show(stateBar, false);
     Show(windowPlate, true);
+    recycleOpen_ = true;
     HomeLinks::OpenRecycleList(setting);
 }
 

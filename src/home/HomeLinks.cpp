@@ -85,10 +85,25 @@ bool AlertShown(SettingManerger* setting) {
 
 void OpenRecycleList(SettingManerger* setting) {
 #ifdef HOME_HAS_ITEM_WINDOW
-    if (setting && setting->itemWindow) setting->itemWindow->OpenItemRecycleWindow();
+    if (!setting || !setting->itemWindow) return;
+    if (setting->itemWindow->windowObj) setting->itemWindow->windowObj->active = true;
+    setting->itemWindow->OpenItemRecycleWindow();
 #else
     (void)setting;
 #endif
+}
+
+bool ItemWindowsShown(SettingManerger* setting) {
+    bool shown = false;
+#ifdef HOME_HAS_ITEM_WINDOW
+    if (setting && setting->itemWindow && setting->itemWindow->windowObj) shown = shown || setting->itemWindow->windowObj->active;
+#endif
+#ifdef HOME_HAS_ITEM_PAGE
+    if (setting && setting->itemDetealWindow && setting->itemDetealWindow->windowObj)
+        shown = shown || setting->itemDetealWindow->windowObj->active;
+#endif
+    (void)setting;
+    return shown;
 }
 
 void OpenItemBoxDialog(SettingManerger* setting) {

@@ -24,6 +24,7 @@
 #define HOME_SCENE_ITEM_WINDOWS 1
 #endif
 #if __has_include("scenes/RunWindows.h")
+#include "run/ResultWindow.h"
 #include "run/YesNoButtonControoler.h"
 #include "scenes/RunWindows.h"
 #define HOME_SCENE_RUN_WINDOWS 1
@@ -40,6 +41,18 @@
 
 namespace {
 using ui::Color;
+
+#ifdef HOME_SCENE_RUN_WINDOWS
+// The item box question stays under the lists it opens; every other question (dismantling from
+// the item page, most of all) is asked over the window that asked it, below the alert.
+class DialogLayering : public Component {
+public:
+    void Update(float) override {
+        if (dialog && dialog->window) dialog->window->depth = dialog->type == 0 ? 10 : 215;
+    }
+    YesNoButtonControoler* dialog = nullptr;
+};
+#endif
 
 const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kDim = Color::Rgb(0x7a6e5c);
@@ -351,9 +364,11 @@ void BuildHomeScene(Scene& scene) {
     BuildStateBar(root, hub);
 
     // Buttons under the room.
-    auto* treat = AddButton(root, "treat", 192, 1200, 330, 110, ByLangage("傷の治療", "Treat wounds"));
+    auto* treat = AddButton(root, "treat", 130, 1200, 230, 110, ByLangage("傷の治療", "Treat wounds"));
     treat->onClick = [hub] { hub->OpenReflashWindow(); };
-    auto* bag = AddButton(root, "bag", 558, 1200, 330, 110, ByLangage("持ち物", "Bag"));
+    auto* repair = AddButton(root, "repair", 375, 1200, 230, 110, ByLangage("修理・解体", "Repair"));
+    repair->onClick = [hub] { hub->OpenItemRecycleWindow(); };
+    auto* bag = AddButton(root, "bag", 620, 1200, 230, 110, ByLangage("持ち物", "Bag"));
     bag->shortcut = "i";
     bag->onClick = [setting, hub] {
         if (hub->WindowShown()) return;
@@ -383,18 +398,27 @@ void BuildHomeScene(Scene& scene) {
     hub->AbirtiyWindow = windows.AbirtiyWindow;
     hub->playerStateBuildWindow = windows.AbirtiyWindow;
 #endif
+    // The shared windows (item lists and page, alert, dialog, result) open over the home windows.
+    auto* shared = root.AddChild<ui::Node>("sharedWindows");
+    shared->pivot = {0, 0};
+    shared->size = {ui::kDesignWidth, ui::kDesignHeight};
+    shared->depth = 200;
 #ifdef HOME_SCENE_ITEM_WINDOWS
-    BuildItemWindows(scene, root, setting);
+    BuildItemWindows(scene, *shared, setting);
 #endif
 #ifdef HOME_SCENE_RUN_WINDOWS
-    BuildYesNoDialog(scene, root, setting);
-    BuildResultWindows(scene, root, setting);
+    BuildYesNoDialog(scene, *shared, setting);
+    BuildResultWindows(scene, *shared, setting);
     if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
+        scene.Add<DialogLayering>()->dialog = dialog;
         hub->yesNoWindow = dialog->window;
         hub->itemBoxYesNoWindow = dialog->window;
         // At home the item box question closes through the hub, which stores what was moved.
         if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
     }
+    // A result shown at the safe house (after a rest) closes where it is.
+    if (ResultWindow* result = scene.Find<ResultWindow>())
+        if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
 #endif
 
     // Title, tutorial and the login bonus own the input while they are shown.
