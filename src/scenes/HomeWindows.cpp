@@ -195,7 +195,7 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     floor->setting = setting;
     floor->homeControoler = hub;
     auto* floorPanel = AddWindow(layer, "floors", 1000, 110);
-    AddLabel(*floorPanel, "floors.title", 0, -420, 600, 70, 38, ui::Align::Center)
+    AddLabel(*floorPanel, "floors.title", 0, -410, 600, 70, 38, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]探索するエリア[-]", "[ffdd88]Where to explore[-]"));
     auto* floorGrid = floorPanel->AddChild<ui::Grid>("floors.list");
     floorGrid->pos = {0, 20};
@@ -222,30 +222,31 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     power->homeControoler = hub;
     auto* powerPanel = AddWindow(layer, "power", 1240, 110);
     power->window = powerPanel;
-    AddLabel(*powerPanel, "power.title", 0, -560, 600, 60, 36, ui::Align::Center)
+    AddLabel(*powerPanel, "power.title", 0, -530, 600, 60, 36, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]パワーアップ[-]", "[ffdd88]Power upgrades[-]"));
-    power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -500, 600, 50, 30, ui::Align::Center);
+    power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -478, 600, 44, 28, ui::Align::Center);
     auto* powerGrid = powerPanel->AddChild<ui::Grid>("power.list");
-    powerGrid->pos = {0, 10};
-    powerGrid->size = {660, 7 * 140};
-    powerGrid->cellSize = {660, 140};
+    powerGrid->pos = {0, 42};
+    powerGrid->size = {660, 7 * 136};
+    powerGrid->cellSize = {660, 136};
     power->gridObj = powerGrid;
     power->generatePlate = [](ui::Grid& grid, int id) {
         PlayerPowerWindow::PlateWidgets pw;
         const std::string base = "power" + std::to_string(id);
         auto* row = grid.AddChild<ui::Node>(base + ".row");
-        row->size = {660, 132};
+        row->size = {660, 128};
         auto* icon = row->AddChild<ui::Sprite>(base + ".icon");
-        icon->pos = {50, 66};
+        icon->pos = {50, 64};
         icon->size = {76, 76};
         pw.icon = icon;
-        pw.label[0] = AddLabel(*row, base + ".name", 250, 28, 300, 44, 28);
+        pw.label[0] = AddLabel(*row, base + ".name", 262, 26, 330, 40, 24);
         pw.label[0]->color = kGold;
-        pw.label[1] = AddLabel(*row, base + ".text", 250, 86, 300, 76, 19);
+        pw.label[0]->wrap = false;
+        pw.label[1] = AddLabel(*row, base + ".text", 262, 82, 330, 70, 18);
         pw.label[1]->color = kSoft;
-        pw.label[2] = AddLabel(*row, base + ".price", 455, 40, 100, 44, 26, ui::Align::Right);
-        pw.label[3] = AddLabel(*row, base + ".level", 455, 92, 100, 40, 22, ui::Align::Right);
-        pw.button = AddButton(*row, base, 585, 66, 130, 90, "", 26);
+        pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
+        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 22, ui::Align::Right);
+        pw.button = AddButton(*row, base, 585, 64, 126, 88, "", 26);
         return pw;
     };
     auto* powerClose = AddButton(*powerPanel, "power.close", 0, 560, 240, 84, ByLangage("閉じる", "Close"));
