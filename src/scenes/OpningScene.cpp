@@ -74,6 +74,7 @@ void BuildOpningScene(Scene& scene) {
 
     auto* skip = AddButton(root, "skip", 630, 70, 190, 76, "SKIP");
     skip->depth = 10;
+    skip->shortcut = "escape";
     skip->onClick = [story] { story->SkipButton(); };
     story->skipButton = skip;
 

@@ -179,6 +179,12 @@ void OpningControoler::EndOpning() {
 
 void OpningControoler::OpenPlayerBuildWindow() {
     if (TextLabel) TextLabel->active = false;
+    // A character with no points left to spend (the opening replayed from the command line)
+    // could never confirm the window: it goes home instead.
+    if (Prefs::HasKey("PlayerDataInstance") && Prefs::GetInt("AbirtyPoints") < 1) {
+        StartGame();
+        return;
+    }
     if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(1);
 }
 

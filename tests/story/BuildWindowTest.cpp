@@ -165,3 +165,26 @@ TEST_F(BuildWindowTest, ConfirmingStoresTheCharacterAndGoesHome) {
     Run(0.2);
     EXPECT_NE(SceneManager::CurrentName(), "Opning");
 }
+
+TEST_F(BuildWindowTest, HelpReplacesTheWindowUntilClosed) {
+    OpenFirstCharacter();
+    Tap("build.help");
+    EXPECT_FALSE(Node("build")->ActiveInHierarchy());
+    EXPECT_TRUE(Shows("buildHelp.ability7: Luck / Increases rate for finding items."));
+    Tap("buildHelp.close");
+    EXPECT_TRUE(Node("build")->ActiveInHierarchy());
+    EXPECT_FALSE(Node("buildHelp")->ActiveInHierarchy());
+}
+
+TEST_F(BuildWindowTest, AnOpeningReplayedWithNoPointsToSpendGoesHome) {
+    NewGame();
+    Prefs::SetInt("PlayerDataInstance", 1);
+    Prefs::SetInt("AbirtyPoints", 0);
+    Load("Opning");
+    Run(1.1);
+    Tap("skip");
+    Run(2.1);
+    EXPECT_FALSE(Node("build")->ActiveInHierarchy());
+    Run(3.1);
+    EXPECT_NE(SceneManager::CurrentName(), "Opning");
+}
