@@ -188,3 +188,24 @@ TEST_F(BuildWindowTest, AnOpeningReplayedWithNoPointsToSpendGoesHome) {
     Run(3.1);
     EXPECT_NE(SceneManager::CurrentName(), "Opning");
 }
+
+TEST_F(BuildWindowTest, RandomPressesKeepThePointsAndTheLimits) {
+    OpenFirstCharacter();
+    const char* steps[4] = {"plus10", "plus1", "minus10", "minus1"};
+    PlayerStateBuildWindow* w = Build();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name =
+            "ability" + std::to_string(Rand::Range(2, 8)) + "." + steps[Rand::Range(0, 4)];
+        if (Pressable(name)) Tap(name);
+        int spent = 0;
+        for (int j = 2; j <= 7; ++j) {
+            spent += w->addNum[static_cast<size_t>(j)];
+            ASSERT_GE(w->addNum[static_cast<size_t>(j)], 0) << name;
+            ASSERT_LE(w->ShownValue(j), 100) << name;
+            ASSERT_GE(w->ShownValue(j), 30) << name;
+        }
+        ASSERT_GE(w->growPoints, 0) << name;
+        ASSERT_EQ(w->growPoints + spent, 80) << name;
+        ASSERT_EQ(Pressable("ok"), spent != 0) << name;
+    }
+}
