@@ -1,5 +1,6 @@
 #include "home/HomeControoler.h"
 
+#include <climits>
 #include <string>
 
 #include "data/GameData.h"
@@ -26,11 +27,13 @@ constexpr long long kLoginBunasTicks = 864000000000LL;
 bool ParseTicks(const std::string& s, long long& out) {
     if (s.empty()) return false;
     size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size() || s.size() - i > 19) return false;
+    if (i == s.size()) return false;
     long long v = 0;
     for (; i < s.size(); ++i) {
         if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
+        const int d = s[i] - '0';
+        if (v > (LLONG_MAX - d) / 10) return false;  // out of range: not a time we stored
+        v = v * 10 + d;
     }
     out = s[0] == '-' ? -v : v;
     return true;
@@ -126,6 +129,13 @@ void HomeControoler::RefreshStateBar() {
 void HomeControoler::Update(float) {
     // Counters follow the vitals (the dialog's rest and treatment change them).
     RefreshStateBar();
+    // The shared item windows close themselves; the backdrop the hub showed for them goes too,
+    // or every home window would stay refused.
+    if (recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg) {
+        recycleOpen_ = false;
+        Show(windowPlate, false);
+        Show(stateBar, true);
+    }
 }
 
 void HomeControoler::ShowTitle() {
@@ -172,9 +182,9 @@ void HomeControoler::TyutorealTap1() {
 void HomeControoler::CheckLoginBunas() {
     const long long now = Device::Ticks();
     long long last = 0;
-    if (Prefs::HasKey("GetLoginBunasTime")) {
-        // A stored time that is not a number gives no bonus (the game only stores numbers).
-        if (!ParseTicks(Prefs::GetString("GetLoginBunasTime"), last)) return;
+    // A stored time that is not a number (a damaged save) counts as no bonus taken yet: the
+    // bonus is granted and the time rewritten, rather than the bonus being lost for good.
+    if (Prefs::HasKey("GetLoginBunasTime") && ParseTicks(Prefs::GetString("GetLoginBunasTime"), last)) {
         if (now - last < kLoginBunasTicks) {
             if (Prefs::GetInt("ReviewWindowFlg") == 0 && Prefs::GetInt("ClreaAreaID1") == 1) {
                 HomeLinks::ShowReviewPrompt(setting);
@@ -373,6 +383,7 @@ void HomeControoler::OpenItemRecycleWindow() {
     if (WindowGuard()) return;
     Show(stateBar, false);
     Show(windowPlate, true);
+    recycleOpen_ = true;
     HomeLinks::OpenRecycleList(setting);
 }
 
@@ -381,6 +392,7 @@ void HomeControoler::CloseItemBoxYesNoWindow() {
     Se(2);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(itemBoxYesNoWindow, false);
+    HomeLinks::HideDialog(setting);
     GetState::HomeStateSave();
 }
 

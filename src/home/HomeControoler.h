@@ -127,6 +127,7 @@ public:
     void RefreshStateBar();
 
 private:
+    bool recycleOpen_ = false;  // the recycle list holds windowPlate until it and its page close
     void Show(ui::Node* n, bool on);
     bool Active(const ui::Node* n) const;
     void Se(int n);

@@ -58,7 +58,14 @@ void ShowDialog(SettingManerger* setting, int type, int param1, int param2) {
 #endif
 }
 
-void HideDialog(SettingManerger*) {}
+// The dimming panel behind the shared windows follows what is shown.
+void HideDialog(SettingManerger* setting) {
+#ifdef HOME_HAS_HUD
+    if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
+#else
+    (void)setting;
+#endif
+}
 
 void ShowAlert(SettingManerger* setting, int type) {
 #ifdef HOME_HAS_ALERT
@@ -79,10 +86,25 @@ bool AlertShown(SettingManerger* setting) {
 
 void OpenRecycleList(SettingManerger* setting) {
 #ifdef HOME_HAS_ITEM_WINDOW
-    if (setting && setting->itemWindow) setting->itemWindow->OpenItemRecycleWindow();
+    if (!setting || !setting->itemWindow) return;
+    if (setting->itemWindow->windowObj) setting->itemWindow->windowObj->active = true;
+    setting->itemWindow->OpenItemRecycleWindow();
 #else
     (void)setting;
 #endif
+}
+
+bool ItemWindowsShown(SettingManerger* setting) {
+    bool shown = false;
+#ifdef HOME_HAS_ITEM_WINDOW
+    if (setting && setting->itemWindow && setting->itemWindow->windowObj) shown = shown || setting->itemWindow->windowObj->active;
+#endif
+#ifdef HOME_HAS_ITEM_PAGE
+    if (setting && setting->itemDetealWindow && setting->itemDetealWindow->windowObj)
+        shown = shown || setting->itemDetealWindow->windowObj->active;
+#endif
+    (void)setting;
+    return shown;
 }
 
 void OpenItemBoxDialog(SettingManerger* setting) {

@@ -23,7 +23,7 @@ void Se(HomeControoler* hub, int n) {
 // The widgets of one perk plate, the list's and the equipped one alike.
 void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonName) {
     auto* bg = root.AddChild<ui::Sprite>("plateFrame");
-    bg->spriteName = "ui_panel";
+    bg->spriteName = "ui_plate";
     bg->pivot = {0, 0};
     bg->size = root.size;
     auto* frame = root.AddChild<ui::Sprite>("perk.frame");

@@ -25,6 +25,8 @@
 #define HOME_SCENE_ITEM_WINDOWS 1
 #endif
 #if __has_include("scenes/RunWindows.h")
+#include "run/ResultWindow.h"
+#include "run/YesNoButtonControoler.h"
 #include "scenes/RunWindows.h"
 #define HOME_SCENE_RUN_WINDOWS 1
 #endif
@@ -40,6 +42,18 @@
 
 namespace {
 using ui::Color;
+
+#ifdef HOME_SCENE_RUN_WINDOWS
+// The item box question stays under the lists it opens; every other question (dismantling from
+// the item page, most of all) is asked over the window that asked it, below the alert.
+class DialogLayering : public Component {
+public:
+    void Update(float) override {
+        if (dialog && dialog->window) dialog->window->depth = dialog->type == 0 ? 10 : 215;
+    }
+    YesNoButtonControoler* dialog = nullptr;
+};
+#endif
 
 const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kDim = Color::Rgb(0x7a6e5c);
@@ -88,11 +102,14 @@ ui::Node* AddWindow(ui::Node& root, const std::string& name, float y, float w, f
 
 // A tappable object of the room with its glow.
 ui::Sprite* AddRoomObject(Scene& scene, ui::Node& room, const std::string& name, const std::string& sprite, float x, float y, float w,
-                          float h, const std::string& description, std::function<void()> onTap) {
+                          float h, const std::string& caption, const std::string& description, std::function<void()> onTap) {
     auto* obj = AddSprite(room, name, sprite, x, y, w, h);
     obj->tappable = true;
     obj->description = description;
     obj->onClick = std::move(onTap);
+    auto* tag = AddLabel(*obj, name + ".caption", 0, h / 2 + 6, 240, 34, 24, ui::Align::Center);
+    tag->SetText(caption);
+    tag->color = Color::Rgb(0xf0e0b8);
     auto* glow = AddSprite(*obj, name + ".glow", "fx_glow", 0, 0, w * 1.15f, h * 1.15f);
     glow->alpha = 0;
     glow->depth = -1;
@@ -133,12 +150,12 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     auto* win = AddWindow(root, "developWindow", 700, 720, 1200, 110);
     hub->developWindow = win;
     dev->homeControoler = hub;
-    auto* title = AddLabel(*win, "develop.title", 0, -555, 660, 50, 34, ui::Align::Center);
+    auto* title = AddLabel(*win, "develop.title", 0, -515, 660, 50, 34, ui::Align::Center);
     title->SetText(ByLangage("錬金", "Alchemy"));
     const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
     const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
     for (int k = 0; k < 4; ++k) {
-        auto* t = AddButton(*win, "tab" + std::to_string(k), -270 + k * 180, -480, 170, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+        auto* t = AddButton(*win, "tab" + std::to_string(k), -270 + k * 180, -445, 170, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
         dev->tabButtons[k] = t;
         dev->tabLavel[k] = t->caption;
     }
@@ -146,21 +163,21 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
     dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
     dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -190, -400, 320, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
+    auto* box = AddButton(*win, "onlyMakeable", -190, -370, 320, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
     box->onClick = [dev] { dev->CheckBox(); };
     auto* tick = AddLabel(*box, "onlyMakeable.tick", -140, 0, 40, 40, 30, ui::Align::Center);
     tick->SetText("[9fe89f]✔[-]");
     tick->valignCenter = true;
     tick->active = false;
     dev->checkBoxObj = tick;
-    auto* up = AddButton(*win, "recipe.up", 160, -400, 120, 60, "▲", 26);
+    auto* up = AddButton(*win, "recipe.up", 160, -370, 120, 60, "▲", 26);
     up->onClick = [dev] { dev->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "recipe.down", 290, -400, 120, 60, "▼", 26);
+    auto* down = AddButton(*win, "recipe.down", 290, -370, 120, 60, "▼", 26);
     down->onClick = [dev] { dev->ScrollPlates(4); };
 
     auto* grid = win->AddChild<ui::Grid>("recipeList");
-    grid->pos = {0, 90};
-    grid->size = {680, 850};
+    grid->pos = {0, 110};
+    grid->size = {680, 820};
     auto* content = grid->AddChild<ui::Node>("recipeContent");
     content->pivot = {0, 0};
     dev->gridObj = grid;
@@ -206,9 +223,9 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     gw->AddTween(ui::TweenKind::Scale, {0.6f, 0.6f}, {1, 1}, 0.25f);
     hub->parkGatyaWindow = gw;
     gatya->window = gw;
-    auto* head = AddLabel(*gw, "gatya.title", 0, -330, 560, 50, 30, ui::Align::Center);
+    auto* head = AddLabel(*gw, "gatya.title", 0, -305, 560, 50, 30, ui::Align::Center);
     head->SetText(ByLangage("パークガチャ", "Perk Machine"));
-    gatya->bar[0] = AddSprite(*gw, "gatya.bar0", "ui_bar_frame", 0, -280, 560, 12);
+    gatya->bar[0] = AddSprite(*gw, "gatya.bar0", "ui_bar_frame", 0, -268, 560, 12);
     gatya->iconSprite[1] = AddSprite(*gw, "gatya.frame", "ui_perk_frame", 0, -160, 200, 200);
     gatya->iconSprite[0] = AddSprite(*gw, "gatya.icon", "Park_Icon_0", 0, -160, 160, 160);
     gatya->text[3] = AddLabel(*gw, "gatya.rarity", 0, -30, 560, 40, 28, ui::Align::Center);
@@ -226,26 +243,26 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     auto* win = AddWindow(root, "parkWindow", 700, 720, 1200, 110);
     hub->parkDetealWindow = win;
     pw->window = win;
-    auto* title = AddLabel(*win, "perk.title", 0, -555, 660, 50, 34, ui::Align::Center);
+    auto* title = AddLabel(*win, "perk.title", 0, -515, 660, 50, 34, ui::Align::Center);
     title->SetText(ByLangage("パーク", "Perks"));
     auto* equipped = win->AddChild<ui::Node>("perk.equippedPlate");
     equipped->pivot = {0, 0};
-    equipped->pos = {-340, -520};
+    equipped->pos = {-340, -480};
     equipped->size = {680, 160};
     BuildEquipParkPlate(*pw, *equipped);
-    auto* sort = AddButton(*win, "perk.sort", -200, -310, 260, 60, "", 22);
+    auto* sort = AddButton(*win, "perk.sort", -200, -280, 260, 60, "", 22);
     pw->sortText = sort->caption;
     sort->onClick = [pw] { pw->SortButton(); };
-    auto* mode = AddButton(*win, "perk.mode", 80, -310, 200, 60, "", 22);
+    auto* mode = AddButton(*win, "perk.mode", 80, -280, 200, 60, "", 22);
     pw->parkChangeButtonLabel = mode->caption;
     mode->onClick = [pw] { pw->WindowModeChangeButton(); };
-    auto* up = AddButton(*win, "perk.up", 230, -310, 80, 60, "▲", 24);
+    auto* up = AddButton(*win, "perk.up", 230, -280, 80, 60, "▲", 24);
     up->onClick = [pw] { pw->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "perk.down", 315, -310, 80, 60, "▼", 24);
+    auto* down = AddButton(*win, "perk.down", 315, -280, 80, 60, "▼", 24);
     down->onClick = [pw] { pw->ScrollPlates(4); };
     auto* grid = win->AddChild<ui::Grid>("perkList");
-    grid->pos = {0, 130};
-    grid->size = {680, 780};
+    grid->pos = {0, 150};
+    grid->size = {680, 740};
     auto* content = grid->AddChild<ui::Node>("perkContent");
     content->pivot = {0, 0};
     pw->gridObj = grid;
@@ -331,19 +348,19 @@ void BuildHomeScene(Scene& scene) {
     hub->homeRoomObj = room;
     auto* bg = AddSprite(*room, "homeBackground", "room_home", 375, 480, 750, 960);
     bg->depth = -10;
-    AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("扉（探索に出る）", "door (set out)"),
+    AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("出発", "Set out"), ByLangage("扉（探索に出る）", "door (set out)"),
                   [hub] { hub->OpenFloorWindow(0, 0, 0); });
-    AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("ベッド（休息）", "bed (rest)"),
+    AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("休息", "Rest"), ByLangage("ベッド（休息）", "bed (rest)"),
                   [hub] { hub->OpenSleepWindow(); });
-    AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "item box"),
+    AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "Item box"), ByLangage("アイテムBOX", "item box"),
                   [box] { box->Tap(); });
-    AddRoomObject(scene, *room, "alchemy", "obj_home_alchemy", 390, 640, 260, 200, ByLangage("錬金台（錬金）", "alchemy table (transmute)"),
+    AddRoomObject(scene, *room, "alchemy", "obj_home_alchemy", 390, 640, 260, 200, ByLangage("錬金", "Alchemy"), ByLangage("錬金台（錬金）", "alchemy table (transmute)"),
                   [hub] { hub->OpenDevelopWindow(); });
     auto* chara = AddRoomObject(scene, *room, "character", "obj_home_character", 380, 360, 170, 300,
-                                ByLangage("主人公（ステータスとパーク）", "character (status and perks)"), [hub] { hub->OpenUnitDetealWindow(); });
-    auto* machine = AddRoomObject(scene, *room, "perkMachine", "obj_home_perkmachine", 630, 640, 180, 260,
-                                  ByLangage("パークガチャ", "perk machine (draw a perk)"), [hub] { hub->StartParkGatyaButtn(); });
-    AddRoomObject(scene, *room, "upgrades", "obj_home_altar", 620, 860, 200, 150, ByLangage("祭壇（強化）", "altar (power upgrades)"),
+                                ByLangage("ステータス", "Status"), ByLangage("主人公（ステータスとパーク）", "character (status and perks)"), [hub] { hub->OpenUnitDetealWindow(); });
+    auto* machine = AddRoomObject(scene, *room, "perkMachine", "obj_home_perkmachine", 630, 700, 180, 260,
+                                  ByLangage("パーク", "Perks"), ByLangage("パークガチャ", "perk machine (draw a perk)"), [hub] { hub->StartParkGatyaButtn(); });
+    AddRoomObject(scene, *room, "upgrades", "obj_home_altar", 390, 850, 200, 150, ByLangage("強化", "Upgrades"), ByLangage("祭壇（強化）", "altar (power upgrades)"),
                   [hub] { hub->OpenPlayerPowerWindow(); });
     hub->bage[0] = AddBadge(*chara, "abilityBadge", 70, -130, &hub->bageText[0]);
     hub->bage[1] = AddBadge(*machine, "ticketBadge", 75, -115, &hub->bageText[1]);
@@ -351,9 +368,11 @@ void BuildHomeScene(Scene& scene) {
     BuildStateBar(root, hub);
 
     // Buttons under the room.
-    auto* treat = AddButton(root, "treat", 192, 1200, 330, 110, ByLangage("傷の治療", "Treat wounds"));
+    auto* treat = AddButton(root, "treat", 130, 1200, 230, 110, ByLangage("傷の治療", "Treat wounds"));
     treat->onClick = [hub] { hub->OpenReflashWindow(); };
-    auto* bag = AddButton(root, "bag", 558, 1200, 330, 110, ByLangage("持ち物", "Bag"));
+    auto* repair = AddButton(root, "repair", 375, 1200, 230, 110, ByLangage("修理・解体", "Repair"));
+    repair->onClick = [hub] { hub->OpenItemRecycleWindow(); };
+    auto* bag = AddButton(root, "bag", 620, 1200, 230, 110, ByLangage("持ち物", "Bag"));
     bag->shortcut = "i";
     bag->onClick = [setting, hub] {
         if (hub->WindowShown()) return;
@@ -384,12 +403,27 @@ void BuildHomeScene(Scene& scene) {
     hub->AbirtiyWindow = windows.AbirtiyWindow;
     hub->playerStateBuildWindow = windows.AbirtiyWindow;
 #endif
+    // The shared windows (item lists and page, alert, dialog, result) open over the home windows.
+    auto* shared = root.AddChild<ui::Node>("sharedWindows");
+    shared->pivot = {0, 0};
+    shared->size = {ui::kDesignWidth, ui::kDesignHeight};
+    shared->depth = 200;
 #ifdef HOME_SCENE_ITEM_WINDOWS
-    BuildItemWindows(scene, root, setting);
+    BuildItemWindows(scene, *shared, setting);
 #endif
 #ifdef HOME_SCENE_RUN_WINDOWS
-    BuildYesNoDialog(scene, root, setting);
-    BuildResultWindows(scene, root, setting);
+    BuildYesNoDialog(scene, *shared, setting);
+    BuildResultWindows(scene, *shared, setting);
+    if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
+        scene.Add<DialogLayering>()->dialog = dialog;
+        hub->yesNoWindow = dialog->window;
+        hub->itemBoxYesNoWindow = dialog->window;
+        // At home the item box question closes through the hub, which stores what was moved.
+        if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
+    }
+    // A result shown at the safe house (after a rest) closes where it is.
+    if (ResultWindow* result = scene.Find<ResultWindow>())
+        if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
 #endif
 
     // Title, tutorial and the login bonus own the input while they are shown.

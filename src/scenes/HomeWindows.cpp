@@ -98,15 +98,15 @@ std::string HelpHeading(const char* text) {
 PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     auto* win = scene.Add<PlayerStateBuildWindow>();
     win->setting = setting;
-    auto* panel = AddWindow(layer, "build", 1240, 200);
+    auto* panel = AddWindow(layer, "build", 1240, 110);
     win->window = panel;
     const float top = -620;  // the panel's top edge, relative to its centre
 
-    auto* title = AddLabel(*panel, "build.title", 0, top + 60, 640, 60, 38, ui::Align::Center);
+    auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
     title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
-    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 130, 640, 50, 34, ui::Align::Center);
+    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 160, 600, 50, 34, ui::Align::Center);
     auto* input = panel->AddChild<ui::TextInput>("name");
-    input->pos = {0, top + 200};
+    input->pos = {0, top + 228};
     input->size = {520, 70};
     input->fontSize = 32;
     input->description = "the character's name";
@@ -114,8 +114,8 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->nameChangeButton = input;
 
     // Sex: two buttons and the label showing the choice.
-    auto* male = AddButton(*panel, "male", -190, top + 290, 170, 70, ByLangage("男", "Male"));
-    auto* female = AddButton(*panel, "female", 0, top + 290, 170, 70, ByLangage("女", "Female"));
+    auto* male = AddButton(*panel, "male", -190, top + 316, 170, 70, ByLangage("男", "Male"));
+    auto* female = AddButton(*panel, "female", 0, top + 316, 170, 70, ByLangage("女", "Female"));
     for (auto [node, t] : {std::pair<ui::Button*, int>{male, 4}, {female, 5}}) {
         auto* ab = scene.Add<AbirtyButton>();
         ab->type = t;
@@ -128,7 +128,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->add1AbirtyButton.assign(8, nullptr);
     win->muinus10AbirtyButton.assign(8, nullptr);
     win->muinus1AbirtyButton.assign(8, nullptr);
-    win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 290, 170, 60, 32, ui::Align::Center);
+    win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
     win->addPrametaLabel[0]->color = kGold;
 
     // One row per distributable ability: name, value, what was added, four step buttons.
@@ -136,15 +136,15 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     const char* stepCaption[4] = {"-10", "-1", "+1", "+10"};
     const int stepType[4] = {2, 3, 1, 0};
     for (const AbilityRow& a : kAbilities) {
-        const float y = top + 400 + (a.id - 2) * 112;
+        const float y = top + 420 + (a.id - 2) * 108;
         const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -235, y, 220, 60, 28)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -70, y, 130, 60, 30, ui::Align::Center);
-        auto* add = AddLabel(*panel, base + ".add", 25, y, 70, 60, 26, ui::Align::Center);
+        AddLabel(*panel, base + ".name", -220, y, 170, 60, 24)->SetText(ByLangage(a.jp, a.en));
+        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -78, y, 110, 60, 28, ui::Align::Center);
+        auto* add = AddLabel(*panel, base + ".add", -2, y, 56, 60, 24, ui::Align::Center);
         add->color = kGold;
         win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], 110 + s * 76, y, 72, 72, stepCaption[s], 24);
+            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 22);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];
@@ -156,22 +156,22 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
         }
     }
 
-    AddLabel(*panel, "build.pointsCaption", -120, top + 1080, 360, 60, 30, ui::Align::Right)
+    AddLabel(*panel, "build.pointsCaption", -120, top + 1070, 360, 60, 30, ui::Align::Right)
         ->SetText(ByLangage("アビリティポイント", "Ability points"));
-    win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1080, 140, 60, 36, ui::Align::Center);
+    win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
     win->addPointsLabel->color = kGold;
 
-    auto* ok = AddButton(*panel, "ok", -190, top + 1170, 220, 80, "OK", 32);
+    auto* ok = AddButton(*panel, "ok", -190, top + 1160, 200, 80, "OK", 32);
     ok->onClick = [win] { win->OKButton(); };
     win->okButton = ok;
-    auto* help = AddButton(*panel, "build.help", 40, top + 1170, 180, 80, ByLangage("説明", "Help"));
+    auto* help = AddButton(*panel, "build.help", 20, top + 1160, 170, 80, ByLangage("説明", "Help"));
     help->onClick = [win] { win->OpenHelpWindow(); };
-    auto* close = AddButton(*panel, "build.close", 235, top + 1170, 180, 80, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*panel, "build.close", 205, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     win->closeButton = close;
 
     // The help panel: what each ability raises.
-    auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 201);
+    auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
     float y = top + 70;
     for (const AbilityRow& a : kAbilities) {
         auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 22);
@@ -194,8 +194,8 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     auto* floor = scene.Add<FloorWindow>();
     floor->setting = setting;
     floor->homeControoler = hub;
-    auto* floorPanel = AddWindow(layer, "floors", 1000, 150);
-    AddLabel(*floorPanel, "floors.title", 0, -420, 600, 70, 38, ui::Align::Center)
+    auto* floorPanel = AddWindow(layer, "floors", 1000, 110);
+    AddLabel(*floorPanel, "floors.title", 0, -410, 600, 70, 38, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]探索するエリア[-]", "[ffdd88]Where to explore[-]"));
     auto* floorGrid = floorPanel->AddChild<ui::Grid>("floors.list");
     floorGrid->pos = {0, 20};
@@ -220,32 +220,33 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     auto* power = scene.Add<PlayerPowerWindow>();
     power->setting = setting;
     power->homeControoler = hub;
-    auto* powerPanel = AddWindow(layer, "power", 1240, 150);
+    auto* powerPanel = AddWindow(layer, "power", 1240, 110);
     power->window = powerPanel;
-    AddLabel(*powerPanel, "power.title", 0, -560, 600, 60, 36, ui::Align::Center)
+    AddLabel(*powerPanel, "power.title", 0, -530, 600, 60, 36, ui::Align::Center)
         ->SetText(ByLangage("[ffdd88]パワーアップ[-]", "[ffdd88]Power upgrades[-]"));
-    power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -500, 600, 50, 30, ui::Align::Center);
+    power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -478, 600, 44, 28, ui::Align::Center);
     auto* powerGrid = powerPanel->AddChild<ui::Grid>("power.list");
-    powerGrid->pos = {0, 10};
-    powerGrid->size = {660, 7 * 140};
-    powerGrid->cellSize = {660, 140};
+    powerGrid->pos = {0, 42};
+    powerGrid->size = {660, 7 * 136};
+    powerGrid->cellSize = {660, 136};
     power->gridObj = powerGrid;
     power->generatePlate = [](ui::Grid& grid, int id) {
         PlayerPowerWindow::PlateWidgets pw;
         const std::string base = "power" + std::to_string(id);
         auto* row = grid.AddChild<ui::Node>(base + ".row");
-        row->size = {660, 132};
+        row->size = {660, 128};
         auto* icon = row->AddChild<ui::Sprite>(base + ".icon");
-        icon->pos = {50, 66};
+        icon->pos = {50, 64};
         icon->size = {76, 76};
         pw.icon = icon;
-        pw.label[0] = AddLabel(*row, base + ".name", 250, 28, 300, 44, 28);
+        pw.label[0] = AddLabel(*row, base + ".name", 262, 26, 330, 40, 24);
         pw.label[0]->color = kGold;
-        pw.label[1] = AddLabel(*row, base + ".text", 250, 86, 300, 76, 19);
+        pw.label[0]->wrap = false;
+        pw.label[1] = AddLabel(*row, base + ".text", 262, 82, 330, 70, 18);
         pw.label[1]->color = kSoft;
-        pw.label[2] = AddLabel(*row, base + ".price", 455, 40, 100, 44, 26, ui::Align::Right);
-        pw.label[3] = AddLabel(*row, base + ".level", 455, 92, 100, 40, 22, ui::Align::Right);
-        pw.button = AddButton(*row, base, 585, 66, 130, 90, "", 26);
+        pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
+        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 22, ui::Align::Right);
+        pw.button = AddButton(*row, base, 585, 64, 126, 88, "", 26);
         return pw;
     };
     auto* powerClose = AddButton(*powerPanel, "power.close", 0, 560, 240, 84, ByLangage("閉じる", "Close"));

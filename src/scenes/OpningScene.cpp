@@ -1,11 +1,11 @@
 #include "scenes/OpningScene.h"
 
-#include <memory>
-
 #include "home/PlayerStateBuildWindow.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "run/YesNoButtonControoler.h"
 #include "scenes/HomeWindows.h"
+#include "scenes/RunWindows.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -37,51 +37,6 @@ ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, floa
     return b;
 }
 
-// Provisional seam until the shared confirmation dialog is built in every scene: the build
-// window's one question (types 12 and 13), asked and answered through the same HomeHub calls
-// the shared dialog makes. Replace this function's body with the shared builder.
-void BuildStoryConfirmation(ui::Node& root, OpningControoler* story) {
-    // The shade holds every tap while the question is up.
-    auto* shade = root.AddChild<ui::Sprite>("yesnoShade");
-    shade->spriteName = "ui_blackout";
-    shade->tint = Color{0, 0, 0, 0.5f};
-    shade->pivot = {0, 0};
-    shade->size = {ui::kDesignWidth, ui::kDesignHeight};
-    shade->blocksInput = true;
-    shade->depth = 300;
-    shade->active = false;
-    auto* panel = shade->AddChild<ui::Sprite>("yesno");
-    panel->spriteName = "ui_panel";
-    panel->pos = {375, 667};
-    panel->size = {640, 420};
-    auto* text = AddLabel(*panel, "yesno.text", 0, -80, 580, 200, 32);
-    auto* yes = AddButton(*panel, "yes", -150, 120, 250, 96, "YES");
-    yes->shortcut = "enter";
-    auto* no = AddButton(*panel, "no", 150, 120, 250, 96, "NO");
-    no->shortcut = "escape";
-    auto type = std::make_shared<int>(0);
-    story->showYesNoWindow = [shade, text, type](int t, int, int) {
-        *type = t;
-        text->SetText(t == 13 ? ByLangage("アビリティポイントの\n振り分けを終了しますか？",
-                                          "Apply this distribution of ability points?")
-                              : ByLangage("アビリティポイントの\n振り分けを実行しますか？",
-                                          "Apply this distribution of ability points?"));
-        shade->active = true;
-    };
-    story->hideYesNoWindow = [shade] { shade->active = false; };
-    yes->onClick = [story, type] {
-        if (GlobalParam.WindowOpenFlg) return;
-        if (*type == 12 || *type == 13) {
-            story->BuildOKButtonDo();
-            if (story->setting && story->setting->soundController) story->setting->soundController->SoundPlay(1);
-        }
-        story->CloseYesNoWindow();
-    };
-    no->onClick = [story] {
-        if (GlobalParam.WindowOpenFlg) return;
-        story->CloseYesNoWindow();
-    };
-}
 }  // namespace
 
 void BuildOpningScene(Scene& scene) {
@@ -119,6 +74,7 @@ void BuildOpningScene(Scene& scene) {
 
     auto* skip = AddButton(root, "skip", 630, 70, 190, 76, "SKIP");
     skip->depth = 10;
+    skip->shortcut = "escape";
     skip->onClick = [story] { story->SkipButton(); };
     story->skipButton = skip;
 
@@ -141,7 +97,14 @@ void BuildOpningScene(Scene& scene) {
     ok->onClick = [story] { story->EndingButton(); };
     story->endingWindow = ending;
 
-    BuildStoryConfirmation(root, story);
+    // The shared confirmation dialog, above the build window.
+    auto* dialogLayer = root.AddChild<ui::Node>("dialogLayer");
+    dialogLayer->pivot = {0, 0};
+    dialogLayer->size = {ui::kDesignWidth, ui::kDesignHeight};
+    dialogLayer->depth = 300;
+    BuildYesNoDialog(scene, *dialogLayer, setting);
+    story->yesNoWindow = setting->yesNoButtonControoler ? setting->yesNoButtonControoler->window : nullptr;
+    story->windowPanel = dialogLayer->Find("windowPanel");
 
     auto* black = root.AddChild<ui::Sprite>("fade");
     black->spriteName = "ui_blackout";

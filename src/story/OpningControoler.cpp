@@ -6,6 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/SaveData.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
@@ -178,6 +179,12 @@ void OpningControoler::EndOpning() {
 
 void OpningControoler::OpenPlayerBuildWindow() {
     if (TextLabel) TextLabel->active = false;
+    // A character with no points left to spend (the opening replayed from the command line)
+    // could never confirm the window: it goes home instead.
+    if (Prefs::HasKey("PlayerDataInstance") && Prefs::GetInt("AbirtyPoints") < 1) {
+        StartGame();
+        return;
+    }
     if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(1);
 }
 
@@ -226,13 +233,16 @@ void OpningControoler::ChangeSean() {
 void OpningControoler::OpenYesNoWindow(int type, int param1, int param2) {
     Sound(0);
     GlobalParam.yesNoWindowShowFlg = true;
-    if (showYesNoWindow) showYesNoWindow(type, param1, param2);
+    if (windowPanel) windowPanel->active = true;
+    if (yesNoWindow) yesNoWindow->active = true;
+    if (setting && setting->yesNoButtonControoler) setting->yesNoButtonControoler->ShowYesNoWindow(type, param1, param2);
 }
 
 void OpningControoler::CloseYesNoWindow() {
     Sound(2);
     GlobalParam.yesNoWindowShowFlg = false;
-    if (hideYesNoWindow) hideYesNoWindow();
+    if (yesNoWindow) yesNoWindow->active = false;
+    if (windowPanel) windowPanel->active = false;
 }
 
 void OpningControoler::OpenArratWindow(int) {}

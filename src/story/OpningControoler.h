@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "platform/Engine.h"
 #include "state/HomeHub.h"
 
@@ -60,9 +58,8 @@ public:
     ui::Label* endingLabel = nullptr;
     ui::Node* skipButton = nullptr;
     SettingManerger* setting = nullptr;
-    // Shows or hides the confirmation dialog with a question (set by the scene).
-    std::function<void(int type, int param1, int param2)> showYesNoWindow;
-    std::function<void()> hideYesNoWindow;
+    ui::Node* yesNoWindow = nullptr;  // the shared dialog's window
+    ui::Node* windowPanel = nullptr;  // the dimmed screen behind it
 
     int nowID = 0;
     bool clickActive = false;

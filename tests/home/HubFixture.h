@@ -11,6 +11,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"

@@ -57,6 +57,7 @@ struct LoginCase {
     bool stored;
     long long storedAgoTicks;  // how long before the start the last bonus was taken
     int tickets;
+    const char* storedText = nullptr;  // a stored value that is not a time
 };
 
 class LoginBonusTest : public HubFixture, public ::testing::WithParamInterface<LoginCase> {};
@@ -65,7 +66,7 @@ TEST_P(LoginBonusTest, TicketByTheTwentyFourHourRule) {
     const LoginCase& c = GetParam();
     StoreCharacter();
     const long long start = Device::Ticks();
-    if (c.stored) Prefs::SetString("GetLoginBunasTime", std::to_string(start - c.storedAgoTicks));
+    if (c.stored) Prefs::SetString("GetLoginBunasTime", c.storedText ? c.storedText : std::to_string(start - c.storedAgoTicks));
     EnterHome(3.4);
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 0) << "the check runs 3.51 s after the start";
     Run(0.2);
@@ -73,7 +74,8 @@ TEST_P(LoginBonusTest, TicketByTheTwentyFourHourRule) {
     EXPECT_EQ(Visible("loginBonus"), c.tickets == 1) << c.what;
     if (c.tickets == 1) {
         EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
-        EXPECT_TRUE(Shows("ticketBadge.count: 1"));
+        EXPECT_TRUE(Visible("ticketBadge"));
+        EXPECT_EQ(LabelText("ticketBadge.count"), "1");
         // The stored time is the moment of the bonus, as decimal ticks.
         const long long stored = std::stoll(Prefs::GetString("GetLoginBunasTime"));
         EXPECT_NEAR(static_cast<double>(stored - start), 3.51e7, 4e5);  // to the frame
@@ -91,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LoginCase{"never taken", false, 0, 1}, LoginCase{"exactly 24 h ago", true, 24 * kHourTicks, 1},
                       LoginCase{"23 h 59 min ago", true, 24 * kHourTicks - 600000000LL, 0},
                       LoginCase{"clock set back an hour", true, -kHourTicks, 0},
-                      LoginCase{"clock set back a day", true, -24 * kHourTicks, 0}));
+                      LoginCase{"clock set back a day", true, -24 * kHourTicks, 0},
+                      LoginCase{"damaged value", true, 0, 1, "12ab"},
+                      LoginCase{"out of range", true, 0, 1, "99999999999999999999"}));
 
 TEST_F(HubFixture, ReviewPromptOnceAfterTheFirstFloorOnAStartWithoutBonus) {
     StoreCharacter();

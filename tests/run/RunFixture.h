@@ -12,7 +12,9 @@
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
+#include "rules/PlayerStats.h"
 #include "run/GameControoler.h"
+#include "state/SaveData.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 
@@ -51,6 +53,12 @@ protected:
     }
     void StartRun(int area) {
         GlobalParam.areaID = area;
+        // Choosing survival mode at the safe house sets the belongings aside first.
+        if (area == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+            GetState::GetPlayerStasts();
+            GetState::TmpItemDataIn();
+            Prefs::SetInt("SuvevleMode", 1);
+        }
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
     }
     static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }

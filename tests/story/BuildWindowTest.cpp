@@ -138,7 +138,7 @@ TEST_F(BuildWindowTest, ConfirmingStoresTheCharacterAndGoesHome) {
     Press("ability7.plus1", 3);
     Tap("ok");
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
-    EXPECT_TRUE(Shows("yesno.text: Apply this distribution of ability points?"));
+    EXPECT_TRUE(Shows("dialog.text: Apply this distribution of ability points?"));
     EXPECT_FALSE(Pressable("ability3.plus10")) << "the question holds the window";
     Build()->Plus10AbirtyButton(3);
     EXPECT_EQ(Build()->growPoints, 57) << "steps are ignored while the question is shown";
@@ -164,4 +164,48 @@ TEST_F(BuildWindowTest, ConfirmingStoresTheCharacterAndGoesHome) {
     EXPECT_EQ(SceneManager::CurrentName(), "Opning");
     Run(0.2);
     EXPECT_NE(SceneManager::CurrentName(), "Opning");
+}
+
+TEST_F(BuildWindowTest, HelpReplacesTheWindowUntilClosed) {
+    OpenFirstCharacter();
+    Tap("build.help");
+    EXPECT_FALSE(Node("build")->ActiveInHierarchy());
+    EXPECT_TRUE(Shows("buildHelp.ability7: Luck / Increases rate for finding items."));
+    Tap("buildHelp.close");
+    EXPECT_TRUE(Node("build")->ActiveInHierarchy());
+    EXPECT_FALSE(Node("buildHelp")->ActiveInHierarchy());
+}
+
+TEST_F(BuildWindowTest, AnOpeningReplayedWithNoPointsToSpendGoesHome) {
+    NewGame();
+    Prefs::SetInt("PlayerDataInstance", 1);
+    Prefs::SetInt("AbirtyPoints", 0);
+    Load("Opning");
+    Run(1.1);
+    Tap("skip");
+    Run(2.1);
+    EXPECT_FALSE(Node("build")->ActiveInHierarchy());
+    Run(3.1);
+    EXPECT_NE(SceneManager::CurrentName(), "Opning");
+}
+
+TEST_F(BuildWindowTest, RandomPressesKeepThePointsAndTheLimits) {
+    OpenFirstCharacter();
+    const char* steps[4] = {"plus10", "plus1", "minus10", "minus1"};
+    PlayerStateBuildWindow* w = Build();
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name =
+            "ability" + std::to_string(Rand::Range(2, 8)) + "." + steps[Rand::Range(0, 4)];
+        if (Pressable(name)) Tap(name);
+        int spent = 0;
+        for (int j = 2; j <= 7; ++j) {
+            spent += w->addNum[static_cast<size_t>(j)];
+            ASSERT_GE(w->addNum[static_cast<size_t>(j)], 0) << name;
+            ASSERT_LE(w->ShownValue(j), 100) << name;
+            ASSERT_GE(w->ShownValue(j), 30) << name;
+        }
+        ASSERT_GE(w->growPoints, 0) << name;
+        ASSERT_EQ(w->growPoints + spent, 80) << name;
+        ASSERT_EQ(Pressable("ok"), spent != 0) << name;
+    }
 }

@@ -5,13 +5,17 @@
 #include "home/HomeWindowHost.h"
 #include "home/PlayerPowerWindow.h"
 #include "home/PlayerStateBuildWindow.h"
+#include "run/YesNoButtonControoler.h"
 #include "scenes/HomeWindows.h"
+#include "scenes/RunWindows.h"
+#include "state/HomeHub.h"
 #include "services/SoundController.h"
 #include "state/SettingManerger.h"
 
 namespace {
-// Stands in for the hub: records the questions, opens and closes the windows as it would.
-class FakeHub : public HomeWindowHost {
+// Stands in for the hub: records the questions, shows them in the shared dialog, opens and
+// closes the windows as the hub would.
+class FakeHub : public HomeWindowHost, public HomeHub {
 public:
     struct Question {
         int type, param1, param2, force;
@@ -22,15 +26,26 @@ public:
     HomeWindows w;
     ui::Node* flash = nullptr;
     ui::Node* plate = nullptr;
+    YesNoButtonControoler* dialog = nullptr;
+    std::vector<int> alerts;
 
     void OpenYesNoWindow(int type, int param1, int param2, int force) override {
         GlobalParam.yesNoWindowShowFlg = true;
         asked.push_back({type, param1, param2, force});
+        dialog->window->active = true;
+        dialog->ShowYesNoWindow(type, param1, param2);
     }
     void CloseYesNoWindow() override {
         GlobalParam.yesNoWindowShowFlg = false;
+        dialog->window->active = false;
         ++closedDialogs;
     }
+    void OpenArratWindow(int type) override { alerts.push_back(type); }
+    void OpenGatyaWindow(int) override {}
+    void PowerUpDo(int row) override { w.playerPowerWindow->PowerUpDo(row); }
+    void BuildOKButtonDo() override { w.playerStateBuildWindow->OKButtonDo(); }
+    void StartLoadingFade() override {}
+    void PlayBlackFade(bool) override {}
     void OpenPlayerPowerWindow() override {
         plate->active = true;
         w.playerPowerWindowObj->active = true;
@@ -60,6 +75,13 @@ void BuildTestHome(Scene& scene) {
     gHub->flash->active = false;
     gHub->flash->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.3f);
     gHub->w = BuildHomeWindows(scene, scene.Root(), setting, gHub);
+    auto* top = scene.Root().AddChild<ui::Node>("dialogLayer");
+    top->pivot = {0, 0};
+    top->size = {ui::kDesignWidth, ui::kDesignHeight};
+    top->depth = 300;
+    BuildYesNoDialog(scene, *top, setting);
+    setting->homeHub = gHub;
+    gHub->dialog = setting->yesNoButtonControoler;
 }
 }  // namespace
 
@@ -124,9 +146,15 @@ TEST_F(HomeWindowsTest, AFloorAsksToStartAndTheCloseButtonLeaves) {
     EXPECT_EQ(hub.asked[0].type, 3);
     EXPECT_EQ(hub.asked[0].param1, 5);
     EXPECT_EQ(hub.asked[0].force, 1);
+    EXPECT_TRUE(Shows("dialog.text: Begin in survival mode? /  / When you start survival mode, your held items and any "
+                      "items in your item box will vanish"));
     hub.w.floorWindow->Plates()[1]->Button();
     EXPECT_EQ(hub.asked.size(), 1u) << "ignored while the question is shown";
-    hub.CloseYesNoWindow();
+    Tap("no");
+    EXPECT_TRUE(hub.w.floorWindowObj->active) << "no leaves the list open";
+    Tap("floor1");
+    EXPECT_TRUE(Shows("dialog.text: Start exploring / the The Vaderez Evodiz 2F?"));
+    Tap("no");
     Tap("floor.close");
     EXPECT_FALSE(hub.w.floorWindowObj->active);
 }
@@ -174,11 +202,8 @@ TEST_F(HomeWindowsTest, BuyingAsksWithThePriceAndTheFlashReopensTheWindow) {
     EXPECT_EQ(hub.asked[0].type, 8);
     EXPECT_EQ(hub.asked[0].param1, 200);
     EXPECT_EQ(hub.asked[0].param2, 3);
-    // What the dialog's yes does before it hands over: pay and raise the level.
-    Prefs::SetInt("GrowPoints", 100);
-    Prefs::SetInt("PlayerPower3", 2);
     const int carried = GlobalParam.maxHaveItemNum;
-    hub.w.playerPowerWindow->PowerUpDo(3);
+    Tap("yes");
     EXPECT_EQ(GlobalParam.maxHaveItemNum, carried + 1) << "one more carried item at once";
     EXPECT_TRUE(GlobalParam.WindowOpenFlg);
     EXPECT_TRUE(hub.flash->active);
@@ -194,14 +219,33 @@ TEST_F(HomeWindowsTest, BuyingAsksWithThePriceAndTheFlashReopensTheWindow) {
     EXPECT_TRUE(Shows("power.points: Growth points : 100"));
 }
 
+TEST_F(HomeWindowsTest, TooFewGrowPointsAlertAndChangeNothing) {
+    Prefs::SetInt("GrowPoints", 24);
+    OpenPower();
+    Tap("power0");
+    Tap("yes");
+    EXPECT_EQ(hub.alerts, std::vector<int>{3});
+    EXPECT_EQ(Prefs::GetInt("GrowPoints"), 24);
+    EXPECT_EQ(Prefs::GetInt("PlayerPower0"), 0);
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+}
+
 TEST_F(HomeWindowsTest, TheResetHandsOverToTheBuildWindowWhoseCommitClosesEverything) {
-    // The state the reset's payment leaves with upgrade 0 at level 4: 80 + 5 x 4 points, nothing added.
     Prefs::SetInt("PlayerPower0", 4);
-    Prefs::SetInt("AbirtyPoints", 100);
+    Prefs::SetInt("PlayerPower6", 1);
+    Prefs::SetInt("AbirtyPoints", 3);
+    Prefs::SetInt("PlayerAddAbirtyPoints4", 60);
+    Prefs::SetInt("PlayerAddAbirtyPoints6", 37);
+    Prefs::SetInt("GrowPoints", 600);
     Prefs::SetInt("PlayerHP", 10);
     OpenPower();
-    hub.w.playerPowerWindow->PowerUpButton(11, 100, 6);
-    hub.w.playerPowerWindow->PowerUpDo(6);
+    Tap("power6");
+    EXPECT_TRUE(Shows("dialog.text: Use 600 growth points to reset the ability points?"));
+    Tap("yes");
+    EXPECT_EQ(Prefs::GetInt("GrowPoints"), 0) << "exactly the price leaves 0";
+    EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 100);
+    EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints4"), 0);
+    EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints6"), 0);
     Run(2.1);
     EXPECT_FALSE(hub.w.playerPowerWindowObj->active);
     ASSERT_TRUE(hub.w.AbirtiyWindow->active);
@@ -212,7 +256,7 @@ TEST_F(HomeWindowsTest, TheResetHandsOverToTheBuildWindowWhoseCommitClosesEveryt
     Tap("ability3.plus10");
     Tap("ok");
     ASSERT_EQ(hub.asked.back().type, 12);
-    hub.w.playerStateBuildWindow->OKButtonDo();  // the dialog's yes
+    Tap("yes");
     EXPECT_FALSE(hub.w.AbirtiyWindow->active);
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_FALSE(hub.plate->active) << "the backdrop goes with the power window";

@@ -112,6 +112,8 @@ TEST_F(OpeningTest, TheEndingPlaysFifteenPagesThenItsMessageAndIsMarkedSeen) {
     Run(0.2);
     EXPECT_EQ(SceneManager::CurrentName(), SceneManager::IsRegistered("Home") ? "Home" : "Main")
         << "the safe house follows 3 s later";
+    Run(1.0);
+    EXPECT_NE(SceneManager::CurrentName(), "Opning") << "the ending plays once";
 }
 
 TEST_F(OpeningTest, JapanesePagesComeFromTheJapaneseTable) {

@@ -10,7 +10,8 @@ class StartTest : public StoryFixture {
 protected:
     void SetUp() override {
         StoryFixture::SetUp();
-        path = testing::TempDir() + "vaderez_start_test.db";
+        // Each test runs in its own process, possibly at the same time as the others.
+        path = testing::TempDir() + "vaderez_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
     }
     void TearDown() override {

@@ -6,8 +6,6 @@
 
 #include "scenes/Scenes.h"
 
-#include "scenes/Scenes.h"
-
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
