@@ -118,3 +118,13 @@ TEST_F(StartTest, AFreshSaveStartsHomeGoesThroughTheOpeningAndComesBackWithAChar
         EXPECT_EQ(SceneManager::CurrentName(), "Home") << "a character now exists: the safe house keeps the player";
     }
 }
+
+TEST_F(StartTest, InTheTerminalALineTypedIntoTheNameFieldBecomesTheName) {
+    NewGame();
+    Load("Opning");
+    std::istringstream in("skip\nname\nMira Kade\nquit\n");
+    std::ostringstream out;
+    RunInteractive(in, out);
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Mira Kade") << out.str();
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+}
