@@ -69,6 +69,11 @@ bool SetUpApp(const Options& opt, std::string& error) {
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
+        // The run given up for the new one is no longer offered for resuming at home.
+        if (opt.newRun) {
+            Prefs::SetInt("Restart", 0);
+            Prefs::SetInt("ReturnCanpe", 0);
+        }
         if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }
     if (first.empty()) first = Scenes::FirstScene();
