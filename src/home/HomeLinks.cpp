@@ -58,7 +58,7 @@ void ShowDialog(SettingManerger* setting, int type, int param1, int param2) {
 }
 
 // The dimming panel behind the shared windows follows what is shown.
-void HideDialog(SettingManerger* setting) {
+void RefreshDimming(SettingManerger* setting) {
 #ifdef HOME_HAS_HUD
     if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
 #else
