@@ -17,32 +17,16 @@
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
-// The shared windows and the other home windows are built by their owners' builders; each joins
-// the scene once its builder exists in this build.
-#if __has_include("scenes/ItemWindows.h")
-#include "scenes/ItemWindows.h"
-#define HOME_SCENE_ITEM_WINDOWS 1
-#endif
-#if __has_include("scenes/RunWindows.h")
 #include "run/ResultWindow.h"
-#include "run/YesNoButtonControoler.h"
-#include "scenes/RunWindows.h"
-#define HOME_SCENE_RUN_WINDOWS 1
-#endif
-#if __has_include("scenes/HomeWindows.h")
-#include "scenes/HomeWindows.h"
-#define HOME_SCENE_HOME_WINDOWS 1
-#endif
-#if __has_include("run/UIView.h")
 #include "run/UIView.h"
-#elif __has_include("run/seams/UIView.h")
-#include "run/seams/UIView.h"
-#endif
+#include "run/YesNoButtonControoler.h"
+#include "scenes/HomeWindows.h"
+#include "scenes/ItemWindows.h"
+#include "scenes/RunWindows.h"
 
 namespace {
 using ui::Color;
 
-#ifdef HOME_SCENE_RUN_WINDOWS
 // The item box question stays under the lists it opens; every other question (dismantling from
 // the item page, most of all) is asked over the window that asked it, below the alert.
 class DialogLayering : public Component {
@@ -52,7 +36,6 @@ public:
     }
     YesNoButtonControoler* dialog = nullptr;
 };
-#endif
 
 const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kDim = Color::Rgb(0x7a6e5c);
@@ -391,7 +374,6 @@ void BuildHomeScene(Scene& scene) {
     BuildCraftingWindow(root, hub, dev);
     BuildPerkWindows(scene, root, hub);
 
-#ifdef HOME_SCENE_HOME_WINDOWS
     const HomeWindows windows = BuildHomeWindows(scene, root, setting, hub);
     hub->floorWindowCtl = windows.floorWindow;
     hub->floorWindow = windows.floorWindowObj;
@@ -400,16 +382,12 @@ void BuildHomeScene(Scene& scene) {
     hub->playerStateBuildWindowCtl = windows.playerStateBuildWindow;
     hub->AbirtiyWindow = windows.AbirtiyWindow;
     hub->playerStateBuildWindow = windows.AbirtiyWindow;
-#endif
     // The shared windows (item lists and page, alert, dialog, result) open over the home windows.
     auto* shared = root.AddChild<ui::Node>("sharedWindows");
     shared->pivot = {0, 0};
     shared->size = {ui::kDesignWidth, ui::kDesignHeight};
     shared->depth = 200;
-#ifdef HOME_SCENE_ITEM_WINDOWS
     BuildItemWindows(scene, *shared, setting);
-#endif
-#ifdef HOME_SCENE_RUN_WINDOWS
     BuildYesNoDialog(scene, *shared, setting);
     BuildResultWindows(scene, *shared, setting);
     if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
@@ -422,7 +400,6 @@ void BuildHomeScene(Scene& scene) {
     // A result shown at the safe house (after a rest) closes where it is.
     if (ResultWindow* result = scene.Find<ResultWindow>())
         if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
-#endif
 
     // Title, tutorial and the login bonus own the input while they are shown.
     // Title 0 is a full-screen layer (the room waits under it) that fades; title 1 scales.
