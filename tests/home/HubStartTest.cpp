@@ -170,3 +170,20 @@ TEST_F(HubFixture, OneHomeWindowAtATime) {
     EXPECT_FALSE(Visible("windowPlate"));
     EXPECT_TRUE(Visible("stateBar"));
 }
+
+TEST_F(HubFixture, TheEndingPlaysOnceAfterTheTopFloor) {
+    StoreCharacter();
+    Prefs::SetInt("ClreaAreaID4", 1);
+    Prefs::SetInt("AbirtyPoints", 3);
+    EnterHome(0.1);
+    EXPECT_TRUE(GlobalParam.endingFlg);
+    EXPECT_EQ(SceneManager::CurrentName(), "Opning");
+    EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 3) << "no new-game defaults over the character";
+    // Once the ending has stored its flag, the hub stays home.
+    GlobalParam = GlobalParamState{};
+    GlobalParam.langage = 1;
+    Prefs::SetInt("EndingFlg", 1);
+    EnterHome(0.1);
+    EXPECT_FALSE(GlobalParam.endingFlg);
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
+}
