@@ -35,18 +35,24 @@ void BM_RunSceneOneMinute(benchmark::State& state) {
         StartRun();
         TextCommands cmd(sink);
         state.ResumeTiming();
-        // 60 s in steps of a quarter second; walk on whenever the room allows it.
+        // 60 s in steps of a quarter second; walk on whenever the room allows it, answer what
+        // asks (a hint, an alert, a found item, a question, the result). A tap that cannot act
+        // reports an error, so the next choice is tried.
+        int lastRoom = GlobalParam.nowRoomID;
         for (int step = 0; step < 240; ++step) {
             cmd.Run("wait 0.25");
-            if (GlobalParam.buttonActiveFlg && GlobalParam.nowStep == STEP::PLAYERWAIT) {
-                for (const char* b : {"tap action0", "tap action1", "tap action3"})
-                    if (cmd.Run(b) == TextCommands::Result::Ok) break;
+            for (const char* b : {"tap hint", "tap alert.close", "tap page.main", "tap page.close", "tap result.continue",
+                                  "tap no", "tap action0", "tap action1", "tap action3"})
+                if (cmd.Run(b) == TextCommands::Result::Ok) break;
+            if (GlobalParam.nowRoomID != lastRoom) {
+                if (GlobalParam.nowRoomID > lastRoom) ++rooms;
+                lastRoom = GlobalParam.nowRoomID;
             }
             if (step % 20 == 0) cmd.Run("screen");
         }
-        rooms += GlobalParam.maxRoomID;
         sink.str("");
     }
+    // Rooms entered forward per simulated minute.
     state.counters["rooms/minute"] = benchmark::Counter(static_cast<double>(rooms) / state.iterations());
     state.counters["frames"] = 3600;
 }

@@ -1,7 +1,6 @@
 #include "items/ItemDetealWindow.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -16,8 +15,8 @@
 #include "rules/Chances.h"
 #include "rules/PlayerStats.h"
 #include "run/ItemObj.h"
+#include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
-#include "state/HomeHub.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
 #include "state/SettingManerger.h"
@@ -49,7 +48,7 @@ bool IsArmor(int id) { return ItemData::GetItemType(id) == ItemData::TYPE_ARMOR;
 bool SlotHolds(int slot, bool weapon) {
     if (slot < 0 || slot >= 30) return false;
     const int id = GlobalParam.itemData[slot][0];
-    return GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
+    return id > 0 && GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
 }
 
 void FreeCarriedSlot(int slot) {
@@ -85,6 +84,7 @@ void ItemDetealWindow::SetMainButton(const char* jp, const char* en, bool enable
         const ui::Color normal = setting && !setting->color.empty() ? setting->color[0] : ui::Color{1, 1, 1, 1};
         const ui::Color dim = setting && setting->color.size() > 1 ? setting->color[1] : ui::Color{0.5f, 0.5f, 0.5f, 1};
         buttonText->color = enabled ? normal : dim;
+        button->disabledColor = dim;
     }
 }
 
@@ -121,7 +121,7 @@ void ItemDetealWindow::ShowItemDeteal(int slot, int uses) {
     if (slot < 0 || slot >= 30) return;
     ShowPage(1, GlobalParam.itemData[slot][0], slot, uses);
     ShowButton();
-    if (throwButtonObj) throwButtonObj->active = true;
+    if (throwButtonObj) throwButtonObj->active = ItemWindowHost::DropRoom(setting, homeRoom) != nullptr;
 }
 
 void ItemDetealWindow::ShowThrowItemDeteal(int slot) {
@@ -213,17 +213,31 @@ void ItemDetealWindow::ShowButton() {
         }
         case ItemData::TYPE_ARMOR_REPAIR: SetMainButton("使う", "Use", SlotHolds(GlobalParam.mainArmerID, false)); break;
         case ItemData::TYPE_TRANSFER_RING: SetMainButton("使う", "Use", ItemWindowHost::InRun()); break;
-        case ItemData::TYPE_MASTER_KEY:
-        case ItemData::TYPE_MATERIAL:
-        case ItemData::TYPE_GOLD_COIN:
+        case ItemData::TYPE_HEALING:
+        case ItemData::TYPE_FOOD:
+        case ItemData::TYPE_HEMOSTATIC: SetMainButton("使う", "Use", true); break;
+        default:
+            // Master keys, materials and gold coins have no use of their own; neither has a
+            // kind without one (a perk ticket is cashed when found), whose button would do nothing.
             SetMainButton("使う", "Use", true);
             if (button) button->active = false;
             break;
-        default: SetMainButton("使う", "Use", true); break;
     }
 }
 
 // ---------------------------------------------------------------- buttons
+
+// The dismantle question is asked over the repair page, which stays open behind it: meanwhile
+// the page draws just under the dialog so that the question can be answered.
+void ItemDetealWindow::StepUnderDialog(bool under) {
+    if (!windowObj) return;
+    ui::Node* dialog = setting && setting->yesNoButtonControoler ? setting->yesNoButtonControoler->window : nullptr;
+    windowObj->depth = under && dialog ? dialog->depth - 1 : windowDepth;
+}
+
+void ItemDetealWindow::Update(float) {
+    if (windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg) StepUnderDialog(false);
+}
 
 void ItemDetealWindow::EnsureObjectAlive() {
     // A room object remembered from an earlier page may be gone with its room.
@@ -412,8 +426,8 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         case ItemData::TYPE_TRANSFER_RING:
             if (!ItemWindowHost::InRun()) return;
             ItemWindowHost::SoundPlay(setting, 0);
-            ItemWindowHost::ShowWindowPanel(setting, false);
             if (windowObj) windowObj->active = false;
+            ItemWindowHost::ShowWindowPanel(setting, false);
             GlobalParam.WindowOpenFlg = false;
             GlobalParam.buttonActiveFlg = true;
             ItemWindowHost::ShowYesNoWindow(setting, 18, itemDataIndex, 0);
@@ -434,6 +448,7 @@ void ItemDetealWindow::NowUseButton() {
     if (buttonType == 8) {
         if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
         ItemWindowHost::SoundPlay(setting, 0);
+        StepUnderDialog(true);
         ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
         return;
     }
@@ -450,23 +465,25 @@ void ItemDetealWindow::NowUseButton() {
 }
 
 void ItemDetealWindow::ThrowButton() {
-    if (buttonType != 1 || itemDataIndex < 0) return;
+    if (buttonType != 1 || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
     FreeCarriedSlot(itemDataIndex);
     ItemWindowHost::CloseItemDetealWindow(setting, true);
 }
 
 void ItemDetealWindow::DropItemInstance(int id, int uses) {
-    float x = throwPos[0], y = throwPos[1], z = throwPos[2];
+    float x = throwPos[0], z = throwPos[2];
     if (!ItemWindowHost::InRun()) {
         x = throwPos[0] = -2.0f;
         z = throwPos[2] = 15.0f;
     }
+    // Scatter and tumble as drawn for a thrown item; the room is flat, so the tumble only keeps
+    // the draws of a run in step.
     const float px = x + Rand::Range(-0.5f, 0.5f);
     const float pz = z + Rand::Range(-1.0f, 1.0f);
-    const float ax = Rand::Range(x - 45.0f, x + 45.0f);
-    const float az = Rand::Range(z - 45.0f, z + 45.0f);
-    ItemWindowHost::MakeLooseItem(setting, id, uses, px - x, y, pz - z, ax, az);
+    Rand::Range(x - 45.0f, x + 45.0f);
+    Rand::Range(z - 45.0f, z + 45.0f);
+    if (ui::Node* room = ItemWindowHost::DropRoom(setting, homeRoom)) ItemWindowHost::MakeLooseItem(setting, *room, id, uses, px - x, pz - z);
 }
 
 void ItemDetealWindow::DoRecycle() {

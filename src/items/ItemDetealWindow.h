@@ -20,6 +20,7 @@ class ItemObj;
 //   8 repair or dismantle at home.
 class ItemDetealWindow : public Component {
 public:
+    void Update(float dt) override;
     void ShowGetItemDeteal(int itemID, ItemObj* itemObj, int useNum);
     void ShowItemDeteal(int slot, int useNum);
     void ShowThrowItemDeteal(int slot);
@@ -57,12 +58,17 @@ public:
     int buttonType = 0;
     int useNum = 0;
     float throwPos[3] = {0.0f, 1.0f, 0.0f};
+    // Where thrown items land outside a run (the safe house's room, set by its scene). Without
+    // a room to land in, the page offers no throwing, so nothing thrown is lost.
+    ui::Node* homeRoom = nullptr;
+    int windowDepth = 0;  // the page's draw order among the windows (scene set-up)
 
 private:
     void ShowPage(int page, int id, int slot, int uses);
     void SetMainButton(const char* jp, const char* en, bool enabled);
     void FinishTake(ItemObj* obj);
     void EnsureObjectAlive();
+    void StepUnderDialog(bool under);
 };
 
 // Which row of the dismantle yields serves a dismantled item; -1 for items that cannot be

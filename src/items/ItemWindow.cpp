@@ -10,7 +10,10 @@
 #include "state/SettingManerger.h"
 
 namespace {
-constexpr float kCellW = 160.0f, kCellH = 196.0f;
+constexpr float kCellW = 160.0f, kCellH = 236.0f;
+// The grid runs from under the instruction line (or the title when the line is hidden) to above
+// the close button.
+constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1125.0f;
 constexpr float kIconBox = 130.0f;
 
 const char* InstructionText(int type) {
@@ -32,7 +35,9 @@ const char* GiveUpText() {
                      "You cannot carry any more items.\nChoose an item to discard.");
 }
 
+// Weapons and armour that wear; item 0, the bare hand, is never in a slot.
 bool IsEquipment(int itemID) {
+    if (itemID <= 0) return false;
     const int t = ItemData::GetItemType(itemID);
     return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
 }
@@ -45,25 +50,29 @@ ui::Color NormalColor(SettingManerger* s) {
 // ---------------------------------------------------------------- itemIcon
 
 itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
+    // The grid places its cells by their top-left corner; the parts are laid out from it.
     size = {kCellW - 8, kCellH - 8};
+    pivot = {0, 0};
+    const float cx = size.x / 2;
     spriteName = "ui_button";
     disabledColor = ui::Color{0.45f, 0.45f, 0.45f, 0.6f};
     icon = AddChild<ui::Sprite>("icon");
-    icon->pos = {0, -28};
+    icon->pos = {cx, 72};
     auto* name = AddChild<ui::Label>("name");
-    name->pos = {0, 52};
-    name->size = {kCellW - 16, 48};
-    name->fontSize = 18;
+    name->pos = {cx, 153};
+    name->size = {kCellW - 14, 44};
+    name->fontSize = 17;
     name->lineSpacing = 1.15f;
     name->align = ui::Align::Center;
     name->valignCenter = true;
     caption = name;
     useNumLavel = AddChild<ui::Label>("uses");
-    useNumLavel->pos = {0, 84};
-    useNumLavel->size = {kCellW - 16, 24};
-    useNumLavel->fontSize = 17;
+    useNumLavel->pos = {cx, 184};
+    useNumLavel->size = {kCellW - 16, 20};
+    useNumLavel->fontSize = 16;
+    useNumLavel->valignCenter = true;
     useNumLavel->align = ui::Align::Center;
-    useNumLavel->color = ui::Color::Rgb(0xc8bca0);
+    useNumLavel->color = ui::Color::Rgb(0xe0d4b8);
     subCaption = useNumLavel;
     // The equipped marker shares the uses line so that it reads with the uses.
     quiteLavel = useNumLavel;
@@ -93,7 +102,11 @@ void itemIcon::ShowIcon() {
     SetEnabled(true);
     description.clear();
     ShowSprite();
-    caption->SetText(ItemData::GetItemName(itemID));
+    const char* name = ItemData::GetItemName(itemID);
+    caption->SetText(name);
+    // A Japanese name one character too long for the cell would leave that character alone on
+    // a second line: it is set a little smaller instead.
+    caption->fontSize = !IsEnglish() && ui::CountChars(name) == 9 ? 15.5f : 17.0f;
     std::string status;
     if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);
     if (!boxList) {
@@ -182,6 +195,10 @@ void ItemWindow::DellListPlate() {
 void ItemWindow::BuildList(ui::Grid* grid, int type, int slots, bool packedRepairList) {
     DellListPlate();
     if (!grid) return;
+    ui::Label* line = grid == boxGridObj ? boxItemWindowLavel : itemWindowLavel;
+    const float top = line && line->active ? kGridTopWithLine : kGridTopBare;
+    grid->pos.y = (top + kGridBottom) / 2;
+    grid->size.y = kGridBottom - top;
     grid->scroll = 0;
     int cell = 0;
     for (int i = 0; i < slots; ++i) {
@@ -212,6 +229,11 @@ void ItemWindow::OpenItemWindow(int type) {
         itemWindowLavel->SetText(InstructionText(type));
         itemWindowLavel->color = NormalColor(setting);
         itemWindowLavel->active = type == 1 || type == 4;
+        if (type == 0 && getItemID > 0) {
+            itemWindowLavel->SetText(GiveUpText());
+            itemWindowLavel->color = setting ? setting->arrartColor : ui::Color::Rgb(0xff4040);
+            itemWindowLavel->active = true;
+        }
     }
     BuildList(gridObj, type, std::min(GlobalParam.maxHaveItemNum, 30), false);
 }
@@ -220,11 +242,6 @@ void ItemWindow::OpenItemChangeWindow(int id, int uses) {
     getItemID = id;
     getItemUseNum = uses;
     OpenItemWindow(0);
-    if (itemWindowLavel) {
-        itemWindowLavel->SetText(GiveUpText());
-        itemWindowLavel->color = setting ? setting->arrartColor : ui::Color::Rgb(0xff4040);
-        itemWindowLavel->active = true;
-    }
 }
 
 void ItemWindow::OpenItemBoxWindow(int type) {

@@ -1,9 +1,5 @@
 #include "items/ItemWindowHost.h"
 
-#include "data/ItemData.h"
-#include "items/ArratWindow.h"
-#include "items/ItemDetealWindow.h"
-#include "items/ItemWindow.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventButtonControoler.h"
@@ -11,10 +7,10 @@
 #include "run/GameControoler.h"
 #include "run/ItemObj.h"
 #include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
-#include "run/YesNoButtonControoler.h"
 
 namespace ItemWindowHost {
 
@@ -81,16 +77,18 @@ void DestroyObject(ItemObj* obj) {
     if (obj) obj->Destroy();
 }
 
-ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, float, float z, float, float) {
+ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom) {
     GameControoler* gc = s ? s->gameControoler : nullptr;
-    ui::Node* room = nullptr;
-    if (gc) room = (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
-    if (!room) return nullptr;
-    ItemObj* obj = DropItemIntoRoom(*room, itemID, useNum, s);
+    if (!gc) return otherRoom;
+    return (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+}
+
+ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth) {
+    ItemObj* obj = DropItemIntoRoom(room, itemID, useNum, s);
     // The room is seen from the front: across is x, depth shows as a little height.
     if (obj) {
-        obj->pos.x += x * 100.0f;
-        obj->pos.y += z * 12.0f;
+        obj->pos.x += across * 100.0f;
+        obj->pos.y += depth * 12.0f;
     }
     return obj;
 }

@@ -3,6 +3,9 @@
 
 class SettingManerger;
 class ItemObj;
+namespace ui {
+class Node;
+}
 
 // The calls the item windows make into the scene that hosts them: the HUD's window openers and
 // closers (UIView, which keeps WindowOpenFlg and buttonActiveFlg), the action buttons, the log,
@@ -32,8 +35,12 @@ bool InRun();
 void TakeFromObject(ItemObj* obj);
 bool IsLooseObject(const ItemObj* obj);
 void DestroyObject(ItemObj* obj);
-// A new loose object (kind 4) holding the item, falling into the room in view.
-ItemObj* MakeLooseItem(SettingManerger* s, int itemID, int useNum, float x, float y, float z, float angleX, float angleZ);
+// The room a thrown item lands in: in a run the room in view (the kept previous room while the
+// player has stepped back), elsewhere `otherRoom`; nullptr when there is none.
+ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom);
+// A new loose object (kind 4) holding the item in `room`, shifted from its resting place by
+// `across` and `depth` (the throw's scatter).
+ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth);
 
 // The confirmation dialog of `type` with its parameters; sets yesNoWindowShowFlg.
 void ShowYesNoWindow(SettingManerger* s, int type, int param1, int param2);

@@ -79,6 +79,10 @@ bool GameControoler::Busy() const {
 }
 
 void GameControoler::Update(float dt) {
+    // Death wins over any other request: with the LIFE emptied, a step asked for afterwards
+    // (a staged move or turn back) becomes the game over, and nothing leaves the game over.
+    if (GlobalParam.nextStep != STEP::NONE && GlobalParam.nextStep != STEP::GAMEOVER && GlobalParam.PlayerHP <= 0)
+        GlobalParam.nextStep = GlobalParam.nowStep == STEP::GAMEOVER ? STEP::NONE : STEP::GAMEOVER;
     if (GlobalParam.nextStep != STEP::NONE) {
         // A request made during this frame's entry work would be lost below; the step taken is
         // the one requested when the frame began.
@@ -95,6 +99,10 @@ void GameControoler::EnterStep(int stepValue) {
     auto* sound = setting->soundController;
     switch (static_cast<STEP>(stepValue)) {
         case STEP::GAMEOVER:
+            // The buttons go for good: nothing staged may lay them out again.
+            GlobalParam.buttonActiveFlg = false;
+            CancelInvoke("ShowUI");
+            if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
             GetState::SaveResultData();
             Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
             Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
@@ -259,6 +267,7 @@ void GameControoler::ShowHint(int index) {
 }
 
 void GameControoler::ShowUI() {
+    if (GlobalParam.nowStep == STEP::GAMEOVER || GlobalParam.PlayerHP <= 0) return;
     const int ev = GlobalParam.NowEventID;
     if (auto* buttons = setting->eventButtonControoler) {
         if (ev == 3)

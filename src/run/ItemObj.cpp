@@ -171,6 +171,21 @@ void ItemObj::OpenYesNoWindow() {
     if (objType == 3) setting->uIView->OpenYesNoWindow(0);
 }
 
+namespace {
+constexpr float kDropHeight = 70.0f;
+constexpr float kDropSeconds = 0.3f;
+}  // namespace
+
+void ItemObj::Advance(float dt) {
+    ui::Sprite::Advance(dt);
+    // The fall moves by steps rather than to a fixed end, so a later placement still holds.
+    if (fallLeft <= 0) return;
+    float step = kDropHeight * dt / kDropSeconds;
+    if (step > fallLeft) step = fallLeft;
+    pos.y += step;
+    fallLeft -= step;
+}
+
 ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerger* setting) {
     int n = 0;
     while (room.Find("obj" + std::to_string(n))) ++n;
@@ -182,5 +197,9 @@ ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerge
     obj->pos = {375 + static_cast<float>((n % 3) - 1) * 130, 520};
     obj->depth = 20;
     obj->description = obj->DisplayName();
+    // A short drop to the floor; the tween only marks the tree as animating meanwhile.
+    obj->pos.y -= kDropHeight;
+    obj->fallLeft = kDropHeight;
+    obj->AddTween(ui::TweenKind::Alpha, {1, 1}, {1, 1}, kDropSeconds)->PlayForward();
     return obj;
 }

@@ -18,6 +18,7 @@ public:
     void EmiitOff();
     void OpenYesNoWindow();
     bool Click() override;
+    void Advance(float dt) override;
 
     int itemID = 0;  // > 0 an item, 0 empty and unsearched, -1 searched
     int itemUseNum = -1;
@@ -29,6 +30,9 @@ public:
     std::string baseSprite;
     ui::Sprite* glow = nullptr;
     SettingManerger* setting = nullptr;
+
+    // A loose object still falling into place: design pixels left to fall.
+    float fallLeft = 0;
 
     // What the text front-end and the log call it, by kind and sprite.
     std::string DisplayName() const;

@@ -32,6 +32,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
     GlobalParamState& g = GlobalParam;
     gameOverShown = gameOverFlg;
     leaving_ = false;
+    SetContinueEnabled(true);
     if (window) window->active = true;
     if (NewRecordObj) NewRecordObj->active = false;
     if (subuivalModeObj) subuivalModeObj->active = false;
@@ -125,6 +126,7 @@ void ResultWindow::ItemRevivle() {
         for (ui::Node* n : setting->adLoadObj)
             if (n) n->active = true;
     GlobalParam.WindowOpenFlg = true;
+    SetContinueEnabled(false);
     Ads::ShowRewarded([this](Ads::VideoResult r, const std::string&) {
         if (setting)
             for (ui::Node* n : setting->adLoadObj)
@@ -132,12 +134,18 @@ void ResultWindow::ItemRevivle() {
         // Whatever the outcome, the window hands the input back: a failed or closed video
         // must not leave the continue button ignored for good.
         GlobalParam.WindowOpenFlg = false;
+        SetContinueEnabled(true);
         if (r == Ads::VideoResult::Completed) CallItemBack();
     });
 }
 
+void ResultWindow::SetContinueEnabled(bool on) {
+    if (auto* b = dynamic_cast<ui::Button*>(continueButton)) b->isEnabled = on;
+}
+
 void ResultWindow::CallItemBack() {
     flashEffFlg = true;
+    SetContinueEnabled(false);
     GetState::SaveHaveItems();
     Prefs::SetString("GameOverAdButtonTime", Device::NowText());
     if (itemRevivalButton) itemRevivalButton->active = false;
@@ -159,6 +167,7 @@ void ResultWindow::ItemBack() {
 void ResultWindow::endEff() {
     if (setting && setting->topFlashEff) setting->topFlashEff->active = false;
     flashEffFlg = false;
+    SetContinueEnabled(true);
 }
 
 void LeaveRunWithoutHome() {

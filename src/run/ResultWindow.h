@@ -46,6 +46,8 @@ public:
 
 private:
     void Sound(int n);
+    // The continue button waits, visibly, for the video and its flash.
+    void SetContinueEnabled(bool on);
     bool leaving_ = false;
 };
 

@@ -49,8 +49,29 @@ void UIView::Update(float) {
     if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
     if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
     if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
+    RefreshLogMark();
     // The encounter raises the flag directly; the shake itself runs as a routine.
     if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) StartEnemyShake();
+}
+
+void UIView::RefreshLogMark() {
+    if (!logLabel || !logMoreMark || logLabel->Text().size() == logShownSize_) return;
+    logShownSize_ = logLabel->Text().size();
+    // Laid out with a width estimate per character (wide for Japanese): close enough to tell
+    // whether the text runs past the top of the label.
+    const float size = logLabel->fontSize;
+    auto measure = [size](const std::string& t) {
+        float w = 0;
+        for (size_t i = 0; i < t.size();) {
+            const unsigned char c = static_cast<unsigned char>(t[i]);
+            const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : 4;
+            w += len == 1 ? size * 0.52f : size;
+            i += len;
+        }
+        return w;
+    };
+    const auto lines = ui::LayoutText(logLabel->Text(), size, logLabel->size.x, logLabel->color, measure);
+    logMoreMark->active = static_cast<float>(lines.size()) * size * logLabel->lineSpacing > logLabel->size.y;
 }
 
 void UIView::PlayerHPCounter() {
@@ -443,11 +464,16 @@ void UIView::DoRecycle() {
 
 void UIView::DropItemInstance(int itemID, int useNum) {
     GameControoler* gc = setting ? setting->gameControoler : nullptr;
-    if (gc && gc->tmpRoomObj) DropItemIntoRoom(*gc->tmpRoomObj, itemID, useNum, setting);
+    if (!gc) return;
+    // Into the room in view: the kept previous one after a step back.
+    ui::Node* room = GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+    if (room) DropItemIntoRoom(*room, itemID, useNum, setting);
 }
 
 void UIView::LeaveRun() {
     GlobalParam.WindowOpenFlg = false;
+    // Nothing of the run may be pressed again while the scene fades out.
+    if (setting && setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
     if (setting && setting->resultWindow)
         setting->resultWindow->Button();
     else

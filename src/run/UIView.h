@@ -102,6 +102,9 @@ public:
     ui::Node* yesNoWindow = nullptr;
     ui::Node* itemBoxWindow = nullptr;
     ui::Node* helpWindow = nullptr;
+    // The message log and the mark that tells older lines lie above what it shows.
+    ui::Label* logLabel = nullptr;
+    ui::Node* logMoreMark = nullptr;
 
     bool EnemyShakeFlg = false;
     bool CameraShakeFlg = false;
@@ -111,6 +114,8 @@ public:
     float shakeObjDefaltPos[3][2] = {};
 
 private:
+    void RefreshLogMark();
+    size_t logShownSize_ = static_cast<size_t>(-1);
     bool OpenerRefuses() const;
     void Opened();
     void Sound(int n);

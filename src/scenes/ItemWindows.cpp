@@ -55,7 +55,7 @@ ui::Grid* AddGrid(ui::Node& parent, const char* name, float y, float h) {
     g->pos = {375, y};
     g->size = {640, h};
     g->columns = 4;
-    g->cellSize = {160, 196};
+    g->cellSize = {160, 236};
     return g;
 }
 }  // namespace
@@ -74,9 +74,9 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     // Carried lists.
     ui::Node* carried = ModalWindow(layer, "itemList", 200, 667, 700, 1130, "item list");
     list->windowObj = carried;
-    list->windowTitleLabel = AddLabel(*carried, "list.title", 375, 150, 620, 50, 34);
+    list->windowTitleLabel = AddLabel(*carried, "list.title", 375, 190, 620, 50, 34);
     list->windowTitleLabel->color = kGold;
-    list->itemWindowLavel = AddLabel(*carried, "list.instruction", 375, 240, 640, 110, 25);
+    list->itemWindowLavel = AddLabel(*carried, "list.instruction", 375, 272, 640, 110, 25);
     list->gridObj = AddGrid(*carried, "list.grid", 715, 830);
     auto* close = AddButton(*carried, "list.close", 375, 1180, 300, 80, 28, &list->closeCaption);
     close->shortcut = "escape";
@@ -85,9 +85,9 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     // Item box list.
     ui::Node* box = ModalWindow(layer, "itemBoxList", 200, 667, 700, 1130, "item box list");
     list->boxWindowObj = box;
-    list->boxWindowTitleLabel = AddLabel(*box, "box.title", 375, 150, 620, 50, 34);
+    list->boxWindowTitleLabel = AddLabel(*box, "box.title", 375, 190, 620, 50, 34);
     list->boxWindowTitleLabel->color = kGold;
-    list->boxItemWindowLavel = AddLabel(*box, "box.instruction", 375, 240, 640, 110, 25);
+    list->boxItemWindowLavel = AddLabel(*box, "box.instruction", 375, 272, 640, 110, 25);
     list->boxGridObj = AddGrid(*box, "box.grid", 715, 830);
     auto* boxClose = AddButton(*box, "list.close", 375, 1180, 300, 80, 28, &list->boxCloseCaption);
     boxClose->shortcut = "escape";
@@ -96,6 +96,7 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     // Item page.
     ui::Node* pw = ModalWindow(layer, "itemPage", 210, 667, 690, 1110, "item page");
     page->windowObj = pw;
+    page->windowDepth = pw->depth;
     page->iconSprite = pw->AddChild<ui::Sprite>("page.picture");
     page->iconSprite->pos = {375, 330};
     page->itemNameLabel = AddLabel(*pw, "page.name", 375, 520, 620, 56, 36);

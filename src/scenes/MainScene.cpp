@@ -173,6 +173,13 @@ void BuildMainScene(Scene& scene) {
     auto* log = AddLabel(root, "log", 375, 905, 660, 270, 28);
     log->keepEnd = true;
     text->messegeText = log;
+    hud->logLabel = log;
+    auto* more = AddLabel(root, "logMore", 690, 780, 40, 26, 20);
+    more->SetText("▲");
+    more->align = ui::Align::Center;
+    more->color = Color::Rgb(0xc8a040);
+    more->active = false;
+    hud->logMoreMark = more;
 
     // Four action buttons, two by two.
     const float bx[4] = {192, 558, 192, 558}, by[4] = {1140, 1140, 1270, 1270};
@@ -216,7 +223,7 @@ void BuildMainScene(Scene& scene) {
     scroll->pos = {375, 600};
     scroll->size = {640, 260};
     // The text keeps clear of the scroll's rollers at both ends.
-    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 500, 196, 24);
+    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 520, 196, 22);
     hintText->align = ui::Align::Center;
     hintText->valignCenter = true;
     game->tyutorealObj[0] = hint;

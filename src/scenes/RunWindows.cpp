@@ -68,7 +68,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     win->active = false;
     dialog->window = win;
     if (setting->uIView) setting->uIView->yesNoWindow = win;
-    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 600, 440, 30);
+    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 570, 440, 29);
     dialog->text->align = ui::Align::Center;
     dialog->text->valignCenter = true;
     dialog->text->lineSpacing = 1.25f;
@@ -82,9 +82,10 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     no->description = "second answer";
     no->onClick = [dialog] { dialog->Button2(); };
     dialog->buttonLabel[1] = no->caption;
-    auto* close = AddButton(*win, "dialog.close", 270, -320, 110, 70, 26);
+    auto* close = AddButton(*win, "dialog.close", 250, -290, 110, 70, 26);
     close->caption->SetText(ByLangage("閉じる", "Close"));
     close->description = "close the item box";
+    close->shortcut = "escape";  // drawn after `no`: Esc closes the item box menu
     close->active = false;
     close->onClick = [dialog] { dialog->CloseButton(); };
     dialog->closeButton = close;
@@ -134,7 +135,11 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         go->caption->SetText(ByLangage("隠れ家へ戻る", "Back to the hiding place"));
         go->shortcut = "enter";
         go->description = "continue";
-        go->onClick = [rw] { rw->Button(); };
+        // At the safe house the result only closes (and reloads after a survival result).
+        if (scene.Name() == "Home")
+            go->onClick = [rw] { rw->HomeButton(); };
+        else
+            go->onClick = [rw] { rw->Button(); };
         rw->continueButton = go;
         if (k == 0)
             setting->resultWindow = rw;
@@ -150,6 +155,10 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         fade->alpha = 0;
         fade->active = false;
         fade->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
+        // The fade holds the input until the scene changes.
+        fade->blocksInput = true;
+        fade->tappable = true;
+        fade->description = "leaving";
         setting->seanChangeEff = fade;
     }
     if (!setting->topFlashEff) {
@@ -218,14 +227,14 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     // The bag and help buttons, at the top right of the message log.
     auto* bag = layer.AddChild<ui::Button>("bag");
     bag->spriteName = "icon_bag";
-    bag->pos = {680, 735};
+    bag->pos = {680, 695};
     bag->size = {80, 80};
     bag->shortcut = "i";
     bag->description = ByLangage("所持品", "bag");
     bag->depth = 55;
     bag->onClick = [hud] { hud->OpenItemWindowButton(false); };
     setting->itemWindowButton = bag;
-    auto* help = AddButton(layer, "help", 590, 735, 80, 70, 34);
+    auto* help = AddButton(layer, "help", 590, 695, 80, 70, 34);
     help->caption->SetText("?");
     help->description = ByLangage("ヘルプ", "help");
     help->depth = 55;

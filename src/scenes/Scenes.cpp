@@ -25,7 +25,8 @@ std::string FirstScene() {
     if (SceneManager::IsRegistered("Home")) return "Home";
     // Without the safe house the program goes straight into a run: the interrupted one if the
     // store holds it, else a new run on the first floor.
-    if (Prefs::GetInt("Restart") == 1) {
+    // A run left for the safe house ("ReturnCanpe" 1) is resumed from its door too.
+    if (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1) {
         GlobalParam.LoadGameFlg = true;
         GlobalParam.areaID = Prefs::GetInt("AreaID");
     }

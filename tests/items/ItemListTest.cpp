@@ -55,6 +55,10 @@ TEST_F(ItemListTest, EachModeShowsItsInstructionLineAndOneCellPerSlot) {
             EXPECT_EQ(cell->name, "cell" + std::to_string(i));
             EXPECT_EQ(cell->isEnabled, i == (c.box ? 3 : 2)) << "cell " << i;
         }
+        // Showing a list changes no empty slot (item 0, the bare hand, is a weapon that never wears).
+        EXPECT_EQ(GlobalParam.itemBoxData[0][0], 0);
+        EXPECT_EQ(GlobalParam.itemBoxData[0][1], 0);
+        EXPECT_EQ(GlobalParam.itemData[0][1], -1);
     }
 }
 

@@ -56,6 +56,7 @@ TEST_F(ItemPageTest, UsingEachKindOfItem) {
         {"master key cannot be used", kMasterKey, -1, 0, true, false, 100, 50, false, 0},
         {"gold coin cannot be used", kGoldCoin, -1, 0, true, false, 100, 50, false, 0},
         {"material cannot be used", kCopper, -1, 0, true, false, 100, 50, false, 0},
+        {"a perk ticket in the bag offers no button that does nothing", kTicket, -1, 0, true, false, 100, 50, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,6 +127,23 @@ TEST_F(ItemPageTest, EquipTogglesAndThrowingTheEquippedItemUnequipsIt) {
     EXPECT_EQ(GlobalParam.itemData[1][1], -1);
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 1);
     EXPECT_TRUE(Shown(List()->windowObj));
+    ui::Node* room = SceneManager::Current()->Root().Find("room");
+    ASSERT_EQ(room->Children().size(), 1u);
+    auto* thrown = dynamic_cast<ItemObj*>(room->Children()[0].get());
+    ASSERT_NE(thrown, nullptr);
+    EXPECT_EQ(thrown->itemID, kLeatherCloak);
+    EXPECT_EQ(thrown->itemUseNum, 5);
+    EXPECT_TRUE(thrown->noChoiceItemIDFlg);
+}
+
+TEST_F(ItemPageTest, NoThrowingWhereNothingCanLand) {
+    Load("Home");
+    Page()->homeRoom = nullptr;
+    Give(0, kIronSword, 5);
+    OpenCarried(0);
+    EXPECT_FALSE(Has(Screen(), "page.throw"));
+    Page()->ThrowButton();
+    EXPECT_EQ(GlobalParam.itemData[0][1], 5);
 }
 
 TEST_F(ItemPageTest, EquippingAtHomeStoresTheSlot) {
@@ -341,6 +359,24 @@ TEST_F(ItemPageTest, DismantlingDrawsFromTheItemsRow) {
         }
         EXPECT_TRUE(Shown(Alert()->windowObj));
     }
+}
+
+TEST_F(ItemPageTest, TheDismantleQuestionIsAnsweredOverTheRepairPage) {
+    Load("Home");
+    Give(0, kIronSword, 3);
+    List()->OpenItemRecycleWindow();
+    List()->windowObj->active = true;
+    Tap("cell0");
+    EXPECT_EQ(Tap("page.second"), "");
+    EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_TRUE(Has(Screen(), "を解体しますか？"));
+    EXPECT_EQ(Tap("page.close"), "error: page.close is behind dialog\n") << Screen();
+    Rand::PushInt(0);
+    EXPECT_EQ(Tap("yes"), "");
+    EXPECT_EQ(GlobalParam.itemData[0][1], -1) << "a draw of 0 loses the sword";
+    EXPECT_TRUE(Shown(Alert()->windowObj));
+    Run(0.1);
+    EXPECT_EQ(Page()->windowObj->depth, Page()->windowDepth);
 }
 
 TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {

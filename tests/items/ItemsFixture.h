@@ -58,6 +58,7 @@ protected:
             setting->gameOverWindow = gameOver;
             BuildYesNoDialog(scene, scene.Root(), setting);
             BuildItemWindows(scene, scene.Root(), setting);
+            setting->itemDetealWindow->homeRoom = scene.Root().AddChild<ui::Node>("room");
         };
         SceneManager::Register("Main", build);
         SceneManager::Register("Home", build);

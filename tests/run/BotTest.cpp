@@ -67,7 +67,7 @@ TEST_F(RunFixture, BotPlaysThousandsOfRoomsWithinTheRules) {
                        static_cast<int>(GlobalParam.nowStep), GlobalParam.buttonActiveFlg, GlobalParam.NowEventID,
                        GlobalParam.PlayerHP, GlobalParam.PlayerHangryNum);
             if (getenv("BOT_TRACE") && frame % 3600 == 0) cmd.Run("screen");
-            if (frame % 15 == 0) {
+            if (frame % 30 == 0) {
                 bool reachable = false;
                 for (auto& t : cmd.ListTargets())
                     if (t.first != "bag" && t.first != "help") reachable = true;
@@ -83,7 +83,7 @@ TEST_F(RunFixture, BotPlaysThousandsOfRoomsWithinTheRules) {
                 tapped.clear();
                 ++rooms;
             }
-            if (frame % 6 != 0) continue;  // a player needs a moment between taps
+            if (frame % 10 != 0) continue;  // a player needs a moment between taps
             if (ui::Node* go = Target("result.continue")) {
                 if (ui::Node* back = Target("result.itemBack"); back && chance(50)) {
                     back->Click();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/Ads.h"
 #include "platform/Engine.h"
@@ -47,8 +48,13 @@ bool Covers(const ui::Node& modal, const ui::Node& n) {
 
 struct Seen {
     ui::Node* node;
-    ui::Node* coveredBy;  // the modal in front of it, or null
+    ui::Node* coveredBy;  // the top-most modal in front of it, or null
+    bool hidden;          // a modal in front of it hides it from sight
 };
+
+// Modals hide what lies behind them, except the tutorial hint: it holds every tap but leaves
+// the room and the log in sight.
+bool HidesWhatIsBehind(const ui::Node& modal) { return modal.name != "hint"; }
 
 // Every visible node in draw order, each with the top-most modal drawn after it that covers it.
 void Walk(ui::Node& n, std::vector<Seen>& out) {
@@ -57,9 +63,12 @@ void Walk(ui::Node& n, std::vector<Seen>& out) {
         for (Seen& s : out) {
             bool ancestor = false;
             for (ui::Node* p = n.Parent(); p && !ancestor; p = p->Parent()) ancestor = p == s.node;
-            if (!ancestor && Covers(n, *s.node)) s.coveredBy = &n;
+            if (!ancestor && Covers(n, *s.node)) {
+                s.coveredBy = &n;
+                if (HidesWhatIsBehind(n)) s.hidden = true;
+            }
         }
-    out.push_back({&n, nullptr});
+    out.push_back({&n, nullptr, false});
     for (ui::Node* c : ui::DrawOrder(n)) Walk(*c, out);
 }
 
@@ -71,21 +80,44 @@ bool InsideButton(const ui::Node& n) {
 
 // The nodes `screen` shows: labels with text and tappable nodes not hidden by a modal, top to
 // bottom, then left to right.
+// The modal in front of a node or of any of its ancestors, or null; and whether one of them
+// hides it.
+struct Cover {
+    ui::Node* by = nullptr;
+    bool hidden = false;
+};
+
+Cover CoverOf(ui::Node* n, const std::unordered_map<ui::Node*, const Seen*>& seen) {
+    Cover c;
+    for (; n; n = n->Parent()) {
+        auto it = seen.find(n);
+        if (it == seen.end()) continue;
+        if (!c.by) c.by = it->second->coveredBy;
+        c.hidden = c.hidden || it->second->hidden;
+    }
+    return c;
+}
+
+std::unordered_map<ui::Node*, const Seen*> SeenMap(const std::vector<Seen>& all) {
+    std::unordered_map<ui::Node*, const Seen*> m;
+    m.reserve(all.size());
+    for (const Seen& s : all) m[s.node] = &s;
+    return m;
+}
+
 std::vector<ui::Node*> ShownNodes(ui::Node& root) {
     std::vector<Seen> all;
     Walk(root, all);
+    const auto seen = SeenMap(all);
     std::vector<ui::Node*> out;
     for (Seen& s : all) {
         if (InsideButton(*s.node)) continue;
-        ui::Node* cover = s.coveredBy;
-        for (ui::Node* p = s.node->Parent(); p && !cover; p = p->Parent())
-            for (Seen& t : all)
-                if (t.node == p && t.coveredBy) cover = t.coveredBy;
         const bool label = s.node->Kind() == ui::NodeKind::Label && !static_cast<ui::Label*>(s.node)->Text().empty();
-        // A drawn modal (a window, the dimming panel) hides what lies behind it; one that
-        // draws nothing (the tutorial hint's catch-all) only takes the taps.
-        if (cover && (!label || cover->Kind() != ui::NodeKind::Node)) continue;
-        if (label || s.node->tappable) out.push_back(s.node);
+        if (!label && !s.node->tappable) continue;
+        const Cover cover = CoverOf(s.node, seen);
+        // Out of reach is out of the list; out of sight is out of the text too.
+        if (cover.hidden || (cover.by && !label)) continue;
+        out.push_back(s.node);
     }
     std::stable_sort(out.begin(), out.end(), [](ui::Node* a, ui::Node* b) {
         ui::Rect ra = a->WorldRect(), rb = b->WorldRect();
@@ -314,17 +346,10 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     std::vector<Seen> all;
     Walk(s->Root(), all);
     ui::Node* found = nullptr;
-    ui::Node* cover = nullptr;
     // The top-most node of that name decides (names are unique among what is shown).
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->node->name != name || !it->node->tappable) continue;
-        found = it->node;
-        cover = it->coveredBy;
-        for (ui::Node* p = found->Parent(); p && !cover; p = p->Parent())
-            for (Seen& t : all)
-                if (t.node == p && t.coveredBy) cover = t.coveredBy;
-        break;
-    }
+    for (auto it = all.rbegin(); it != all.rend() && !found; ++it)
+        if (it->node->name == name && it->node->tappable) found = it->node;
+    ui::Node* cover = found ? CoverOf(found, SeenMap(all)).by : nullptr;
     if (!found) return Error("no such target " + QuoteExcerpt(name));
     if (cover) return Error(QuoteExcerpt(name) + " is behind " + cover->name);
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)

@@ -1,0 +1,102 @@
+#include <sstream>
+#include <string>
+
+#include "RunFixture.h"
+#include "frontends/Options.h"
+#include "frontends/text/App.h"
+#include "platform/Ads.h"
+
+class InteractiveTest : public RunFixture {
+protected:
+    std::string Play(const std::string& input) {
+        std::istringstream in(input);
+        std::ostringstream out;
+        RunInteractive(in, out);
+        return out.str();
+    }
+    static bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
+};
+
+TEST_F(InteractiveTest, PrintsEveryLogLineNumbersStablyAndTellsTheVitals) {
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    const std::string out = Play("  1  \n5\nquit\n");
+    EXPECT_TRUE(Has(out, "  1) [action0] Move on")) << out;
+    EXPECT_TRUE(Has(out, "  3) [action2] Turn back")) << "buttons keep their key numbers: " << out;
+    EXPECT_TRUE(Has(out, "You carefully continued forward...\n")) << "a line replaced before the prompt is still told: " << out;
+    EXPECT_TRUE(Has(out, "LIFE 110/110  stamina 9")) << out;
+    EXPECT_TRUE(Has(out, "  room 1\n")) << out;
+    EXPECT_FALSE(Has(out, "unknown command")) << "surrounding spaces are no reason to fail: " << out;
+}
+
+TEST_F(InteractiveTest, RoomObjectsAreOfferedOnlyWhenTheyWouldAct) {
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    const std::string calm = Play("quit\n");
+    EXPECT_TRUE(Has(calm, "<obj0>")) << calm;
+    SetUp();
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    GlobalParam.NowEventID = 1;  // someone in the room
+    const std::string fight = Play("quit\n");
+    EXPECT_FALSE(Has(fight, "<obj0>")) << fight;
+}
+
+TEST_F(InteractiveTest, HelpListsEveryCommandAndUsageOnlyTheScenesOfThisBuild) {
+    const std::string help = TextCommands::HelpText();
+    for (const char* c : {"wait", "tap", "type", "key", "backspace", "screen", "log", "pref", "state", "scene", "setpref",
+                          "delpref", "ads", "quit"})
+        EXPECT_TRUE(Has(help, std::string(c) + " ") || Has(help, std::string(c) + "\n")) << c;
+    const std::string usage = UsageText();
+    for (const char* scene : {"Home", "Opning", "Main"})
+        EXPECT_EQ(Has(usage, scene), SceneManager::IsRegistered(scene)) << scene;
+}
+
+// The local stand-in: a break drawn over the scene, finished by its countdown or closed early.
+TEST_F(InteractiveTest, TheLocalVideoBreakCountsDownOrIsClosed) {
+    StoreCharacter();
+    SkipTutorials();
+    StartRun(0);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    Ads::Reset();
+    for (bool wait : {true, false}) {
+        int calls = 0;
+        Ads::VideoResult got = Ads::VideoResult::Failed;
+        Ads::ShowRewarded([&](Ads::VideoResult r, const std::string& who) {
+            ++calls;
+            got = r;
+            EXPECT_EQ(who, "local");
+        });
+        ASSERT_NE(Target("video.close"), nullptr);
+        EXPECT_EQ(Target("action0"), nullptr) << "the break holds the screen";
+        if (wait) {
+            Run(14.0);
+            EXPECT_EQ(calls, 0);
+            Run(1.1);
+        } else {
+            Run(3.0);
+            Target("video.close")->Click();
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(got, wait ? Ads::VideoResult::Completed : Ads::VideoResult::Closed);
+        EXPECT_EQ(Target("video.close"), nullptr);
+        Run(1.0);
+        EXPECT_EQ(calls, 1) << "told once";
+    }
+    EXPECT_FALSE(Ads::InterstitialReady());
+}
+
+TEST_F(InteractiveTest, ARunLeftForTheSafeHouseIsResumedAtTheNextStart) {
+    Prefs::SetInt("Restart", 0);
+    Prefs::SetInt("ReturnCanpe", 1);
+    Prefs::SetInt("AreaID", 2);
+    if (SceneManager::IsRegistered("Home")) GTEST_SKIP() << "the safe house takes over";
+    EXPECT_EQ(Scenes::FirstScene(), "Main");
+    EXPECT_TRUE(GlobalParam.LoadGameFlg);
+    EXPECT_EQ(GlobalParam.areaID, 2);
+}
