@@ -424,8 +424,13 @@ void BuildHomeScene(Scene& scene) {
     auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 170, 240, 80, "OK");
     tutOk->shortcut = "enter";
     tutOk->onClick = [hub] { hub->TyutorealButton(); };
-    auto* hint = AddSprite(root, "tutorial.hint", "fx_glow", 390, 500, 220, 220);
+    // The second tutorial step marks the character; the first press anywhere removes it.
+    auto* hint = root.AddChild<ui::Node>("tutorial.hint");
+    hint->pivot = {0, 0};
+    hint->size = {ui::kDesignWidth, ui::kDesignHeight};
+    AddSprite(*hint, "tutorial.marker", "fx_glow", 380, 500, 240, 240);
     hint->tappable = true;
+    hint->shortcut = "enter";
     hint->blocksInput = true;
     hint->description = ByLangage("光る印（タップで消える）", "glowing marker (tap to dismiss)");
     hint->depth = 160;
