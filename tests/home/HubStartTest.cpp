@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "data/GameData.h"
+#include "platform/Ads.h"
 
 TEST_F(HubFixture, NewSaveWritesTheDefaultsAndGoesToTheOpening) {
     EnterHome(0.1);
@@ -186,4 +187,27 @@ TEST_F(HubFixture, TheEndingPlaysOnceAfterTheTopFloor) {
     EnterHome(0.1);
     EXPECT_FALSE(GlobalParam.endingFlg);
     EXPECT_EQ(SceneManager::CurrentName(), "Home");
+}
+
+TEST_F(HubFixture, TheLoginBonusVideoAddsThreeTicketsOnlyWhenWatched) {
+    StoreCharacter();
+    Ads::UseScripted();
+    Ads::Scripted::SetReady(true);
+    EnterHome();
+    ASSERT_TRUE(Visible("loginBonus"));
+    Tap("bonus.video");
+    EXPECT_TRUE(GlobalParam.loginAdButton);
+    EXPECT_FALSE(Visible("bonus.video")) << "one video per bonus";
+    Ads::Scripted::CloseEarly();
+    EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 1) << "closed early: nothing";
+    EXPECT_TRUE(GlobalParam.WindowOpenFlg) << "the bonus window still holds the input";
+    Tap("bonus.close");
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+
+    Prefs::SetString("GetLoginBunasTime", "0");
+    EnterHome();
+    Tap("bonus.video");
+    Ads::Scripted::Complete();
+    EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 5);
+    EXPECT_EQ(LabelText("ticketBadge.count"), "5");
 }
