@@ -392,7 +392,7 @@ void HomeControoler::CloseItemBoxYesNoWindow() {
     Se(2);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(itemBoxYesNoWindow, false);
-    HomeLinks::HideDialog(setting);
+    HomeLinks::RefreshDimming(setting);
     GetState::HomeStateSave();
 }
 
@@ -419,13 +419,14 @@ void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windo
     GlobalParam.yesNoWindowShowFlg = true;
     Show(yesNoWindow, true);
     HomeLinks::ShowDialog(setting, type, param1, param2);
+    HomeLinks::RefreshDimming(setting);
 }
 
 void HomeControoler::CloseYesNoWindow() {
     Se(2);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(yesNoWindow, false);
-    HomeLinks::HideDialog(setting);
+    HomeLinks::RefreshDimming(setting);
 }
 
 void HomeControoler::OpenArratWindow(int type) { HomeLinks::ShowAlert(setting, type); }

@@ -10,7 +10,8 @@ class HomeControoler;
 // a scene that lacks the window (tests build the hub alone).
 namespace HomeLinks {
 void ShowDialog(SettingManerger* setting, int type, int param1, int param2);
-void HideDialog(SettingManerger* setting);
+// The dimming panel behind the shared windows follows what is shown.
+void RefreshDimming(SettingManerger* setting);
 void ShowAlert(SettingManerger* setting, int type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);

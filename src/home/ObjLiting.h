@@ -11,7 +11,8 @@ class ObjLiting : public Component {
 public:
     void Start() override;
     void Update(float dt) override;
-    bool Busy() const override { return enabled && mat; }
+    // Not Busy: the glow is decoration, and an idle screen (waiting for the player) must let the
+    // desktop sleep and the text front-end settle; it pulses whenever frames run.
     // Puts the light out for good (a searched object).
     void LitingOff();
 

@@ -20,16 +20,16 @@ void Layout(ui::Grid* grid, float platePixels, int count, std::vector<Entry>& en
     const float view = grid->size.y;
     const float scroll = grid->scroll;
     std::vector<Entry*> shown;
+    // The plates cover the positions [base, base + skip) around the view; each keeps its residue
+    // modulo skip, so a plate that left the view jumps whole sets of `skip` positions.
     for (Entry& e : entries) {
         int& pos = *e.posIndex;
-        bool moved = false;
-        for (;;) {
-            const float top = static_cast<float>(pos) * platePixels - scroll;
-            if (top + platePixels < 0 && pos + e.skip < count) pos += e.skip;
-            else if (top > view && pos - e.skip >= 0) pos -= e.skip;
-            else break;
-            moved = true;
-        }
+        const int skip = std::max(1, e.skip);
+        int base = static_cast<int>(scroll / platePixels) - 1;
+        base = std::max(0, std::min(base, count - skip));
+        int want = base + ((pos - base) % skip + skip) % skip;
+        const bool moved = want != pos;
+        pos = want;
         e.root->pos = {0, static_cast<float>(pos) * platePixels};
         if (moved && e.refill) e.refill();
         const float mid = static_cast<float>(pos) * platePixels - scroll + platePixels * 0.5f;

@@ -27,11 +27,15 @@ void UnitDetealWindow::ShowUnitDetealWindow() {
             if (parkIcon[e]) parkIcon[e]->spriteName = "Minimap_Zoom_Button_Plus";
             if (parkFream[e]) parkFream[e]->normalColor = ParkView::RarityColor(homeControoler, 0);
             if (parkName[e]) parkName[e]->SetText(ByLangage("空き", "Empty"));
+            if (parkFream[e]) parkFream[e]->description = ByLangage("パーク枠（空き）", "perk slot (empty)");
         } else {
             const auto d = GetState::GetParkData(slot);
             if (parkIcon[e]) parkIcon[e]->spriteName = "Park_Icon_" + std::to_string(d[1]);
             if (parkFream[e]) parkFream[e]->normalColor = ParkView::RarityColor(homeControoler, d[0]);
             if (parkName[e]) parkName[e]->SetText(ParkData::GetParkName(d[1]));
+            if (parkFream[e])
+                parkFream[e]->description = std::string(ByLangage("パーク枠：", "perk slot: ")) + ParkData::GetParkName(d[1]) + " (" +
+                                            ParkView::RarityName(homeControoler, d[0]) + ")";
         }
     }
 }

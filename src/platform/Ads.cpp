@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -84,6 +85,12 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     panel->tappable = true;
     panel->blocksInput = true;
     panel->description = "video break";
+    // An opaque backing: nothing of the scene shows through the break.
+    auto* back = panel->AddChild<ui::ProgressBar>("video.back");
+    back->pivot = {0, 0};
+    back->size = panel->size;
+    back->backColor = back->fillColor = ui::Color::Rgb(0x08080a);
+    back->frameSprite.clear();
     // A tween that lasts as long as the break keeps idle front-ends drawing the countdown.
     panel->AddTween(ui::TweenKind::Alpha, {1, 1}, {1, 1}, kLocalVideoSeconds)->PlayForward();
     auto* title = panel->AddChild<ui::Label>("video.title");
@@ -92,7 +99,8 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     title->fontSize = 40;
     title->align = ui::Align::Center;
     title->color = ui::Color::Rgb(0xe8dcc0);
-    title->SetText("A short break");
+    const bool ja = Device::IsJapanese();
+    title->SetText(ja ? "ひと休み" : "A short break");
     auto* count = panel->AddChild<ui::Label>("video.countdown");
     count->pos = {375, 680};
     count->size = {300, 140};
@@ -110,7 +118,7 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     close->caption->size = {140, 60};
     close->caption->fontSize = 30;
     close->caption->align = ui::Align::Center;
-    close->caption->SetText("Close");
+    close->caption->SetText(ja ? "閉じる" : "Close");
     panel->done = std::move(done);
     close->onClick = [panel] { panel->End(VideoResult::Closed); };
 }

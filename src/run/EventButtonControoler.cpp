@@ -82,6 +82,8 @@ void EventButtonControoler::ShowBlackOut() {
 bool EventButtonControoler::Accept(int k) {
     if (button[k] && (!button[k]->active || !button[k]->isEnabled)) return false;
     if (!GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg) return false;
+    // A fallen player acts no more (a late button could otherwise save a run at 0 LIFE).
+    if (GlobalParam.nowStep == STEP::GAMEOVER || GlobalParam.PlayerHP <= 0) return false;
     GlobalParam.buttonActiveFlg = false;
     return true;
 }
@@ -90,6 +92,10 @@ bool EventButtonControoler::Accept(int k) {
 
 void EventButtonControoler::ShowEventUI(int eventID) {
     GlobalParamState& g = GlobalParam;
+    if (g.nowStep == STEP::GAMEOVER) {
+        HideAllButton();
+        return;
+    }
     if (g.PlayerHP >= 1) {
         GetState::SaveHaveItems();
         GetState::SaveItemBoxData();

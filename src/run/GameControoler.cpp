@@ -99,6 +99,10 @@ void GameControoler::EnterStep(int stepValue) {
     auto* sound = setting->soundController;
     switch (static_cast<STEP>(stepValue)) {
         case STEP::GAMEOVER:
+            // The buttons go for good: nothing staged may lay them out again.
+            GlobalParam.buttonActiveFlg = false;
+            CancelInvoke("ShowUI");
+            if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
             GetState::SaveResultData();
             Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
             Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
@@ -263,6 +267,7 @@ void GameControoler::ShowHint(int index) {
 }
 
 void GameControoler::ShowUI() {
+    if (GlobalParam.nowStep == STEP::GAMEOVER || GlobalParam.PlayerHP <= 0) return;
     const int ev = GlobalParam.NowEventID;
     if (auto* buttons = setting->eventButtonControoler) {
         if (ev == 3)

@@ -467,7 +467,10 @@ void UIView::DoRecycle() {
 
 void UIView::DropItemInstance(int itemID, int useNum) {
     GameControoler* gc = setting ? setting->gameControoler : nullptr;
-    if (gc && gc->tmpRoomObj) DropItemIntoRoom(*gc->tmpRoomObj, itemID, useNum, setting);
+    if (!gc) return;
+    // Into the room in view: the kept previous one after a step back.
+    ui::Node* room = GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+    if (room) DropItemIntoRoom(*room, itemID, useNum, setting);
 }
 
 void UIView::LeaveRun() {

@@ -260,9 +260,9 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     // The build window, in its safe-house mode; the reset of the power window hands over to it.
     auto* build = BuildPlayerStateBuildWindow(scene, layer, setting);
     build->homeControoler = hub;
-    if (auto* close = layer.Find("build.close")) close->onClick = [hub] {
-            if (hub) hub->CloseAbirtyWindow();
-        };
+    build->closeButton->onClick = [hub] {
+        if (hub) hub->CloseAbirtyWindow();
+    };
     power->playerStateBuildWindow = build;
     w.playerStateBuildWindow = build;
     w.AbirtiyWindow = build->window;

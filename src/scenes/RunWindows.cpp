@@ -68,7 +68,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     win->active = false;
     dialog->window = win;
     if (setting->uIView) setting->uIView->yesNoWindow = win;
-    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 600, 440, 30);
+    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 570, 440, 29);
     dialog->text->align = ui::Align::Center;
     dialog->text->valignCenter = true;
     dialog->text->lineSpacing = 1.25f;
@@ -135,7 +135,11 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         go->caption->SetText(ByLangage("隠れ家へ戻る", "Back to the hiding place"));
         go->shortcut = "enter";
         go->description = "continue";
-        go->onClick = [rw] { rw->Button(); };
+        // At the safe house the result only closes (and reloads after a survival result).
+        if (scene.Name() == "Home")
+            go->onClick = [rw] { rw->HomeButton(); };
+        else
+            go->onClick = [rw] { rw->Button(); };
         rw->continueButton = go;
         if (k == 0)
             setting->resultWindow = rw;

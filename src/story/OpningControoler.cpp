@@ -109,6 +109,9 @@ void OpningControoler::SetClickActive(bool on) {
 }
 
 void OpningControoler::Start() {
+    // Entered straight from the command line, the scene decides as the safe house would
+    // whether the ending is due.
+    if (!Prefs::HasKey("EndingFlg") && Prefs::GetInt("ClreaAreaID4") == 1) GlobalParam.endingFlg = true;
     // Entered straight from the command line on an empty save, the opening still needs the
     // new game's values to build a character from.
     if (!GlobalParam.endingFlg && !Prefs::HasKey("PlayerDataInstance") && !Prefs::HasKey("AbirtyPoints"))

@@ -8,6 +8,7 @@
 
 #include "frontends/text/TextCommands.h"
 #include "home/HomeControoler.h"
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -35,6 +36,7 @@ protected:
         Device::SetLanguageOverride("en");
         Device::FixClock("2026-12-22T10:00:00");
         AudioSystem::Install(std::make_unique<RecordingAudio>());
+        Ads::Reset();
         Scenes::RegisterAll();
     }
     void TearDown() override {

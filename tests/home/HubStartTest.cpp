@@ -1,6 +1,7 @@
 #include "HubFixture.h"
 
 #include "data/GameData.h"
+#include "platform/Ads.h"
 
 TEST_F(HubFixture, NewSaveWritesTheDefaultsAndGoesToTheOpening) {
     EnterHome(0.1);
@@ -169,4 +170,44 @@ TEST_F(HubFixture, OneHomeWindowAtATime) {
     EXPECT_FALSE(Visible("developWindow"));
     EXPECT_FALSE(Visible("windowPlate"));
     EXPECT_TRUE(Visible("stateBar"));
+}
+
+TEST_F(HubFixture, TheEndingPlaysOnceAfterTheTopFloor) {
+    StoreCharacter();
+    Prefs::SetInt("ClreaAreaID4", 1);
+    Prefs::SetInt("AbirtyPoints", 3);
+    EnterHome(0.1);
+    EXPECT_TRUE(GlobalParam.endingFlg);
+    EXPECT_EQ(SceneManager::CurrentName(), "Opning");
+    EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 3) << "no new-game defaults over the character";
+    // Once the ending has stored its flag, the hub stays home.
+    GlobalParam = GlobalParamState{};
+    GlobalParam.langage = 1;
+    Prefs::SetInt("EndingFlg", 1);
+    EnterHome(0.1);
+    EXPECT_FALSE(GlobalParam.endingFlg);
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
+}
+
+TEST_F(HubFixture, TheLoginBonusVideoAddsThreeTicketsOnlyWhenWatched) {
+    StoreCharacter();
+    Ads::UseScripted();
+    Ads::Scripted::SetReady(true);
+    EnterHome();
+    ASSERT_TRUE(Visible("loginBonus"));
+    Tap("bonus.video");
+    EXPECT_TRUE(GlobalParam.loginAdButton);
+    EXPECT_FALSE(Visible("bonus.video")) << "one video per bonus";
+    Ads::Scripted::CloseEarly();
+    EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 1) << "closed early: nothing";
+    EXPECT_TRUE(GlobalParam.WindowOpenFlg) << "the bonus window still holds the input";
+    Tap("bonus.close");
+    EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+
+    Prefs::SetString("GetLoginBunasTime", "0");
+    EnterHome();
+    Tap("bonus.video");
+    Ads::Scripted::Complete();
+    EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 5);
+    EXPECT_EQ(LabelText("ticketBadge.count"), "5");
 }

@@ -9,6 +9,8 @@
 #include "data/ItemData.h"
 #include "rules/Chances.h"
 #include "run/EventButtonControoler.h"
+#include "run/ResultWindow.h"
+#include "scenes/RunWindows.h"
 #include "run/YesNoButtonControoler.h"
 #include "state/HomeHub.h"
 #include "state/ParkState.h"
@@ -270,4 +272,24 @@ TEST_F(HubDialogTest, TreatingHealsAndCostsStamina) {
     EXPECT_EQ(GlobalParam.PlayerHP, 200) << "LIFE + 80, capped";
     EXPECT_EQ(GlobalParam.PlayerHangryNum, 20);
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+}
+
+// The result shown at the safe house (after a rest that ends a left run) only closes; after a
+// survival result it fades and reloads the safe house to show the belongings given back.
+TEST_F(HubDialogTest, TheResultAtTheSafeHouseClosesOrReloads) {
+    for (bool survival : {false, true}) {
+        SetUp();
+        BuildResultWindows(*home, home->Root(), setting);
+        ResultWindow* w = setting->resultWindow;
+        GlobalParam.sabaibalModeFlg = survival;
+        w->ShowResult(false);
+        GlobalParam.yesNoWindowShowFlg = true;
+        ASSERT_TRUE(home->Root().Find("result.continue")->Click());
+        SCOPED_TRACE(survival ? "survival" : "plain");
+        EXPECT_FALSE(w->window->active);
+        EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+        EXPECT_EQ(Prefs::GetInt("ADCount"), 1);
+        EXPECT_EQ(Calls(), survival ? "loading" : "");
+        EXPECT_EQ(w->IsInvoking("ChangeSean"), survival);
+    }
 }

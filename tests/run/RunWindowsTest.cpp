@@ -1,3 +1,4 @@
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -231,9 +232,8 @@ TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
     EXPECT_EQ(Prefs::GetInt("Restart"), 0);
     EXPECT_EQ(Prefs::GetString("HaveItem2"), "") << "the saved run no longer holds the ring";
     Run(3.2);
-    // Without the safe house the door stands in for it: the run is resumed, not wiped.
-    EXPECT_EQ(SceneManager::CurrentName(), "Main");
-    EXPECT_TRUE(GlobalParam.LoadGameFlg);
+    // The safe house, where the door offers the saved run again.
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
 }
 
@@ -295,7 +295,7 @@ TEST_F(RunWindowsTest, AClosedVideoGivesNothingBackButLeavesTheWayOn) {
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
     EXPECT_EQ(Do("tap result.continue"), "");
     Run(3.2);
-    EXPECT_EQ(SceneManager::CurrentName(), "Main");
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
 }
 
 TEST_F(RunWindowsTest, SurvivalResultsKeepTheRecord) {
@@ -531,7 +531,8 @@ TEST_F(RunWindowsTest, TheTransferRingIsUsedFromTheBag) {
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
     EXPECT_EQ(GlobalParam.itemData[0][1], -1);
     Run(3.2);
-    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "the run is resumable from the door";
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1) << "the run is resumable from the door";
 }
 
 TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
@@ -555,4 +556,50 @@ TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
     EXPECT_EQ(Do("tap dialog.close"), "");
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+}
+
+// Going home with no stamina left: the run is left once; when the resumed run then costs the
+// last LIFE, the player dies there, no button is left to press, and no run at 0 LIFE is stored.
+TEST_F(RunWindowsTest, ReturningWithoutStaminaNeverStoresARunAtZeroLife) {
+    EmptyRoom();
+    GlobalParam.backToCampButtonShowFlg = true;
+    Setting()->eventButtonControoler->ShowEventUI(0);
+    GlobalParam.PlayerHangryNum = 0;
+    GlobalParam.PlayerHP = 3;
+    EXPECT_EQ(Do("tap action3"), "");
+    EXPECT_EQ(Do("tap action3"), "error: no such target action3\n") << "left once";
+    Run(3.5);
+    EXPECT_EQ(SceneManager::CurrentName(), "Home") << "left for the safe house";
+    for (int i = 0; i < 8 * 60; ++i) {
+        Frame();
+        if (GlobalParam.nowStep == STEP::GAMEOVER) {
+            EXPECT_EQ(Target("action3"), nullptr) << "no button during the game over";
+            EXPECT_FALSE(Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1);
+        }
+    }
+    if (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1) {
+        EXPECT_GT(Prefs::GetInt("PlayerHP"), 0);
+    }
+}
+
+TEST_F(RunWindowsTest, RoomObjectsIgnoreTapsWhileSomeoneIsThereOrTheInputIsHeld) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"a monster in the room", [] { GlobalParam.NowEventID = 1; }},
+        {"a survivor in the room", [] { GlobalParam.NowEventID = 2; }},
+        {"the buttons held", [] { GlobalParam.buttonActiveFlg = false; }},
+        {"a question up", [] { GlobalParam.yesNoWindowShowFlg = true; }},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        EmptyRoom();
+        ItemObj* obj = Object(2, kTransferRing);
+        c.arrange();
+        EXPECT_EQ(Do("tap " + obj->name), "error: " + obj->name + " does not respond now\n") << c.what;
+        EXPECT_EQ(obj->itemID, kTransferRing) << c.what;
+        EXPECT_FALSE(GlobalParam.WindowOpenFlg) << c.what;
+    }
 }

@@ -125,3 +125,24 @@ TEST_F(OpeningTest, JapanesePagesComeFromTheJapaneseTable) {
     Run(1.1);
     EXPECT_EQ(Page(), "錬金の術を得た男がいた");
 }
+
+TEST_F(OpeningTest, TheStoryIsTheEndingOnlyWhileItIsDue) {
+    struct Case {
+        bool topFloorCleared, endingSeen;
+        const char* firstPage;
+    };
+    const Case cases[] = {
+        {false, false, "Long, long ago,"},
+        {true, false, OpningControoler::EndingTextEN[0][0]},
+        {true, true, "Long, long ago,"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        NewGame();
+        if (c.topFloorCleared) Prefs::SetInt("ClreaAreaID4", 1);
+        if (c.endingSeen) Prefs::SetInt("EndingFlg", 1);
+        Load("Opning");
+        Run(1.1);
+        EXPECT_EQ(Page(), c.firstPage);
+    }
+}

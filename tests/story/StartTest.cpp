@@ -64,6 +64,11 @@ TEST_F(StartTest, AHandStartedRunDoesNotReplaceAnInterruptedOne) {
             EXPECT_EQ(error, "the save holds an interrupted run (area 2, room 7); start without --scene to resume it, "
                              "or add --new-run to replace it");
         }
+        const bool replaced = c.starts && *c.key && !c.args.empty();
+        if (replaced) {
+            EXPECT_EQ(Prefs::GetInt("Restart"), 0) << "the given-up run is not resumed later";
+            EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 0);
+        }
         ShutDownApp();
         if (*c.key && !c.starts) {
             std::string err;
@@ -117,4 +122,14 @@ TEST_F(StartTest, AFreshSaveStartsHomeGoesThroughTheOpeningAndComesBackWithAChar
         Run(1.0);
         EXPECT_EQ(SceneManager::CurrentName(), "Home") << "a character now exists: the safe house keeps the player";
     }
+}
+
+TEST_F(StartTest, InTheTerminalALineTypedIntoTheNameFieldBecomesTheName) {
+    NewGame();
+    Load("Opning");
+    std::istringstream in("skip\nname\nMira Kade\nquit\n");
+    std::ostringstream out;
+    RunInteractive(in, out);
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Mira Kade") << out.str();
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
 }

@@ -72,6 +72,11 @@ bool SetUpApp(const Options& opt, std::string& error) {
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
+        // The run given up for the new one is no longer offered for resuming at home.
+        if (opt.newRun) {
+            Prefs::SetInt("Restart", 0);
+            Prefs::SetInt("ReturnCanpe", 0);
+        }
         if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }
     if (first.empty()) first = Scenes::FirstScene();
@@ -155,6 +160,17 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         line = TextCommands::Trim(line);
         if (line.empty()) continue;
         // A bare number taps the listed choice; anything else is a command or a name.
+        // While a text input has the focus (the character's name), a line that is not a
+        // command is what the player types, confirmed as with the return key.
+        std::istringstream firstWord(line);
+        std::string word;
+        firstWord >> word;
+        if (ui::FocusedInput() && !TextCommands::IsCommand(word) && word != "help") {
+            cmd.Run("type " + line);
+            cmd.Run("key enter");
+            cmd.SettleAfterInput();
+            continue;
+        }
         char* end = nullptr;
         long n = std::strtol(line.c_str(), &end, 10);
         TextCommands::Result r;
