@@ -88,17 +88,25 @@ void ADController::GetAdReword() {
 void ADController::AdMovieLoadDeald() {
     GlobalParam.loginAdButton = false;
     ShowLoading(false);
+    if (!InHome() && setting && setting->gameOverResult) setting->gameOverResult->VideoEnded();
     ShowArrat(setting, InHome() ? 10 : 15);
     adMovierShow = false;
 }
 
 void ADController::AdMoviewClose() {
     ShowLoading(false);
-    GlobalParam.WindowOpenFlg = false;
+    // A video from the login bonus returns to its window, which still holds the input.
+    HomeControoler* hub = setting ? setting->homeControoler : nullptr;
+    const bool loginWindowOpen = InHome() && GlobalParam.loginAdButton && hub && hub->loginBunasWindow &&
+                                 hub->loginBunasWindow->active;
+    GlobalParam.WindowOpenFlg = loginWindowOpen;
     // Outside the safe house the request ends here too, so the next press can ask again.
     adMovierShow = false;
-    if (!InHome()) return;
-    GlobalParam.yesNoWindowShowFlg = false;
+    if (!InHome()) {
+        if (setting && setting->gameOverResult) setting->gameOverResult->VideoEnded();
+        return;
+    }
+    GlobalParam.yesNoWindowShowFlg = loginWindowOpen;
     if (!GlobalParam.loginAdButton && setting && setting->adMoviewWindow) setting->adMoviewWindow->OpenWindow();
     Invoke("LoginAdFlgOff", 0.1f, [this] { LoginAdFlgOff(); });
 }

@@ -127,6 +127,7 @@ void ResultWindow::ItemRevivle() {
     // With the advertising controller in the scene it runs the request: its failure alert,
     // the reward alert and the one-pending-request rule.
     if (setting && setting->aDController) {
+        SetContinueEnabled(false);
         setting->aDController->ItemBack();
         return;
     }

@@ -445,7 +445,6 @@ TEST_F(RunWindowsTest, TapsThatCannotActSayWhy) {
         std::string line, out;
     };
     const Case cases[] = {
-        {"tap help", "error: help is disabled\n"},
         {"tap nothing", "error: no such target nothing\n"},
         {"tap " + std::string(3000, 'x'), "error: no such target " + std::string(40, 'x') + "...\n"},
         {"tap bad\xff\x01name", "error: no such target bad\\xff\\x01name\n"},

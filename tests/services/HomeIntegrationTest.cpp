@@ -94,7 +94,7 @@ TEST_F(HomeServicesTest, ShopVideoAndLoginVideoThroughTheHub) {
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 4);
     EXPECT_FALSE(Shown("bonus.video"));
     EXPECT_FALSE(Shown("shopWindow"));
-    EXPECT_NE(Screen().find("ticketBadge.count: 4"), std::string::npos) << Screen();
+    EXPECT_EQ(Text("ticketBadge.count"), "4");
     EXPECT_NE(Screen().find("3 more Perk Machine tickets were awarded!"), std::string::npos);
     Tap("alert.close");
     Tap("bonus.close");
