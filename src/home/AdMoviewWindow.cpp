@@ -20,6 +20,18 @@ bool GroupOpen(int group) {
     if (group < 0) return false;
     return Prefs::GetInt("ClreaAreaID" + std::to_string(group)) == 1;
 }
+// The price a stored sale slot may hold: its item's row in one of the sale lists (never a row
+// that is not for sale). -1 when the item has none, so a damaged slot never sells at a made-up
+// price.
+int SalePrice(int itemID) {
+    for (int r = 0; r < ItemData::SALE_ITEM_NUM; ++r)
+        if (ItemData::SaleItemData[r][ItemData::SALE_COL_ITEM_ID] == itemID && ItemData::SaleItemData[r][ItemData::SALE_COL_AREA] != -2)
+            return ItemData::SaleItemData[r][ItemData::SALE_COL_POINT];
+    for (int r = 0; r < ItemData::SALE_WEAPON_NUM; ++r)
+        if (ItemData::SaleWeaponData[r][ItemData::SALE_COL_ITEM_ID] == itemID && ItemData::SaleWeaponData[r][ItemData::SALE_COL_AREA] != -2)
+            return ItemData::SaleWeaponData[r][ItemData::SALE_COL_POINT];
+    return -1;
+}
 }  // namespace
 
 void AdMoviewWindow::Start() {
@@ -121,9 +133,9 @@ void AdMoviewWindow::CheckSaleItem() {
     if (Prefs::HasKey("ItemSaleTime") && e < SpecialItemPlate::kSaleSeconds) {
         for (int j = 0; j < 3; ++j) {
             const int id = Prefs::GetInt("SaleItemID" + std::to_string(j));
-            // A stored id is input: only a real item makes a plate.
-            if (id != 0 && ItemData::IsValidItemID(id))
-                InstancePlate(id, Prefs::GetInt("SaleItemPoint" + std::to_string(j)));
+            const int price = Prefs::GetInt("SaleItemPoint" + std::to_string(j));
+            // A stored slot is input: only a sale item at its listed price makes a plate.
+            if (id != 0 && price > 0 && SalePrice(id) == price) InstancePlate(id, price);
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "ServiceFixture.h"
 #include "data/ItemData.h"
+#include "data/ItemDropData.h"
 #include "home/ADController.h"
 #include "home/AdMoviewWindow.h"
 #include "home/RewardAdButton.h"
@@ -34,12 +35,13 @@ protected:
             if (p->root->active) v.push_back(p->itemID);
         return v;
     }
+    // A stored sale at the listed prices (item n is row n - 1 of the first list).
     void StoreSale(const std::string& start, int a, int b, int c) {
         Prefs::SetString("ItemSaleTime", start);
         const int ids[3] = {a, b, c};
         for (int j = 0; j < 3; ++j) {
             Prefs::SetInt("SaleItemID" + std::to_string(j), ids[j]);
-            Prefs::SetInt("SaleItemPoint" + std::to_string(j), 20 + j);
+            Prefs::SetInt("SaleItemPoint" + std::to_string(j), ids[j] > 0 ? ItemData::SaleItemData[ids[j] - 1][1] : 0);
         }
     }
 };
@@ -148,7 +150,7 @@ TEST_F(ShopTest, PlatesFollowPointsAndSurvivalMode) {
         EXPECT_EQ(enabled("shop.plate0"), c.ticket) << c.points << " " << c.survival;
         EXPECT_EQ(enabled("shop.plate1"), c.ring) << c.points << " " << c.survival;
         EXPECT_EQ(enabled("shop.plate2"), c.sale) << c.points << " " << c.survival;
-        EXPECT_EQ(Text("shop.plate2.price"), c.survival ? "Cannot get when in survival mode" : "20pt");
+        EXPECT_EQ(Text("shop.plate2.price"), c.survival ? "Cannot get when in survival mode" : "20pt");  // item 1
         EXPECT_EQ(Text("shop.plate0.price"), "50pt");
     }
 }
@@ -206,6 +208,20 @@ TEST_F(ShopTest, BuyingFillsTheBagThenTheBoxAndNeverChargesWithoutRoom) {
     EXPECT_EQ(Prefs::GetInt("SaleItemID0"), 0);
     Shop().OpenWindow();
     EXPECT_EQ(PlateItems(), (std::vector<int>{40, 41}));
+}
+
+TEST_F(ShopTest, DamagedStoredSaleSlotsSellNothing) {
+    Prefs::SetInt("SpecialPoints", 100);
+    Prefs::SetString("ItemSaleTime", "2026/12/22 10:00:00");
+    const int slots[3][2] = {{3, -500}, {40, 50}, {999, 10}};  // a made-up price, never on sale, no such item
+    for (int j = 0; j < 3; ++j) {
+        Prefs::SetInt("SaleItemID" + std::to_string(j), slots[j][0]);
+        Prefs::SetInt("SaleItemPoint" + std::to_string(j), slots[j][1]);
+    }
+    Load("Home");
+    OpenShop();
+    EXPECT_EQ(PlateItems(), (std::vector<int>{40, 41}));
+    EXPECT_EQ(Prefs::GetInt("SpecialPoints"), 100);
 }
 
 TEST_F(ShopTest, BuyingIsIgnoredWhileAWindowHoldsTheInput) {
