@@ -145,10 +145,10 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
     dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
     dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -190, -370, 320, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
+    auto* box = AddButton(*win, "onlyMakeable", -140, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
     box->onClick = [dev] { dev->CheckBox(); };
-    auto* tick = AddLabel(*box, "onlyMakeable.tick", -140, 0, 40, 40, 30, ui::Align::Center);
-    tick->SetText("[9fe89f]✔[-]");
+    auto* tick = AddLabel(*win, "onlyMakeable.tick", -320, -370, 40, 40, 26, ui::Align::Center);
+    tick->SetText("[9fe89f]●[-]");
     tick->valignCenter = true;
     tick->active = false;
     dev->checkBoxObj = tick;
@@ -165,6 +165,8 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->gridObj = grid;
     dev->listContent = content;
     dev->platePixels = 170;
+    dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
+    dev->emptyLabel->active = false;
 
     auto* close = AddButton(*win, "develop.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
