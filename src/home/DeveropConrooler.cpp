@@ -79,6 +79,10 @@ void DeveropConrooler::ShowDevelopWindow(int t) {
     PlateRecycler::SizeContent(gridObj, listContent, platePixels, static_cast<int>(GetState::developItemDataList.size()));
     const int n = std::min<int>(kVisiblePlates, static_cast<int>(GetState::developItemDataList.size()));
     for (int k = 0; k < n; ++k) BuildPlate(k);
+    if (emptyLabel) {
+        emptyLabel->active = n == 0;
+        emptyLabel->SetText(ByLangage("手持ちの素材で生成できるものはありません", "Nothing here can be transmuted from what you have."));
+    }
     LayoutPlates();
     StopRoutine("PlateRecycle");
     StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); });

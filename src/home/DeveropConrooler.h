@@ -62,6 +62,7 @@ public:
     std::array<ui::Button*, 4> tabButtons{};
     std::array<ui::Label*, 4> tabLavel{};
     ui::Node* checkBoxObj = nullptr;    // the tick
+    ui::Label* emptyLabel = nullptr;    // shown when the tab lists nothing
     ui::Node* developDetealWindow = nullptr;
     ui::Label* textLabel = nullptr;
     std::array<ui::Label*, 5> itemNameLabel{};

@@ -90,7 +90,7 @@ void HomeControoler::Start() {
     // A stored weapon or armour that is gone or used up is taken off.
     auto check = [](int& slot, const char* key) {
         if (slot == -1) return;
-        const bool bad = slot < 0 || slot >= 30 || GlobalParam.itemData[slot][0] == -1 || GlobalParam.itemData[slot][1] == 0;
+        const bool bad = slot < 0 || slot >= 30 || GlobalParam.itemData[slot][0] == -1 || GlobalParam.itemData[slot][1] <= 0;  // uses -1: a free slot
         if (bad) {
             slot = -1;
             Prefs::SetInt(key, -1);

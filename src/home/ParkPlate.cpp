@@ -25,6 +25,12 @@ ui::Color RarityColor(const HomeControoler* hub, int r) {
     return ui::Color{1, 1, 1, 1};
 }
 
+int EquippedSlot(int e) {
+    const int slot = Prefs::GetInt("EquipPark" + std::to_string(e));
+    if (slot < 0 || slot >= GetState::PARK_STORE_NUM || !Prefs::HasKey("ParkData" + std::to_string(slot))) return -1;
+    return slot;
+}
+
 std::string RarityName(const HomeControoler* hub, int r) {
     if (r < 0 || r > 3) return "";
     return hub ? hub->reartyText[r] : std::string();
@@ -63,8 +69,7 @@ void ParkPlate::InstancePlate() {
 
 void ParkPlate::InstanceEquipPlate() {
     type = 1;
-    const std::string key = "EquipPark" + std::to_string(parkEquipPos);
-    const int slot = Prefs::HasKey(key) ? Prefs::GetInt(key) : -1;
+    const int slot = ParkView::EquippedSlot(parkEquipPos);
     if (root) root->active = slot != -1;
     if (slot == -1) return;
     parkDataIndex = slot;
@@ -89,8 +94,7 @@ void ParkPlate::Button() {
         const int kind = GetState::GetParkData(parkDataIndex)[1];
         for (int e = 0; e < GlobalParam.maxParkNum && e < GetState::PARK_EQUIP_NUM; ++e) {
             if (e == parkEquipPos) continue;
-            const std::string key = "EquipPark" + std::to_string(e);
-            const int other = Prefs::HasKey(key) ? Prefs::GetInt(key) : -1;
+            const int other = ParkView::EquippedSlot(e);
             if (other == -1) continue;
             if (GetState::GetParkData(other)[1] == kind) {
                 if (homeControoler) homeControoler->OpenArratWindow(2);

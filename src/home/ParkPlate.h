@@ -51,4 +51,7 @@ namespace ParkView {
 std::string EffectsText(int buffID, int buffNum, int debuffID, int debuffNum, const char* drawbackBreak);
 ui::Color RarityColor(const HomeControoler* hub, int rearty);
 std::string RarityName(const HomeControoler* hub, int rearty);
+// The store slot of the perk in equip slot `e`, -1 when it holds none (-1 stored, or a store
+// slot without a perk). A missing key reads 0, as everywhere the equip slots are read.
+int EquippedSlot(int e);
 }  // namespace ParkView

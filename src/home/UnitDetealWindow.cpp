@@ -20,8 +20,7 @@ void UnitDetealWindow::ShowUnitDetealWindow() {
         if (patametaLabel[j]) patametaLabel[j]->SetText(std::to_string(GlobalParam.playerParameta[j]));
     for (int e = 0; e < GetState::PARK_EQUIP_NUM; ++e) {
         if (e >= GlobalParam.maxParkNum) continue;  // locked slots keep their hidden frame
-        const std::string key = "EquipPark" + std::to_string(e);
-        const int slot = Prefs::HasKey(key) ? Prefs::GetInt(key) : -1;
+        const int slot = ParkView::EquippedSlot(e);
         if (parkFream[e]) parkFream[e]->active = true;
         if (slot == -1) {
             if (parkIcon[e]) parkIcon[e]->spriteName = "Minimap_Zoom_Button_Plus";

@@ -83,6 +83,20 @@ ui::Node* AddWindow(ui::Node& root, const std::string& name, float y, float w, f
     return win;
 }
 
+// A full-screen layer that holds the input while it is shown (the room stays in sight).
+ui::Node* AddModalLayer(ui::Node& root, const std::string& name, int depth) {
+    auto* layer = root.AddChild<ui::Node>(name);
+    layer->pivot = {0, 0};
+    layer->size = {ui::kDesignWidth, ui::kDesignHeight};
+    layer->blocksInput = true;
+    layer->depth = depth;
+    layer->active = false;
+    auto* dim = AddSprite(*layer, name + ".dim", "ui_blackout", 375, 667, 750, 1334);
+    dim->tint = Color{0, 0, 0, 0.45f};
+    dim->depth = -1;
+    return layer;
+}
+
 // A tappable object of the room with its glow.
 ui::Sprite* AddRoomObject(Scene& scene, ui::Node& room, const std::string& name, const std::string& sprite, float x, float y, float w,
                           float h, const std::string& caption, const std::string& description, std::function<void()> onTap) {
@@ -146,10 +160,10 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
     dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
     dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -190, -370, 320, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
+    auto* box = AddButton(*win, "onlyMakeable", -140, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
     box->onClick = [dev] { dev->CheckBox(); };
-    auto* tick = AddLabel(*box, "onlyMakeable.tick", -140, 0, 40, 40, 30, ui::Align::Center);
-    tick->SetText("[9fe89f]✔[-]");
+    auto* tick = AddLabel(*win, "onlyMakeable.tick", -320, -370, 40, 40, 26, ui::Align::Center);
+    tick->SetText("[9fe89f]●[-]");
     tick->valignCenter = true;
     tick->active = false;
     dev->checkBoxObj = tick;
@@ -166,6 +180,8 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->gridObj = grid;
     dev->listContent = content;
     dev->platePixels = 170;
+    dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
+    dev->emptyLabel->active = false;
 
     auto* close = AddButton(*win, "develop.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
@@ -420,7 +436,9 @@ void BuildHomeScene(Scene& scene) {
     ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
     hub->titleObj = {title, ornament};
 
-    auto* tut = AddWindow(root, "tutorial", 640, 640, 460, 160);
+    auto* tutLayer = AddModalLayer(root, "tutorial", 160);
+    auto* tut = AddWindow(*tutLayer, "tutorial.panel", 640, 640, 460, 1);
+    tut->active = true;
     hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
     hub->tyutorealLabel->valignCenter = true;
     auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 170, 240, 80, "OK");
@@ -430,7 +448,7 @@ void BuildHomeScene(Scene& scene) {
     auto* hint = root.AddChild<ui::Node>("tutorial.hint");
     hint->pivot = {0, 0};
     hint->size = {ui::kDesignWidth, ui::kDesignHeight};
-    AddSprite(*hint, "tutorial.marker", "fx_glow", 380, 500, 240, 240);
+    AddSprite(*hint, "tutorial.marker", "fx_glow", 120, 390, 300, 300);  // on the door the text names
     hint->tappable = true;
     hint->shortcut = "enter";
     hint->blocksInput = true;
@@ -438,9 +456,11 @@ void BuildHomeScene(Scene& scene) {
     hint->depth = 160;
     hint->active = false;
     hint->onClick = [hint] { hint->active = false; };
-    hub->tyutorealObj = {tut, hint};
+    hub->tyutorealObj = {tutLayer, hint};
 
-    auto* bonus = AddWindow(root, "loginBonus", 640, 620, 520, 170);
+    auto* bonusLayer = AddModalLayer(root, "loginBonus", 170);
+    auto* bonus = AddWindow(*bonusLayer, "loginBonus.panel", 640, 620, 520, 1);
+    bonus->active = true;
     auto* bonusText = AddLabel(*bonus, "bonus.text", 0, -110, 560, 220, 28, ui::Align::Center);
     bonusText->valignCenter = true;
     bonusText->SetText(ByLangage("[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました",
@@ -451,7 +471,7 @@ void BuildHomeScene(Scene& scene) {
     auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 190, 240, 70, ByLangage("閉じる", "Close"));
     bonusClose->shortcut = "escape";
     bonusClose->onClick = [hub] { hub->CloseLogionButton(); };
-    hub->loginBunasWindow = bonus;
+    hub->loginBunasWindow = bonusLayer;
 
     // The purchase flash of the power window.
     auto* flash = AddSprite(root, "homeFlash", "ui_flash", 375, 667, 750, 1334);

@@ -142,6 +142,7 @@ TEST_P(EquipmentCheckTest, AMissingOrUsedUpWeaponIsTakenOff) {
 
 INSTANTIATE_TEST_SUITE_P(Slots, EquipmentCheckTest,
                          ::testing::Values(EquipCase{"empty slot", "", -1}, EquipCase{"used up", "4:0:", -1},
+                                           EquipCase{"free slot keeping its id", "4:-1:", -1},
                                            EquipCase{"still there", "4:12:", 3}));
 
 TEST_F(HubFixture, BadgesShowUnspentPointsAndTickets) {

@@ -104,7 +104,9 @@ TEST_F(HubFixture, BotPlaysTheWholeLoop) {
     Prefs::SetInt("GrowPoints", 300);
     Prefs::SetInt("ParkGatyaTcikets", 2);
     Ads::UseScripted();
-    std::mt19937 pick(2026);
+    // BOT_SEED explores other games by hand; the test itself always plays the same one.
+    if (getenv("BOT_SEED")) Rand::Seed(static_cast<uint64_t>(atoi(getenv("BOT_SEED"))) * 7919);
+    std::mt19937 pick(getenv("BOT_SEED") ? atoi(getenv("BOT_SEED")) : 2026);
     TextCommands cmd(std::cout);
     ASSERT_TRUE(SceneManager::LoadScene("Home"));
     SceneManager::ApplyPending();
