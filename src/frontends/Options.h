@@ -17,6 +17,8 @@ struct Options {
     bool repair = false;  // reset the stored values the game cannot use (after a dated copy)
     std::string scene;  // "" = the game's first scene
     int area = -1;      // with --scene Main
+    bool debug = false; // the testers' panel (and its hidden key in the desktop window)
+    bool newRun = false;  // with --scene Main: replace an interrupted run
     // desktop window
     int windowW = 0, windowH = 0;
     bool fullscreen = false;
@@ -28,4 +30,5 @@ struct Options {
 
 // Parses argv; on a bad option returns false with a message naming it.
 bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
-const char* UsageText();
+// The option list; the scenes named are the ones this build registers.
+std::string UsageText();

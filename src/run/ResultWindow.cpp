@@ -1,6 +1,7 @@
 #include "run/ResultWindow.h"
 
 #include <algorithm>
+#include "home/ADController.h"
 
 #include "platform/Ads.h"
 #include "platform/Device.h"
@@ -126,6 +127,13 @@ void ResultWindow::InterStatiol() {
 
 void ResultWindow::ItemRevivle() {
     if (GlobalParam.WindowOpenFlg || flashEffFlg) return;
+    // With the advertising controller in the scene it runs the request: its failure alert,
+    // the reward alert and the one-pending-request rule.
+    if (setting && setting->aDController) {
+        SetContinueEnabled(false);
+        setting->aDController->ItemBack();
+        return;
+    }
     if (setting)
         for (ui::Node* n : setting->adLoadObj)
             if (n) n->active = true;

@@ -24,6 +24,8 @@ public:
     void endEff();
     void ChangeSean();
     void InterStatiol();
+    // The advertising controller's video request ended (watched, closed or failed).
+    void VideoEnded() { SetContinueEnabled(true); }
 
     // The item return is offered when it was never used or its last use is at least 21 whole
     // minutes old ("GameOverAdButtonTime"); an unreadable stored time counts as never used.

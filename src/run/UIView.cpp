@@ -1,5 +1,7 @@
 #include "run/UIView.h"
 
+#include "story/HelpControoler.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -423,6 +425,7 @@ void UIView::OpenHelpWindow(int) {
     Sound(0);
     helpWindow->active = true;
     Opened();
+    if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
 }
 
 void UIView::CloseHelpWindow() {

@@ -16,6 +16,7 @@
 #include "scenes/ItemWindows.h"
 #include "scenes/RunWindows.h"
 #include "scenes/RoomTemplates.h"
+#include "scenes/ServiceWindows.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -152,6 +153,13 @@ void BuildMainScene(Scene& scene) {
     for (auto& b : set->bosses) game->bossRoom.push_back(b.get());
     rooms->set = std::move(set);
 
+    // The help pages and the item-return video; the HUD's help button needs the help window.
+    // Over the run's windows layer, whose dimmed panel shows behind an open help window.
+    auto* services = root.AddChild<ui::Node>("serviceWindows");
+    services->pivot = {0, 0};
+    services->size = {ui::kDesignWidth, ui::kDesignHeight};
+    services->depth = 101;
+    BuildRunServiceWindows(scene, *services, setting);
     BuildRunHud(scene, root, setting);
 
     // Area title and its ornament.

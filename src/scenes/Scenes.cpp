@@ -2,11 +2,17 @@
 
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "scenes/HomeScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/OpningScene.h"
 #include "state/GlobalParam.h"
 
 namespace Scenes {
-void RegisterAll() { SceneManager::Register("Main", BuildMainScene); }
+void RegisterAll() {
+    SceneManager::Register("Main", BuildMainScene);
+    SceneManager::Register("Opning", BuildOpningScene);
+    SceneManager::Register("Home", BuildHomeScene);
+}
 
 std::string Names() {
     std::string s;

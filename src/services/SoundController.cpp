@@ -83,6 +83,41 @@ void SoundController::StopBGM() {
     AudioSystem::Get().StopMusic();
 }
 
+void SoundController::BGMController(bool swich) {
+    if (swich) {
+        BGMPlayer(true);
+    } else {
+        bgmStopFlg = true;
+        targetVol = 0;
+    }
+}
+
+void SoundController::BGMPlayer(bool swich) {
+    Audio& audio = AudioSystem::Get();
+    if (swich) {
+        const int type = bgmType < 0 ? 0 : bgmType;
+        playingType_ = bgmType = type;
+        audio.PlayMusic(Track(scene, type), volume);
+    } else {
+        playingType_ = -2;
+        audio.StopMusic();
+    }
+}
+
+void SoundController::SoundPlayFlgDown() {
+    CancelInvoke("ForgetLastAudio");
+    lastPlayAudiNum = -1;
+}
+
+void SoundController::SetMusicVolumeNow(float vol) {
+    volume = vol;
+    // Later changes of music play at the new volume too, not at the one read at scene start.
+    defaltVolum = vol;
+    AudioSystem::Get().SetMusicVolume(vol);
+}
+
+void SoundController::SetEffectVolumeNow(float vol) { defaltSEVolum = vol; }
+
 void SoundController::SoundSwich() {
     GlobalParam.audioFlg = !GlobalParam.audioFlg;
     AudioSystem::Get().SetMuted(!GlobalParam.audioFlg);

@@ -20,6 +20,15 @@ public:
     void SoundSwich();
     // Stops the music at once (death and clear).
     void StopBGM();
+    // On: play the music source; off: mark a fade down without starting the fader.
+    void BGMController(bool swich);
+    // Play or stop the music source at once.
+    void BGMPlayer(bool swich);
+    // Forget the last effect number, so the same effect may sound again at once.
+    void SoundPlayFlgDown();
+    // The settings window changed a volume (0..1): applied to the source at once.
+    void SetMusicVolumeNow(float vol);
+    void SetEffectVolumeNow(float vol);
 
     ui::Button* soundButton = nullptr;
     float fadeSpeed = 1.0f;

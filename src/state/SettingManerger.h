@@ -26,6 +26,11 @@ class HomeHub;
 class AdMoviewWindow;
 class ADController;
 class ResultWindow;
+class RewardAdButton;
+class HelpControoler;
+class LeaderBoardController;
+class ScialWindow;
+class SettingWindow;
 
 // A scene's wiring record: references to its components and effect objects, set by the scene
 // set-up and never reassigned. Components reach each other only through it.
@@ -74,4 +79,11 @@ public:
     ::ResultWindow* resultWindow = nullptr;
     ::ResultWindow* gameOverResult = nullptr;
     ui::Node* itemWindowButton = nullptr;
+
+    // Services: help, ranking, review prompt, settings, the shop's video button.
+    RewardAdButton* rewardAdButton = nullptr;
+    HelpControoler* helpControoler = nullptr;
+    LeaderBoardController* leaderBoardController = nullptr;
+    ScialWindow* scialWindow = nullptr;
+    SettingWindow* settingWindow = nullptr;
 };

@@ -52,6 +52,14 @@ TEST_F(RunFixture, BotPlaysThousandsOfRoomsWithinTheRules) {
         std::set<std::string> tapped;  // objects already tapped in this room
         for (int frame = 0; frame < 60 * 60 * 24; ++frame) {
             Frame();
+            // A finished run leads to the safe house; this bot plays runs, so it goes again.
+            if (SceneManager::CurrentName() == "Home") {
+                Prefs::SetInt("Restart", 0);
+                Prefs::SetInt("ReturnCanpe", 0);
+                StartRun(area);
+                SceneManager::ApplyPending();
+                continue;
+            }
             CheckInvariants(frame);
             if (HasFatalFailure()) return;
             if (getenv("BOT_TRACE") && frame % 3600 == 0)

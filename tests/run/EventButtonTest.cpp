@@ -625,8 +625,9 @@ TEST_F(EventButtonTest, ReturningHomeSavesAndLeavesTheRun) {
     GlobalParam.LoadGameFlg = false;
     Tap(3);  // leaves through the result window's scene change, 3 s later
     Run(3.2);
-    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "without the safe house the door resumes the run";
-    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
+    SceneManager::ApplyPending();
+    EXPECT_EQ(SceneManager::CurrentName(), "Home") << "the door leads to the safe house";
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1) << "where the run can be resumed";
 }
 
 TEST_F(EventButtonTest, TooTiredToReturnHomeRaisesTheAlertAndKeepsTheButtons) {

@@ -8,11 +8,14 @@
 
 #include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
+#include "rules/PlayerStats.h"
 #include "run/GameControoler.h"
+#include "state/SaveData.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 
@@ -26,12 +29,15 @@ protected:
         Rand::Seed(7);
         GlobalParam = GlobalParamState{};
         GlobalParam.langage = 1;
+        // The safe house stores the time (login bonus, videos): a fixed clock keeps runs repeatable.
+        Device::FixClock("2026-12-22T10:00:00");
         AudioSystem::Install(std::make_unique<RecordingAudio>());
         Scenes::RegisterAll();
     }
     void TearDown() override {
         Engine::Reset();
         Rand::ClearScripted();
+        Device::UseSystemClock();
     }
     // A stored character at full strength, as character creation leaves it.
     void StoreCharacter() {
@@ -51,6 +57,12 @@ protected:
     }
     void StartRun(int area) {
         GlobalParam.areaID = area;
+        // Choosing survival mode at the safe house sets the belongings aside first.
+        if (area == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+            GetState::GetPlayerStasts();
+            GetState::TmpItemDataIn();
+            Prefs::SetInt("SuvevleMode", 1);
+        }
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
     }
     static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }

@@ -232,9 +232,8 @@ TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
     EXPECT_EQ(Prefs::GetInt("Restart"), 0);
     EXPECT_EQ(Prefs::GetString("HaveItem2"), "") << "the saved run no longer holds the ring";
     Run(3.2);
-    // Without the safe house the door stands in for it: the run is resumed, not wiped.
-    EXPECT_EQ(SceneManager::CurrentName(), "Main");
-    EXPECT_TRUE(GlobalParam.LoadGameFlg);
+    // The safe house, where the door offers the saved run again.
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
 }
 
@@ -296,7 +295,7 @@ TEST_F(RunWindowsTest, AClosedVideoGivesNothingBackButLeavesTheWayOn) {
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
     EXPECT_EQ(Do("tap result.continue"), "");
     Run(3.2);
-    EXPECT_EQ(SceneManager::CurrentName(), "Main");
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
 }
 
 TEST_F(RunWindowsTest, SurvivalResultsKeepTheRecord) {
@@ -453,7 +452,6 @@ TEST_F(RunWindowsTest, TapsThatCannotActSayWhy) {
         std::string line, out;
     };
     const Case cases[] = {
-        {"tap help", "error: help is disabled\n"},
         {"tap nothing", "error: no such target nothing\n"},
         {"tap " + std::string(3000, 'x'), "error: no such target " + std::string(40, 'x') + "...\n"},
         {"tap bad\xff\x01name", "error: no such target bad\\xff\\x01name\n"},
@@ -539,7 +537,8 @@ TEST_F(RunWindowsTest, TheTransferRingIsUsedFromTheBag) {
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
     EXPECT_EQ(GlobalParam.itemData[0][1], -1);
     Run(3.2);
-    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "the run is resumable from the door";
+    EXPECT_EQ(SceneManager::CurrentName(), "Home");
+    EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1) << "the run is resumable from the door";
 }
 
 TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
@@ -576,7 +575,7 @@ TEST_F(RunWindowsTest, ReturningWithoutStaminaNeverStoresARunAtZeroLife) {
     EXPECT_EQ(Do("tap action3"), "");
     EXPECT_EQ(Do("tap action3"), "error: no such target action3\n") << "left once";
     Run(3.5);
-    EXPECT_TRUE(GlobalParam.LoadGameFlg) << "resumed from the door";
+    EXPECT_EQ(SceneManager::CurrentName(), "Home") << "left for the safe house";
     for (int i = 0; i < 8 * 60; ++i) {
         Frame();
         if (GlobalParam.nowStep == STEP::GAMEOVER) {

@@ -76,6 +76,7 @@ protected:
         Prefs::UseBackend(std::move(backend), {});
         Rand::ClearScripted();
         Rand::Seed(4200 + area);
+        Device::FixClock("2026-12-22T10:00:00");
         GlobalParam = GlobalParamState{};
         GlobalParam.langage = 1;
         AudioSystem::Install(std::make_unique<SilentAudio>());
@@ -85,12 +86,14 @@ protected:
         GetState::alwaysStoreItems = saveEveryLayout;
         StartRun(area);
         std::vector<Decision> out;
-        SeededBot::Play(rooms, 6 * 3600, [&](const SeededBot::Stats&) {
+        const SeededBot::Stats played = SeededBot::Play(rooms, 6 * 3600, [&](const SeededBot::Stats&) {
             const std::string log = Log();
             out.push_back(Decision{Time::frameCount, Time::time, Fnv(log.data(), log.size()),
                                    Fnv(&GlobalParam, sizeof GlobalParam), store->sum});
             return true;
         });
+        // A bot stuck in one room would compare equal in both modes and prove nothing.
+        EXPECT_EQ(played.rooms, rooms) << "area " << area << ": the bot stopped moving";
         return out;
     }
     static void ExpectSame(const std::vector<Decision>& a, const std::vector<Decision>& b, const std::string& what) {

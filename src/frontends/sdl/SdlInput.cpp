@@ -15,6 +15,7 @@ const char* ShortcutName(SDL_Keycode k) {
         case SDLK_3: case SDLK_KP_3: return "3";
         case SDLK_4: case SDLK_KP_4: return "4";
         case SDLK_i: return "i";
+        case SDLK_F12: return "f12";  // the testers' panel, only built with --debug
         default: return nullptr;
     }
 }

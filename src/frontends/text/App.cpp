@@ -13,13 +13,37 @@
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventTextControoler.h"
+#include "rules/PlayerStats.h"
 #include "scenes/Scenes.h"
+#include "services/DebugScript.h"
+#include "services/ServiceSettings.h"
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
+#include "state/SaveData.h"
+
+namespace {
+// A run started by hand skips the safe house, which would have made the character and, for
+// survival mode, set the belongings aside: do both as they would.
+void PrepareDirectRun() {
+    if (!Prefs::HasKey("PlayerDataInstance")) {
+        GetState::GameDataInstance();
+        GetState::GetPlayerStasts();
+        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
+        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
+        Prefs::SetInt("PlayerDataInstance", 1);
+    }
+    if (GlobalParam.areaID == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+        GetState::GetPlayerStasts();
+        GetState::TmpItemDataIn();
+        Prefs::SetInt("SuvevleMode", 1);
+    }
+}
+}  // namespace
 
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
+    DebugMode::Enable(opt.debug);
     if (!opt.clock.empty() && !Device::FixClock(opt.clock)) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";
         return false;
@@ -66,9 +90,22 @@ bool SetUpApp(const Options& opt, std::string& error) {
         error = "unknown scene '" + first + "' (scenes: " + Scenes::Names() + ")";
         return false;
     }
+    if (first == "Main" && !opt.newRun && (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1)) {
+        // Starting a run here would silently replace the one the save holds.
+        error = "the save holds an interrupted run (area " + std::to_string(Prefs::GetInt("AreaID")) + ", room " +
+                std::to_string(Prefs::GetInt("NowRoomID")) +
+                "); start without --scene to resume it, or add --new-run to replace it";
+        return false;
+    }
     if (first == "Main") {
         GlobalParam.areaID = opt.area < 0 ? 0 : opt.area;
         GlobalParam.LoadGameFlg = false;
+        // The run given up for the new one is no longer offered for resuming at home.
+        if (opt.newRun) {
+            Prefs::SetInt("Restart", 0);
+            Prefs::SetInt("ReturnCanpe", 0);
+        }
+        if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }
     if (first.empty()) first = Scenes::FirstScene();
     SceneManager::LoadScene(first);
@@ -97,6 +134,11 @@ void ShutDownApp() {
 
 int RunScript(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
+    // A script never starts a browser: it reads which page the game would open.
+    WebAddresses::UseOpener([&out](const std::string& url) {
+        out << "open " << url << "\n";
+        return true;
+    });
     std::string line;
     bool failed = false;
     while (std::getline(in, line)) {
@@ -161,6 +203,17 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         line = TextCommands::Trim(line);
         if (line.empty()) continue;
         // A bare number taps the listed choice; anything else is a command or a name.
+        // While a text input has the focus (the character's name), a line that is not a
+        // command is what the player types, confirmed as with the return key.
+        std::istringstream firstWord(line);
+        std::string word;
+        firstWord >> word;
+        if (ui::FocusedInput() && !TextCommands::IsCommand(word) && word != "help") {
+            cmd.Run("type " + line);
+            cmd.Run("key enter");
+            cmd.SettleAfterInput();
+            continue;
+        }
         char* end = nullptr;
         long n = std::strtol(line.c_str(), &end, 10);
         TextCommands::Result r;

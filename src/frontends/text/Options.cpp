@@ -15,11 +15,10 @@ bool ParseInt(const std::string& s, long long& out) {
 }
 }  // namespace
 
-const char* UsageText() {
-    // Only the scenes this build can start.
+std::string UsageText() {
     Scenes::RegisterAll();
-    static std::string text;
-    text = std::string("usage: vaderez [options]\n"
+    return std::string(
+           "usage: vaderez [options]\n"
            "  --text                 play in the terminal\n"
            "  --script FILE|-        run a command script (text front-end)\n"
            "  --seed N               repeatable random draws\n"
@@ -29,8 +28,10 @@ const char* UsageText() {
            "  --memory               play without saving\n"
            "  --repair               reset the saved values this version cannot use (a dated\n"
            "                         copy of the file is kept beside it), then play\n"
-           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n"
+           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n" +
            "  --area N               with --scene Main: the area of the run (0-5)\n"
+           "  --debug                the testers' panel (key F12 in the window)\n"
+           "  --new-run              with --scene Main: replace the save's interrupted run\n"
            "  --window WxH           desktop window size\n"
            "  --fullscreen           desktop full screen\n"
            "  --renderer software|accelerated\n"
@@ -38,7 +39,6 @@ const char* UsageText() {
            "  --assets DIR           the folder holding sprites/ (default: the installed art)\n"
            "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
            "  --help                 this text\n";
-    return text.c_str();
 }
 
 bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -83,6 +83,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.repair = true;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--new-run") {
+            o.newRun = true;
         } else if (a == "--area") {
             if (!value(v)) return false;
             if (!ParseInt(v, n) || n < 0 || n > 5) {
@@ -90,6 +92,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             o.area = static_cast<int>(n);
+        } else if (a == "--debug") {
+            o.debug = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             int w = 0, h = 0;
@@ -126,6 +130,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (o.repair && o.memory) {
         error = "--repair mends a save file; it cannot go with --memory";
+        return false;
+    }
+    if (o.newRun && o.scene != "Main") {
+        error = "--new-run only applies with --scene Main";
         return false;
     }
     if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {

@@ -25,6 +25,7 @@ Stats Play(int64_t rooms, double maxSeconds, const Observer& observe) {
     Stats st;
     const double end = Time::time + maxSeconds;
     int lastRoom = GlobalParam.nowRoomID;
+    const int area = GlobalParam.areaID;
     bool searched[5] = {};
     while (st.rooms < rooms && Time::time < end) {
         TextCommands::Settle(30);
@@ -41,7 +42,11 @@ Stats Play(int64_t rooms, double maxSeconds, const Observer& observe) {
             acted = Click(go);
             lastRoom = -1;
         } else if (SceneManager::CurrentName() != "Main") {
-            // The result leads home: the bot goes straight back into a run of the same area.
+            // The result leads home: the bot goes back into a run of the same area the way the
+            // floor question does, with the safe house's input holds released.
+            GlobalParam.yesNoWindowShowFlg = false;
+            GlobalParam.WindowOpenFlg = false;
+            GlobalParam.areaID = area;
             SceneManager::LoadScene("Main");
             acted = true;
         } else if (ui::Node* hint = Target("hint")) {

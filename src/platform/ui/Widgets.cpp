@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unordered_map>
 
@@ -912,6 +914,18 @@ std::vector<Node*> ReachableTargets(Node& root) {
 
 Node* FindTarget(Node& root, const std::string& name) {
     auto it = NameIndex().find(name);
+#ifndef NDEBUG
+    // The index only knows names given at creation or through Rename: a name assigned to the
+    // field directly would make its node unreachable by name. Debug builds (the sanitizer run)
+    // look for such a node on every miss and stop at once.
+    if (it == NameIndex().end() || !TopMostTarget(root, it->second)) {
+        if (Node* stray = root.Find(name); stray && (it == NameIndex().end() ||
+                std::find(it->second.begin(), it->second.end(), stray) == it->second.end())) {
+            std::fprintf(stderr, "ui: node \"%s\" was renamed by assignment; use Node::Rename\n", name.c_str());
+            std::abort();
+        }
+    }
+#endif
     if (it == NameIndex().end()) return nullptr;
     return TopMostTarget(root, it->second);
 }

@@ -73,7 +73,7 @@ public:
     // Names are filed in an index when the node is made; a later change of name goes through here.
     void Rename(const std::string& newName);
 
-    // Properties.
+    // Properties. `name` is read freely but changed only through Rename (the name index).
     std::string name;
     Vec2 pos;
     Vec2 size;

@@ -1,0 +1,467 @@
+#include "home/HomeControoler.h"
+
+#include <climits>
+#include <string>
+
+#include "data/GameData.h"
+#include "home/DeveropConrooler.h"
+#include "home/HomeLinks.h"
+#include "home/ParkGatyaWindow.h"
+#include "home/ParkWindow.h"
+#include "home/UnitDetealWindow.h"
+#include "platform/Device.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "rules/PlayerStats.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/ItemState.h"
+#include "state/ParkState.h"
+#include "state/SaveData.h"
+#include "state/SettingManerger.h"
+
+namespace {
+// 24 hours in .NET ticks (100 ns).
+constexpr long long kLoginBunasTicks = 864000000000LL;
+
+bool ParseTicks(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    size_t i = s[0] == '-' ? 1 : 0;
+    if (i == s.size()) return false;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        const int d = s[i] - '0';
+        if (v > (LLONG_MAX - d) / 10) return false;  // out of range: not a time we stored
+        v = v * 10 + d;
+    }
+    out = s[0] == '-' ? -v : v;
+    return true;
+}
+}  // namespace
+
+HomeControoler::HomeControoler() : reartyText{"COMMON", "UNCOMMON", "RARE", "EPIC"} {}
+
+void HomeControoler::Se(int n) {
+    if (setting && setting->soundController) setting->soundController->SoundPlay(n);
+}
+
+void HomeControoler::Show(ui::Node* n, bool on) {
+    if (n) n->active = on;
+}
+
+bool HomeControoler::Active(const ui::Node* n) const { return n && n->active; }
+
+bool HomeControoler::WindowShown() const { return Active(windowPlate); }
+
+bool HomeControoler::WindowGuard() const { return WindowShown() || GlobalParam.yesNoWindowShowFlg; }
+
+// ---------------------------------------------------------------- start-up
+
+void HomeControoler::Start() {
+    GlobalParamState& g = GlobalParam;
+    if (!Device::IsJapanese()) g.langage = 1;
+    if (!Prefs::HasKey("EndingFlg") && Prefs::GetInt("ClreaAreaID4") == 1) g.endingFlg = true;
+
+    if (Prefs::HasKey("PlayerDataInstance") && !g.endingFlg) {
+        g.backToCampButtonShowFlg = false;
+        g.buttonActiveFlg = true;
+        GetState::GetPlayerStasts();
+        GetState::LoadhaveItemData();
+        GetState::LoadItemBoxData();
+        RefreshStateBar();
+        if (Prefs::GetInt("Restart") == 1) {
+            // The program was closed during a run: straight back into it.
+            g.LoadGameFlg = true;
+            g.areaID = Prefs::GetInt("AreaID");
+            SceneManager::LoadScene("Main");
+            Prefs::SetInt("ReturnCanpe", 0);
+            g.yesNoWindowShowFlg = false;
+        } else {
+            g.yesNoWindowShowFlg = true;
+            if (Prefs::GetInt("Tyutoreal0") != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
+            Invoke("ShowTitle", 1.0f, [this] { ShowTitle(); });
+        }
+    } else if (SceneManager::CurrentName() == "Home") {
+        if (!g.endingFlg) GetState::GameDataInstance();
+        SceneManager::LoadScene("Opning");
+    }
+
+    // A stored weapon or armour that is gone or used up is taken off.
+    auto check = [](int& slot, const char* key) {
+        if (slot == -1) return;
+        const bool bad = slot < 0 || slot >= 30 || GlobalParam.itemData[slot][0] == -1 || GlobalParam.itemData[slot][1] <= 0;  // uses -1: a free slot
+        if (bad) {
+            slot = -1;
+            Prefs::SetInt(key, -1);
+        }
+    };
+    check(g.mainWeaponID, "MainWeaponID");
+    check(g.mainArmerID, "MainArmerID");
+
+    if (SceneManager::CurrentName() == "Home") ShowBage();
+}
+
+void HomeControoler::ShowBage() {
+    ShowBage(0, Prefs::GetInt("AbirtyPoints"));
+    ShowBage(1, Prefs::GetInt("ParkGatyaTcikets"));
+}
+
+void HomeControoler::ShowBage(int index, int number) {
+    if (index < 0 || index > 1) return;
+    Show(bage[index], number > 0);
+    if (bageText[index]) bageText[index]->SetText(std::to_string(number));
+}
+
+void HomeControoler::RefreshStateBar() {
+    if (lifeLabel)
+        lifeLabel->SetText(std::to_string(GlobalParam.PlayerHP) + "/" + std::to_string(GlobalParam.PlayerMaxHP));
+    if (hangryLabel)
+        hangryLabel->SetText(std::to_string(GlobalParam.PlayerHangryNum) + "/" + std::to_string(GlobalParam.PlayerMaxHangryNum));
+    if (!stateBar) return;
+    auto* life = dynamic_cast<ui::ProgressBar*>(stateBar->Find("lifeBar"));
+    auto* hangry = dynamic_cast<ui::ProgressBar*>(stateBar->Find("staminaBar"));
+    if (life) life->value = GlobalParam.PlayerMaxHP > 0 ? float(GlobalParam.PlayerHP) / float(GlobalParam.PlayerMaxHP) : 0.0f;
+    if (hangry)
+        hangry->value = GlobalParam.PlayerMaxHangryNum > 0 ? float(GlobalParam.PlayerHangryNum) / float(GlobalParam.PlayerMaxHangryNum) : 0.0f;
+}
+
+void HomeControoler::Update(float) {
+    // Counters follow the vitals (the dialog's rest and treatment change them).
+    RefreshStateBar();
+    // The shared item windows close themselves; the backdrop the hub showed for them goes too,
+    // or every home window would stay refused.
+    if (recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg) {
+        recycleOpen_ = false;
+        Show(windowPlate, false);
+        Show(stateBar, true);
+    }
+}
+
+void HomeControoler::ShowTitle() {
+    for (ui::Node* t : titleObj) {
+        if (!t) continue;
+        t->active = true;
+        for (auto& tw : t->Tweens()) tw->SetFactor(1.0f);
+    }
+    Invoke("TitleFade", 2.0f, [this] {
+        if (titleObj[0])
+            if (auto* tw = titleObj[0]->GetTween(ui::TweenKind::Alpha)) tw->PlayBackward();
+    });
+    Invoke("TitleEnd", 2.5f, [this] {
+        if (titleObj[1])
+            if (auto* tw = titleObj[1]->GetTween(ui::TweenKind::Scale)) tw->PlayBackward();
+        if (Prefs::GetInt("Tyutoreal0") == 0) {
+            Prefs::SetInt("Tyutoreal0", 1);
+            Invoke("ShowTyutoreal", 2.0f, [this] {
+                for (ui::Node* t : titleObj) Show(t, false);
+                if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0));
+                Show(tyutorealObj[0], true);
+            });
+        } else if (Prefs::GetInt("ClreaAreaID5") == 1 && !Prefs::HasKey("ExtraDungenClearInfo")) {
+            Prefs::SetInt("ExtraDungenClearInfo", 1);
+            for (ui::Node* t : titleObj) Show(t, false);
+            OpenArratWindow(16);
+        } else {
+            for (ui::Node* t : titleObj) Show(t, false);
+            GlobalParam.yesNoWindowShowFlg = false;
+        }
+    });
+}
+
+void HomeControoler::TyutorealButton() {
+    Show(tyutorealObj[0], false);
+    Invoke("TyutorealTap1", 0.25f, [this] { TyutorealTap1(); });
+}
+
+void HomeControoler::TyutorealTap1() {
+    GlobalParam.yesNoWindowShowFlg = false;
+    Show(tyutorealObj[1], true);
+}
+
+void HomeControoler::CheckLoginBunas() {
+    const long long now = Device::Ticks();
+    long long last = 0;
+    // A stored time that is not a number (a damaged save) counts as no bonus taken yet: the
+    // bonus is granted and the time rewritten, rather than the bonus being lost for good.
+    if (Prefs::HasKey("GetLoginBunasTime") && ParseTicks(Prefs::GetString("GetLoginBunasTime"), last)) {
+        if (now - last < kLoginBunasTicks) {
+            if (Prefs::GetInt("ReviewWindowFlg") == 0 && Prefs::GetInt("ClreaAreaID1") == 1) {
+                HomeLinks::ShowReviewPrompt(setting);
+                Prefs::SetInt("ReviewWindowFlg", 1);
+            }
+            return;
+        }
+    }
+    GlobalParam.WindowOpenFlg = true;
+    Show(loginBunasWindow, true);
+    Show(showAdMuviewButton, true);
+    Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 1);
+    GlobalParam.yesNoWindowShowFlg = true;
+    Prefs::SetString("GetLoginBunasTime", std::to_string(now));
+    ShowBage();
+}
+
+void HomeControoler::CloseLogionButton() {
+    GlobalParam.yesNoWindowShowFlg = false;
+    GlobalParam.WindowOpenFlg = false;
+    Show(loginBunasWindow, false);
+}
+
+void HomeControoler::ShowAdButton_Login() {
+    GlobalParam.loginAdButton = true;
+    Show(showAdMuviewButton, false);
+    HomeLinks::ShowLoginVideo(this);
+}
+
+// ---------------------------------------------------------------- window handlers
+
+void HomeControoler::OpenFloorWindow(int, int, int) {
+    if (WindowGuard()) return;
+    Se(0);
+    if (Prefs::GetInt("ReturnCanpe") == 1) {
+        OpenYesNoWindow(16, Prefs::GetInt("AreaID"), 0, 1);
+        return;
+    }
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(floorWindow, true);
+    HomeLinks::OpenFloorList(this);
+}
+
+void HomeControoler::CloseFloorWindow() {
+    Se(2);
+    if (GlobalParam.yesNoWindowShowFlg) return;
+    Show(stateBar, true);
+    Show(windowPlate, false);
+    Show(floorWindow, false);
+}
+
+void HomeControoler::OpenSleepWindow() { OpenYesNoWindow(17, 0, 0, 0); }
+
+void HomeControoler::OpenReflashWindow() {
+    if (WindowGuard()) return;
+    OpenYesNoWindow(15, 0, 0, 1);
+}
+
+void HomeControoler::OpenUnitDetealWindow() {
+    if (WindowGuard()) return;
+    Se(0);
+    Show(windowPlate, true);
+    Show(unitDetealWindow, true);
+    if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
+}
+
+void HomeControoler::CloseUnitDetealWindow() {
+    Se(2);
+    Show(windowPlate, false);
+    Show(unitDetealWindow, false);
+}
+
+void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
+    if (Active(parkDetealWindow)) return;
+    Se(0);
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(parkDetealWindow, true);
+    GetState::GetParkDataList();
+    if (parkWindowCtl) parkWindowCtl->OpenWindow(parkDataIndex, 0);
+}
+
+void HomeControoler::CloseParkDetealWindow() {
+    if (HomeLinks::AlertShown(setting)) return;
+    Se(2);
+    Show(parkDetealWindow, false);
+    Show(stateBar, true);
+    Show(windowPlate, false);
+    if (parkWindowCtl && parkWindowCtl->type == 0) {
+        // Back to the character detail it was opened from.
+        Show(windowPlate, true);
+        Show(unitDetealWindow, true);
+        if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
+    }
+}
+
+void HomeControoler::StartParkGatyaButtn() {
+    const int slot = GetState::GetParkIndex();
+    if (slot < 0) {
+        OpenArratWindow(1);
+        return;
+    }
+    Se(0);
+    OpenYesNoWindow(4, slot, 0, 0);
+}
+
+void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(parkGatyaWindow, true);
+    if (parkGatyaWindowCtl) parkGatyaWindowCtl->GetParkGatya(parkDataIndex);
+}
+
+void HomeControoler::CloseParkGatyaWindow() {
+    Se(2);
+    GlobalParam.WindowOpenFlg = false;
+    Show(parkGatyaWindow, false);
+    Show(windowPlate, false);
+    Show(stateBar, true);
+    const int slot = GetState::GetParkIndex();
+    if (slot >= 0) OpenYesNoWindow(4, slot, 0, 1);
+}
+
+void HomeControoler::OpenPlayerPowerWindow() {
+    if (WindowGuard()) return;
+    Se(0);
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(playerPowerWindow, true);
+    HomeLinks::OpenPowerList(this);
+}
+
+void HomeControoler::ClosePlayerPowerWindow() {
+    if (GlobalParam.yesNoWindowShowFlg) return;
+    Se(2);
+    Show(playerPowerWindow, false);
+    Show(stateBar, true);
+    Show(windowPlate, false);
+}
+
+void HomeControoler::OpenAdMoviewWindow() {
+    if (WindowGuard()) return;
+    Se(0);
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(adMoviewWindow, true);
+    HomeLinks::OpenShop(this);
+}
+
+void HomeControoler::CloseAdMovieWindow() {
+    if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
+    Se(2);
+    Show(adMoviewWindow, false);
+    Show(stateBar, true);
+    Show(windowPlate, false);
+}
+
+void HomeControoler::OpenAbirtyWindow() {
+    if (GlobalParam.WindowOpenFlg) return;
+    Se(0);
+    Show(unitDetealWindow, false);
+    Show(windowPlate, true);
+    Show(AbirtiyWindow, true);
+    HomeLinks::OpenBuildWindow(this, 0);
+}
+
+void HomeControoler::CloseAbirtyWindow() {
+    if (GlobalParam.yesNoWindowShowFlg) return;
+    Se(2);
+    Show(AbirtiyWindow, false);
+    Show(windowPlate, true);
+    Show(unitDetealWindow, true);
+    if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
+}
+
+void HomeControoler::OpenDevelopWindow() {
+    if (WindowGuard()) return;
+    Se(0);
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    Show(developWindow, true);
+    if (deveropConrooler) deveropConrooler->ShowDevelopWindow(-1);
+}
+
+void HomeControoler::CloseDevelopWindow() {
+    if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
+    Se(2);
+    if (deveropConrooler) deveropConrooler->DellListPlate();
+    Show(developWindow, false);
+    Show(stateBar, true);
+    Show(windowPlate, false);
+}
+
+void HomeControoler::OpenItemRecycleWindow() {
+    if (WindowGuard()) return;
+    Show(stateBar, false);
+    Show(windowPlate, true);
+    recycleOpen_ = true;
+    HomeLinks::OpenRecycleList(setting);
+}
+
+void HomeControoler::CloseItemBoxYesNoWindow() {
+    if (GlobalParam.WindowOpenFlg) return;
+    Se(2);
+    GlobalParam.yesNoWindowShowFlg = false;
+    Show(itemBoxYesNoWindow, false);
+    HomeLinks::RefreshDimming(setting);
+    GetState::HomeStateSave();
+}
+
+void HomeControoler::OpenHelpWindow() {
+    if (WindowGuard()) return;
+    Se(0);
+    Show(stateBar, false);
+    Show(HelpWindow, true);
+    Show(windowPlate, true);
+    HomeLinks::OpenHelp(this);
+}
+
+void HomeControoler::CloseHelpWindow() {
+    if (GlobalParam.yesNoWindowShowFlg) return;
+    Se(2);
+    Show(HelpWindow, false);
+    Show(stateBar, true);
+    Show(windowPlate, false);
+}
+
+void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) {
+    if (windowOpenFlg == 0 && WindowGuard()) return;
+    Se(0);
+    GlobalParam.yesNoWindowShowFlg = true;
+    Show(yesNoWindow, true);
+    HomeLinks::ShowDialog(setting, type, param1, param2);
+    HomeLinks::RefreshDimming(setting);
+}
+
+void HomeControoler::CloseYesNoWindow() {
+    Se(2);
+    GlobalParam.yesNoWindowShowFlg = false;
+    Show(yesNoWindow, false);
+    HomeLinks::RefreshDimming(setting);
+}
+
+void HomeControoler::OpenArratWindow(int type) { HomeLinks::ShowAlert(setting, type); }
+
+// ---------------------------------------------------------------- HomeHub
+
+void HomeControoler::PowerUpDo(int row) { HomeLinks::PowerUpDo(this, row); }
+
+void HomeControoler::BuildOKButtonDo() { HomeLinks::BuildOKButtonDo(this); }
+
+void HomeControoler::StartLoadingFade() {
+    Show(loadingLabel, true);
+    if (!blackEff) return;
+    blackEff->active = true;
+    if (auto* tw = blackEff->GetTween(ui::TweenKind::Alpha)) {
+        tw->duration = 2.0f;
+        tw->ResetToBeginning();
+        tw->PlayForward();
+    } else {
+        blackEff->alpha = 1.0f;
+    }
+}
+
+void HomeControoler::PlayBlackFade(bool forward) {
+    if (!blackEff) return;
+    blackEff->active = true;
+    auto* tw = blackEff->GetTween(ui::TweenKind::Alpha);
+    if (!tw) {
+        blackEff->alpha = forward ? 1.0f : 0.0f;
+        blackEff->active = forward;
+        return;
+    }
+    tw->onFinished = [this, forward] {
+        if (!forward && blackEff) blackEff->active = false;
+    };
+    if (forward) tw->PlayForward();
+    else tw->PlayBackward();
+}

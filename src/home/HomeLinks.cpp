@@ -1,0 +1,94 @@
+#include "home/HomeLinks.h"
+
+#include "home/FloorWindow.h"
+#include "home/HomeControoler.h"
+#include "home/PlayerPowerWindow.h"
+#include "home/PlayerStateBuildWindow.h"
+#include "items/ArratWindow.h"
+#include "items/ItemDetealWindow.h"
+#include "items/ItemWindow.h"
+#include "platform/Ads.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
+#include "scenes/ServiceWindows.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace HomeLinks {
+
+void ShowDialog(SettingManerger* setting, int type, int param1, int param2) {
+    if (setting && setting->yesNoButtonControoler) setting->yesNoButtonControoler->ShowYesNoWindow(type, param1, param2);
+}
+
+// The dimming panel behind the shared windows follows what is shown.
+void RefreshDimming(SettingManerger* setting) {
+    if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
+}
+
+void ShowAlert(SettingManerger* setting, int type) {
+    if (setting && setting->arratWindow) setting->arratWindow->ShowText(type);
+}
+
+bool AlertShown(SettingManerger* setting) {
+    return setting && setting->arratWindow && GlobalParam.WindowOpenFlg;
+}
+
+void OpenRecycleList(SettingManerger* setting) {
+    if (!setting || !setting->itemWindow) return;
+    if (setting->itemWindow->windowObj) setting->itemWindow->windowObj->active = true;
+    setting->itemWindow->OpenItemRecycleWindow();
+}
+
+bool ItemWindowsShown(SettingManerger* setting) {
+    bool shown = false;
+    if (setting && setting->itemWindow && setting->itemWindow->windowObj) shown = shown || setting->itemWindow->windowObj->active;
+    if (setting && setting->itemDetealWindow && setting->itemDetealWindow->windowObj)
+        shown = shown || setting->itemDetealWindow->windowObj->active;
+    return shown;
+}
+
+void OpenItemBoxDialog(SettingManerger* setting) {
+    if (setting && setting->uIView) setting->uIView->OpenYesNoWindow(0);
+}
+
+void OpenBag(SettingManerger* setting) {
+    if (setting && setting->uIView) setting->uIView->OpenItemWindowButton(false);
+}
+
+std::string ItemFigures(SettingManerger* setting, int itemID) {
+    if (setting && setting->itemDetealWindow) return setting->itemDetealWindow->ShowItemText(itemID, 0, 0);
+    return "";
+}
+
+// The store review prompt belongs to the services; the once-only flag is the hub's and is
+// stored by the caller.
+void ShowReviewPrompt(SettingManerger* setting) { ServiceWindows::ShowReviewPrompt(setting); }
+
+void ShowLoginVideo(HomeControoler* hub) { ServiceWindows::StartLoginVideo(hub->setting); }
+
+void OpenFloorList(HomeControoler* hub) {
+    if (hub->floorWindowCtl) hub->floorWindowCtl->OpenWindow();
+}
+
+void OpenPowerList(HomeControoler* hub) {
+    if (hub->playerPowerWindowCtl) hub->playerPowerWindowCtl->OpenWindow();
+}
+
+void OpenBuildWindow(HomeControoler* hub, int mode) {
+    if (hub->playerStateBuildWindowCtl) hub->playerStateBuildWindowCtl->ShowWindow(mode);
+}
+
+void PowerUpDo(HomeControoler* hub, int row) {
+    if (hub->playerPowerWindowCtl) hub->playerPowerWindowCtl->PowerUpDo(row);
+}
+
+void BuildOKButtonDo(HomeControoler* hub) {
+    if (hub->playerStateBuildWindowCtl) hub->playerStateBuildWindowCtl->OKButtonDo();
+}
+
+void OpenShop(HomeControoler* hub) { ServiceWindows::ShopShown(hub->setting); }
+void OpenHelp(HomeControoler* hub) { ServiceWindows::HelpShown(hub->setting); }
+
+}  // namespace HomeLinks

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+class SettingManerger;
+class HomeControoler;
+
+// The hub's calls into windows that other parts of the game own (the shared dialog, alert and
+// item lists; the floor, power and build windows; the shop, help and review prompt). Kept in one
+// place so the hub and the crafting and perk windows name each call once; every call tolerates
+// a scene that lacks the window (tests build the hub alone).
+namespace HomeLinks {
+void ShowDialog(SettingManerger* setting, int type, int param1, int param2);
+// The dimming panel behind the shared windows follows what is shown.
+void RefreshDimming(SettingManerger* setting);
+void ShowAlert(SettingManerger* setting, int type);
+bool AlertShown(SettingManerger* setting);
+void OpenRecycleList(SettingManerger* setting);
+// Whether the item list or the item page is still shown (the recycle window's lifetime).
+bool ItemWindowsShown(SettingManerger* setting);
+// The item box question (dialog type 0) through the head-up display's opener.
+void OpenItemBoxDialog(SettingManerger* setting);
+// The bag: the carried list in its plain mode.
+void OpenBag(SettingManerger* setting);
+// The figures line of an item as its detail page writes it (durability as the maximum).
+std::string ItemFigures(SettingManerger* setting, int itemID);
+void ShowReviewPrompt(SettingManerger* setting);
+void ShowLoginVideo(HomeControoler* hub);
+void OpenFloorList(HomeControoler* hub);
+void OpenPowerList(HomeControoler* hub);
+void OpenBuildWindow(HomeControoler* hub, int mode);
+void PowerUpDo(HomeControoler* hub, int row);
+void BuildOKButtonDo(HomeControoler* hub);
+void OpenShop(HomeControoler* hub);
+void OpenHelp(HomeControoler* hub);
+}  // namespace HomeLinks

@@ -1,0 +1,67 @@
+#include "home/LeaderBoardController.h"
+
+#include "platform/Leaderboard.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "services/ServiceSettings.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+
+LeaderBoardController::~LeaderBoardController() { Leaderboard::SetViewer(nullptr); }
+
+void LeaderBoardController::Start() {
+    if (leaderboardID.empty()) leaderboardID = LeaderboardIds::BestProgress;
+    if (leaderboardID2.empty()) leaderboardID2 = LeaderboardIds::Second;
+    Leaderboard::SetViewer([this] { ShowBoardWindow(); });
+}
+
+void LeaderBoardController::ShowRanking() {
+    if (GlobalParam.yesNoWindowShowFlg) return;
+    if (boardWindow && boardWindow->active) return;
+    if (soundController) soundController->SoundPlay(0);
+    if (!Leaderboard::IsSignedIn()) {
+        GoogleSignIn();
+        if (signInNote) {
+            signInNote->SetText(GlobalParam.langage == 1 ? "Signed in to the ranking." : "ランキングにサインインしました");
+            signInNote->active = true;
+            Invoke("HideSignInNote", 2.0f, [this] { signInNote->active = false; });
+        }
+        return;
+    }
+    ScorePost(0);
+    Leaderboard::ShowBoards();
+}
+
+void LeaderBoardController::ScorePost(int type) {
+    if (type != 0) return;
+    const int score = Prefs::GetInt("Score");
+    if (score > 0 && Leaderboard::IsSignedIn()) Leaderboard::Submit(leaderboardID, score);
+}
+
+void LeaderBoardController::GoogleSignIn() {
+    // Connect whenever signed out: a session that signed out must be able to sign in again.
+    if (!Leaderboard::IsSignedIn()) Leaderboard::Connect();
+    if (!Prefs::HasKey("Sinin")) Prefs::SetInt("Sinin", 1);
+}
+
+void LeaderBoardController::ShowBoardWindow() {
+    if (!boardWindow) return;
+    boardWindow->active = true;
+    const bool en = GlobalParam.langage == 1;
+    if (boardTitle) boardTitle->SetText(en ? "Best progress level" : "最高進行度");
+    if (!boardText) return;
+    auto entries = Leaderboard::Entries(leaderboardID);
+    std::string s;
+    if (entries.empty()) s = en ? "No records yet." : "まだ記録がありません";
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!s.empty()) s += "\n";
+        s += std::to_string(i + 1) + ".  [ffdd88]" + std::to_string(entries[i].score) + "[-]   " + entries[i].date;
+    }
+    boardText->SetText(s);
+}
+
+void LeaderBoardController::CloseBoardWindow() {
+    if (!boardWindow || !boardWindow->active) return;
+    if (soundController) soundController->SoundPlay(2);
+    boardWindow->active = false;
+}

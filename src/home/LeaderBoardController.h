@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/Engine.h"
+
+namespace ui {
+class Node;
+class Label;
+}  // namespace ui
+class SoundController;
+
+// The ranking button: signs in first, then submits the best progress and shows the boards
+// (the local service shows them in this controller's board window).
+class LeaderBoardController : public Component {
+public:
+    ~LeaderBoardController() override;
+    void Start() override;
+    void ShowRanking();
+    void ScorePost(int type);
+    void GoogleSignIn();
+    // The board window of the local service.
+    void ShowBoardWindow();
+    void CloseBoardWindow();
+
+    SoundController* soundController = nullptr;
+    std::string leaderboardID;
+    std::string leaderboardID2;
+    ui::Label* decideLabel = nullptr;
+    ui::Label* cancelLabel = nullptr;
+    ui::Label* closeLabel = nullptr;
+    float tmpTime = 0.0f;
+    ui::Node* boardWindow = nullptr;
+    ui::Label* boardTitle = nullptr;
+    ui::Label* boardText = nullptr;
+    // A short note that the first press signed in (the local service has no sign-in screen).
+    ui::Label* signInNote = nullptr;
+};

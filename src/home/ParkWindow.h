@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "home/ParkPlate.h"
+#include "platform/Engine.h"
+
+namespace ui {
+class Node;
+class Label;
+class Grid;
+}  // namespace ui
+class HomeControoler;
+
+// The perk window: the unequipped perks as a recycled list, equipped into the slot the window
+// was opened for (mode 0) or discarded for grow points (mode 1).
+class ParkWindow : public Component {
+public:
+    ~ParkWindow() override;
+    void OpenWindow(int parkEquipPos, int type);
+    void OpenBuyParkWindow();
+    void SortButton();
+    void WindowModeChangeButton();
+    void DellListPlate();
+    void ScrollPlates(int plates);
+    // Moves the plates that left the view and names the visible ones perk0, perk1, ...
+    void LayoutPlates();
+
+    ui::Node* window = nullptr;
+    ui::Grid* gridObj = nullptr;
+    ui::Node* listContent = nullptr;
+    ParkPlate equipParkPlate;
+    ui::Label* sortText = nullptr;
+    ui::Label* parkChangeButtonLabel = nullptr;
+    ui::Label* emptyLabel = nullptr;  // shown when the list has nothing to offer
+    HomeControoler* homeControoler = nullptr;
+    float platePixels = 170.0f;
+
+    float margin = 0.265f;
+    int type = 0;
+    int tmpParkEquipPos = 0;
+    std::vector<std::unique_ptr<ParkPlate>> plates;
+
+private:
+    void BuildPlate(int posIndex);
+};
+
+// Builds the widgets of the window's equipped-perk plate under `root`.
+void BuildEquipParkPlate(ParkWindow& w, ui::Node& root);

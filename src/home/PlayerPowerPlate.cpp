@@ -1,0 +1,40 @@
+#include "home/PlayerPowerPlate.h"
+
+#include "data/ParkData.h"
+#include "home/PlayerPowerWindow.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace {
+int Level(int id) { return Prefs::GetInt("PlayerPower" + std::to_string(id)); }
+}  // namespace
+
+int PlayerPowerPlate::GetNeedPoint() const { return ParkData::GetPowerCost(powerID, Level(powerID)); }
+
+void PlayerPowerPlate::ShowPlate() {
+    maxNum = ParkData::GetPowerMaxLevel(powerID, Prefs::GetInt("ClreaAreaID5") == 1);
+    const int level = Level(powerID);
+    if (label[0]) label[0]->SetText(ParkData::GetPowerName(powerID));
+    if (label[1]) label[1]->SetText(ParkData::GetPowerText(powerID));
+    if (label[2]) label[2]->SetText(std::to_string(GetNeedPoint()));
+    if (label[3])
+        label[3]->SetText(powerID == ParkData::POWER_RESET ? std::string()
+                                                            : std::to_string(level) + "/" + std::to_string(maxNum));
+    if (icon) icon->spriteName = "power_" + std::to_string(powerID);
+    const bool atMax = maxNum != -1 && level >= maxNum;
+    const SettingManerger* s = playerPowerWindow ? playerPowerWindow->setting : nullptr;
+    if (button) {
+        button->SetEnabled(!atMax);
+        if (button->caption) {
+            button->caption->SetText(atMax ? "MAX" : ByLangage("強化", "Upgrade"));
+            if (s && s->color.size() >= 2) button->caption->color = s->color[atMax ? 1 : 0];
+        }
+    }
+}
+
+void PlayerPowerPlate::Button() {
+    if (GlobalParam.yesNoWindowShowFlg || !playerPowerWindow) return;
+    playerPowerWindow->PowerUpButton(powerID + 5, GetNeedPoint(), powerID);
+}

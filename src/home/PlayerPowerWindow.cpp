@@ -1,0 +1,89 @@
+#include "home/PlayerPowerWindow.h"
+
+#include "data/ParkData.h"
+#include "home/HomeWindowHost.h"
+#include "home/PlayerStateBuildWindow.h"
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+void PlayerPowerWindow::Sound(int n) {
+    if (setting && setting->soundController) setting->soundController->SoundPlay(n);
+}
+
+void PlayerPowerWindow::DellListPlate() {
+    plates_.clear();
+    if (gridObj) gridObj->DestroyChildren();
+}
+
+void PlayerPowerWindow::OpenWindow() {
+    DellListPlate();
+    if (growPointLabel)
+        growPointLabel->SetText(std::string(ByLangage("成長ポイント:", "Growth points : ")) +
+                                std::to_string(Prefs::GetInt("GrowPoints")));
+    for (int i = 0; i < ParkData::POWER_NUM; ++i) {
+        if (!gridObj || !generatePlate) break;
+        PlateWidgets w = generatePlate(*gridObj, i);
+        auto plate = std::make_unique<PlayerPowerPlate>();
+        plate->powerID = i;
+        plate->playerPowerWindow = this;
+        plate->button = w.button;
+        plate->icon = w.icon;
+        for (int k = 0; k < 4; ++k) plate->label[k] = w.label[k];
+        PlayerPowerPlate* p = plate.get();
+        if (w.button) w.button->onClick = [p] { p->Button(); };
+        p->ShowPlate();
+        plates_.push_back(std::move(plate));
+    }
+    if (gridObj) gridObj->Reposition();
+}
+
+void PlayerPowerWindow::PowerUpButton(int type, int point, int ID) {
+    GlobalParam.yesNoWindowShowFlg = true;
+    if (homeControoler) homeControoler->OpenYesNoWindow(type, point, ID, 1);
+}
+
+void PlayerPowerWindow::PowerUpDo(int ID) {
+    Sound(6);
+    GlobalParam.WindowOpenFlg = true;
+    ui::Node* flash = homeControoler ? homeControoler->FlashEff() : nullptr;
+    if (flash) {
+        flash->active = true;
+        if (ui::Tween* t = flash->GetTween(ui::TweenKind::Alpha)) {
+            t->ResetToBeginning();
+            t->PlayForward();
+        }
+    }
+    if (ID == ParkData::POWER_RESET)
+        Invoke("OpnePlayerBuildWindow", 2.0f, [this] { OpnePlayerBuildWindow(); });
+    else
+        Invoke("EndPowerUp", 2.0f, [this] { EndPowerUp(); });
+    if (ID == ParkData::POWER_ITEM_BOX) GlobalParam.maxItemBoxNum += 1;
+    if (ID == ParkData::POWER_HAVE_ITEM) GlobalParam.maxHaveItemNum += 1;
+    if (ID == ParkData::POWER_ABIRTY_POINTS && homeControoler) {
+        const int points = Prefs::GetInt("AbirtyPoints");
+        if (points > 0) homeControoler->ShowBage(0, points);
+    }
+}
+
+void PlayerPowerWindow::EndPowerUp() {
+    GlobalParam.WindowOpenFlg = false;
+    if (homeControoler) {
+        if (ui::Node* flash = homeControoler->FlashEff()) flash->active = false;
+        if (ui::Node* plate = homeControoler->WindowPlate()) plate->active = false;
+        homeControoler->CloseYesNoWindow();
+        homeControoler->OpenPlayerPowerWindow();
+    }
+}
+
+void PlayerPowerWindow::OpnePlayerBuildWindow() {
+    GlobalParam.WindowOpenFlg = false;
+    if (homeControoler) {
+        if (ui::Node* flash = homeControoler->FlashEff()) flash->active = false;
+        homeControoler->CloseYesNoWindow();
+    }
+    if (window) window->active = false;
+    if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+namespace ui {
+class Node;
+class Label;
+class Button;
+class TextInput;
+}  // namespace ui
+class SettingManerger;
+class HomeWindowHost;
+class OpningControoler;
+
+// The character build window: names the character and spends unspent ability points in
+// steps of +10, +1, -10 and -1. Mode 1 is the first character (end of the opening), mode 0
+// later distributions in the safe house. Nothing is stored until the player confirms.
+class PlayerStateBuildWindow : public Component {
+public:
+    static constexpr int kMaxNameChars = 16;
+
+    void Update(float dt) override;
+    // A confirmed or abandoned name entry is finished by the next Update.
+    bool Busy() const override;
+
+    void ShowWindow(int type);
+    void ShowAddButton();  // refreshes every label and button from the distribution
+    void Plus10AbirtyButton(int id);
+    void Plus1AbirtyButton(int id);
+    void Muinus10AbirtyButton(int id);
+    void Muinus1AbirtyButton(int id);
+    void SexButton0();
+    void SexButton1();
+    void OKButton();
+    void OKButtonDo();
+    void InputName();
+    void OpenHelpWindow();
+    void CloseHelpWindow();
+
+    // The value shown for ability j: the current value plus what was added since opening.
+    int ShownValue(int j) const;
+
+    // Scene settings.
+    ui::Node* window = nullptr;  // the window's root (hidden by the commit in mode 0)
+    ui::Label* nameLabel = nullptr;
+    std::vector<ui::Label*> patametaLabel;    // per ability index (nullptr where absent)
+    std::vector<ui::Label*> addPrametaLabel;  // "+N" per ability index; [0] shows the sex
+    std::vector<ui::Button*> add10AbirtyButton, add1AbirtyButton, muinus10AbirtyButton, muinus1AbirtyButton;
+    ui::Label* addPointsLabel = nullptr;
+    ui::Button* okButton = nullptr;
+    ui::TextInput* nameChangeButton = nullptr;
+    ui::Node* closeButton = nullptr;
+    ui::Node* helpWindow = nullptr;
+    HomeWindowHost* homeControoler = nullptr;
+    OpningControoler* opningControoler = nullptr;
+    SettingManerger* setting = nullptr;
+    std::vector<int> addNum = std::vector<int>(9, 0);
+
+    // Runtime.
+    int growPoints = 0;
+    int type = 0;
+    int sex = 0;
+    std::string unitName;
+    std::string inputUnitName;
+    bool keyboard = false;  // the name entry is open
+
+private:
+    int LastButtonIndex() const { return static_cast<int>(add10AbirtyButton.size()) - 1; }
+    int LastLabelIndex() const { return static_cast<int>(patametaLabel.size()) - 1; }
+    void Step(int id, int delta);
+    void ShowSex();
+    void FinishNameEntry();
+    void SetButton(ui::Button* b, bool enabled);
+    void Sound(int n);
+    bool submitted_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/Engine.h"
+
+class ADController;
+class SoundController;
+class SettingManerger;
+
+// The shop's video button: hidden for nine minutes after a video watched at home (checked when
+// the scene starts and again when the cool-down is due). Also answers
+// whether the item-return video may be offered after a death (21 minutes after the last one).
+class RewardAdButton : public Component {
+public:
+    static constexpr int kCoolDownMinutes = 9;
+    static constexpr int kGameOverCoolDownMinutes = 21;
+
+    void Start() override;
+    // One check: shows the button (and stops checking) once the cool-down is over.
+    void CheckAdButton();
+    static bool CheckGameOverAdButton();
+    // Hides the button until the cool-down is over (after a reward).
+    void RestartCheck();
+    // The button's tap: ask for a video.
+    void Button();
+
+    ADController* aDController = nullptr;
+    SoundController* soundControler = nullptr;
+    SettingManerger* setting = nullptr;
+    bool gameOverAdFlg = false;
+};

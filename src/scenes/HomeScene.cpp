@@ -1,0 +1,497 @@
+#include "scenes/HomeScene.h"
+
+#include <string>
+
+#include "data/GameData.h"
+#include "home/DeveropConrooler.h"
+#include "home/HomeControoler.h"
+#include "home/HomeLinks.h"
+#include "home/ItemObj_Home.h"
+#include "home/ObjLiting.h"
+#include "home/ParkGatyaWindow.h"
+#include "home/ParkWindow.h"
+#include "home/UnitDetealWindow.h"
+#include "platform/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/ServiceWindows.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+#include "run/ResultWindow.h"
+#include "run/UIView.h"
+#include "run/YesNoButtonControoler.h"
+#include "scenes/HomeWindows.h"
+#include "scenes/ItemWindows.h"
+#include "scenes/RunWindows.h"
+
+namespace {
+using ui::Color;
+
+// The item box question stays under the lists it opens; every other question (dismantling from
+// the item page, most of all) is asked over the window that asked it, below the alert.
+class DialogLayering : public Component {
+public:
+    void Update(float) override {
+        if (dialog && dialog->window) dialog->window->depth = dialog->type == 0 ? 10 : 215;
+    }
+    YesNoButtonControoler* dialog = nullptr;
+};
+
+const Color kParchment = Color::Rgb(0xe8dcc0);
+const Color kDim = Color::Rgb(0x7a6e5c);
+
+ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
+                    ui::Align align = ui::Align::Left) {
+    auto* l = parent.AddChild<ui::Label>(name);
+    l->pos = {x, y};
+    l->size = {w, h};
+    l->fontSize = size;
+    l->color = kParchment;
+    l->align = align;
+    return l;
+}
+
+ui::Sprite* AddSprite(ui::Node& parent, const std::string& name, const std::string& sprite, float x, float y, float w, float h) {
+    auto* s = parent.AddChild<ui::Sprite>(name);
+    s->spriteName = sprite;
+    s->pos = {x, y};
+    s->size = {w, h};
+    return s;
+}
+
+ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& caption,
+                      float size = 28) {
+    auto* b = parent.AddChild<ui::Button>(name);
+    b->pos = {x, y};
+    b->size = {w, h};
+    b->caption = AddLabel(*b, "caption", 0, 0, w - 16, h - 8, size, ui::Align::Center);
+    b->caption->valignCenter = true;
+    b->caption->SetText(caption);
+    return b;
+}
+
+// A window frame: a modal panel at the centre of the screen.
+ui::Node* AddWindow(ui::Node& root, const std::string& name, float y, float w, float h, int depth) {
+    auto* win = root.AddChild<ui::Sprite>(name);
+    static_cast<ui::Sprite*>(win)->spriteName = "ui_panel";
+    win->pos = {375, y};
+    win->size = {w, h};
+    win->blocksInput = true;
+    win->depth = depth;
+    win->active = false;
+    return win;
+}
+
+// A full-screen layer that holds the input while it is shown (the room stays in sight).
+ui::Node* AddModalLayer(ui::Node& root, const std::string& name, int depth) {
+    auto* layer = root.AddChild<ui::Node>(name);
+    layer->pivot = {0, 0};
+    layer->size = {ui::kDesignWidth, ui::kDesignHeight};
+    layer->blocksInput = true;
+    layer->depth = depth;
+    layer->active = false;
+    auto* dim = AddSprite(*layer, name + ".dim", "ui_blackout", 375, 667, 750, 1334);
+    dim->tint = Color{0, 0, 0, 0.45f};
+    dim->depth = -1;
+    return layer;
+}
+
+// A tappable object of the room with its glow.
+ui::Sprite* AddRoomObject(Scene& scene, ui::Node& room, const std::string& name, const std::string& sprite, float x, float y, float w,
+                          float h, const std::string& caption, const std::string& description, std::function<void()> onTap) {
+    auto* obj = AddSprite(room, name, sprite, x, y, w, h);
+    obj->tappable = true;
+    obj->description = description;
+    obj->onClick = std::move(onTap);
+    auto* tag = AddLabel(*obj, name + ".caption", 0, h / 2 + 6, 240, 34, 24, ui::Align::Center);
+    tag->SetText(caption);
+    tag->color = Color::Rgb(0xf0e0b8);
+    auto* glow = AddSprite(*obj, name + ".glow", "fx_glow", 0, 0, w * 1.15f, h * 1.15f);
+    glow->alpha = 0;
+    glow->depth = -1;
+    auto* lit = scene.Add<ObjLiting>();
+    lit->mat = glow;
+    return obj;
+}
+
+void BuildStateBar(ui::Node& root, HomeControoler* hub) {
+    auto* bar = root.AddChild<ui::Node>("stateBar");
+    bar->pivot = {0, 0};
+    bar->size = {750, 130};
+    bar->depth = 20;
+    hub->stateBar = bar;
+    AddSprite(*bar, "lifeIcon", "icon_life", 40, 40, 44, 44);
+    auto* life = bar->AddChild<ui::ProgressBar>("lifeBar");
+    life->pos = {220, 40};
+    life->size = {250, 30};
+    hub->lifeLabel = AddLabel(*bar, "life", 220, 40, 250, 30, 24, ui::Align::Center);
+    AddSprite(*bar, "staminaIcon", "icon_stamina", 40, 92, 44, 44);
+    auto* st = bar->AddChild<ui::ProgressBar>("staminaBar");
+    st->pos = {220, 92};
+    st->size = {250, 30};
+    st->fillColor = Color::Rgb(0xc8a040);
+    hub->hangryLabel = AddLabel(*bar, "stamina", 220, 92, 250, 30, 24, ui::Align::Center);
+}
+
+ui::Node* AddBadge(ui::Node& parent, const std::string& name, float x, float y, ui::Label** text) {
+    auto* b = AddSprite(parent, name, "ui_badge", x, y, 56, 56);
+    b->depth = 5;
+    b->active = false;
+    *text = AddLabel(*b, name + ".count", 0, 0, 56, 40, 26, ui::Align::Center);
+    (*text)->valignCenter = true;
+    return b;
+}
+
+void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* dev) {
+    auto* win = AddWindow(root, "developWindow", 700, 720, 1200, 110);
+    hub->developWindow = win;
+    dev->homeControoler = hub;
+    auto* title = AddLabel(*win, "develop.title", 0, -515, 660, 50, 34, ui::Align::Center);
+    title->SetText(ByLangage("錬金", "Alchemy"));
+    const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
+    const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
+    for (int k = 0; k < 4; ++k) {
+        auto* t = AddButton(*win, "tab" + std::to_string(k), -270 + k * 180, -445, 170, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+        dev->tabButtons[k] = t;
+        dev->tabLavel[k] = t->caption;
+    }
+    dev->tabButtons[0]->onClick = [dev] { dev->TAb0(); };
+    dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
+    dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
+    dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
+    auto* box = AddButton(*win, "onlyMakeable", -140, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
+    box->onClick = [dev] { dev->CheckBox(); };
+    auto* tick = AddLabel(*win, "onlyMakeable.tick", -320, -370, 40, 40, 26, ui::Align::Center);
+    tick->SetText("[9fe89f]●[-]");
+    tick->valignCenter = true;
+    tick->active = false;
+    dev->checkBoxObj = tick;
+    auto* up = AddButton(*win, "recipe.up", 160, -370, 120, 60, "▲", 26);
+    up->onClick = [dev] { dev->ScrollPlates(-4); };
+    auto* down = AddButton(*win, "recipe.down", 290, -370, 120, 60, "▼", 26);
+    down->onClick = [dev] { dev->ScrollPlates(4); };
+
+    auto* grid = win->AddChild<ui::Grid>("recipeList");
+    grid->pos = {0, 110};
+    grid->size = {680, 820};
+    auto* content = grid->AddChild<ui::Node>("recipeContent");
+    content->pivot = {0, 0};
+    dev->gridObj = grid;
+    dev->listContent = content;
+    dev->platePixels = 170;
+    dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
+    dev->emptyLabel->active = false;
+
+    auto* close = AddButton(*win, "develop.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
+    close->shortcut = "escape";
+    close->onClick = [hub] { hub->CloseDevelopWindow(); };
+
+    // The detail panel over the list.
+    auto* panel = AddWindow(root, "developDeteal", 680, 660, 780, 120);
+    dev->developDetealWindow = panel;
+    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -270, 600, 150, 28, ui::Align::Center);
+    dev->textLabel->valignCenter = true;
+    for (int k = 0; k < 5; ++k) {
+        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -140 + k * 70, 420, 50, 28);
+        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -140 + k * 70, 140, 50, 24, ui::Align::Right);
+    }
+    auto* make = AddButton(*panel, "recipe.make", -150, 300, 260, 90, ByLangage("生成する", "Transmute"));
+    make->shortcut = "enter";
+    make->onClick = [dev] { dev->YesButton(); };
+    dev->button = make;
+    auto* back = AddButton(*panel, "recipe.close", 150, 300, 260, 90, ByLangage("やめる", "Cancel"));
+    back->shortcut = "escape";
+    back->onClick = [dev] { dev->CloseDevelopDetealButton(); };
+
+    auto* fx = AddSprite(root, "developEffect", "ui_flash", 375, 667, 750, 1334);
+    fx->depth = 130;
+    fx->active = false;
+    fx->alpha = 0;
+    fx->blocksInput = true;
+    fx->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    dev->effect = fx;
+}
+
+void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
+    // The draw result.
+    auto* gatya = scene.Add<ParkGatyaWindow>();
+    hub->parkGatyaWindowCtl = gatya;
+    gatya->homeControoler = hub;
+    auto* gw = AddWindow(root, "parkGatyaWindow", 640, 640, 760, 110);
+    gw->AddTween(ui::TweenKind::Scale, {0.6f, 0.6f}, {1, 1}, 0.25f);
+    hub->parkGatyaWindow = gw;
+    gatya->window = gw;
+    auto* head = AddLabel(*gw, "gatya.title", 0, -305, 560, 50, 30, ui::Align::Center);
+    head->SetText(ByLangage("パークガチャ", "Perk Machine"));
+    gatya->bar[0] = AddSprite(*gw, "gatya.bar0", "ui_bar_frame", 0, -268, 560, 12);
+    gatya->iconSprite[1] = AddSprite(*gw, "gatya.frame", "ui_perk_frame", 0, -160, 200, 200);
+    gatya->iconSprite[0] = AddSprite(*gw, "gatya.icon", "Park_Icon_0", 0, -160, 160, 160);
+    gatya->text[3] = AddLabel(*gw, "gatya.rarity", 0, -30, 560, 40, 28, ui::Align::Center);
+    gatya->text[0] = AddLabel(*gw, "gatya.name", 0, 20, 560, 50, 34, ui::Align::Center);
+    gatya->bar[1] = AddSprite(*gw, "gatya.bar1", "ui_bar_frame", 0, 60, 560, 12);
+    gatya->text[1] = AddLabel(*gw, "gatya.effects", 0, 160, 560, 170, 24, ui::Align::Center);
+    auto* ok = AddButton(*gw, "gatya.close", 0, 310, 280, 80, "OK");
+    ok->shortcut = "enter";
+    ok->onClick = [hub] { hub->CloseParkGatyaWindow(); };
+
+    // The perk list.
+    auto* pw = scene.Add<ParkWindow>();
+    hub->parkWindowCtl = pw;
+    pw->homeControoler = hub;
+    auto* win = AddWindow(root, "parkWindow", 700, 720, 1200, 110);
+    hub->parkDetealWindow = win;
+    pw->window = win;
+    auto* title = AddLabel(*win, "perk.title", 0, -515, 660, 50, 34, ui::Align::Center);
+    title->SetText(ByLangage("パーク", "Perks"));
+    auto* equipped = win->AddChild<ui::Node>("perk.equippedPlate");
+    equipped->pivot = {0, 0};
+    equipped->pos = {-340, -480};
+    equipped->size = {680, 160};
+    BuildEquipParkPlate(*pw, *equipped);
+    auto* sort = AddButton(*win, "perk.sort", -200, -280, 260, 60, "", 22);
+    pw->sortText = sort->caption;
+    sort->onClick = [pw] { pw->SortButton(); };
+    auto* mode = AddButton(*win, "perk.mode", 80, -280, 200, 60, "", 22);
+    pw->parkChangeButtonLabel = mode->caption;
+    mode->onClick = [pw] { pw->WindowModeChangeButton(); };
+    auto* up = AddButton(*win, "perk.up", 230, -280, 80, 60, "▲", 24);
+    up->onClick = [pw] { pw->ScrollPlates(-4); };
+    auto* down = AddButton(*win, "perk.down", 315, -280, 80, 60, "▼", 24);
+    down->onClick = [pw] { pw->ScrollPlates(4); };
+    auto* grid = win->AddChild<ui::Grid>("perkList");
+    grid->pos = {0, 150};
+    grid->size = {680, 740};
+    auto* content = grid->AddChild<ui::Node>("perkContent");
+    content->pivot = {0, 0};
+    pw->gridObj = grid;
+    pw->listContent = content;
+    pw->emptyLabel = AddLabel(*win, "perk.empty", 0, 0, 600, 50, 28, ui::Align::Center);
+    pw->emptyLabel->active = false;
+    auto* close = AddButton(*win, "perk.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
+    close->shortcut = "escape";
+    close->onClick = [hub] { hub->CloseParkDetealWindow(); };
+
+    // The character detail.
+    auto* unit = scene.Add<UnitDetealWindow>();
+    hub->unitDetealWindowCtl = unit;
+    unit->homeControoler = hub;
+    auto* uw = AddWindow(root, "unitDetealWindow", 680, 680, 1040, 110);
+    hub->unitDetealWindow = uw;
+    unit->nameLabel = AddLabel(*uw, "unit.name", 0, -460, 600, 50, 34, ui::Align::Center);
+    const char* namesJp[6] = {"冷静さ", "生命力", "筋力", "錬金力", "器用さ", "運"};
+    const char* namesEn[6] = {"Composure", "Life force", "Strength", "Alchemy ability", "Dexterity", "Luck"};
+    for (int j = 2; j <= 7; ++j) {
+        const float y = -380 + (j - 2) * 60;
+        AddLabel(*uw, "unit.abilityName" + std::to_string(j), -90, y, 360, 50, 28)->SetText(ByLangage(namesJp[j - 2], namesEn[j - 2]));
+        unit->patametaLabel[j] = AddLabel(*uw, "ability" + std::to_string(j), 200, y, 140, 50, 28, ui::Align::Right);
+    }
+    auto* points = AddButton(*uw, "unit.abilities", 0, 0, 420, 80, ByLangage("アビリティポイント", "Ability points"), 26);
+    points->onClick = [hub] { hub->OpenAbirtyWindow(); };
+    AddLabel(*uw, "unit.perks", 0, 90, 600, 40, 28, ui::Align::Center)->SetText(ByLangage("装備パーク", "Equipped perks"));
+    for (int e = 0; e < 4; ++e) {
+        const float x = -240 + e * 160;
+        auto* slot = uw->AddChild<ui::Button>("slot" + std::to_string(e));
+        slot->pos = {x, 210};
+        slot->size = {140, 140};
+        slot->spriteName = "ui_perk_frame";
+        slot->description = ByLangage("パーク枠", "perk slot");
+        slot->active = false;
+        unit->parkFream[e] = slot;
+        auto* icon = AddSprite(*slot, "slot" + std::to_string(e) + ".icon", "Minimap_Zoom_Button_Plus", 0, 0, 110, 110);
+        unit->parkIcon[e] = icon;
+        unit->parkName[e] = AddLabel(*slot, "slot" + std::to_string(e) + ".perk", 0, 100, 150, 50, 18, ui::Align::Center);
+        const int slotIndex = e;
+        slot->onClick = [unit, slotIndex] { unit->ParkButton(slotIndex); };
+    }
+    auto* close2 = AddButton(*uw, "unit.close", 0, 440, 300, 70, ByLangage("閉じる", "Close"));
+    close2->shortcut = "escape";
+    close2->onClick = [hub] { hub->CloseUnitDetealWindow(); };
+}
+}  // namespace
+
+void BuildHomeScene(Scene& scene) {
+    ui::Node& root = scene.Root();
+    auto* setting = scene.Add<SettingManerger>();
+    setting->color = {kParchment, kDim};
+    auto* sound = scene.Add<SoundController>();
+    setting->soundController = sound;
+    auto* hub = scene.Add<HomeControoler>();
+    hub->setting = setting;
+    setting->homeControoler = hub;
+    setting->homeHub = hub;
+    hub->buttonColor = {kParchment, kDim};
+    hub->rarertyColor = {Color::Rgb(0xd8d0c0), Color::Rgb(0x6fd06f), Color::Rgb(0x5aa8ff), Color::Rgb(0xd070ff)};
+    auto* hud = scene.Add<UIView>();
+    hud->setting = setting;
+    setting->uIView = hud;
+    auto* dev = scene.Add<DeveropConrooler>();
+    hub->deveropConrooler = dev;
+    auto* box = scene.Add<ItemObj_Home>();
+    box->setting = setting;
+
+    auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
+    backdrop->pivot = {0, 0};
+    backdrop->size = {ui::kDesignWidth, ui::kDesignHeight};
+    backdrop->backColor = Color::Rgb(0x120e0b);
+    backdrop->fillColor = Color::Rgb(0x120e0b);
+    backdrop->frameSprite.clear();
+    backdrop->depth = -100;
+
+    // The room: a vaulted cellar turned hideout.
+    auto* room = root.AddChild<ui::Node>("homeRoom");
+    room->pivot = {0, 0};
+    room->pos = {0, 140};
+    room->size = {750, 960};
+    room->clipChildren = true;
+    hub->homeRoomObj = room;
+    auto* bg = AddSprite(*room, "homeBackground", "room_home", 375, 480, 750, 960);
+    bg->depth = -10;
+    AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("出発", "Set out"), ByLangage("扉（探索に出る）", "door (set out)"),
+                  [hub] { hub->OpenFloorWindow(0, 0, 0); });
+    AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("休息", "Rest"), ByLangage("ベッド（休息）", "bed (rest)"),
+                  [hub] { hub->OpenSleepWindow(); });
+    AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "Item box"), ByLangage("アイテムBOX", "item box"),
+                  [box] { box->Tap(); });
+    AddRoomObject(scene, *room, "alchemy", "obj_home_alchemy", 390, 640, 260, 200, ByLangage("錬金", "Alchemy"), ByLangage("錬金台（錬金）", "alchemy table (transmute)"),
+                  [hub] { hub->OpenDevelopWindow(); });
+    auto* chara = AddRoomObject(scene, *room, "character", "obj_home_character", 380, 360, 170, 300,
+                                ByLangage("ステータス", "Status"), ByLangage("主人公（ステータスとパーク）", "character (status and perks)"), [hub] { hub->OpenUnitDetealWindow(); });
+    auto* machine = AddRoomObject(scene, *room, "perkMachine", "obj_home_perkmachine", 630, 700, 180, 260,
+                                  ByLangage("パーク", "Perks"), ByLangage("パークガチャ", "perk machine (draw a perk)"), [hub] { hub->StartParkGatyaButtn(); });
+    AddRoomObject(scene, *room, "upgrades", "obj_home_altar", 390, 850, 200, 150, ByLangage("強化", "Upgrades"), ByLangage("祭壇（強化）", "altar (power upgrades)"),
+                  [hub] { hub->OpenPlayerPowerWindow(); });
+    hub->bage[0] = AddBadge(*chara, "abilityBadge", 70, -130, &hub->bageText[0]);
+    hub->bage[1] = AddBadge(*machine, "ticketBadge", 75, -115, &hub->bageText[1]);
+
+    BuildStateBar(root, hub);
+
+    // Buttons under the room.
+    auto* treat = AddButton(root, "treat", 130, 1200, 230, 110, ByLangage("傷の治療", "Treat wounds"));
+    treat->onClick = [hub] { hub->OpenReflashWindow(); };
+    auto* repair = AddButton(root, "repair", 375, 1200, 230, 110, ByLangage("修理・解体", "Repair"));
+    repair->onClick = [hub] { hub->OpenItemRecycleWindow(); };
+    auto* bag = AddButton(root, "bag", 620, 1200, 230, 110, ByLangage("持ち物", "Bag"));
+    bag->shortcut = "i";
+    bag->onClick = [setting, hub] {
+        if (hub->WindowShown()) return;
+        HomeLinks::OpenBag(setting);
+    };
+
+    // ---- services: the shop, ranking, help and settings buttons hook in here. ----
+    BuildServiceWindows(scene, root, setting);
+
+    // Everything that opens over the room: the backdrop of home windows first.
+    auto* plate = AddSprite(root, "windowPlate", "ui_blackout", 375, 667, 750, 1334);
+    plate->tint = Color{0, 0, 0, 0.6f};
+    plate->blocksInput = true;
+    plate->depth = 100;
+    plate->active = false;
+    hub->windowPlate = plate;
+
+    BuildCraftingWindow(root, hub, dev);
+    BuildPerkWindows(scene, root, hub);
+
+    const HomeWindows windows = BuildHomeWindows(scene, root, setting, hub);
+    hub->floorWindowCtl = windows.floorWindow;
+    hub->floorWindow = windows.floorWindowObj;
+    hub->playerPowerWindowCtl = windows.playerPowerWindow;
+    hub->playerPowerWindow = windows.playerPowerWindowObj;
+    hub->playerStateBuildWindowCtl = windows.playerStateBuildWindow;
+    hub->AbirtiyWindow = windows.AbirtiyWindow;
+    hub->playerStateBuildWindow = windows.AbirtiyWindow;
+    // The shared windows (item lists and page, alert, dialog, result) open over the home windows.
+    auto* shared = root.AddChild<ui::Node>("sharedWindows");
+    shared->pivot = {0, 0};
+    shared->size = {ui::kDesignWidth, ui::kDesignHeight};
+    shared->depth = 200;
+    BuildItemWindows(scene, *shared, setting);
+    BuildYesNoDialog(scene, *shared, setting);
+    BuildResultWindows(scene, *shared, setting);
+    if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
+        scene.Add<DialogLayering>()->dialog = dialog;
+        hub->yesNoWindow = dialog->window;
+        hub->itemBoxYesNoWindow = dialog->window;
+        // At home the item box question closes through the hub, which stores what was moved.
+        if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
+    }
+    // A result shown at the safe house (after a rest) closes where it is.
+    if (ResultWindow* result = scene.Find<ResultWindow>())
+        if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
+
+    // Title, tutorial and the login bonus own the input while they are shown.
+    // Title 0 is a full-screen layer (the room waits under it) that fades; title 1 scales.
+    auto* title = root.AddChild<ui::Node>("title");
+    title->pivot = {0, 0};
+    title->size = {ui::kDesignWidth, ui::kDesignHeight};
+    title->blocksInput = true;
+    title->depth = 150;
+    title->active = false;
+    title->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
+    auto* logo = AddSprite(*title, "titleLogo", "ui_logo", 375, 560, 600, 300);
+    logo->depth = 2;
+    auto* ornament = AddSprite(root, "titleOrnament", "ui_title_ornament", 375, 560, 680, 200);
+    ornament->depth = 149;
+    ornament->active = false;
+    ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
+    hub->titleObj = {title, ornament};
+
+    auto* tutLayer = AddModalLayer(root, "tutorial", 160);
+    auto* tut = AddWindow(*tutLayer, "tutorial.panel", 640, 640, 460, 1);
+    tut->active = true;
+    hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
+    hub->tyutorealLabel->valignCenter = true;
+    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 170, 240, 80, "OK");
+    tutOk->shortcut = "enter";
+    tutOk->onClick = [hub] { hub->TyutorealButton(); };
+    // The second tutorial step marks the character; the first press anywhere removes it.
+    auto* hint = root.AddChild<ui::Node>("tutorial.hint");
+    hint->pivot = {0, 0};
+    hint->size = {ui::kDesignWidth, ui::kDesignHeight};
+    AddSprite(*hint, "tutorial.marker", "fx_glow", 120, 390, 300, 300);  // on the door the text names
+    hint->tappable = true;
+    hint->shortcut = "enter";
+    hint->blocksInput = true;
+    hint->description = ByLangage("光る印（タップで消える）", "glowing marker (tap to dismiss)");
+    hint->depth = 160;
+    hint->active = false;
+    hint->onClick = [hint] { hint->active = false; };
+    hub->tyutorealObj = {tutLayer, hint};
+
+    auto* bonusLayer = AddModalLayer(root, "loginBonus", 170);
+    auto* bonus = AddWindow(*bonusLayer, "loginBonus.panel", 640, 620, 520, 1);
+    bonus->active = true;
+    auto* bonusText = AddLabel(*bonus, "bonus.text", 0, -110, 560, 220, 28, ui::Align::Center);
+    bonusText->valignCenter = true;
+    bonusText->SetText(ByLangage("[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました",
+                                 "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."));
+    auto* video = AddButton(*bonus, "bonus.video", 0, 90, 460, 80, ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
+    video->onClick = [hub] { hub->ShowAdButton_Login(); };
+    hub->showAdMuviewButton = video;
+    auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 190, 240, 70, ByLangage("閉じる", "Close"));
+    bonusClose->shortcut = "escape";
+    bonusClose->onClick = [hub] { hub->CloseLogionButton(); };
+    hub->loginBunasWindow = bonusLayer;
+
+    // The purchase flash of the power window.
+    auto* flash = AddSprite(root, "homeFlash", "ui_flash", 375, 667, 750, 1334);
+    flash->depth = 290;
+    flash->active = false;
+    flash->blocksInput = true;
+    flash->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.5f);
+    hub->flashEff = flash;
+
+    // The fade to black with the loading label, over everything.
+    auto* black = AddSprite(root, "homeBlack", "ui_blackout", 375, 667, 750, 1334);
+    black->depth = 300;
+    black->alpha = 0;
+    black->active = false;
+    black->blocksInput = true;
+    black->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
+    hub->blackEff = black;
+    auto* loading = AddLabel(root, "loading", 375, 1200, 600, 50, 30, ui::Align::Center);
+    loading->SetText("Now Loading...");
+    loading->depth = 301;
+    loading->active = false;
+    hub->loadingLabel = loading;
+}

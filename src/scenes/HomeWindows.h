@@ -1,0 +1,30 @@
+#pragma once
+
+class Scene;
+class SettingManerger;
+class HomeWindowHost;
+class FloorWindow;
+class PlayerPowerWindow;
+class PlayerStateBuildWindow;
+namespace ui {
+class Node;
+}
+
+// The character build window with its help panel, hidden; any scene may host it (the
+// opening and the safe house). Names: `name`, `male`, `female`, `abilityN.plus10` … `.minus1`
+// (N = 2-7), `ok`, `build.help`, `build.close`, `buildHelp.close`.
+PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting);
+
+// The safe house's floor, power and build windows, hidden until the hub opens them. They talk
+// to setting->homeControoler (set it first), whose window fields are filled here too.
+struct HomeWindows {
+    FloorWindow* floorWindow = nullptr;
+    ui::Node* floorWindowObj = nullptr;  // shown and hidden by the hub
+    PlayerPowerWindow* playerPowerWindow = nullptr;
+    ui::Node* playerPowerWindowObj = nullptr;
+    PlayerStateBuildWindow* playerStateBuildWindow = nullptr;
+    ui::Node* AbirtiyWindow = nullptr;  // the build window's object
+};
+HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);
+// The same with another host (tests).
+HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting, HomeWindowHost* hub);

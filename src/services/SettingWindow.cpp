@@ -1,0 +1,77 @@
+#include "services/SettingWindow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Prefs.h"
+#include "platform/ui/Widgets.h"
+#include "services/SoundController.h"
+#include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
+
+namespace {
+// A stored volume is input too: anything outside 0..100 (or not a number) is brought back in.
+float Clamp100(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 100.0f) : 0.0f; }
+}  // namespace
+
+void SettingWindow::OpenSettingWindow() {
+    if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
+    if (window && window->active) return;
+    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
+    if (window) window->active = true;
+    LoadSetting();
+}
+
+void SettingWindow::CloseSettingWindow() {
+    if (!window || !window->active) return;
+    if (setting && setting->soundController) setting->soundController->SoundPlay(2);
+    window->active = false;
+}
+
+void SettingWindow::LoadSetting() {
+    BGMVol = Clamp100(Prefs::GetFloat("BGMVol"));
+    SEVol = Clamp100(Prefs::GetFloat("SEVol"));
+    Show();
+}
+
+void SettingWindow::Show() {
+    if (bgmVol) bgmVol->SetText(std::to_string(static_cast<int>(BGMVol)));
+    if (seVol) seVol->SetText(std::to_string(static_cast<int>(SEVol)));
+    // The scene's own switch (if any) is the sound controller's; this one shows the same state.
+    if (soundButton) soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+}
+
+void SettingWindow::SoundButton() {
+    if (setting && setting->soundController) setting->soundController->SoundSwich();
+    Show();
+}
+
+void SettingWindow::ChangeBGM(float delta) {
+    if (GlobalParam.WindowOpenFlg) return;
+    SoundController* sound = setting ? setting->soundController : nullptr;
+    if (sound) sound->SoundPlay(0);
+    BGMVol = Clamp100(BGMVol + delta);
+    Prefs::SetFloat("BGMVol", BGMVol);
+    Show();
+    if (sound) sound->SetMusicVolumeNow(BGMVol / 100.0f);
+}
+
+void SettingWindow::ChangeSE(float delta) {
+    if (GlobalParam.WindowOpenFlg) return;
+    SoundController* sound = setting ? setting->soundController : nullptr;
+    if (sound) sound->SoundPlay(0);
+    SEVol = Clamp100(SEVol + delta);
+    Prefs::SetFloat("SEVol", SEVol);
+    Show();
+    if (sound) sound->SetEffectVolumeNow(SEVol / 100.0f);
+}
+
+void SEControoler::Start() {
+    if (GlobalParam.audioFlg) {
+        volume = Clamp100(Prefs::GetFloat("SEVol")) / 100.0f;
+        playing = true;
+    } else {
+        playing = false;
+    }
+}

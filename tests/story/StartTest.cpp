@@ -1,0 +1,135 @@
+#include <cstdio>
+#include <sstream>
+
+#include "StoryFixture.h"
+#include "frontends/Options.h"
+#include "frontends/text/App.h"
+
+// Program start: which scene comes first, and a run started by hand on a save that holds one.
+class StartTest : public StoryFixture {
+protected:
+    void SetUp() override {
+        StoryFixture::SetUp();
+        // Each test runs in its own process, possibly at the same time as the others.
+        path = testing::TempDir() + "vaderez_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+        std::remove(path.c_str());
+    }
+    void TearDown() override {
+        ShutDownApp();
+        std::remove(path.c_str());
+        StoryFixture::TearDown();
+    }
+    void StoreInSave(const char* key, int value) {
+        std::string err;
+        ASSERT_TRUE(Prefs::Open(path, err)) << err;
+        Prefs::SetInt(key, value);
+        Prefs::Commit();
+        Prefs::Close();
+    }
+    bool Start(std::vector<std::string> args, std::string& error) {
+        args.insert(args.end(), {"--script", "-", "--save", path, "--lang", "en"});
+        Options o;
+        if (!ParseOptions(args, o, error)) return false;
+        Engine::Reset();
+        return SetUpApp(o, error);
+    }
+    std::string path;
+};
+
+TEST_F(StartTest, AHandStartedRunDoesNotReplaceAnInterruptedOne) {
+    struct Case {
+        const char* name;
+        const char* key;  // stored as 1 ("" for none)
+        std::vector<std::string> args;
+        bool starts;
+    };
+    const Case cases[] = {
+        {"no run held", "", {"--scene", "Main", "--area", "1"}, true},
+        {"closed during a run", "Restart", {"--scene", "Main", "--area", "1"}, false},
+        {"came home mid-run", "ReturnCanpe", {"--scene", "Main"}, false},
+        {"replaced on purpose", "Restart", {"--scene", "Main", "--area", "1", "--new-run"}, true},
+        {"resumed the normal way", "Restart", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        if (*c.key) {
+            StoreInSave("AreaID", 2);
+            StoreInSave("NowRoomID", 7);
+            StoreInSave(c.key, 1);
+        }
+        std::string error;
+        EXPECT_EQ(Start(c.args, error), c.starts) << error;
+        if (!c.starts) {
+            EXPECT_EQ(error, "the save holds an interrupted run (area 2, room 7); start without --scene to resume it, "
+                             "or add --new-run to replace it");
+        }
+        const bool replaced = c.starts && *c.key && !c.args.empty();
+        if (replaced) {
+            EXPECT_EQ(Prefs::GetInt("Restart"), 0) << "the given-up run is not resumed later";
+            EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 0);
+        }
+        ShutDownApp();
+        if (*c.key && !c.starts) {
+            std::string err;
+            ASSERT_TRUE(Prefs::Open(path, err)) << err;
+            EXPECT_EQ(Prefs::GetInt(c.key), 1) << "the held run is untouched";
+            Prefs::Close();
+        }
+    }
+}
+
+TEST_F(StartTest, NewRunOnlyWithARunScene) {
+    Options o;
+    std::string error;
+    EXPECT_FALSE(ParseOptions({"--new-run"}, o, error));
+    EXPECT_EQ(error, "--new-run only applies with --scene Main");
+    Options ok;
+    EXPECT_TRUE(ParseOptions({"--scene", "Main", "--new-run"}, ok, error)) << error;
+    EXPECT_TRUE(ok.newRun);
+}
+
+TEST_F(StartTest, HelpNamesExactlyTheRegisteredScenes) {
+    const std::string usage = UsageText();
+    EXPECT_NE(usage.find("--scene NAME           start a scene directly (" + Scenes::Names() + ")\n"), std::string::npos)
+        << usage;
+    for (const char* s : {"Home", "Main", "Opning"})
+        EXPECT_EQ(Scenes::Names().find(s) != std::string::npos, SceneManager::IsRegistered(s)) << s;
+}
+
+TEST_F(StartTest, AFreshSaveStartsHomeGoesThroughTheOpeningAndComesBackWithACharacter) {
+    std::string error;
+    ASSERT_TRUE(Start({"--seed", "3", "--clock", "2026-12-22T10:00:00"}, error)) << error;
+    EXPECT_EQ(SceneManager::CurrentName(), SceneManager::IsRegistered("Home") ? "Home" : "Opning");
+    Run(0.5);
+    ASSERT_EQ(SceneManager::CurrentName(), "Opning");
+    Run(0.7);
+    EXPECT_TRUE(Shows("story: Long, long ago,"));
+    Tap("skip");
+    Run(2.1);
+    Tap("ability4.plus10");
+    Tap("name");
+    ASSERT_EQ(Cmd("type Mira"), "");
+    ASSERT_EQ(Cmd("key enter"), "");
+    Tap("ok");
+    Tap("yes");
+    Run(3.1);
+    EXPECT_EQ(Prefs::GetInt("PlayerDataInstance"), 1);
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Mira");
+    EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 70);
+    if (SceneManager::IsRegistered("Home")) {
+        EXPECT_EQ(SceneManager::CurrentName(), "Home");
+        Run(1.0);
+        EXPECT_EQ(SceneManager::CurrentName(), "Home") << "a character now exists: the safe house keeps the player";
+    }
+}
+
+TEST_F(StartTest, InTheTerminalALineTypedIntoTheNameFieldBecomesTheName) {
+    NewGame();
+    Load("Opning");
+    std::istringstream in("skip\nname\nMira Kade\nquit\n");
+    std::ostringstream out;
+    RunInteractive(in, out);
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Mira Kade") << out.str();
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+}
