@@ -62,7 +62,7 @@ void AdMoviewWindow::OpenWindow() {
             return;
         }
         for (auto& p : plates_) p->CountDown();
-    });
+    }, true);
 }
 
 void AdMoviewWindow::DellListPlate() {

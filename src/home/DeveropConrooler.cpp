@@ -85,7 +85,7 @@ void DeveropConrooler::ShowDevelopWindow(int t) {
     }
     LayoutPlates();
     StopRoutine("PlateRecycle");
-    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); });
+    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
 }
 
 void DeveropConrooler::BuildPlate(int posIndex) {

@@ -97,7 +97,7 @@ void ParkWindow::OpenWindow(int parkEquipPos, int t) {
         emptyLabel->SetText(ByLangage("パークがありません", "No perks to show"));
     }
     LayoutPlates();
-    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); });
+    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
 }
 
 void ParkWindow::BuildPlate(int posIndex) {

@@ -35,7 +35,8 @@ bool Scheduler::IsPending(const Component* owner, const std::string& name) const
     return false;
 }
 
-void Scheduler::StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn) {
+void Scheduler::StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn,
+                             bool ambient) {
     StopRoutine(owner, name);
     auto r = std::make_shared<Routine>();
     r->owner = owner;
@@ -43,6 +44,7 @@ void Scheduler::StartRoutine(const Component* owner, const std::string& name, fl
     r->wait = std::max(wait, 0.0f);
     r->next = Time::time + r->wait;
     r->fn = std::move(fn);
+    r->ambient = ambient;
     routines_.push_back(std::move(r));
 }
 
@@ -133,6 +135,15 @@ double Scheduler::NextDue() const {
     return best;
 }
 
+double Scheduler::NextStagedDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (c.fn) best = std::min(best, c.due);
+    for (auto& r : routines_)
+        if (r->alive && !r->ambient) best = std::min(best, r->next);
+    return best;
+}
+
 // ---------------------------------------------------------------- Component
 
 Component::~Component() {
@@ -144,8 +155,8 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
 }
 void Component::CancelInvoke(const std::string& name) { scene->Timers().Cancel(this, name); }
 bool Component::IsInvoking(const std::string& name) const { return scene->Timers().IsPending(this, name); }
-void Component::StartRoutine(const std::string& name, float wait, std::function<void()> fn) {
-    scene->Timers().StartRoutine(this, name, wait, std::move(fn));
+void Component::StartRoutine(const std::string& name, float wait, std::function<void()> fn, bool ambient) {
+    scene->Timers().StartRoutine(this, name, wait, std::move(fn), ambient);
 }
 void Component::StopRoutine(const std::string& name) { scene->Timers().StopRoutine(this, name); }
 
@@ -311,5 +322,10 @@ void Advance(float dt, int64_t frames, bool jumps) {
 double SecondsUntilNextTimer() {
     if (!current) return std::numeric_limits<double>::infinity();
     return std::max(0.0, current->Timers().NextDue() - Time::time);
+}
+
+double SecondsUntilNextStagedTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, current->Timers().NextStagedDue() - Time::time);
 }
 }  // namespace Engine

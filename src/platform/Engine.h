@@ -35,7 +35,8 @@ public:
     void Invoke(const Component* owner, const std::string& name, float delay, std::function<void()> fn);
     void Cancel(const Component* owner, const std::string& name);
     bool IsPending(const Component* owner, const std::string& name) const;
-    void StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn);
+    void StartRoutine(const Component* owner, const std::string& name, float wait, std::function<void()> fn,
+                      bool ambient = false);
     void StopRoutine(const Component* owner, const std::string& name);
     bool IsRoutineRunning(const Component* owner, const std::string& name) const;
     void RemoveOwner(const Component* owner);
@@ -46,6 +47,8 @@ public:
     // Time of the earliest pending call or routine tick (infinity if none): lets an idle
     // front-end sleep until something is due.
     double NextDue() const;
+    // The same without ambient routines: what the game itself is waiting for.
+    double NextStagedDue() const;
 
 private:
     struct Call {
@@ -62,6 +65,7 @@ private:
         double next;
         std::function<void()> fn;
         bool alive = true;
+        bool ambient = false;
     };
     std::vector<Call> calls_;
     std::vector<std::shared_ptr<Routine>> routines_;
@@ -82,7 +86,9 @@ public:
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
-    void StartRoutine(const std::string& name, float wait, std::function<void()> fn);
+    // An ambient routine only refreshes what is shown (a countdown, a scrolling list): it runs
+    // like any other, but a player-facing driver does not wait for it to settle (`settle`).
+    void StartRoutine(const std::string& name, float wait, std::function<void()> fn, bool ambient = false);
     void StopRoutine(const std::string& name);
 
     Scene* scene = nullptr;
@@ -153,6 +159,8 @@ void MarkDirty();
 bool Busy();
 // Game seconds until the next delayed call or routine is due (infinity if none).
 double SecondsUntilNextTimer();
+// The same, leaving out ambient routines: how long until the game itself does something.
+double SecondsUntilNextStagedTimer();
 // Moves game time over up to `maxFrames` frames of dt in which nothing would change (not Busy,
 // nothing due), exactly as running them would: same clock sums, frame count and device clock.
 // Stops before the frame in which a delayed call or routine falls due. Returns frames skipped.

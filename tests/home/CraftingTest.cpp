@@ -188,3 +188,15 @@ TEST_F(CraftingTest, SevenPlatesServeAListOfAnyLength) {
     EXPECT_EQ(Dev()->developID, list[0].dataIndex);
     EXPECT_NE(top, Dev()->developID);
 }
+
+// The plate relayout repeats while the list is open, but it only refreshes what is shown: a
+// driver that settles must not sit out its limit waiting for it.
+TEST_F(CraftingTest, SettlingWithTheListOpenReturnsOnceTheGameWaits) {
+    EnterQuietHome();
+    Tap("alchemy");
+    const double before = Time::time;
+    EXPECT_EQ(Cmd("settle 20"), "");
+    EXPECT_TRUE(TextCommands::WaitsForPlayer());
+    EXPECT_LT(Time::time - before, 1.0);
+    EXPECT_TRUE(Pressable("recipe0"));
+}

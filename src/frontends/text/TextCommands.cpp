@@ -234,7 +234,7 @@ void TextCommands::AdvanceSeconds(double seconds) {
 }
 
 bool TextCommands::WaitsForPlayer() {
-    if (Engine::Busy() || Engine::SecondsUntilNextTimer() <= kSettleHorizon) return false;
+    if (Engine::Busy() || Engine::SecondsUntilNextStagedTimer() <= kSettleHorizon) return false;
     Scene* s = SceneManager::Current();
     if (!s) return false;
     for (ui::Node* n : ui::ReachableTargets(s->Root()))
