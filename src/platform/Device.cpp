@@ -1,16 +1,10 @@
 #include "platform/Device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <thread>
-
-extern char** environ;
 
 namespace Device {
 namespace {
@@ -173,17 +167,7 @@ bool IsOpenableURL(const std::string& url) {
 bool OpenURL(const std::string& url) {
     if (!IsOpenableURL(url)) return false;
     if (urlOpener) return urlOpener(url);
-    // xdg-open gets the address as one argument; no shell ever sees it.
-    pid_t pid;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return false;
-    // Reap the opener when it ends, so that no zombie is left behind for the life of the game.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return SystemOpenURL(url);
 }
 
 void SetURLOpener(std::function<bool(const std::string&)> opener) { urlOpener = std::move(opener); }

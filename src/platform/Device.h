@@ -31,5 +31,8 @@ bool IsOpenableURL(const std::string& url);
 // A front-end with its own way to open addresses (the browser: a new tab) installs it here; it
 // is given only addresses OpenURL accepted. nullptr restores the desktop's opener.
 void SetURLOpener(std::function<bool(const std::string&)> opener);
+// The platform's own opener for an accepted address, used when none is installed: the native
+// build starts xdg-open without a shell (UrlOpenerPosix.cpp); the web build opens a new tab.
+bool SystemOpenURL(const std::string& url);
 
 }  // namespace Device

@@ -245,7 +245,8 @@ try {
   }
   {
     // Two tabs on one save: once another tab has written it, this one stops saving and says so.
-    const q = '?sw=0&lang=en&save=vaderez.save.tabs&scene=Main&area=0&seed=4';
+    // Both start as a player does (a run started by hand is refused over a save's interrupted run).
+    const q = '?sw=0&lang=en&save=vaderez.save.tabs&seed=4';
     const a = await open(faults, q);
     const b = await open(faults, q);
     await run(b, 'setpref FromB int 2');

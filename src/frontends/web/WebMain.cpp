@@ -48,6 +48,14 @@ ui::Vec2 ToDesign(double x, double y) {
 
 }  // namespace
 
+namespace Device {
+// Addresses (store page, privacy policy) open in a new tab; a tap is a user gesture, so the
+// browser allows it. Only addresses OpenURL accepted get here.
+bool SystemOpenURL(const std::string& url) {
+    return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
+}
+}  // namespace Device
+
 extern "C" {
 
 // Canvas size in pixels (its CSS size times the device pixel ratio).
@@ -210,11 +218,6 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.vzFatal("setup", UTF8ToString($0), UTF8ToString($1)); }, error.c_str(), opt.savePath.c_str());
         return 0;
     }
-    // Addresses (store page, privacy policy) open in a new tab; a tap is a user gesture, so
-    // the browser allows it.
-    Device::SetURLOpener([](const std::string& url) {
-        return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
-    });
     canvas = new WebCanvas();
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });
