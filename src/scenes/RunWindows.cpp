@@ -141,10 +141,14 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         else
             go->onClick = [rw] { rw->Button(); };
         rw->continueButton = go;
-        if (k == 0)
+        if (k == 0) {
             setting->resultWindow = rw;
-        else
+            setting->ResultWindow = rw->window;
+        } else {
             setting->gameOverResult = rw;
+            // The item-return video's failure notice hides the panel while it shows.
+            setting->gameOverWindow = rw->window;
+        }
     }
     if (!setting->seanChangeEff) {
         auto* fade = layer.AddChild<ui::Sprite>("sceneFade");

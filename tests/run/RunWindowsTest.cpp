@@ -298,6 +298,27 @@ TEST_F(RunWindowsTest, AClosedVideoGivesNothingBackButLeavesTheWayOn) {
     EXPECT_EQ(SceneManager::CurrentName(), "Home");
 }
 
+// A video that cannot be shown after a death: its notice stands in for the game-over panel,
+// which comes back with the way on when the notice closes.
+TEST_F(RunWindowsTest, AFailedItemReturnVideoHidesThePanelUntilItsNoticeCloses) {
+    EmptyRoom();
+    Carry(1, 5, 3);
+    GlobalParam.PlayerHP = 0;
+    GlobalParam.nextStep = STEP::GAMEOVER;  // as the killing blow asks
+    Run(6.0);
+    ASSERT_NE(Setting()->gameOverWindow, nullptr);
+    EXPECT_TRUE(Setting()->gameOverWindow->active);
+    Ads::Scripted::FailNext();
+    EXPECT_EQ(Do("tap result.itemBack"), "");
+    const std::string s = Screen();
+    EXPECT_TRUE(Has(s, "Video could not be loaded correctly.")) << s;
+    EXPECT_FALSE(Setting()->gameOverWindow->active);
+    EXPECT_EQ(Do("tap alert.close"), "");
+    EXPECT_TRUE(Setting()->gameOverWindow->active);
+    EXPECT_EQ(Prefs::GetString("HaveItem1"), "");
+    EXPECT_EQ(Do("tap result.continue"), "");
+}
+
 TEST_F(RunWindowsTest, SurvivalResultsKeepTheRecord) {
     struct Case {
         int score, room;
