@@ -118,7 +118,8 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     pageClose->onClick = [setting] { ItemWindowHost::CloseItemDetealWindow(setting, false); };
 
     // Alert.
-    ui::Node* aw = ModalWindow(layer, "alert", 220, 640, 620, 440, "alert");
+    // Above the result windows too: the item return reports over the game-over panel.
+    ui::Node* aw = ModalWindow(layer, "alert", 320, 640, 620, 440, "alert");
     alert->windowObj = aw;
     alert->text = AddLabel(*aw, "alert.text", 375, 600, 560, 280, 28);
     auto* alertClose = AddButton(*aw, "alert.close", 375, 790, 260, 80, 28, &alert->closeCaption);

@@ -316,6 +316,12 @@ TEST_F(RunWindowsTest, AFailedItemReturnVideoHidesThePanelUntilItsNoticeCloses) 
     EXPECT_EQ(Do("tap alert.close"), "");
     EXPECT_TRUE(Setting()->gameOverWindow->active);
     EXPECT_EQ(Prefs::GetString("HaveItem1"), "");
+    // The next try plays to the end: its notice shows over the panel.
+    EXPECT_EQ(Do("tap result.itemBack"), "");
+    Ads::Scripted::Complete();
+    EXPECT_TRUE(Has(Screen(), "Lost items have been returned!")) << Screen();
+    EXPECT_EQ(Do("tap alert.close"), "");
+    EXPECT_EQ(Prefs::GetString("HaveItem1"), "5:3:");
     EXPECT_EQ(Do("tap result.continue"), "");
 }
 
