@@ -22,28 +22,6 @@
 namespace {
 using ui::Color;
 
-// Until the safe house exists, a run started directly needs a character: without one the
-// new-game values are stored and the character starts at full life and stamina.
-class DirectRunCharacter : public Component {
-public:
-    void Start() override {
-        if (SceneManager::IsRegistered("Home")) return;
-        if (!Prefs::HasKey("PlayerDataInstance")) {
-            GetState::GameDataInstance();
-            GetState::GetPlayerStasts();
-            Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
-            Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
-            Prefs::SetInt("PlayerDataInstance", 1);
-        }
-        // A new survival run sets the belongings aside, as choosing that floor does.
-        if (GlobalParam.areaID == 5 && !GlobalParam.LoadGameFlg && Prefs::GetInt("SuvevleMode") != 1) {
-            GetState::GetPlayerStasts();
-            GetState::TmpItemDataIn();
-            Prefs::SetInt("SuvevleMode", 1);
-        }
-    }
-};
-
 // Keeps the room templates alive as long as the scene.
 class RoomSetHolder : public Component {
 public:
@@ -73,7 +51,6 @@ ui::Node* Panel(ui::Node& parent, const char* name, const char* sprite, float x,
 
 void BuildMainScene(Scene& scene) {
     ui::Node& root = scene.Root();
-    scene.Add<DirectRunCharacter>();
     auto* setting = scene.Add<SettingManerger>();
     setting->color = {kParchment, kDim};
 
