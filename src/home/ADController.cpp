@@ -1,5 +1,7 @@
 #include "home/ADController.h"
 
+#include <algorithm>
+
 #include "data/ItemData.h"
 #include "home/AdMoviewWindow.h"
 #include "home/HomeControoler.h"
@@ -121,7 +123,7 @@ void ADController::ItemBack() {
 void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 
 void ADController::InterStatiol() {
-    int count = Prefs::HasKey("ADCount") ? Prefs::GetInt("ADCount") + 1 : 1;
+    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
     if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
         Ads::ShowInterstitial();
         count = 0;
