@@ -547,14 +547,10 @@ std::vector<Prefs::Value> EdgeValues(const std::string& key) {
         Text("On");
         Text("Off");
         break;
-    case Form::Board: {
-        Text("1,0001/01/01 00:00:00;");
-        std::string full;
-        for (int n = 0; n < Leaderboard::kBoardSize; ++n)
-            full += std::to_string(INT_MAX - n) + ",9999/12/31 23:59:59;";
-        Text(full);
+    case Form::Board:
+        // None: only the safe house's ranking reads a board, never a run; the stores made of
+        // these edges are played in runs (their draws are seeded in key order).
         break;
-    }
     }
     return out;
 }

@@ -40,7 +40,8 @@ std::vector<std::string> Repair(const std::vector<Problem>& problems);
 std::vector<std::string> AllKeys();
 
 // Values a key may hold that sit at the edges of its range (lowest, highest, and for the
-// stored texts their extreme forms); tests and fuzzing play with stores made of them.
+// stored texts their extreme forms; none for the leaderboards, which no run reads); tests and
+// fuzzing play with stores made of them.
 std::vector<Prefs::Value> EdgeValues(const std::string& key);
 
 }  // namespace SaveKeys
