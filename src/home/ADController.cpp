@@ -15,6 +15,8 @@
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
+#include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 ADController::ADController() : self_(std::make_shared<ADController*>(this)) {}
@@ -68,7 +70,7 @@ void ADController::GetAdReword() {
         return;
     }
     if (GlobalParam.loginAdButton) {
-        const int tickets = Prefs::GetInt("ParkGatyaTcikets") + 3;
+        const int tickets = std::min(Prefs::GetInt("ParkGatyaTcikets") + 3, SaveKeys::kMaxCount);
         Prefs::SetInt("ParkGatyaTcikets", tickets);
         if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
             hub->ShowBage(1, tickets);
@@ -77,7 +79,7 @@ void ADController::GetAdReword() {
         ShowArrat(setting, 17);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Prefs::SetInt("SpecialPoints", Prefs::GetInt("SpecialPoints") + AdMoviewWindow::kRewardPoints);
+        else Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), AdMoviewWindow::kRewardPoints));
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, 18);

@@ -35,7 +35,7 @@ constexpr int kMaxEXP = 100000000;
 constexpr int kMaxRoom = 1000000;
 constexpr int kMaxKills = 1000000;
 constexpr int kMaxUses = 1000000;
-constexpr int kMaxCount = 10000000;
+constexpr int kMaxCount = SaveKeys::kMaxCount;
 constexpr int kMaxNameChars = 16;
 
 enum class Form {

@@ -15,6 +15,8 @@ namespace SaveKeys {
 
 // Unspent ability points stop here: writers that add them saturate at it.
 constexpr int kMaxAbirtyPoints = 100000;
+// Perk tickets and paid draws stop here (the draw price multiplies the paid draws).
+constexpr int kMaxCount = 10000000;
 
 struct Problem {
     std::string key;       // the stored key, raw bytes

@@ -1,5 +1,6 @@
 // Every key the program stores or reads must be one the save check knows: a key missing from the
 // table is never checked when a save is opened, so a damaged value of it reaches the game.
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "../home/HubFixture.h"
 
+#include "home/AdMoviewWindow.h"
 #include "platform/Leaderboard.h"
 #include "services/DebugScript.h"
 #include "services/ServiceSettings.h"
@@ -234,4 +236,36 @@ TEST(StoredKeysBoardTest, BoardFormIsChecked) {
     junk.type = Prefs::Type::String;
     junk.s = "x";
     EXPECT_TRUE(SaveKeys::Validate({{"Leaderboard_someone_else", junk}}).empty());
+}
+
+// A save the check admits may hold a counter at its very limit; the writers that add to it must
+// stop there, or the game itself makes its own save one the next start refuses.
+TEST_F(StoredKeysTest, CountersAtTheirLimitStayThere) {
+    struct Case {
+        const char* what;
+        const char* key;
+        int start;
+        std::function<void()> act;
+    };
+    DebugScript debug;
+    AdMoviewWindow shop;
+    const Case cases[] = {
+        {"debug ability points", "AbirtyPoints", SaveKeys::kMaxAbirtyPoints - 3, [&] { debug.GetAbirtyPoint(); }},
+        {"debug grow points", "GrowPoints", INT_MAX - 50, [&] { debug.GetGropPoint(); }},
+        {"video reward", "SpecialPoints", INT_MAX - 1, [&] { shop.GetReword(); }},
+        {"login bonus", "ParkGatyaTcikets", SaveKeys::kMaxCount, [] { EnterHome(4.0); }},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Scenes::RegisterAll();
+        Prefs::UseBackend(std::make_unique<RecordingBackend>(rec), {});
+        StoreCharacter();
+        Prefs::SetInt(c.key, c.start);
+        c.act();
+        Prefs::Commit();
+        SceneManager::Unload();
+        const std::map<std::string, Prefs::Value> one = {{c.key, rec.contents[c.key]}};
+        EXPECT_TRUE(SaveKeys::Validate(one).empty()) << c.what << ": " << SaveKeys::Describe(SaveKeys::Validate(one));
+        EXPECT_GE(Prefs::GetInt(c.key), c.start) << c.what << " took points away";
+    }
 }
