@@ -1,9 +1,12 @@
 // Every key the program stores or reads must be one the save check knows: a key missing from the
 // table is never checked when a save is opened, so a damaged value of it reaches the game.
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
