@@ -1,5 +1,7 @@
 #include "home/ADController.h"
 
+#include <algorithm>
+
 #include "data/ItemData.h"
 #include "home/AdMoviewWindow.h"
 #include "home/HomeControoler.h"
@@ -13,6 +15,8 @@
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
+#include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 ADController::ADController() : self_(std::make_shared<ADController*>(this)) {}
@@ -66,7 +70,7 @@ void ADController::GetAdReword() {
         return;
     }
     if (GlobalParam.loginAdButton) {
-        const int tickets = Prefs::GetInt("ParkGatyaTcikets") + 3;
+        const int tickets = std::min(Prefs::GetInt("ParkGatyaTcikets") + 3, SaveKeys::kMaxCount);
         Prefs::SetInt("ParkGatyaTcikets", tickets);
         if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
             hub->ShowBage(1, tickets);
@@ -75,7 +79,7 @@ void ADController::GetAdReword() {
         ShowArrat(setting, 17);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Prefs::SetInt("SpecialPoints", Prefs::GetInt("SpecialPoints") + AdMoviewWindow::kRewardPoints);
+        else Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), AdMoviewWindow::kRewardPoints));
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, 18);
@@ -121,7 +125,7 @@ void ADController::ItemBack() {
 void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 
 void ADController::InterStatiol() {
-    int count = Prefs::HasKey("ADCount") ? Prefs::GetInt("ADCount") + 1 : 1;
+    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
     if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
         Ads::ShowInterstitial();
         count = 0;

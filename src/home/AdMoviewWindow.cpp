@@ -10,6 +10,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
+#include "state/SafeMath.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -168,7 +169,7 @@ void AdMoviewWindow::Counter() {
     ShowPoints();
 }
 
-void AdMoviewWindow::GetReword() { Prefs::SetInt("SpecialPoints", Prefs::GetInt("SpecialPoints") + kRewardPoints); }
+void AdMoviewWindow::GetReword() { Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), kRewardPoints)); }
 
 void AdMoviewWindow::ShowPoints() {
     if (SPLabel) SPLabel->SetText(std::to_string(tmpSPPoint) + " SP");

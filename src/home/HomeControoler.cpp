@@ -1,5 +1,6 @@
 #include "home/HomeControoler.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "state/ItemState.h"
 #include "state/ParkState.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -196,7 +198,7 @@ void HomeControoler::CheckLoginBunas() {
     GlobalParam.WindowOpenFlg = true;
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
-    Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 1);
+    Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
     GlobalParam.yesNoWindowShowFlg = true;
     Prefs::SetString("GetLoginBunasTime", std::to_string(now));
     ShowBage();

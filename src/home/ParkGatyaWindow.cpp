@@ -1,5 +1,6 @@
 #include "home/ParkGatyaWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/ParkData.h"
@@ -11,6 +12,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
@@ -22,7 +24,7 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     const int tickets = Prefs::GetInt("ParkGatyaTcikets");
     if (tickets <= 0) {
         Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") - price);
-        Prefs::SetInt("GatyaBuyNum", Prefs::GetInt("GatyaBuyNum") + 1);
+        Prefs::SetInt("GatyaBuyNum", std::min(Prefs::GetInt("GatyaBuyNum") + 1, SaveKeys::kMaxCount));
     } else {
         Prefs::SetInt("ParkGatyaTcikets", tickets - 1);
     }

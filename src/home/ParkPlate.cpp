@@ -11,6 +11,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/SafeMath.h"
 #include "state/SettingManerger.h"
 
 namespace ParkView {
@@ -81,7 +82,7 @@ void ParkPlate::Button() {
     if (GlobalParam.WindowOpenFlg) return;
     if (BuyFlg && type == 0) {
         Prefs::DeleteKey("ParkData" + std::to_string(parkDataIndex));
-        Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") + BuyPoint());
+        Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), BuyPoint()));
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
         SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController : nullptr;
         if (ParkWindow* w = parkWindow) w->OpenBuyParkWindow();

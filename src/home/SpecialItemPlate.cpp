@@ -1,5 +1,6 @@
 #include "home/SpecialItemPlate.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/ItemData.h"
@@ -10,6 +11,7 @@
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -85,7 +87,7 @@ void SpecialItemPlate::ByuButton() {
     if (Prefs::GetInt("SuvevleMode") == 1 && itemID != 40) return;
     if (root && !root->active) return;
     if (itemID == 40) {
-        Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 1);
+        Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
     } else {
         const int uses = ItemData::GetMaxUseNum(itemID);
         auto& g = GlobalParam;

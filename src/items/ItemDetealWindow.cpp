@@ -19,6 +19,7 @@
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -277,7 +278,7 @@ void ItemDetealWindow::Button() {
             ItemObj* obj = itemObj;
             if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
                 ItemWindowHost::TakeFromObject(obj);
-                Prefs::SetInt("ParkGatyaTcikets", Prefs::GetInt("ParkGatyaTcikets") + 1);
+                Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
                 FinishTake(obj);
             } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
                 GlobalParam.WindowOpenFlg = false;

@@ -18,6 +18,7 @@
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
 #include "state/ParkState.h"
+#include "state/SafeMath.h"
 #include "state/SaveData.h"
 #include "state/SettingManerger.h"
 
@@ -495,7 +496,7 @@ void YesNoButtonControoler::EndReflesh2() {
             Prefs::SetInt("ReturnCanpe", 0);
             g.maxRoomID = Prefs::GetInt("NowRoomID") + 1;
             g.tmpGrowPoints = GetState::GetGrowPoints(Prefs::GetInt("AreaID"), Prefs::GetInt("NowRoomID"));
-            Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") + g.tmpGrowPoints);
+            Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), g.tmpGrowPoints));
             g.getGrowPoint = 0;
             if (setting && setting->uIView) setting->uIView->ShowResult(false);
         } else {

@@ -1,11 +1,15 @@
 #include "services/DebugScript.h"
 
+#include <algorithm>
+
 #include "data/ItemData.h"
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
+#include "state/SafeMath.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 
 namespace DebugMode {
 namespace {
@@ -30,9 +34,11 @@ void DebugScript::DetaReset() {
     if (!SceneManager::LoadScene("Home")) SceneManager::LoadScene(SceneManager::CurrentName());
 }
 
-void DebugScript::GetGropPoint() { Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") + 100); }
+void DebugScript::GetGropPoint() { Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), 100)); }
 
-void DebugScript::GetAbirtyPoint() { Prefs::SetInt("AbirtyPoints", Prefs::GetInt("AbirtyPoints") + 10); }
+void DebugScript::GetAbirtyPoint() {
+    Prefs::SetInt("AbirtyPoints", std::min(SafeMath::Add(Prefs::GetInt("AbirtyPoints"), 10), SaveKeys::kMaxAbirtyPoints));
+}
 
 void DebugScript::MAXHP() { Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP); }
 

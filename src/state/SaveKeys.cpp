@@ -10,6 +10,8 @@
 #include "data/ItemData.h"
 #include "data/ParkData.h"
 #include "platform/Device.h"
+#include "platform/Leaderboard.h"
+#include "services/ServiceSettings.h"
 
 namespace SaveKeys {
 namespace {
@@ -27,12 +29,13 @@ namespace {
 //  - item uses <= 1,000,000: a repair adds at most a perk total and 5 before capping;
 //  - currencies and counters up to INT_MAX are only ever compared and added with saturation.
 constexpr int kMaxAbility = 999;
+constexpr int kMaxAbirtyPoints = SaveKeys::kMaxAbirtyPoints;
 constexpr int kMaxLevel = 1000000;
 constexpr int kMaxEXP = 100000000;
 constexpr int kMaxRoom = 1000000;
 constexpr int kMaxKills = 1000000;
 constexpr int kMaxUses = 1000000;
-constexpr int kMaxCount = 10000000;
+constexpr int kMaxCount = SaveKeys::kMaxCount;
 constexpr int kMaxNameChars = 16;
 
 enum class Form {
@@ -45,6 +48,7 @@ enum class Form {
     Ticks,     // decimal clock ticks
     DateTime,  // "yyyy/MM/dd HH:mm:ss"
     Sound,     // "On" or "Off"
+    Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
 };
 
 enum class Fix { Remove, NewGame };
@@ -64,7 +68,7 @@ const Entry kTable[] = {
     {"PlayerBaseAbirtyPoints", 0, 0, Form::Int, 0, 1},
     {"PlayerBaseAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility, Fix::NewGame},
     {"PlayerAddAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility},
-    {"AbirtyPoints", -1, -1, Form::Int, 0, 100000, Fix::NewGame},
+    {"AbirtyPoints", -1, -1, Form::Int, 0, kMaxAbirtyPoints, Fix::NewGame},
     {"GrowPoints", -1, -1, Form::Int, 0, INT_MAX},
     {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
     {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
@@ -128,9 +132,22 @@ const Entry kTable[] = {
     {"Sound", -1, -1, Form::Sound, 0, 0},
 };
 
+// The leaderboards are kept under "Leaderboard_" + board id; the ids are settings, so their keys
+// are spelled out from them rather than listed above.
+const Entry kBoardEntry = {"Leaderboard_", -1, -1, Form::Board, 1, INT_MAX};
+std::vector<std::string> BoardKeys() {
+    return {Leaderboard::StoreKey(LeaderboardIds::BestProgress), Leaderboard::StoreKey(LeaderboardIds::Second)};
+}
+
 // The entry of a stored key and its index, or nullptr. Indexes are plain decimal ("HaveItem07"
 // is not slot 7: the game never writes it, so it is no key of ours).
 const Entry* Find(const std::string& key, int& index) {
+    if (key.compare(0, std::strlen(kBoardEntry.name), kBoardEntry.name) == 0) {
+        index = -1;
+        for (const std::string& board : BoardKeys())
+            if (key == board) return &kBoardEntry;
+        return nullptr;
+    }
     for (const Entry& e : kTable) {
         const size_t n = std::strlen(e.name);
         if (key.compare(0, n, e.name) != 0) continue;
@@ -270,6 +287,9 @@ std::string Expected(const Entry& e, int index) {
     case Form::Ticks: return "clock ticks in decimal";
     case Form::DateTime: return "a date and time \"yyyy/MM/dd HH:mm:ss\"";
     case Form::Sound: return "\"On\" or \"Off\"";
+    case Form::Board:
+        return "a leaderboard of 1-" + std::to_string(Leaderboard::kBoardSize) +
+               " entries \"score,yyyy/MM/dd HH:mm:ss;\" with scores 1-" + std::to_string(INT_MAX);
     }
     return "?";
 }
@@ -287,6 +307,48 @@ bool ValidPerk(const std::string& s) {
     if (debuff == kind || debuff < 0 || debuff >= ParkData::PARK_NUM) return false;
     if (!DebuffRange(static_cast<int>(debuff), lo, hi)) return false;
     return debuffNum >= lo && debuffNum <= hi;
+}
+
+// A stored date and time ("2026/12/24 10:00:00", with '-' and 'T', or the date alone).
+bool ValidDateTime(const std::string& s) {
+    // The shape first ("2026/12/24 10:00:00", or with '-' and 'T'), so that the parser only
+    // ever sees numbers that fit; then the calendar.
+    if (s.size() != 19 && s.size() != 10) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        const bool digit = c >= '0' && c <= '9';
+        if (i == 4 || i == 7) {
+            if (c != '/' && c != '-') return false;
+        } else if (i == 10) {
+            if (c != ' ' && c != 'T') return false;
+        } else if (i == 13 || i == 16) {
+            if (c != ':') return false;
+        } else if (!digit) {
+            return false;
+        }
+    }
+    Device::DateTime dt;
+    return Device::ParseDateTime(s, dt);
+}
+
+// A score > 0 in canonical decimal and a date for each "score,date;", as Leaderboard::Submit
+// writes them; the reader skips damaged entries, but a stored board is ours and never holds one.
+bool ValidBoard(const std::string& s) {
+    int entries = 0;
+    size_t start = 0;
+    while (start < s.size()) {
+        const size_t end = s.find(';', start);
+        if (end == std::string::npos || ++entries > Leaderboard::kBoardSize) return false;
+        const size_t comma = s.find(',', start);
+        if (comma == std::string::npos || comma > end) return false;
+        const std::string score = s.substr(start, comma - start);
+        if (score.empty() || score.size() > 10 || score[0] == '0') return false;
+        for (char c : score)
+            if (c < '0' || c > '9') return false;
+        if (std::stoll(score) > INT_MAX || !ValidDateTime(s.substr(comma + 1, end - comma - 1))) return false;
+        start = end + 1;
+    }
+    return entries > 0;
 }
 
 bool ValidValue(const Entry& e, int index, const Prefs::Value& v) {
@@ -320,26 +382,8 @@ bool ValidValue(const Entry& e, int index, const Prefs::Value& v) {
             if (c < '0' || c > '9') return false;
         return std::stoull(s) <= 3155378975999999999ULL;
     }
-    case Form::DateTime: {
-        // The shape first ("2026/12/24 10:00:00", or with '-' and 'T'), so that the parser only
-        // ever sees numbers that fit; then the calendar.
-        if (s.size() != 19 && s.size() != 10) return false;
-        for (size_t i = 0; i < s.size(); ++i) {
-            const char c = s[i];
-            const bool digit = c >= '0' && c <= '9';
-            if (i == 4 || i == 7) {
-                if (c != '/' && c != '-') return false;
-            } else if (i == 10) {
-                if (c != ' ' && c != 'T') return false;
-            } else if (i == 13 || i == 16) {
-                if (c != ':') return false;
-            } else if (!digit) {
-                return false;
-            }
-        }
-        Device::DateTime dt;
-        return Device::ParseDateTime(s, dt);
-    }
+    case Form::DateTime: return ValidDateTime(s);
+    case Form::Board: return ValidBoard(s);
     case Form::Sound: return s == "On" || s == "Off";
     default: return false;
     }
@@ -431,6 +475,7 @@ std::vector<std::string> AllKeys() {
         }
         for (int i = e.first; i <= e.last; ++i) keys.push_back(e.name + std::to_string(i));
     }
+    for (const std::string& board : BoardKeys()) keys.push_back(board);
     return keys;
 }
 
@@ -501,6 +546,10 @@ std::vector<Prefs::Value> EdgeValues(const std::string& key) {
     case Form::Sound:
         Text("On");
         Text("Off");
+        break;
+    case Form::Board:
+        // None: only the safe house's ranking reads a board, never a run; the stores made of
+        // these edges are played in runs (their draws are seeded in key order).
         break;
     }
     return out;

@@ -13,6 +13,11 @@
 // left alone: the game never reads them.
 namespace SaveKeys {
 
+// Unspent ability points stop here: writers that add them saturate at it.
+constexpr int kMaxAbirtyPoints = 100000;
+// Perk tickets and paid draws stop here (the draw price multiplies the paid draws).
+constexpr int kMaxCount = 10000000;
+
 struct Problem {
     std::string key;       // the stored key, raw bytes
     std::string found;     // the value found, quoted safely, with its type
@@ -32,11 +37,13 @@ std::string Describe(const std::vector<Problem>& problems);
 // keys it changed, as quoted for a message.
 std::vector<std::string> Repair(const std::vector<Problem>& problems);
 
-// Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29").
+// Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29"), and the
+// leaderboards of the configured board ids ("Leaderboard_" + id).
 std::vector<std::string> AllKeys();
 
 // Values a key may hold that sit at the edges of its range (lowest, highest, and for the
-// stored texts their extreme forms); tests and fuzzing play with stores made of them.
+// stored texts their extreme forms; none for the leaderboards, which no run reads); tests and
+// fuzzing play with stores made of them.
 std::vector<Prefs::Value> EdgeValues(const std::string& key);
 
 }  // namespace SaveKeys

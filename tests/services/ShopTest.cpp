@@ -393,10 +393,10 @@ TEST_F(ShopTest, FullScreenAdvertEveryFourthCount) {
     }
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 0, 1}));
     EXPECT_EQ(Ads::Scripted::InterstitialsShown(), 1);
-    // With none ready the count keeps climbing.
+    // With none ready the count stops once an advert is due.
     Ads::UseLocal();
     for (int i = 0; i < 4; ++i) ads.InterStatiol();
-    EXPECT_EQ(Prefs::GetInt("ADCount"), 5);
+    EXPECT_EQ(Prefs::GetInt("ADCount"), 4);
 }
 
 TEST(StoredTimeTest, ReadsStoredFormsAndNothingElse) {
