@@ -115,6 +115,10 @@ TEST_F(HubFixture, TheExtraDungeonNoticeComesOncePerSave) {
     EnterHome();
     EXPECT_EQ(Prefs::GetInt("ExtraDungenClearInfo"), 1);
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg) << "held until the notice is closed";
+    ASSERT_TRUE(Visible("alert"));
+    Tap("alert.close");
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_TRUE(Pressable("door"));
     GlobalParam = GlobalParamState{};
     EnterHome();
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
