@@ -75,7 +75,7 @@ void ParkPlate::InstanceEquipPlate() {
     if (slot == -1) return;
     parkDataIndex = slot;
     Fill(slot, "\n");
-    if (button && button->caption) button->caption->SetText(ByLangage("外す", "Remove"));
+    if (button && button->caption) button->caption->SetText(ByLangage("外す", "Unequip"));
 }
 
 void ParkPlate::Button() {

@@ -51,8 +51,8 @@ void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonNa
     fx->pivot = {0, 0};
     fx->pos = {160, 74};
     fx->size = {340, 80};
-    fx->fontSize = 19;
-    fx->lineSpacing = 1.2f;
+    fx->fontSize = 18;
+    fx->lineSpacing = 1.1f;
     p.text[1] = fx;
     auto* b = root.AddChild<ui::Button>(buttonName);
     b->pos = {root.size.x - 95, root.size.y / 2};

@@ -1,6 +1,9 @@
 #include "HubFixture.h"
 
+#include <cmath>
+
 #include "data/GameData.h"
+#include "home/ObjLiting.h"
 #include "platform/Ads.h"
 
 TEST_F(HubFixture, NewSaveWritesTheDefaultsAndGoesToTheOpening) {
@@ -115,6 +118,10 @@ TEST_F(HubFixture, TheExtraDungeonNoticeComesOncePerSave) {
     EnterHome();
     EXPECT_EQ(Prefs::GetInt("ExtraDungenClearInfo"), 1);
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg) << "held until the notice is closed";
+    ASSERT_TRUE(Visible("alert"));
+    Tap("alert.close");
+    EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
+    EXPECT_TRUE(Pressable("door"));
     GlobalParam = GlobalParamState{};
     EnterHome();
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
@@ -211,4 +218,23 @@ TEST_F(HubFixture, TheLoginBonusVideoAddsThreeTicketsOnlyWhenWatched) {
     Ads::Scripted::Complete();
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 5);
     EXPECT_EQ(LabelText("ticketBadge.count"), "5");
+}
+
+TEST_F(HubFixture, TheGlowStepsPerFrameUpToTheHomePeak) {
+    StoreCharacter();
+    EnterQuietHome();
+    auto* glow = SceneManager::Current()->Find<ObjLiting>();
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(glow->maxEmisstion, 0.35f);
+    const float before = glow->addNum;
+    // A long frame and a short one move the glow alike: it is counted in frames.
+    Engine::Frame(0.1f);
+    const float afterLong = glow->addNum;
+    Engine::Frame(Time::kFixedStep);
+    const float step = 0.35f * 0.01f;
+    EXPECT_NEAR(std::fabs(afterLong - before), step, 1e-6);
+    EXPECT_NEAR(std::fabs(glow->addNum - afterLong), step, 1e-6);
+    for (int i = 0; i < 1000; ++i) Engine::Frame(Time::kFixedStep);
+    EXPECT_LE(glow->addNum, 0.35f + step);
+    EXPECT_GE(glow->addNum, -step);
 }
