@@ -30,6 +30,21 @@ TEST_F(InteractiveTest, PrintsEveryLogLineNumbersStablyAndTellsTheVitals) {
     EXPECT_FALSE(Has(out, "unknown command")) << "surrounding spaces are no reason to fail: " << out;
 }
 
+// What the screen says is read in the terminal too: the story's page, a window's figures, each
+// again only when it changes.
+TEST_F(InteractiveTest, ShownTextIsPrintedOncePerChange) {
+    SceneManager::LoadScene("Opning");
+    SceneManager::ApplyPending();
+    const std::string out = Play("skip\nability4.plus10\nquit\n");
+    EXPECT_TRUE(Has(out, "  story: Long, long ago,")) << out;
+    EXPECT_TRUE(Has(out, "  build.points: 80\n")) << out;
+    EXPECT_TRUE(Has(out, "  ability4.value: 40/100\n  ability4.add: +10\n  build.points: 70\n")) << out;
+    const size_t first = out.find("ability2.value: 30/100");
+    ASSERT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("ability2.value: 30/100", first + 1), std::string::npos) << "an unchanged label is not repeated: " << out;
+    EXPECT_FALSE(Has(out, "LIFE 0/")) << "no vitals before there is a character: " << out;
+}
+
 TEST_F(InteractiveTest, RoomObjectsAreOfferedOnlyWhenTheyWouldAct) {
     StoreCharacter();
     SkipTutorials();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "frontends/text/TextCommands.h"
@@ -173,6 +174,18 @@ std::vector<std::pair<int, std::pair<std::string, std::string>>> NumberedChoices
     return out;
 }
 
+void PrintChangedLabels(TextCommands& cmd, std::map<std::string, std::string>& shown, std::ostream& out) {
+    std::map<std::string, std::string> now;
+    for (auto& [name, text] : cmd.ShownLabels()) {
+        // The log is printed line by line as it receives them.
+        if (name == "log") continue;
+        now[name] = text;
+        auto it = shown.find(name);
+        if (it == shown.end() || it->second != text) out << "  " << text << "\n";
+    }
+    shown = std::move(now);
+}
+
 std::string Vitals() {
     const auto& g = GlobalParam;
     std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) + "  stamina " +
@@ -194,8 +207,12 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     };
     cmd.SettleAfterInput();
     std::string line;
+    // What each label read when it was last printed: only what changed is printed again, so a
+    // story page, a window's figures or a counter are read once per change.
+    std::map<std::string, std::string> shownLabels;
     for (;;) {
         if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
+        PrintChangedLabels(cmd, shownLabels, out);
         auto choices = NumberedChoices(cmd);
         for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
         out << "> " << std::flush;
@@ -238,7 +255,7 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         if (r == TextCommands::Result::Quit) break;
         // Let the game answer the tap: run until it waits for the player again.
         cmd.SettleAfterInput();
-        out << Vitals() << "\n";
+        if (SceneManager::CurrentName() != "Opning") out << Vitals() << "\n";
     }
     EventTextControoler::logListener = nullptr;
     Prefs::Commit();

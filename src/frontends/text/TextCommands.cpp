@@ -438,6 +438,15 @@ std::vector<std::pair<std::string, std::string>> TextCommands::ListTargets() {
     return out;
 }
 
+std::vector<std::pair<std::string, std::string>> TextCommands::ShownLabels() {
+    std::vector<std::pair<std::string, std::string>> out;
+    Scene* s = SceneManager::Current();
+    if (!s) return out;
+    for (ui::Node* n : ShownNodes(s->Root()))
+        if (n->Kind() == ui::NodeKind::Label) out.emplace_back(n->name, DescribeNode(*n));
+    return out;
+}
+
 void TextCommands::PrintChangedLog(std::string& shown) {
     std::string now = CurrentLogText(false);
     if (now == shown) return;

@@ -18,6 +18,8 @@ public:
 
     // Interactive helpers.
     std::vector<std::pair<std::string, std::string>> ListTargets();  // name, how it reads
+    // The labels a player sees now (not hidden by a window), as `screen` prints them: name, text.
+    std::vector<std::pair<std::string, std::string>> ShownLabels();
     void PrintChangedLog(std::string& shown);
     void SettleAfterInput();
 
