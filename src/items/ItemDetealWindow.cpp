@@ -96,7 +96,7 @@ void ItemDetealWindow::ShowPage(int page, int id, int slot, int uses) {
     useNum = uses;
     SetMainButton("", "", true);
     ShowSprite();
-    if (itemNameLabel) itemNameLabel->SetText(page == 8 ? ItemData::ItemNameJp[ItemData::IsValidItemID(id) ? id : 0] : ItemData::GetItemName(id));
+    if (itemNameLabel) itemNameLabel->SetText(ItemData::GetItemName(id));
     if (itemTextLabel) {
         std::string figures = ShowItemText(id, true, true);
         itemTextLabel->SetText(figures + (figures.empty() ? "" : "\n") + ItemData::GetItemText(id));
@@ -145,11 +145,11 @@ void ItemDetealWindow::ShowItemBoxDeteal(int slot, int page, int uses) {
 void ItemDetealWindow::ShowItemRecycleDeteal(int slot, int uses) {
     if (slot < 0 || slot >= 30) return;
     ShowPage(8, GlobalParam.itemData[slot][0], slot, uses);
-    // The repair page is the safe house's own and reads in Japanese in both languages.
-    SetMainButton("修理する", "修理する", uses != ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+    // The safe house's repair page speaks the player's language like every other page.
+    SetMainButton("修理する", "Repair", uses != ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
     if (nowUseButton) {
         nowUseButton->active = true;
-        if (nowUseButtonText) nowUseButtonText->SetText("解体する");
+        if (nowUseButtonText) nowUseButtonText->SetText(ByLangage("解体する", "Dismantle"));
     }
 }
 

@@ -259,7 +259,7 @@ void ItemWindow::OpenItemBoxWindow(int type) {
 
 void ItemWindow::OpenItemRecycleWindow() {
     listMode_ = 6;
-    if (windowTitleLabel) windowTitleLabel->SetText("修理・解体ができるアイテム");
+    if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("修理・解体ができるアイテム", "Items you can repair or dismantle"));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
     if (itemWindowLavel) itemWindowLavel->active = false;
     BuildList(gridObj, 6, std::min(GlobalParam.maxHaveItemNum, 30), true);

@@ -100,7 +100,8 @@ TEST_F(ItemListTest, RepairListPacksPhysicalWeaponsAndArmourOnly) {
     EXPECT_EQ(static_cast<itemIcon*>(cells[0].get())->itemDataIndex, 4);
     EXPECT_EQ(static_cast<itemIcon*>(cells[1].get())->itemDataIndex, 9);
     EXPECT_EQ(cells[1]->name, "cell1");
-    EXPECT_EQ(List()->windowTitleLabel->Text(), "修理・解体ができるアイテム");
+    // The title speaks the player's language (the fixture plays in English).
+    EXPECT_EQ(List()->windowTitleLabel->Text(), "Items you can repair or dismantle");
     EXPECT_FALSE(List()->itemWindowLavel->active);
 }
 

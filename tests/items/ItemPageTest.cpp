@@ -389,9 +389,11 @@ TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     List()->windowObj->active = true;
     Tap("cell0");
     ASSERT_EQ(Page()->buttonType, 8);
-    EXPECT_EQ(Page()->itemNameLabel->Text(), ItemData::ItemNameJp[kIronSword]);
-    EXPECT_TRUE(Has(Screen(), "[page.main] 修理する"));
-    EXPECT_TRUE(Has(Screen(), "[page.second] 解体する"));
+    // Read in the player's language, as every other page (an English player once got the
+    // Japanese name and captions here).
+    EXPECT_EQ(Page()->itemNameLabel->Text(), ItemData::ItemNameEn[kIronSword]);
+    EXPECT_TRUE(Has(Screen(), "[page.main] Repair"));
+    EXPECT_TRUE(Has(Screen(), "[page.second] Dismantle"));
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemData[0][1], 8);
     Tap("page.main");
