@@ -58,22 +58,48 @@ void UIView::Update(float) {
 
 void UIView::RefreshLogMark() {
     if (!logLabel || !logMoreMark || logLabel->Text().size() == logShownSize_) return;
+    const bool grew = logLabel->Text().size() > logShownSize_;
     logShownSize_ = logLabel->Text().size();
-    // Laid out with a width estimate per character (wide for Japanese): close enough to tell
-    // whether the text runs past the top of the label.
+    // A log that already ran past the top still does once lines are added: no new layout.
+    if (grew && logMoreMark->active) return;
+    // Lines counted with a width estimate per character (wide for Japanese), markup skipped:
+    // close enough to tell whether the text runs past the top of the label, and cheap enough
+    // for every line the log receives.
     const float size = logLabel->fontSize;
-    auto measure = [size](const std::string& t) {
-        float w = 0;
-        for (size_t i = 0; i < t.size();) {
-            const unsigned char c = static_cast<unsigned char>(t[i]);
-            const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : 4;
-            w += len == 1 ? size * 0.52f : size;
-            i += len;
+    const std::string& t = logLabel->Text();
+    const float width = logLabel->size.x;
+    const float maxLines = logLabel->size.y / (size * logLabel->lineSpacing);
+    float lines = 1, x = 0;
+    for (size_t i = 0; i < t.size() && lines <= maxLines;) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c == '\n') {
+            ++lines;
+            x = 0;
+            ++i;
+            continue;
         }
-        return w;
-    };
-    const auto lines = ui::LayoutText(logLabel->Text(), size, logLabel->size.x, logLabel->color, measure);
-    logMoreMark->active = static_cast<float>(lines.size()) * size * logLabel->lineSpacing > logLabel->size.y;
+        if (c == '[') {
+            const size_t close = t.find(']', i);
+            const size_t len = close == std::string::npos ? 0 : close - i - 1;
+            if (len == 1 && t[i + 1] == '-') {
+                i = close + 1;
+                continue;
+            }
+            if (len == 6 && t.find_first_not_of("0123456789abcdefABCDEF", i + 1) == close) {
+                i = close + 1;
+                continue;
+            }
+        }
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : 4;
+        const float w = len == 1 ? size * 0.52f : size;
+        if (x + w > width && x > 0) {
+            ++lines;
+            x = 0;
+        }
+        x += w;
+        i += len;
+    }
+    logMoreMark->active = lines > maxLines;
 }
 
 void UIView::PlayerHPCounter() {
