@@ -6,46 +6,26 @@
 #include "items/ItemWindowHost.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 #include "state/SettingManerger.h"
 
 namespace {
-using ui::Color;
-const Color kParchment = Color::Rgb(0xe8dcc0);
-const Color kGold = Color::Rgb(0xffdd88);
+using scenekit::kGold;
 
 // A full-screen modal window node holding a framed panel; the HUD's dimming panel lies behind.
 ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
-    auto* w = layer.AddChild<ui::Node>(name);
-    w->pivot = {0, 0};
-    w->size = {ui::kDesignWidth, ui::kDesignHeight};
-    w->blocksInput = true;
-    w->depth = depth;
-    w->active = false;
+    auto* w = scenekit::AddModalLayer(layer, name, depth);
     w->description = what;
-    auto* frame = w->AddChild<ui::Sprite>("frame");
-    frame->spriteName = "ui_panel";
-    frame->pos = {375, frameY};
-    frame->size = {frameW, frameH};
+    scenekit::AddSprite(*w, "frame", "ui_panel", 375, frameY, frameW, frameH);
     return w;
 }
 
 ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
-    l->align = ui::Align::Center;
-    l->valignCenter = true;
-    return l;
+    return scenekit::AddLabel(parent, name, x, y, w, h, size, ui::Align::Center, true);
 }
 
 ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, float size, ui::Label** captionOut) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 24, h - 12, size);
-    b->caption->lineSpacing = 1.15f;
+    auto* b = scenekit::AddButton(parent, name, x, y, w, h, size, "", {24, 12, 1.15f});
     if (captionOut) *captionOut = b->caption;
     return b;
 }
