@@ -9,6 +9,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Utf8.h"
 
 namespace ui {
 
@@ -16,27 +17,6 @@ namespace {
 TextInput* focused = nullptr;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-// Decodes one UTF-8 code point at s[i]; advances i. Invalid bytes read as U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += len;
-    return cp;
-}
 
 bool IsWide(uint32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
@@ -131,7 +111,7 @@ size_t CountChars(const std::string& utf8) {
             i += m;
             continue;
         }
-        NextCodePoint(utf8, i);
+        utf8::Next(utf8, i);
         ++n;
     }
     return n;
@@ -157,7 +137,7 @@ std::vector<TextLine> LayoutText(const std::string& s, float /*size*/, float max
             continue;
         }
         size_t start = i;
-        uint32_t cp = NextCodePoint(s, i);
+        uint32_t cp = utf8::Next(s, i);
         ++shown;
         if (cp == '\n') {
             paragraphs.emplace_back();
@@ -594,7 +574,7 @@ bool TextInput::Click() {
 void TextInput::Insert(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         size_t start = i;
-        uint32_t cp = NextCodePoint(utf8, i);
+        uint32_t cp = utf8::Next(utf8, i);
         if (cp < 0x20 || cp == 0x7F) continue;
         if (CountChars(text) >= maxChars) break;
         text += utf8.substr(start, i - start);
