@@ -622,6 +622,13 @@ void DrawTree(Node& n, Canvas& canvas) {
     if (n.clipChildren) canvas.PopClip();
 }
 
+bool InTree(const Node& root, const Node* target) {
+    if (&root == target) return true;
+    for (auto& c : root.Children())
+        if (InTree(*c, target)) return true;
+    return false;
+}
+
 namespace {
 bool IsUnder(const Node* n, const Node& root) {
     for (; n; n = n->Parent())
@@ -629,9 +636,10 @@ bool IsUnder(const Node* n, const Node& root) {
     return false;
 }
 
-// Whether `a` comes before `b` in a depth-first walk in insertion order (the order the whole
-// tree used to be advanced in).
-bool InsertionBefore(const Node* a, const Node* b) {
+// Whether `a` comes before `b` in a depth-first walk whose siblings come in the order
+// `firstOf(parent, x, y)` gives (true when x is visited before y).
+template <class SiblingOrder>
+bool WalkBefore(const Node* a, const Node* b, SiblingOrder firstOf) {
     const Node* pa[64];
     const Node* pb[64];
     int na = 0, nb = 0;
@@ -643,31 +651,29 @@ bool InsertionBefore(const Node* a, const Node* b) {
     if (j < 0) return false;
     const Node* parent = pa[i]->Parent();
     if (!parent) return a < b;  // different trees
-    for (auto& c : parent->Children()) {
-        if (c.get() == pa[i]) return true;
-        if (c.get() == pb[j]) return false;
-    }
-    return false;
+    return firstOf(*parent, pa[i], pb[j]);
 }
 
-// Whether `a` is drawn before `b` (a depth-first walk in draw order).
+// In insertion order (the order the whole tree used to be advanced in).
+bool InsertionBefore(const Node* a, const Node* b) {
+    return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
+        for (auto& c : parent.Children()) {
+            if (c.get() == x) return true;
+            if (c.get() == y) return false;
+        }
+        return false;
+    });
+}
+
+// In draw order: whether `a` is drawn before `b`.
 bool DrawnBefore(const Node* a, const Node* b) {
-    const Node* pa[64];
-    const Node* pb[64];
-    int na = 0, nb = 0;
-    for (const Node* n = a; n && na < 64; n = n->Parent()) pa[na++] = n;
-    for (const Node* n = b; n && nb < 64; n = n->Parent()) pb[nb++] = n;
-    int i = na - 1, j = nb - 1;
-    while (i >= 0 && j >= 0 && pa[i] == pb[j]) --i, --j;
-    if (i < 0) return j >= 0;
-    if (j < 0) return false;
-    const Node* parent = pa[i]->Parent();
-    if (!parent) return a < b;
-    for (Node* c : parent->OrderedChildren()) {
-        if (c == pa[i]) return true;
-        if (c == pb[j]) return false;
-    }
-    return false;
+    return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
+        for (Node* c : parent.OrderedChildren()) {
+            if (c == x) return true;
+            if (c == y) return false;
+        }
+        return false;
+    });
 }
 
 // Whether a walk of the tree from `root` reaches `n`: it and every ancestor active and not
