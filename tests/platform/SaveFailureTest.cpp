@@ -246,12 +246,7 @@ protected:
         Prefs::Close();
         return ReadFile(path_);
     }
-    std::vector<std::string> Beside() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Beside() { return FileNames(dir_); }
     fs::path dir_;
     std::string path_;
 };

@@ -79,12 +79,7 @@ protected:
         opt.scene = "Main";
         return SetUpApp(opt, error);
     }
-    std::vector<std::string> Beside() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Beside() { return FileNames(dir_); }
     fs::path dir_;
     std::string path_;
 };
