@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "FuzzGame.h"
 #include "FuzzInput.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
@@ -21,6 +22,13 @@ namespace {
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = SaveKeys::AllKeys();
     return keys;
+}
+
+std::map<std::string, Prefs::Value> Stored() {
+    std::map<std::string, Prefs::Value> contents;
+    for (const std::string& k : Keys())
+        if (auto v = Prefs::Get(k)) contents[k] = *v;
+    return contents;
 }
 
 // One stored key: which key, then a value of any type, or one of its edge values.
@@ -44,30 +52,15 @@ void StoreOne(FuzzInput& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
-        Scenes::RegisterAll();
-        return true;
-    }();
-    (void)ready;
     FuzzInput in(data, size);
-    Engine::Reset();
-    Prefs::UseMemory();
-    Rand::ClearScripted();
-    Rand::Seed(in.Byte());
+    FreshGame(in.Byte());
     const int records = in.Byte() % 48;
     for (int r = 0; r < records && !in.Empty(); ++r) StoreOne(in);
 
-    std::map<std::string, Prefs::Value> contents;
-    for (const std::string& k : Keys())
-        if (auto v = Prefs::Get(k)) contents[k] = *v;
-    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(contents);
+    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(Stored());
     if (!problems.empty()) {
         SaveKeys::Repair(problems);
-        contents.clear();
-        for (const std::string& k : Keys())
-            if (auto v = Prefs::Get(k)) contents[k] = *v;
-        if (!SaveKeys::Validate(contents).empty()) std::abort();  // a repair must leave a usable store
+        if (!SaveKeys::Validate(Stored()).empty()) std::abort();  // a repair must leave a usable store
     }
 
     GlobalParam = GlobalParamState{};

@@ -2,6 +2,7 @@
 #include <memory>
 #include <sstream>
 
+#include "FuzzGame.h"
 #include "FuzzInput.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
@@ -12,17 +13,8 @@
 #include "state/GlobalParam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
-        Scenes::RegisterAll();
-        return true;
-    }();
-    (void)ready;
     FuzzInput in(data, size);
-    Engine::Reset();
-    Prefs::UseMemory();
-    Rand::ClearScripted();
-    Rand::Seed(1);
+    FreshGame(1);
     GlobalParam = GlobalParamState{};
     if (!SceneManager::LoadScene("Main")) return 0;
     std::ostringstream out;

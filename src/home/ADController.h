@@ -23,7 +23,9 @@ public:
     void AdLoadOKFlg();
     void ItemBack();
     void LoginAdFlgOff();
-    void InterStatiol();
+    // Counts one result towards a full-screen advert; every `maxAdAccoiunt`-th shows one if ready.
+    void InterStatiol() { CountResult(maxAdAccoiunt); }
+    static void CountResult(int maxAdAccoiunt);
     void ShowAd();
     void HideAd();
 

@@ -59,13 +59,6 @@ void FreeCarriedSlot(int slot) {
     if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
     if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
 }
-
-bool InTree(ui::Node& n, const ui::Node* target) {
-    if (&n == target) return true;
-    for (auto& c : n.Children())
-        if (InTree(*c, target)) return true;
-    return false;
-}
 }  // namespace
 
 int RecycleRowOf(int itemID) {
@@ -243,8 +236,8 @@ void ItemDetealWindow::Update(float) {
 void ItemDetealWindow::EnsureObjectAlive() {
     // A room object remembered from an earlier page may be gone with its room.
     Scene* sc = SceneManager::Current();
-    if (itemObj && (!sc || !InTree(sc->Root(), itemObj))) itemObj = nullptr;
-    if (tmpItemObj && (!sc || !InTree(sc->Root(), tmpItemObj))) tmpItemObj = nullptr;
+    if (itemObj && (!sc || !ui::InTree(sc->Root(), itemObj))) itemObj = nullptr;
+    if (tmpItemObj && (!sc || !ui::InTree(sc->Root(), tmpItemObj))) tmpItemObj = nullptr;
 }
 
 void ItemDetealWindow::FinishTake(ItemObj* obj) {

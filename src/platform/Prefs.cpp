@@ -4,6 +4,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "platform/Utf8.h"
+
 namespace Prefs {
 namespace {
 std::map<std::string, Value> values;
@@ -186,75 +188,9 @@ std::string PendingSummary() {
     return out;
 }
 
-int Utf8Chars(const std::string& s) {
-    int chars = 0;
-    for (size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len;
-        unsigned cp;
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7f) return -1;
-            len = 1;
-            cp = c;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1Fu;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0Fu;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07u;
-        } else {
-            return -1;
-        }
-        if (i + len > s.size()) return -1;
-        for (size_t k = 1; k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return -1;
-            cp = (cp << 6) | (cc & 0x3Fu);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF.
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return -1;
-        i += len;
-        ++chars;
-    }
-    return chars;
-}
+int Utf8Chars(const std::string& s) { return utf8::CountPrintable(s); }
 
-std::string Quote(const std::string& raw, size_t maxBytes) {
-    static const char* const hex = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < raw.size();) {
-        if (out.size() >= maxBytes) {
-            out += "...";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(raw[i]);
-        if (c >= 0x80) {
-            // A whole valid UTF-8 character is kept; a stray byte is escaped.
-            const size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            if (i + len <= raw.size() && Utf8Chars(raw.substr(i, len)) == 1) {
-                out += raw.substr(i, len);
-                i += len;
-                continue;
-            }
-        }
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-        ++i;
-    }
-    return out;
-}
+std::string Quote(const std::string& raw, size_t maxBytes) { return utf8::Printable(raw, maxBytes, utf8::kNoLimit, true); }
 
 bool HasPendingChanges() { return !pending.empty() || pendingClear; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "home/ADController.h"
+#include "home/RewardAdButton.h"
 
 #include "platform/Ads.h"
 #include "platform/Device.h"
@@ -20,15 +21,6 @@ const char* const kAfterRunScene = "Home";
 
 void ResultWindow::Sound(int n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
-}
-
-bool ResultWindow::CheckGameOverAdButton() {
-    if (!Prefs::HasKey("GameOverAdButtonTime")) return true;
-    Device::DateTime last;
-    if (!Device::ParseDateTime(Prefs::GetString("GameOverAdButtonTime"), last)) return true;
-    const int64_t elapsed = Device::Ticks() - Device::ToTicks(last);
-    const int64_t minutes = elapsed / (int64_t{10000000} * 60);
-    return minutes >= 21;
 }
 
 void ResultWindow::ShowResult(bool gameOverFlg) {
@@ -70,7 +62,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
                                   std::to_string(Prefs::GetInt("Score")));
         }
     } else if (gameOverFlg) {
-        if (itemRevivalButton) itemRevivalButton->active = CheckGameOverAdButton();
+        if (itemRevivalButton) itemRevivalButton->active = RewardAdButton::CheckGameOverAdButton();
     }
     // The panel holds the input; the action buttons under it are gone for good.
     g.buttonActiveFlg = false;
@@ -114,16 +106,7 @@ void ResultWindow::ChangeSean() {
     LeaveRunWithoutHome();
 }
 
-void ResultWindow::InterStatiol() {
-    // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
-    // never ready does not count towards the stored key's limit.
-    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
-    if (Ads::InterstitialReady() && count >= maxAdAccoiunt) {
-        Ads::ShowInterstitial();
-        count = 0;
-    }
-    Prefs::SetInt("ADCount", count);
-}
+void ResultWindow::InterStatiol() { ADController::CountResult(maxAdAccoiunt); }
 
 void ResultWindow::ItemRevivle() {
     if (GlobalParam.WindowOpenFlg || flashEffFlg) return;

@@ -27,10 +27,6 @@ public:
     // The advertising controller's video request ended (watched, closed or failed).
     void VideoEnded() { SetContinueEnabled(true); }
 
-    // The item return is offered when it was never used or its last use is at least 21 whole
-    // minutes old ("GameOverAdButtonTime"); an unreadable stored time counts as never used.
-    static bool CheckGameOverAdButton();
-
     ui::Node* window = nullptr;      // this instance's panel
     ui::Label* roolLavel = nullptr;
     ui::Label* growPointLavel = nullptr;

@@ -296,14 +296,18 @@ void UIView::RefreshWindowPanel() {
                           (page && on(page->windowObj));
 }
 
+void UIView::ShowCarriedList(ItemWindow& list) {
+    ShowNode(list.boxWindowObj, false);
+    ShowNode(list.windowObj, true);
+    Opened();
+}
+
 void UIView::OpenItemWindowButton(bool dontSoundPlayFlg) {
     if (OpenerRefuses() || GlobalParam.yesNoWindowShowFlg) return;
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list) return;
     if (!dontSoundPlayFlg) Sound(0);
-    ShowNode(list->boxWindowObj, false);
-    ShowNode(list->windowObj, true);
-    Opened();
+    ShowCarriedList(*list);
     list->OpenItemWindow(0);
 }
 
@@ -311,9 +315,7 @@ void UIView::OpenItemWindow(int itemID, int type) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list || OpenerRefuses()) return;
     Sound(0);
-    ShowNode(list->boxWindowObj, false);
-    ShowNode(list->windowObj, true);
-    Opened();
+    ShowCarriedList(*list);
     if (type == 4 || type == 1)
         list->OpenItemWindow(type);
     else if (itemID != 0 && itemID > 0 && itemID < ItemData::ITEM_NUM)
@@ -326,9 +328,7 @@ void UIView::OpenDropItemGetWindow(int itemID, int useNum) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list || OpenerRefuses()) return;
     Sound(0);
-    ShowNode(list->boxWindowObj, false);
-    ShowNode(list->windowObj, true);
-    Opened();
+    ShowCarriedList(*list);
     list->OpenItemChangeWindow(itemID, useNum);
 }
 

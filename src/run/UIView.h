@@ -11,6 +11,7 @@ class ProgressBar;
 }  // namespace ui
 class SettingManerger;
 class ItemObj;
+class ItemWindow;
 
 // The head-up display and the window switchboard of a scene ("Main", and "Home" where the hub
 // builds one): the counters, the room display and name, blow, level-up and clear effects, the
@@ -118,6 +119,8 @@ private:
     size_t logShownSize_ = static_cast<size_t>(-1);
     bool OpenerRefuses() const;
     void Opened();
+    // The carried list over the item box list, the HUD's input given to it.
+    void ShowCarriedList(ItemWindow& list);
     void Sound(int n);
     void ShowNode(ui::Node* n, bool on);
 };

@@ -24,6 +24,7 @@
 #include "scenes/HomeWindows.h"
 #include "scenes/ItemWindows.h"
 #include "scenes/RunWindows.h"
+#include "scenes/SceneKit.h"
 
 namespace {
 using ui::Color;
@@ -38,59 +39,24 @@ public:
     YesNoButtonControoler* dialog = nullptr;
 };
 
-const Color kParchment = Color::Rgb(0xe8dcc0);
-const Color kDim = Color::Rgb(0x7a6e5c);
-
-ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
-                    ui::Align align = ui::Align::Left) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
-    l->align = align;
-    return l;
-}
-
-ui::Sprite* AddSprite(ui::Node& parent, const std::string& name, const std::string& sprite, float x, float y, float w, float h) {
-    auto* s = parent.AddChild<ui::Sprite>(name);
-    s->spriteName = sprite;
-    s->pos = {x, y};
-    s->size = {w, h};
-    return s;
-}
+using scenekit::AddLabel;
+using scenekit::AddSprite;
+using scenekit::kDim;
+using scenekit::kParchment;
 
 ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& caption,
                       float size = 28) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 16, h - 8, size, ui::Align::Center);
-    b->caption->valignCenter = true;
-    b->caption->SetText(caption);
-    return b;
+    return scenekit::AddButton(parent, name, x, y, w, h, size, caption);
 }
 
 // A window frame: a modal panel at the centre of the screen.
 ui::Node* AddWindow(ui::Node& root, const std::string& name, float y, float w, float h, int depth) {
-    auto* win = root.AddChild<ui::Sprite>(name);
-    static_cast<ui::Sprite*>(win)->spriteName = "ui_panel";
-    win->pos = {375, y};
-    win->size = {w, h};
-    win->blocksInput = true;
-    win->depth = depth;
-    win->active = false;
-    return win;
+    return scenekit::AddPanelWindow(root, name, y, w, h, depth);
 }
 
 // A full-screen layer that holds the input while it is shown (the room stays in sight).
 ui::Node* AddModalLayer(ui::Node& root, const std::string& name, int depth) {
-    auto* layer = root.AddChild<ui::Node>(name);
-    layer->pivot = {0, 0};
-    layer->size = {ui::kDesignWidth, ui::kDesignHeight};
-    layer->blocksInput = true;
-    layer->depth = depth;
-    layer->active = false;
+    auto* layer = scenekit::AddModalLayer(root, name, depth);
     auto* dim = AddSprite(*layer, name + ".dim", "ui_blackout", 375, 667, 750, 1334);
     dim->tint = Color{0, 0, 0, 0.45f};
     dim->depth = -1;
@@ -330,13 +296,7 @@ void BuildHomeScene(Scene& scene) {
     auto* box = scene.Add<ItemObj_Home>();
     box->setting = setting;
 
-    auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
-    backdrop->pivot = {0, 0};
-    backdrop->size = {ui::kDesignWidth, ui::kDesignHeight};
-    backdrop->backColor = Color::Rgb(0x120e0b);
-    backdrop->fillColor = Color::Rgb(0x120e0b);
-    backdrop->frameSprite.clear();
-    backdrop->depth = -100;
+    scenekit::AddBackdrop(root);
 
     // The room: a vaulted cellar turned hideout.
     auto* room = root.AddChild<ui::Node>("homeRoom");

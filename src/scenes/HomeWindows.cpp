@@ -9,6 +9,7 @@
 #include "home/PlayerStateBuildWindow.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 #if __has_include("home/HomeControoler.h")
@@ -19,43 +20,22 @@
 namespace {
 using ui::Color;
 
-const Color kText = Color::Rgb(0xe8dcc0);
-const Color kGold = Color::Rgb(0xffdd88);
+using scenekit::kGold;
 const Color kSoft = Color::Rgb(0xc8bca0);
 
 ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
                     ui::Align align = ui::Align::Left) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kText;
-    l->align = align;
-    l->valignCenter = true;
-    return l;
+    return scenekit::AddLabel(parent, name, x, y, w, h, size, align, true);
 }
 
 ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h,
                       const std::string& caption, float size = 28) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 12, h - 8, size, ui::Align::Center);
-    b->caption->SetText(caption);
-    b->caption->wrap = false;
-    return b;
+    return scenekit::AddButton(parent, name, x, y, w, h, size, caption, {12, 8, 0, false});
 }
 
 // A modal window: a panel that takes every tap that reaches it.
 ui::Sprite* AddWindow(ui::Node& layer, const std::string& name, float h, int depth) {
-    auto* w = layer.AddChild<ui::Sprite>(name);
-    w->spriteName = "ui_panel";
-    w->pos = {375, 667};
-    w->size = {700, h};
-    w->blocksInput = true;
-    w->depth = depth;
-    w->active = false;
-    return w;
+    return scenekit::AddPanelWindow(layer, name, 667, 700, h, depth);
 }
 
 struct AbilityRow {

@@ -6,57 +6,59 @@
 #include "items/ItemWindowHost.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 #include "state/SettingManerger.h"
 
 namespace {
-using ui::Color;
-const Color kParchment = Color::Rgb(0xe8dcc0);
-const Color kGold = Color::Rgb(0xffdd88);
+using scenekit::kGold;
 
 // A full-screen modal window node holding a framed panel; the HUD's dimming panel lies behind.
 ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
-    auto* w = layer.AddChild<ui::Node>(name);
-    w->pivot = {0, 0};
-    w->size = {ui::kDesignWidth, ui::kDesignHeight};
-    w->blocksInput = true;
-    w->depth = depth;
-    w->active = false;
+    auto* w = scenekit::AddModalLayer(layer, name, depth);
     w->description = what;
-    auto* frame = w->AddChild<ui::Sprite>("frame");
-    frame->spriteName = "ui_panel";
-    frame->pos = {375, frameY};
-    frame->size = {frameW, frameH};
+    scenekit::AddSprite(*w, "frame", "ui_panel", 375, frameY, frameW, frameH);
     return w;
 }
 
-ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
-    l->align = ui::Align::Center;
-    l->valignCenter = true;
-    return l;
+ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size) {
+    return scenekit::AddLabel(parent, name, x, y, w, h, size, ui::Align::Center, true);
 }
 
 ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, float size, ui::Label** captionOut) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 24, h - 12, size);
-    b->caption->lineSpacing = 1.15f;
+    auto* b = scenekit::AddButton(parent, name, x, y, w, h, size, "", {24, 12, 1.15f});
     if (captionOut) *captionOut = b->caption;
     return b;
 }
 
-ui::Grid* AddGrid(ui::Node& parent, const char* name, float y, float h) {
+ui::Grid* AddGrid(ui::Node& parent, const std::string& name, float y, float h) {
     auto* g = parent.AddChild<ui::Grid>(name);
     g->pos = {375, y};
     g->size = {640, h};
     g->columns = 4;
     g->cellSize = {160, 236};
     return g;
+}
+
+// The carried list and the item box list share their frame: a gold title, the instruction, the
+// grid and a close button (named "list.close" in both).
+struct ItemList {
+    ui::Node* window;
+    ui::Label* title;
+    ui::Label* instruction;
+    ui::Grid* grid;
+    ui::Button* close;
+};
+
+ItemList AddItemList(ui::Node& layer, const char* name, const char* what, const std::string& prefix) {
+    ItemList l;
+    l.window = ModalWindow(layer, name, 200, 667, 700, 1130, what);
+    l.title = AddLabel(*l.window, prefix + ".title", 375, 190, 620, 50, 34);
+    l.title->color = kGold;
+    l.instruction = AddLabel(*l.window, prefix + ".instruction", 375, 272, 640, 110, 25);
+    l.grid = AddGrid(*l.window, prefix + ".grid", 715, 830);
+    l.close = AddButton(*l.window, "list.close", 375, 1180, 300, 80, 28, nullptr);
+    l.close->shortcut = "escape";
+    return l;
 }
 }  // namespace
 
@@ -72,26 +74,22 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     }
 
     // Carried lists.
-    ui::Node* carried = ModalWindow(layer, "itemList", 200, 667, 700, 1130, "item list");
-    list->windowObj = carried;
-    list->windowTitleLabel = AddLabel(*carried, "list.title", 375, 190, 620, 50, 34);
-    list->windowTitleLabel->color = kGold;
-    list->itemWindowLavel = AddLabel(*carried, "list.instruction", 375, 272, 640, 110, 25);
-    list->gridObj = AddGrid(*carried, "list.grid", 715, 830);
-    auto* close = AddButton(*carried, "list.close", 375, 1180, 300, 80, 28, &list->closeCaption);
-    close->shortcut = "escape";
-    close->onClick = [setting] { ItemWindowHost::CloseItemWindow(setting, false); };
+    ItemList carried = AddItemList(layer, "itemList", "item list", "list");
+    list->windowObj = carried.window;
+    list->windowTitleLabel = carried.title;
+    list->itemWindowLavel = carried.instruction;
+    list->gridObj = carried.grid;
+    list->closeCaption = carried.close->caption;
+    carried.close->onClick = [setting] { ItemWindowHost::CloseItemWindow(setting, false); };
 
     // Item box list.
-    ui::Node* box = ModalWindow(layer, "itemBoxList", 200, 667, 700, 1130, "item box list");
-    list->boxWindowObj = box;
-    list->boxWindowTitleLabel = AddLabel(*box, "box.title", 375, 190, 620, 50, 34);
-    list->boxWindowTitleLabel->color = kGold;
-    list->boxItemWindowLavel = AddLabel(*box, "box.instruction", 375, 272, 640, 110, 25);
-    list->boxGridObj = AddGrid(*box, "box.grid", 715, 830);
-    auto* boxClose = AddButton(*box, "list.close", 375, 1180, 300, 80, 28, &list->boxCloseCaption);
-    boxClose->shortcut = "escape";
-    boxClose->onClick = [setting] { ItemWindowHost::CloseItemBoxWindow(setting, false); };
+    ItemList box = AddItemList(layer, "itemBoxList", "item box list", "box");
+    list->boxWindowObj = box.window;
+    list->boxWindowTitleLabel = box.title;
+    list->boxItemWindowLavel = box.instruction;
+    list->boxGridObj = box.grid;
+    list->boxCloseCaption = box.close->caption;
+    box.close->onClick = [setting] { ItemWindowHost::CloseItemBoxWindow(setting, false); };
 
     // Item page.
     ui::Node* pw = ModalWindow(layer, "itemPage", 210, 667, 690, 1110, "item page");

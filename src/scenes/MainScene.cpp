@@ -15,6 +15,7 @@
 #include "run/UIView.h"
 #include "scenes/ItemWindows.h"
 #include "scenes/RunWindows.h"
+#include "scenes/SceneKit.h"
 #include "scenes/RoomTemplates.h"
 #include "scenes/ServiceWindows.h"
 #include "state/SettingManerger.h"
@@ -28,25 +29,10 @@ public:
     std::unique_ptr<RoomSet> set;
 };
 
-const Color kParchment = Color::Rgb(0xe8dcc0);
-const Color kDim = Color::Rgb(0x7a6e5c);
-
-ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
-    return l;
-}
-
-ui::Node* Panel(ui::Node& parent, const char* name, const char* sprite, float x, float y, float w, float h) {
-    auto* s = parent.AddChild<ui::Sprite>(name);
-    s->spriteName = sprite;
-    s->pos = {x, y};
-    s->size = {w, h};
-    return s;
-}
+using scenekit::AddLabel;
+using scenekit::AddSprite;
+using scenekit::kDim;
+using scenekit::kParchment;
 }  // namespace
 
 void BuildMainScene(Scene& scene) {
@@ -73,13 +59,7 @@ void BuildMainScene(Scene& scene) {
     game->setting = events->setting = hud->setting = buttons->setting = text->setting = battle->setting = setting;
     buttons->gameControoler = game;
 
-    auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
-    backdrop->pivot = {0, 0};
-    backdrop->size = {ui::kDesignWidth, ui::kDesignHeight};
-    backdrop->backColor = Color::Rgb(0x120e0b);
-    backdrop->fillColor = Color::Rgb(0x120e0b);
-    backdrop->frameSprite.clear();
-    backdrop->depth = -100;
+    scenekit::AddBackdrop(root);
 
     // Room view: scenery, the light of the area, the enemy picture, the black-out.
     auto* view = root.AddChild<ui::Node>("roomView");
@@ -140,7 +120,7 @@ void BuildMainScene(Scene& scene) {
     BuildRunHud(scene, root, setting);
 
     // Area title and its ornament.
-    auto* ornament = Panel(root, "titleOrnament", "ui_title_ornament", 375, 440, 600, 160);
+    auto* ornament = AddSprite(root, "titleOrnament", "ui_title_ornament", 375, 440, 600, 160);
     ornament->active = false;
     ornament->depth = 60;
     ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
@@ -154,7 +134,7 @@ void BuildMainScene(Scene& scene) {
     game->titleObj[1] = ornament;
 
     // Message log.
-    Panel(root, "logFrame", "ui_log", 375, 905, 710, 300);
+    AddSprite(root, "logFrame", "ui_log", 375, 905, 710, 300);
     auto* log = AddLabel(root, "log", 375, 905, 660, 270, 28);
     log->keepEnd = true;
     text->messegeText = log;

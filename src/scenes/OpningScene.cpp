@@ -6,6 +6,7 @@
 #include "run/YesNoButtonControoler.h"
 #include "scenes/HomeWindows.h"
 #include "scenes/RunWindows.h"
+#include "scenes/SceneKit.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
@@ -14,27 +15,15 @@
 namespace {
 using ui::Color;
 
-const Color kText = Color::Rgb(0xe8dcc0);
-const Color kDim = Color::Rgb(0x7a6e5c);
+using scenekit::kDim;
+using scenekit::kParchment;
 
 ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kText;
-    l->align = ui::Align::Center;
-    l->valignCenter = true;
-    return l;
+    return scenekit::AddLabel(parent, name, x, y, w, h, size, ui::Align::Center, true);
 }
 
 ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, const char* caption) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 12, h - 8, 30);
-    b->caption->SetText(caption);
-    return b;
+    return scenekit::AddButton(parent, name, x, y, w, h, 30, caption, {12, 8});
 }
 
 }  // namespace
@@ -42,7 +31,7 @@ ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, floa
 void BuildOpningScene(Scene& scene) {
     ui::Node& root = scene.Root();
     auto* setting = scene.Add<SettingManerger>();
-    setting->color = {kText, kDim};
+    setting->color = {kParchment, kDim};
     auto* sound = scene.Add<SoundController>();
     setting->soundController = sound;
     auto* story = scene.Add<OpningControoler>();

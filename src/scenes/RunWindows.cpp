@@ -5,41 +5,22 @@
 #include "run/ResultWindow.h"
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
+#include "scenes/SceneKit.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 namespace {
 using ui::Color;
 
-const Color kParchment = Color::Rgb(0xe8dcc0);
 const Color kInk = Color::Rgb(0x1c140e);
-
-ui::Label* AddLabel(ui::Node& parent, const char* name, float x, float y, float w, float h, float size) {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
-    return l;
-}
+using scenekit::AddLabel;
 
 ui::Sprite* Frame(ui::Node& parent, const char* name, float x, float y, float w, float h) {
-    auto* s = parent.AddChild<ui::Sprite>(name);
-    s->spriteName = "ui_panel";
-    s->pos = {x, y};
-    s->size = {w, h};
-    return s;
+    return scenekit::AddSprite(parent, name, "ui_panel", x, y, w, h);
 }
 
 ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float font) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 24, h - 16, font);
-    b->caption->align = ui::Align::Center;
-    b->caption->valignCenter = true;
-    b->caption->lineSpacing = 1.15f;
-    return b;
+    return scenekit::AddButton(parent, name, x, y, w, h, font, "", {24, 16, 1.15f});
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 #include "services/DebugScript.h"
 #include "services/SettingWindow.h"
 #include "services/SoundController.h"
@@ -21,8 +22,7 @@
 
 namespace {
 using ui::Color;
-const Color kParchment = Color::Rgb(0xe8dcc0);
-const Color kGold = Color::Rgb(0xffdd88);
+using scenekit::kGold;
 // Over the safe house's backdrop (100) like its own windows; under the shared item windows
 // (200), the alert (220) and the confirmation dialog, which open over these.
 constexpr int kWindowDepth = 120;
@@ -34,24 +34,14 @@ const char* T(const char* jp, const char* en) { return En() ? en : jp; }
 
 ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
                     const std::string& text = "") {
-    auto* l = parent.AddChild<ui::Label>(name);
-    l->pos = {x, y};
-    l->size = {w, h};
-    l->fontSize = size;
-    l->color = kParchment;
+    auto* l = scenekit::AddLabel(parent, name, x, y, w, h, size);
     if (!text.empty()) l->SetText(text);
     return l;
 }
 
 ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
                       const std::string& caption) {
-    auto* b = parent.AddChild<ui::Button>(name);
-    b->pos = {x, y};
-    b->size = {w, h};
-    b->caption = AddLabel(*b, "caption", 0, 0, w - 16, h - 10, size, caption);
-    b->caption->align = ui::Align::Center;
-    b->caption->valignCenter = true;
-    return b;
+    return scenekit::AddButton(parent, name, x, y, w, h, size, caption, {16, 10});
 }
 
 // A modal window: a dimmed backdrop that swallows taps and a panel on it.

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/GameFixture.h"
 #include "frontends/text/TextCommands.h"
 #include "home/HomeControoler.h"
 #include "platform/Ads.h"
@@ -24,26 +25,15 @@
 // 1/60 s frames.
 constexpr long long kHourTicks = 36000000000LL;
 
-class HubFixture : public ::testing::Test {
+class HubFixture : public GameFixture {
 protected:
+    HubFixture() : GameFixture(5) {}
     void SetUp() override {
-        Engine::Reset();
-        Prefs::UseMemory();
-        Rand::ClearScripted();
-        Rand::Seed(5);
-        GlobalParam = GlobalParamState{};
-        GlobalParam.langage = 1;
+        GameFixture::SetUp();
         Device::SetLanguageOverride("en");
         Device::FixClock("2026-12-22T10:00:00");
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
         Ads::Reset();
         Scenes::RegisterAll();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Rand::ClearScripted();
-        Device::SetLanguageOverride("");
-        Device::UseSystemClock();
     }
     // A character as the build window leaves it, at full strength, tutorial seen.
     static void StoreCharacter() {
@@ -66,34 +56,12 @@ protected:
         ASSERT_FALSE(GlobalParam.yesNoWindowShowFlg);
     }
     static HomeControoler* Hub() { return SceneManager::Current()->Find<HomeControoler>(); }
-    static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }
-    static std::string Cmd(const std::string& line) {
-        std::ostringstream out;
-        TextCommands cmd(out);
-        cmd.Run(line);
-        return out.str();
-    }
-    static std::string Screen() { return Cmd("screen"); }
-    static bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }
-    static ui::Node* Node(const std::string& name) { return SceneManager::Current()->Root().Find(name); }
     static bool Visible(const std::string& name) {
         ui::Node* n = Node(name);
         return n && n->ActiveInHierarchy();
     }
-    static bool Pressable(const std::string& name) {
-        ui::Node* n = ui::FindTarget(SceneManager::Current()->Root(), name);
-        return n && (n->Kind() != ui::NodeKind::Button || static_cast<ui::Button*>(n)->isEnabled);
-    }
-    static std::string LabelText(const std::string& name) {
-        ui::Node* n = Node(name);
-        return n && n->Kind() == ui::NodeKind::Label ? static_cast<ui::Label*>(n)->PlainText() : "<none>";
-    }
     static void Tap(const std::string& name) { ASSERT_EQ(Cmd("tap " + name), "") << name; }
-    static int SoundCount(int se) {
-        auto& ev = AudioSystem::Recording()->events;
-        return static_cast<int>(std::count(ev.begin(), ev.end(), "se " + std::to_string(se)));
-    }
-    static void ClearSounds() { AudioSystem::Recording()->events.clear(); }
+    static void ClearSounds() { Sounds().events.clear(); }
     // Stores item `id` with `uses` in carried slot `slot` / item-box slot `slot`.
     static void Carry(int slot, int id, int uses) {
         Prefs::SetString("HaveItem" + std::to_string(slot), std::to_string(id) + ":" + std::to_string(uses) + ":");

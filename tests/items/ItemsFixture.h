@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/GameFixture.h"
 #include "frontends/text/TextCommands.h"
 #include "items/ArratWindow.h"
 #include "items/ItemDetealWindow.h"
@@ -25,16 +26,11 @@
 
 // A scene with only the HUD, the log and the item windows, under the name of a run ("Main")
 // or of the safe house ("Home"), on the memory store; English unless a test switches.
-class ItemsFixture : public ::testing::Test {
+class ItemsFixture : public GameFixture {
 protected:
+    ItemsFixture() : GameFixture(11) {}
     void SetUp() override {
-        Engine::Reset();
-        Prefs::UseMemory();
-        Rand::ClearScripted();
-        Rand::Seed(11);
-        GlobalParam = GlobalParamState{};
-        GlobalParam.langage = 1;
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
+        GameFixture::SetUp();
         for (auto& row : GlobalParam.itemData) row[0] = row[1] = -1;
         GlobalParam.maxHaveItemNum = 20;
         GlobalParam.maxItemBoxNum = 10;
@@ -62,10 +58,6 @@ protected:
         };
         SceneManager::Register("Main", build);
         SceneManager::Register("Home", build);
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Rand::ClearScripted();
     }
     void Load(const char* scene = "Main") {
         ASSERT_TRUE(SceneManager::LoadScene(scene));
@@ -95,18 +87,5 @@ protected:
     }
     // A tap through the text front-end; returns what it printed.
     static std::string Tap(const std::string& name) { return Cmd("tap " + name); }
-    static std::string Cmd(const std::string& line) {
-        std::ostringstream out;
-        TextCommands(out).Run(line);
-        return out.str();
-    }
-    static std::string Screen() { return Cmd("screen"); }
-    static bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
-    static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }
-    static RecordingAudio& Sounds() { return *AudioSystem::Recording(); }
-    static bool Played(int se) {
-        auto& ev = Sounds().events;
-        return std::count(ev.begin(), ev.end(), "se " + std::to_string(se)) > 0;
-    }
     static bool Shown(ui::Node* n) { return n && n->ActiveInHierarchy(); }
 };

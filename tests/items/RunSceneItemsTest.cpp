@@ -14,17 +14,8 @@ class RunSceneItemsTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        StoreCharacter();
-        SkipTutorials();
-        StartRun(0);
-        ASSERT_TRUE(RunUntilPlayerCanAct());
+        EnterFirstArea();
     }
-    static std::string Cmd(const std::string& line) {
-        std::ostringstream out;
-        TextCommands(out).Run(line);
-        return out.str();
-    }
-    static bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
     static SettingManerger* Setting() { return SceneManager::Current()->Find<SettingManerger>(); }
     static void Give(int slot, int id, int uses) {
         if (GlobalParam.itemData[slot][1] < 0) ++GlobalParam.nowHaveItemNum;

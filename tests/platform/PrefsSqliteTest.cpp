@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "platform/Prefs.h"
+#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -32,18 +33,6 @@ uint32_t Bits(float f) {
     uint32_t b;
     std::memcpy(&b, &f, sizeof b);
     return b;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
 }
 
 void Sql(const std::string& path, const std::string& sql) {

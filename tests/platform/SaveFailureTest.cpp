@@ -18,22 +18,11 @@
 
 #include "platform/Device.h"
 #include "platform/Prefs.h"
+#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // A backend whose writes fail while `full` is set; it records what reached it.
 struct FlakyBackend : Prefs::Backend {
@@ -114,6 +103,21 @@ protected:
         }
         mounted_ = true;
     }
+    // A save holding one stored level on a fresh disk, closed. Empty when there is none (the
+    // disk could not be mounted and the test is skipped, or the save did not open).
+    std::string SaveOnDisk(const char* options) {
+        Mount(options);
+        if (!mounted_) return "";
+        const std::string path = (dir_ / "save.db").string();
+        std::string error;
+        if (!Prefs::Open(path, error)) {
+            ADD_FAILURE() << error;
+            return "";
+        }
+        Prefs::SetInt("PlayerLevel", 1);
+        Prefs::Close();
+        return path;
+    }
     void TearDown() override {
         Prefs::UseMemory();
         if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
@@ -172,12 +176,8 @@ TEST_F(SmallDisk, FullDiskShowsTheNoticeAndLosesNothingOnceSpaceReturns) {
 }
 
 TEST_F(SmallDisk, QuittingWithUnsavedProgressSaysWhatIsLostAndFails) {
-    Mount("size=512k");
-    const std::string path = (dir_ / "save.db").string();
-    std::string error;
-    ASSERT_TRUE(Prefs::Open(path, error)) << error;
-    Prefs::SetInt("PlayerLevel", 1);
-    Prefs::Close();
+    const std::string path = SaveOnDisk("size=512k");
+    if (path.empty()) return;
     // Room for the game to open its save (its log and shared-memory files), not for the write.
     WriteFile((dir_ / "reserve").string(), std::string(96 * 1024, 'r'));
     Fill();
@@ -199,12 +199,9 @@ TEST_F(SmallDisk, QuittingWithUnsavedProgressSaysWhatIsLostAndFails) {
 }
 
 TEST_F(SmallDisk, AFullDiskAtStartIsToldAsAFullDisk) {
-    Mount("size=256k");
-    const std::string path = (dir_ / "save.db").string();
+    const std::string path = SaveOnDisk("size=256k");
+    if (path.empty()) return;
     std::string error;
-    ASSERT_TRUE(Prefs::Open(path, error)) << error;
-    Prefs::SetInt("PlayerLevel", 1);
-    Prefs::Close();
     Fill();
     const std::string before = ReadFile(path);
     EXPECT_FALSE(Prefs::Open(path, error));
@@ -218,12 +215,9 @@ TEST_F(SmallDisk, AFullDiskAtStartIsToldAsAFullDisk) {
 }
 
 TEST_F(SmallDisk, ReadOnlyMountIsToldAsSuchNotAsFilePermissions) {
-    Mount("size=256k");
-    const std::string path = (dir_ / "save.db").string();
+    const std::string path = SaveOnDisk("size=256k");
+    if (path.empty()) return;
     std::string error;
-    ASSERT_TRUE(Prefs::Open(path, error)) << error;
-    Prefs::SetInt("PlayerLevel", 1);
-    Prefs::Close();
     ASSERT_EQ(::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k"), 0) << std::strerror(errno);
     const std::string before = ReadFile(path);
     EXPECT_FALSE(Prefs::Open(path, error));
@@ -252,12 +246,7 @@ protected:
         Prefs::Close();
         return ReadFile(path_);
     }
-    std::vector<std::string> Beside() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Beside() { return FileNames(dir_); }
     fs::path dir_;
     std::string path_;
 };

@@ -33,10 +33,7 @@ class BattleTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        StoreCharacter();
-        SkipTutorials();
-        StartRun(0);
-        ASSERT_TRUE(RunUntilPlayerCanAct());
+        EnterFirstArea();
         battle = SceneManager::Current()->Find<BattleFanction>();
         text = SceneManager::Current()->Find<EventTextControoler>();
         ASSERT_NE(battle, nullptr);

@@ -27,10 +27,7 @@ class EventButtonTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        StoreCharacter();
-        SkipTutorials();
-        StartRun(0);
-        ASSERT_TRUE(RunUntilPlayerCanAct());
+        EnterFirstArea();
         b = SceneManager::Current()->Find<EventButtonControoler>();
         ASSERT_NE(b, nullptr);
         Rand::ClearScripted();

@@ -29,10 +29,7 @@ class EventTextTest : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        StoreCharacter();
-        SkipTutorials();
-        StartRun(0);
-        ASSERT_TRUE(RunUntilPlayerCanAct());
+        EnterFirstArea();
         text = SceneManager::Current()->Find<EventTextControoler>();
         battle = SceneManager::Current()->Find<BattleFanction>();
         setting = SceneManager::Current()->Find<SettingManerger>();

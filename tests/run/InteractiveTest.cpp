@@ -14,7 +14,6 @@ protected:
         RunInteractive(in, out);
         return out.str();
     }
-    static bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
 };
 
 TEST_F(InteractiveTest, PrintsEveryLogLineNumbersStablyAndTellsTheVitals) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/GameFixture.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
@@ -20,24 +21,14 @@
 #include "state/GlobalParam.h"
 
 // A run scene on the memory store with a fixed seed, driven in 1/60 s frames.
-class RunFixture : public ::testing::Test {
+class RunFixture : public GameFixture {
 protected:
+    RunFixture() : GameFixture(7) {}
     void SetUp() override {
-        Engine::Reset();
-        Prefs::UseMemory();
-        Rand::ClearScripted();
-        Rand::Seed(7);
-        GlobalParam = GlobalParamState{};
-        GlobalParam.langage = 1;
+        GameFixture::SetUp();
         // The safe house stores the time (login bonus, videos): a fixed clock keeps runs repeatable.
         Device::FixClock("2026-12-22T10:00:00");
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
         Scenes::RegisterAll();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Rand::ClearScripted();
-        Device::UseSystemClock();
     }
     // A stored character at full strength, as character creation leaves it.
     void StoreCharacter() {
@@ -65,10 +56,14 @@ protected:
         }
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
     }
-    static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }
-    static void Frame() { Engine::Frame(Time::kFixedStep); }
+    // A stored character in the first area, tutorials seen, waiting for the first move.
+    void EnterFirstArea() {
+        StoreCharacter();
+        SkipTutorials();
+        StartRun(0);
+        ASSERT_TRUE(RunUntilPlayerCanAct());
+    }
     static GameControoler* Game() { return SceneManager::Current()->Find<GameControoler>(); }
-    static ui::Node* Target(const std::string& name) { return ui::FindTarget(SceneManager::Current()->Root(), name); }
     // Runs until the player may act, at most `limit` seconds.
     static bool RunUntilPlayerCanAct(double limit = 10) {
         for (int i = 0; i < static_cast<int>(limit * 60); ++i) {
@@ -80,12 +75,6 @@ protected:
     static void SkipTutorials() {
         for (int n = 0; n <= 4; ++n) Prefs::SetInt("Tyutoreal" + std::to_string(n), 1);
     }
-    static RecordingAudio& Sounds() { return *AudioSystem::Recording(); }
-    static int SoundCount(int se) {
-        auto& ev = Sounds().events;
-        return static_cast<int>(std::count(ev.begin(), ev.end(), "se " + std::to_string(se)));
-    }
-    static bool Played(int se) { return SoundCount(se) > 0; }
     static void Push(std::initializer_list<int> draws) {
         for (int d : draws) Rand::PushInt(d);
     }

@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         Ads::Reset();
-        Device::UseSystemClock();
         RunFixture::TearDown();
     }
     void EmptyRoom() {
@@ -40,14 +39,6 @@ protected:
         ASSERT_TRUE(RunUntilPlayerCanAct());
         GlobalParam.NowEventID = 0;
     }
-    std::string Do(const std::string& line) {
-        std::ostringstream out;
-        TextCommands cmd(out);
-        cmd.Run(line);
-        return out.str();
-    }
-    std::string Screen() { return Do("screen"); }
-    static bool Has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
     SettingManerger* Setting() { return SceneManager::Current()->Find<SettingManerger>(); }
     // A room object of the current room turned into what the test needs.
     ItemObj* Object(int kind, int itemID, int uses = 1) {
@@ -117,12 +108,12 @@ TEST_F(RunWindowsTest, AFoundItemIsShownThenTaken) {
     ItemObj* obj = Object(2, kTransferRing);
     ASSERT_NE(obj, nullptr);
     const int before = GlobalParam.nowHaveItemNum;
-    EXPECT_EQ(Do("tap " + obj->name), "");
+    EXPECT_EQ(Cmd("tap " + obj->name), "");
     const std::string page = Screen();
     EXPECT_TRUE(Has(page, "page.name: Transfer Ring\n")) << page;
     EXPECT_FALSE(Has(page, "[action0]")) << "the page hides what lies behind it";
-    EXPECT_EQ(Do("tap action0"), "error: action0 is behind itemPage\n");
-    EXPECT_EQ(Do("tap page.main"), "");
+    EXPECT_EQ(Cmd("tap action0"), "error: action0 is behind itemPage\n");
+    EXPECT_EQ(Cmd("tap page.main"), "");
     EXPECT_EQ(GlobalParam.nowHaveItemNum, before + 1);
     EXPECT_EQ(obj->itemID, -1);
     EXPECT_FALSE(Has(Screen(), "<" + obj->name + ">")) << "a searched object is never offered again";
@@ -132,7 +123,7 @@ TEST_F(RunWindowsTest, AFoundItemIsShownThenTaken) {
 TEST_F(RunWindowsTest, ChestsWithoutItemsOpenAtOnceOthersAskForTheLock) {
     EmptyRoom();
     ItemObj* chest = Object(5, 0);
-    EXPECT_EQ(Do("tap " + chest->name), "");
+    EXPECT_EQ(Cmd("tap " + chest->name), "");
     Run(0.2);
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg) << "an empty chest asks for no pick";
     EXPECT_EQ(chest->itemID, -1);
@@ -143,32 +134,32 @@ TEST_F(RunWindowsTest, AMasterKeyOpensTheChestAndTheFirstKeyIsUsedUp) {
     Carry(1, kMasterKey, 1);
     Carry(4, kMasterKey, 1);
     ItemObj* chest = Object(5, kTransferRing);
-    EXPECT_EQ(Do("tap " + chest->name), "");
+    EXPECT_EQ(Cmd("tap " + chest->name), "");
     Run(0.2);
     std::string s = Screen();
     EXPECT_TRUE(Has(s, "dialog.text: The treasure chest is locked!\n")) << s;
     EXPECT_TRUE(Has(s, "[yes] Use a master key to open it\n")) << s;
     EXPECT_TRUE(Has(s, "[no] Do nothing\n")) << s;
-    EXPECT_EQ(Do("tap yes"), "");
+    EXPECT_EQ(Cmd("tap yes"), "");
     EXPECT_EQ(GlobalParam.itemData[1][1], -1) << "the first key is used up";
     EXPECT_EQ(GlobalParam.itemData[4][0], kMasterKey);
     Run(1.0);
-    EXPECT_EQ(Do("tap yes"), "") << "a second press while picking does nothing";
+    EXPECT_EQ(Cmd("tap yes"), "") << "a second press while picking does nothing";
     Run(2.2);
     EXPECT_TRUE(LogHas("You successfully unlocked it!"));
     s = Screen();
     EXPECT_TRUE(Has(s, "page.name: Transfer Ring\n")) << s;
-    EXPECT_EQ(Do("tap page.main"), "");
+    EXPECT_EQ(Cmd("tap page.main"), "");
     EXPECT_EQ(chest->itemID, -1);
 }
 
 TEST_F(RunWindowsTest, AFailedPickLosesTheContentForGood) {
     EmptyRoom();
     ItemObj* chest = Object(5, kTransferRing);
-    Do("tap " + chest->name);
+    Cmd("tap " + chest->name);
     Run(0.2);
     Push({99});  // the pick roll
-    EXPECT_EQ(Do("tap yes"), "");
+    EXPECT_EQ(Cmd("tap yes"), "");
     Run(2.1);
     EXPECT_TRUE(LogHas("You failed to unlock it!\nThe lock broke!"));
     EXPECT_EQ(chest->itemID, -1);
@@ -180,9 +171,9 @@ TEST_F(RunWindowsTest, AFailedPickLosesTheContentForGood) {
 TEST_F(RunWindowsTest, DoingNothingAtTheLockClosesTheDialog) {
     EmptyRoom();
     ItemObj* chest = Object(5, kTransferRing);
-    Do("tap " + chest->name);
+    Cmd("tap " + chest->name);
     Run(0.2);
-    EXPECT_EQ(Do("tap no"), "");
+    EXPECT_EQ(Cmd("tap no"), "");
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_EQ(chest->itemID, kTransferRing);
@@ -202,7 +193,7 @@ TEST_F(RunWindowsTest, TradesAreAcceptedOrDeclined) {
         const std::string s = Screen();
         EXPECT_TRUE(Has(s, "[yes] Trade\n")) << s;
         EXPECT_TRUE(Has(s, "[no] Don't trade\n")) << s;
-        EXPECT_EQ(Do(accept ? "tap yes" : "tap no"), "");
+        EXPECT_EQ(Cmd(accept ? "tap yes" : "tap no"), "");
         SCOPED_TRACE(accept ? "accepted" : "declined");
         if (accept) {
             EXPECT_EQ(GlobalParam.itemData[2][0], kTransferRing);
@@ -226,7 +217,7 @@ TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
     Setting()->uIView->OpenYesNoWindow(18);
     Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
     EXPECT_TRUE(Has(Screen(), "dialog.text: Use a Transfer Ring to return to your hiding place?\n"));
-    EXPECT_EQ(Do("tap yes"), "");
+    EXPECT_EQ(Cmd("tap yes"), "");
     EXPECT_EQ(GlobalParam.itemData[2][1], -1) << "the ring is used up";
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
     EXPECT_EQ(Prefs::GetInt("Restart"), 0);
@@ -242,7 +233,7 @@ TEST_F(RunWindowsTest, DeclingTheRingKeepsIt) {
     Carry(2, kTransferRing, 1);
     Setting()->uIView->OpenYesNoWindow(18);
     Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
-    EXPECT_EQ(Do("tap no"), "");
+    EXPECT_EQ(Cmd("tap no"), "");
     EXPECT_EQ(GlobalParam.itemData[2][0], kTransferRing);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
@@ -269,8 +260,8 @@ TEST_F(RunWindowsTest, TheItemReturnIsOfferedTwentyOneMinutesAfterItsLastUse) {
         EXPECT_FALSE(Has(s, "[action0]")) << "nothing of the run shows through the result";
         if (minutes == 21) {
             EXPECT_EQ(Prefs::GetString("HaveItem1"), "") << "the death took the carried items";
-            EXPECT_EQ(Do("tap result.itemBack"), "");
-            EXPECT_EQ(Do("tap result.continue"), "error: result.continue is disabled\n") << "waits for the video";
+            EXPECT_EQ(Cmd("tap result.itemBack"), "");
+            EXPECT_EQ(Cmd("tap result.continue"), "error: result.continue is disabled\n") << "waits for the video";
             EXPECT_EQ(SceneManager::Current()->Root().Find("sceneFade")->active, false);
             Ads::Scripted::Complete();
             EXPECT_EQ(Prefs::GetString("HaveItem1"), "5:3:");
@@ -289,11 +280,11 @@ TEST_F(RunWindowsTest, AClosedVideoGivesNothingBackButLeavesTheWayOn) {
     GlobalParam.PlayerHP = 0;
     GlobalParam.nextStep = STEP::GAMEOVER;  // as the killing blow asks
     Run(6.0);
-    EXPECT_EQ(Do("tap result.itemBack"), "");
+    EXPECT_EQ(Cmd("tap result.itemBack"), "");
     Ads::Scripted::CloseEarly();
     EXPECT_EQ(Prefs::GetString("HaveItem1"), "");
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
-    EXPECT_EQ(Do("tap result.continue"), "");
+    EXPECT_EQ(Cmd("tap result.continue"), "");
     Run(3.2);
     EXPECT_EQ(SceneManager::CurrentName(), "Home");
 }
@@ -309,20 +300,20 @@ TEST_F(RunWindowsTest, AFailedItemReturnVideoHidesThePanelUntilItsNoticeCloses) 
     ASSERT_NE(Setting()->gameOverWindow, nullptr);
     EXPECT_TRUE(Setting()->gameOverWindow->active);
     Ads::Scripted::FailNext();
-    EXPECT_EQ(Do("tap result.itemBack"), "");
+    EXPECT_EQ(Cmd("tap result.itemBack"), "");
     const std::string s = Screen();
     EXPECT_TRUE(Has(s, "Video could not be loaded correctly.")) << s;
     EXPECT_FALSE(Setting()->gameOverWindow->active);
-    EXPECT_EQ(Do("tap alert.close"), "");
+    EXPECT_EQ(Cmd("tap alert.close"), "");
     EXPECT_TRUE(Setting()->gameOverWindow->active);
     EXPECT_EQ(Prefs::GetString("HaveItem1"), "");
     // The next try plays to the end: its notice shows over the panel.
-    EXPECT_EQ(Do("tap result.itemBack"), "");
+    EXPECT_EQ(Cmd("tap result.itemBack"), "");
     Ads::Scripted::Complete();
     EXPECT_TRUE(Has(Screen(), "Lost items have been returned!")) << Screen();
-    EXPECT_EQ(Do("tap alert.close"), "");
+    EXPECT_EQ(Cmd("tap alert.close"), "");
     EXPECT_EQ(Prefs::GetString("HaveItem1"), "5:3:");
-    EXPECT_EQ(Do("tap result.continue"), "");
+    EXPECT_EQ(Cmd("tap result.continue"), "");
 }
 
 TEST_F(RunWindowsTest, SurvivalResultsKeepTheRecord) {
@@ -421,7 +412,7 @@ TEST_F(RunWindowsTest, TheTutorialTapLeavesAStagedBlowToHandTheInputBack) {
     GlobalParam.buttonActiveFlg = false;
     Game()->tyutorealObj[0]->active = true;
     Setting()->battleFanction->EnemyFastAttack(1);
-    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_EQ(Cmd("tap hint"), "");
     EXPECT_FALSE(GlobalParam.buttonActiveFlg) << "the blow is still staged";
     EXPECT_EQ(Prefs::GetInt("Tyutoreal4"), 1);
     // Without a staged blow the tap hands the buttons back at once.
@@ -431,13 +422,13 @@ TEST_F(RunWindowsTest, TheTutorialTapLeavesAStagedBlowToHandTheInputBack) {
     GlobalParam.nowRoomID = 5;
     GlobalParam.buttonActiveFlg = false;
     Game()->tyutorealObj[0]->active = true;
-    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_EQ(Cmd("tap hint"), "");
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
 }
 
 TEST_F(RunWindowsTest, AnEmptiedLifeEndsTheRunEvenWhenAStepFollows) {
     EmptyRoom();
-    EXPECT_EQ(Do("tap action0"), "");
+    EXPECT_EQ(Cmd("tap action0"), "");
     Run(0.5);
     ASSERT_TRUE(RunUntilPlayerCanAct());
     ASSERT_EQ(GlobalParam.nowRoomID, 1);
@@ -445,7 +436,7 @@ TEST_F(RunWindowsTest, AnEmptiedLifeEndsTheRunEvenWhenAStepFollows) {
     Setting()->eventButtonControoler->ShowEventUI(0);
     GlobalParam.PlayerHangryNum = 0;
     GlobalParam.PlayerHP = 1;
-    EXPECT_EQ(Do("tap action2"), "");  // turning back costs stamina, here LIFE
+    EXPECT_EQ(Cmd("tap action2"), "");  // turning back costs stamina, here LIFE
     Run(8.0);
     EXPECT_EQ(GlobalParam.nowStep, STEP::GAMEOVER);
     EXPECT_NE(Prefs::GetInt("Restart"), 1) << "no resumable run at 0 LIFE";
@@ -456,18 +447,18 @@ TEST_F(RunWindowsTest, TheItemBoxMenuStaysOpenUntilClosed) {
     EmptyRoom();
     ItemObj* box = Object(3, 0);
     Prefs::SetInt("Tyutoreal3", 1);
-    EXPECT_EQ(Do("tap " + box->name), "");
+    EXPECT_EQ(Cmd("tap " + box->name), "");
     Run(0.2);
     std::string s = Screen();
     EXPECT_TRUE(Has(s, "[yes] Put the item away\n")) << s;
     EXPECT_TRUE(Has(s, "[dialog.close]")) << s;
-    EXPECT_EQ(Do("tap no"), "");
+    EXPECT_EQ(Cmd("tap no"), "");
     EXPECT_FALSE(Played(2)) << "taking out makes no closing sound";
     EXPECT_TRUE(Has(Screen(), "[list.close]")) << Screen();
-    EXPECT_EQ(Do("tap list.close"), "");
+    EXPECT_EQ(Cmd("tap list.close"), "");
     s = Screen();
     EXPECT_TRUE(Has(s, "[yes] Put the item away\n")) << "the menu is still there: " << s;
-    EXPECT_EQ(Do("key escape"), "") << "Esc closes the menu";
+    EXPECT_EQ(Cmd("key escape"), "") << "Esc closes the menu";
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_TRUE(Has(Screen(), "[action0]"));
@@ -484,10 +475,10 @@ TEST_F(RunWindowsTest, TapsThatCannotActSayWhy) {
         {"tap bad\xff\x01name", "error: no such target bad\\xff\\x01name\n"},
         {"   screen   ", Screen()},
     };
-    for (const auto& c : cases) EXPECT_EQ(Do(c.line), c.out) << c.line.substr(0, 30);
+    for (const auto& c : cases) EXPECT_EQ(Cmd(c.line), c.out) << c.line.substr(0, 30);
     Setting()->uIView->OpenItemWindowButton(false);
-    EXPECT_EQ(Do("tap action0"), "error: action0 is behind itemList\n");
-    EXPECT_EQ(Do("tap bag"), "error: bag is behind itemList\n");
+    EXPECT_EQ(Cmd("tap action0"), "error: action0 is behind itemList\n");
+    EXPECT_EQ(Cmd("tap bag"), "error: bag is behind itemList\n");
 }
 
 TEST_F(RunWindowsTest, RoomObjectsDrawTheirKindAndContentAtStart) {
@@ -533,17 +524,17 @@ TEST_F(RunWindowsTest, TheItemBoxHintShowsOnceThenTheMenuOpens) {
     Prefs::DeleteKey("Tyutoreal3");
     Prefs::SetInt("Tyutoreal2", 1);
     ItemObj* box = Object(3, 0);
-    EXPECT_EQ(Do("tap " + box->name), "");
+    EXPECT_EQ(Cmd("tap " + box->name), "");
     std::string s = Screen();
     EXPECT_TRUE(Has(s, "<hint>")) << s;
-    EXPECT_EQ(Do("tap hint"), "") << "the hint holds taps for 0.2 s but reports none";
+    EXPECT_EQ(Cmd("tap hint"), "") << "the hint holds taps for 0.2 s but reports none";
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg) << "ignored while the hint's own flag is up";
     Run(0.25);
-    EXPECT_EQ(Do("tap hint"), "");
+    EXPECT_EQ(Cmd("tap hint"), "");
     EXPECT_TRUE(Has(Screen(), "dialog.text: You found an item box.\n"));
     EXPECT_EQ(Prefs::GetInt("Tyutoreal3"), 1);
-    Do("tap dialog.close");
-    EXPECT_EQ(Do("tap " + box->name), "");
+    Cmd("tap dialog.close");
+    EXPECT_EQ(Cmd("tap " + box->name), "");
     Run(0.2);
     s = Screen();
     EXPECT_FALSE(Has(s, "<hint>")) << "only once: " << s;
@@ -553,14 +544,14 @@ TEST_F(RunWindowsTest, TheItemBoxHintShowsOnceThenTheMenuOpens) {
 TEST_F(RunWindowsTest, TheTransferRingIsUsedFromTheBag) {
     EmptyRoom();
     Carry(0, kTransferRing, 1);
-    EXPECT_EQ(Do("key i"), "");
-    EXPECT_EQ(Do("tap cell0"), "");
+    EXPECT_EQ(Cmd("key i"), "");
+    EXPECT_EQ(Cmd("tap cell0"), "");
     std::string s = Screen();
     ASSERT_TRUE(Has(s, "[page.main]")) << s;
-    EXPECT_EQ(Do("tap page.main"), "");
+    EXPECT_EQ(Cmd("tap page.main"), "");
     s = Screen();
     EXPECT_TRUE(Has(s, "dialog.text: Use a Transfer Ring to return to your hiding place?\n")) << s;
-    EXPECT_EQ(Do("key enter"), "");
+    EXPECT_EQ(Cmd("key enter"), "");
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
     EXPECT_EQ(GlobalParam.itemData[0][1], -1);
     Run(3.2);
@@ -573,20 +564,20 @@ TEST_F(RunWindowsTest, TheItemBoxMenuPutsAwayAndTakesOut) {
     Carry(0, 5, 3);
     GlobalParam.mainWeaponID = 0;
     ItemObj* box = Object(3, 0);
-    Do("tap " + box->name);
+    Cmd("tap " + box->name);
     Run(0.2);
-    for (const char* line : {"tap yes", "tap cell0", "tap page.main"}) EXPECT_EQ(Do(line), "") << line;
+    for (const char* line : {"tap yes", "tap cell0", "tap page.main"}) EXPECT_EQ(Cmd(line), "") << line;
     EXPECT_EQ(GlobalParam.itemBoxData[0][0], 5);
     EXPECT_EQ(GlobalParam.itemData[0][1], -1);
     EXPECT_EQ(GlobalParam.mainWeaponID, -1) << "what goes into the box is no longer equipped";
     EXPECT_TRUE(Has(Screen(), "list.instruction: ")) << "back to the list of the menu";
     EXPECT_FALSE(Has(Screen(), "dialog.text")) << "the list hides the menu under it";
     for (const char* line : {"tap list.close", "tap no", "tap cell0", "tap page.main", "tap list.close"})
-        EXPECT_EQ(Do(line), "") << line;
+        EXPECT_EQ(Cmd(line), "") << line;
     EXPECT_EQ(GlobalParam.itemData[0][0], 5) << "taken out again";
     EXPECT_EQ(GlobalParam.itemBoxData[0][0], 0);
     EXPECT_TRUE(Has(Screen(), "dialog.text: You found an item box.\n"));
-    EXPECT_EQ(Do("tap dialog.close"), "");
+    EXPECT_EQ(Cmd("tap dialog.close"), "");
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
 }
@@ -599,8 +590,8 @@ TEST_F(RunWindowsTest, ReturningWithoutStaminaNeverStoresARunAtZeroLife) {
     Setting()->eventButtonControoler->ShowEventUI(0);
     GlobalParam.PlayerHangryNum = 0;
     GlobalParam.PlayerHP = 3;
-    EXPECT_EQ(Do("tap action3"), "");
-    EXPECT_EQ(Do("tap action3"), "error: no such target action3\n") << "left once";
+    EXPECT_EQ(Cmd("tap action3"), "");
+    EXPECT_EQ(Cmd("tap action3"), "error: no such target action3\n") << "left once";
     Run(3.5);
     EXPECT_EQ(SceneManager::CurrentName(), "Home") << "left for the safe house";
     for (int i = 0; i < 8 * 60; ++i) {
@@ -631,7 +622,7 @@ TEST_F(RunWindowsTest, RoomObjectsIgnoreTapsWhileSomeoneIsThereOrTheInputIsHeld)
         EmptyRoom();
         ItemObj* obj = Object(2, kTransferRing);
         c.arrange();
-        EXPECT_EQ(Do("tap " + obj->name), "error: " + obj->name + " does not respond now\n") << c.what;
+        EXPECT_EQ(Cmd("tap " + obj->name), "error: " + obj->name + " does not respond now\n") << c.what;
         EXPECT_EQ(obj->itemID, kTransferRing) << c.what;
         EXPECT_FALSE(GlobalParam.WindowOpenFlg) << c.what;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/GameFixture.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
@@ -63,18 +64,13 @@ inline void BuildTestScene(Scene& scene) {
 
 // The service windows on a stand-in safe house ("Home") and a run ("Main"), on the memory
 // store with a fixed clock, the scripted video service and a recording web opener.
-class ServiceFixture : public ::testing::Test {
+class ServiceFixture : public GameFixture {
 protected:
+    ServiceFixture() : GameFixture(11) {}
     void SetUp() override {
-        Engine::Reset();
-        Prefs::UseMemory();
-        Rand::ClearScripted();
-        Rand::Seed(11);
-        GlobalParam = GlobalParamState{};
-        GlobalParam.langage = 1;
+        GameFixture::SetUp();
         Device::SetLanguageOverride("en");
         ASSERT_TRUE(Device::FixClock("2026-12-22T10:00:00"));
-        AudioSystem::Install(std::make_unique<RecordingAudio>());
         Ads::Reset();
         Ads::UseScripted();
         Leaderboard::Reset();
@@ -89,14 +85,11 @@ protected:
         StoreCharacter();
     }
     void TearDown() override {
-        Engine::Reset();
+        GameFixture::TearDown();
         Ads::Reset();
         Leaderboard::Reset();
         DebugMode::Enable(false);
         WebAddresses::UseOpener(nullptr);
-        Device::UseSystemClock();
-        Device::SetLanguageOverride("");
-        Rand::ClearScripted();
     }
     static void StoreCharacter() {
         Prefs::SetInt("PlayerDataInstance", 1);
@@ -110,13 +103,9 @@ protected:
         ASSERT_TRUE(SceneManager::LoadScene(scene));
         Frame();
     }
-    static void Frame() { Engine::Frame(Time::kFixedStep); }
-    static void Run(double seconds) { TextCommands::AdvanceSeconds(seconds); }
     static Scene& Current() { return *SceneManager::Current(); }
     static SettingManerger& Setting() { return *Current().Find<SettingManerger>(); }
     static TestHub& Hub() { return *Current().Find<TestHub>(); }
-    static ui::Node* Target(const std::string& name) { return ui::FindTarget(Current().Root(), name); }
-    static ui::Node* Node(const std::string& name) { return Current().Root().Find(name); }
     static bool Shown(const std::string& name) {
         ui::Node* n = Node(name);
         return n && n->Visible();
@@ -135,13 +124,6 @@ protected:
         if (!n || n->Kind() != ui::NodeKind::Label) return "<no label " + name + ">";
         return static_cast<ui::Label*>(n)->Text();
     }
-    static std::string Screen() {
-        std::ostringstream out;
-        TextCommands cmd(out);
-        cmd.Run("screen");
-        return out.str();
-    }
-    static RecordingAudio& Sounds() { return *AudioSystem::Recording(); }
     static int SoundCount(const std::string& ev) {
         auto& v = Sounds().events;
         return static_cast<int>(std::count(v.begin(), v.end(), ev));

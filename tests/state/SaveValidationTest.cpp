@@ -23,35 +23,11 @@
 #include "data/ParkDataGenerate.h"
 #include "platform/Rand.h"
 #include "state/ParkState.h"
+#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-Prefs::Value Int(int i) {
-    Prefs::Value v;
-    v.i = i;
-    return v;
-}
-Prefs::Value Float(float f) {
-    Prefs::Value v;
-    v.type = Prefs::Type::Float;
-    v.f = f;
-    return v;
-}
-Prefs::Value Text(const std::string& s) {
-    Prefs::Value v;
-    v.type = Prefs::Type::String;
-    v.s = s;
-    return v;
-}
 
 std::map<std::string, Prefs::Value> Snapshot() {
     std::map<std::string, Prefs::Value> out;
@@ -103,12 +79,7 @@ protected:
         opt.scene = "Main";
         return SetUpApp(opt, error);
     }
-    std::vector<std::string> Beside() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Beside() { return FileNames(dir_); }
     fs::path dir_;
     std::string path_;
 };

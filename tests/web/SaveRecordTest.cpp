@@ -3,27 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "frontends/web/SaveRecord.h"
+#include "../support/SaveFiles.h"
 
 namespace {
-
-Prefs::Value Int(int i) {
-    Prefs::Value v;
-    v.type = Prefs::Type::Int;
-    v.i = i;
-    return v;
-}
-Prefs::Value Float(float f) {
-    Prefs::Value v;
-    v.type = Prefs::Type::Float;
-    v.f = f;
-    return v;
-}
-Prefs::Value Str(const std::string& s) {
-    Prefs::Value v;
-    v.type = Prefs::Type::String;
-    v.s = s;
-    return v;
-}
 
 TEST(SaveRecord, EveryValueReadsBackExactly) {
     std::map<std::string, Prefs::Value> values{
@@ -33,9 +15,9 @@ TEST(SaveRecord, EveryValueReadsBackExactly) {
         {"Rate", Float(0.1f)},
         {"Tiny", Float(1.17549435e-38f)},
         {"Neg", Float(-1234.5678f)},
-        {"Name", Str("勇者 Ålva")},
-        {"Empty", Str("")},
-        {"Tricky\tkey\\", Str("a\tb\nc\rd\\e\\n")},
+        {"Name", Text("勇者 Ålva")},
+        {"Empty", Text("")},
+        {"Tricky\tkey\\", Text("a\tb\nc\rd\\e\\n")},
     };
     std::map<std::string, Prefs::Value> back;
     std::string error;
@@ -86,9 +68,9 @@ TEST(SaveRecord, ACommitAppliesDeletionsAndAClearInOrder) {
     std::map<std::string, Prefs::Value> values{{"a", Int(1)}, {"b", Int(2)}};
     Prefs::Batch del;
     del.changes.push_back(Prefs::Change{"a", std::nullopt});
-    del.changes.push_back(Prefs::Change{"c", Str("new")});
+    del.changes.push_back(Prefs::Change{"c", Text("new")});
     SaveRecord::Apply(values, del);
-    EXPECT_EQ(values, (std::map<std::string, Prefs::Value>{{"b", Int(2)}, {"c", Str("new")}}));
+    EXPECT_EQ(values, (std::map<std::string, Prefs::Value>{{"b", Int(2)}, {"c", Text("new")}}));
 
     // DeleteAll then writes in the same frame: only the writes remain.
     Prefs::Batch clear;
@@ -106,7 +88,7 @@ namespace {
 // writes back to the same record: cut, flipped and spliced versions of a real record.
 TEST(SaveRecord, MangledRecordsNeverHalfLoad) {
     std::map<std::string, Prefs::Value> values{
-        {"AreaID", Int(2)}, {"Rate", Float(0.25f)}, {"Name", Str("名前\tx")}, {"NowRoomID", Int(14)}};
+        {"AreaID", Int(2)}, {"Rate", Float(0.25f)}, {"Name", Text("名前\tx")}, {"NowRoomID", Int(14)}};
     const std::string good = SaveRecord::Encode(values);
     uint64_t seed = 0x9E3779B97F4A7C15ull;
     auto next = [&seed] {

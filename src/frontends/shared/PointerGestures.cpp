@@ -15,13 +15,6 @@ ui::Node* Root() {
     return s ? &s->Root() : nullptr;
 }
 
-bool InTree(ui::Node& n, const ui::Node* target) {
-    if (&n == target) return true;
-    for (auto& c : n.Children())
-        if (InTree(*c, target)) return true;
-    return false;
-}
-
 }  // namespace
 
 ui::Node* GridAt(ui::Node& n, float x, float y) {
@@ -37,7 +30,7 @@ ui::Node* GridAt(ui::Node& n, float x, float y) {
 
 ui::Node* PointerGestures::Held() {
     ui::Node* root = Root();
-    if (!held_ || !root || !InTree(*root, held_)) {
+    if (!held_ || !root || !ui::InTree(*root, held_)) {
         held_ = nullptr;
         return nullptr;
     }
@@ -77,7 +70,7 @@ void PointerGestures::Move(float x, float y) {
     if (!root) return;
     if (!dragging_ && std::hypot(x - downX_, y - downY_) > kTapSlop) {
         dragging_ = true;
-        if (dragGrid_ && !InTree(*root, dragGrid_)) dragGrid_ = nullptr;
+        if (dragGrid_ && !ui::InTree(*root, dragGrid_)) dragGrid_ = nullptr;
         // Dragging a list scrolls it and is no tap; off anything else the press stays a
         // possible tap until it is released elsewhere.
         if (dragGrid_) {
@@ -86,7 +79,7 @@ void PointerGestures::Move(float x, float y) {
         }
     }
     if (dragging_ && dragGrid_) {
-        if (!InTree(*root, dragGrid_)) {
+        if (!ui::InTree(*root, dragGrid_)) {
             dragGrid_ = nullptr;
             return;
         }

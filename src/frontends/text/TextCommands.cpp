@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Utf8.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParamFields.h"
 
@@ -129,31 +130,7 @@ std::vector<ui::Node*> ShownNodes(ui::Node& root) {
 }  // namespace
 
 std::string QuoteExcerpt(const std::string& s, size_t maxChars) {
-    std::string out;
-    size_t chars = 0;
-    for (size_t i = 0; i < s.size();) {
-        if (chars >= maxChars) {
-            out += "...";
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-        bool valid = len > 0 && i + len <= s.size();
-        for (size_t k = 1; valid && k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) valid = false;
-        if (valid && len == 1 && (c < 0x20 || c == 0x7f)) valid = false;
-        if (!valid) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-            i += 1;
-        } else {
-            out.append(s, i, len);
-            i += len;
-        }
-        ++chars;
-    }
-    return out;
+    return utf8::Printable(s, utf8::kNoLimit, maxChars, false);
 }
 
 std::string DescribeNode(ui::Node& n) {

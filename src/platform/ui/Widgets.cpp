@@ -9,6 +9,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Utf8.h"
 
 namespace ui {
 
@@ -16,27 +17,6 @@ namespace {
 TextInput* focused = nullptr;
 
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-
-// Decodes one UTF-8 code point at s[i]; advances i. Invalid bytes read as U+FFFD.
-uint32_t NextCodePoint(const std::string& s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc >> 6) != 0x2) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += len;
-    return cp;
-}
 
 bool IsWide(uint32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
@@ -131,7 +111,7 @@ size_t CountChars(const std::string& utf8) {
             i += m;
             continue;
         }
-        NextCodePoint(utf8, i);
+        utf8::Next(utf8, i);
         ++n;
     }
     return n;
@@ -157,7 +137,7 @@ std::vector<TextLine> LayoutText(const std::string& s, float /*size*/, float max
             continue;
         }
         size_t start = i;
-        uint32_t cp = NextCodePoint(s, i);
+        uint32_t cp = utf8::Next(s, i);
         ++shown;
         if (cp == '\n') {
             paragraphs.emplace_back();
@@ -594,7 +574,7 @@ bool TextInput::Click() {
 void TextInput::Insert(const std::string& utf8) {
     for (size_t i = 0; i < utf8.size();) {
         size_t start = i;
-        uint32_t cp = NextCodePoint(utf8, i);
+        uint32_t cp = utf8::Next(utf8, i);
         if (cp < 0x20 || cp == 0x7F) continue;
         if (CountChars(text) >= maxChars) break;
         text += utf8.substr(start, i - start);
@@ -642,6 +622,13 @@ void DrawTree(Node& n, Canvas& canvas) {
     if (n.clipChildren) canvas.PopClip();
 }
 
+bool InTree(const Node& root, const Node* target) {
+    if (&root == target) return true;
+    for (auto& c : root.Children())
+        if (InTree(*c, target)) return true;
+    return false;
+}
+
 namespace {
 bool IsUnder(const Node* n, const Node& root) {
     for (; n; n = n->Parent())
@@ -649,9 +636,10 @@ bool IsUnder(const Node* n, const Node& root) {
     return false;
 }
 
-// Whether `a` comes before `b` in a depth-first walk in insertion order (the order the whole
-// tree used to be advanced in).
-bool InsertionBefore(const Node* a, const Node* b) {
+// Whether `a` comes before `b` in a depth-first walk whose siblings come in the order
+// `firstOf(parent, x, y)` gives (true when x is visited before y).
+template <class SiblingOrder>
+bool WalkBefore(const Node* a, const Node* b, SiblingOrder firstOf) {
     const Node* pa[64];
     const Node* pb[64];
     int na = 0, nb = 0;
@@ -663,31 +651,29 @@ bool InsertionBefore(const Node* a, const Node* b) {
     if (j < 0) return false;
     const Node* parent = pa[i]->Parent();
     if (!parent) return a < b;  // different trees
-    for (auto& c : parent->Children()) {
-        if (c.get() == pa[i]) return true;
-        if (c.get() == pb[j]) return false;
-    }
-    return false;
+    return firstOf(*parent, pa[i], pb[j]);
 }
 
-// Whether `a` is drawn before `b` (a depth-first walk in draw order).
+// In insertion order (the order the whole tree used to be advanced in).
+bool InsertionBefore(const Node* a, const Node* b) {
+    return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
+        for (auto& c : parent.Children()) {
+            if (c.get() == x) return true;
+            if (c.get() == y) return false;
+        }
+        return false;
+    });
+}
+
+// In draw order: whether `a` is drawn before `b`.
 bool DrawnBefore(const Node* a, const Node* b) {
-    const Node* pa[64];
-    const Node* pb[64];
-    int na = 0, nb = 0;
-    for (const Node* n = a; n && na < 64; n = n->Parent()) pa[na++] = n;
-    for (const Node* n = b; n && nb < 64; n = n->Parent()) pb[nb++] = n;
-    int i = na - 1, j = nb - 1;
-    while (i >= 0 && j >= 0 && pa[i] == pb[j]) --i, --j;
-    if (i < 0) return j >= 0;
-    if (j < 0) return false;
-    const Node* parent = pa[i]->Parent();
-    if (!parent) return a < b;
-    for (Node* c : parent->OrderedChildren()) {
-        if (c == pa[i]) return true;
-        if (c == pb[j]) return false;
-    }
-    return false;
+    return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
+        for (Node* c : parent.OrderedChildren()) {
+            if (c == x) return true;
+            if (c == y) return false;
+        }
+        return false;
+    });
 }
 
 // Whether a walk of the tree from `root` reaches `n`: it and every ancestor active and not

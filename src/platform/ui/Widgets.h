@@ -233,6 +233,9 @@ public:
 TextInput* FocusedInput();
 void SetFocus(TextInput* input);
 
+// Whether `target` is `root` or lies under it. Only compares addresses, so a pointer to a node
+// that may be gone can be checked before it is used.
+bool InTree(const Node& root, const Node* target);
 // Children in draw order (depth, then insertion).
 std::vector<Node*> DrawOrder(const Node& node);
 void DrawTree(Node& root, Canvas& canvas);

@@ -1,0 +1,66 @@
+#include "scenes/SceneKit.h"
+
+namespace scenekit {
+
+ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
+                    ui::Align align, bool centred) {
+    auto* l = parent.AddChild<ui::Label>(name);
+    l->pos = {x, y};
+    l->size = {w, h};
+    l->fontSize = size;
+    l->color = kParchment;
+    l->align = align;
+    l->valignCenter = centred;
+    return l;
+}
+
+ui::Sprite* AddSprite(ui::Node& parent, const std::string& name, const std::string& sprite, float x, float y, float w,
+                      float h) {
+    auto* s = parent.AddChild<ui::Sprite>(name);
+    s->spriteName = sprite;
+    s->pos = {x, y};
+    s->size = {w, h};
+    return s;
+}
+
+ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
+                      const std::string& caption, const CaptionStyle& style) {
+    auto* b = parent.AddChild<ui::Button>(name);
+    b->pos = {x, y};
+    b->size = {w, h};
+    b->caption = AddLabel(*b, "caption", 0, 0, w - style.insetW, h - style.insetH, size, ui::Align::Center, true);
+    if (style.lineSpacing > 0) b->caption->lineSpacing = style.lineSpacing;
+    b->caption->wrap = style.wrap;
+    if (!caption.empty()) b->caption->SetText(caption);
+    return b;
+}
+
+void AddBackdrop(ui::Node& root) {
+    auto* backdrop = root.AddChild<ui::ProgressBar>("backdrop");
+    backdrop->pivot = {0, 0};
+    backdrop->size = {ui::kDesignWidth, ui::kDesignHeight};
+    backdrop->backColor = ui::Color::Rgb(0x120e0b);
+    backdrop->fillColor = ui::Color::Rgb(0x120e0b);
+    backdrop->frameSprite.clear();
+    backdrop->depth = -100;
+}
+
+ui::Node* AddModalLayer(ui::Node& parent, const std::string& name, int depth) {
+    auto* layer = parent.AddChild<ui::Node>(name);
+    layer->pivot = {0, 0};
+    layer->size = {ui::kDesignWidth, ui::kDesignHeight};
+    layer->blocksInput = true;
+    layer->depth = depth;
+    layer->active = false;
+    return layer;
+}
+
+ui::Sprite* AddPanelWindow(ui::Node& parent, const std::string& name, float y, float w, float h, int depth) {
+    auto* win = AddSprite(parent, name, "ui_panel", 375, y, w, h);
+    win->blocksInput = true;
+    win->depth = depth;
+    win->active = false;
+    return win;
+}
+
+}  // namespace scenekit
