@@ -12,7 +12,6 @@
 namespace {
 using ui::Color;
 
-const Color kInk = Color::Rgb(0x1c140e);
 using scenekit::AddLabel;
 
 ui::Sprite* Frame(ui::Node& parent, const char* name, float x, float y, float w, float h) {
