@@ -42,6 +42,8 @@ void UIView::Start() {
 }
 
 bool UIView::Busy() const {
+    // A shake asked for by the encounter starts in the next Update.
+    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) return true;
     return tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP) ||
            tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum) ||
            (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP));
