@@ -28,8 +28,8 @@ bool OpenURL(const std::string& url);
 // What OpenURL accepts: http:// or https://, a host (name or [IPv6]), an optional port, no
 // user part, no spaces or control characters.
 bool IsOpenableURL(const std::string& url);
-// A front-end with its own way to open addresses (the browser: a new tab) installs it here; it
-// is given only addresses OpenURL accepted. nullptr restores the desktop's opener.
+// Replaces the opener (tests record what would be opened); it is given only addresses OpenURL
+// accepted. nullptr restores the platform's own, SystemOpenURL.
 void SetURLOpener(std::function<bool(const std::string&)> opener);
 // The platform's own opener for an accepted address, used when none is installed: the native
 // build starts xdg-open without a shell (UrlOpenerPosix.cpp); the web build opens a new tab.

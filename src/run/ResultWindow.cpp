@@ -100,10 +100,7 @@ void ResultWindow::HomeButton() {
 
 void ResultWindow::ChangeSean() {
     GlobalParam.WindowOpenFlg = false;
-    if (SceneManager::LoadScene(kAfterRunScene)) return;
-    // Until the safe house is part of the build, the door of the run stands in for it: the
-    // saved run (if any) is resumed, never wiped.
-    LeaveRunWithoutHome();
+    SceneManager::LoadScene(kAfterRunScene);
 }
 
 void ResultWindow::InterStatiol() { ADController::CountResult(maxAdAccoiunt); }
@@ -165,7 +162,3 @@ void ResultWindow::endEff() {
     SetContinueEnabled(true);
 }
 
-void LeaveRunWithoutHome() {
-    GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1;
-    SceneManager::LoadScene("Main");
-}

@@ -49,8 +49,4 @@ private:
     bool leaving_ = false;
 };
 
-// Stand-in for the safe house while no scene "Home" is registered: the run's door. A run left
-// with "ReturnCanpe" 1 (or saved with "Restart" 1) is resumed from its save; nothing is wiped.
-// Removed from the path as soon as "Home" exists, since ChangeSean loads it first.
-void LeaveRunWithoutHome();
 

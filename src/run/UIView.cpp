@@ -508,7 +508,7 @@ void UIView::LeaveRun() {
     if (setting && setting->resultWindow)
         setting->resultWindow->Button();
     else
-        LeaveRunWithoutHome();
+        SceneManager::LoadScene("Home");
 }
 
 // ---------------------------------------------------------------- blow effects

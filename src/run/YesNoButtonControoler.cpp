@@ -425,6 +425,8 @@ void YesNoButtonControoler::Button2() {
             g.yesNoWindowShowFlg = false;
             g.buttonActiveFlg = true;
             if (window) window->active = false;
+            // The bag and its page closed when the ring was chosen: the dimming panel goes too.
+            if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
             break;
         default:
             if (setting && setting->homeHub)

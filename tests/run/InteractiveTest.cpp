@@ -104,13 +104,3 @@ TEST_F(InteractiveTest, TheLocalVideoBreakCountsDownOrIsClosed) {
     }
     EXPECT_FALSE(Ads::InterstitialReady());
 }
-
-TEST_F(InteractiveTest, ARunLeftForTheSafeHouseIsResumedAtTheNextStart) {
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 1);
-    Prefs::SetInt("AreaID", 2);
-    if (SceneManager::IsRegistered("Home")) GTEST_SKIP() << "the safe house takes over";
-    EXPECT_EQ(Scenes::FirstScene(), "Main");
-    EXPECT_TRUE(GlobalParam.LoadGameFlg);
-    EXPECT_EQ(GlobalParam.areaID, 2);
-}

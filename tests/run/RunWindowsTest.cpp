@@ -228,6 +228,20 @@ TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
 }
 
+// Declining the ring chosen from the bag leaves the room playable: the dimming panel of the
+// closed bag once stayed up over the buttons with nothing left to close.
+TEST_F(RunWindowsTest, DecliningTheRingFromTheBagHandsTheRoomBack) {
+    EmptyRoom();
+    Carry(0, kTransferRing, 1);
+    ASSERT_EQ(Cmd("tap bag"), "");
+    ASSERT_EQ(Cmd("tap cell0"), "");
+    ASSERT_EQ(Cmd("tap page.main"), "");
+    ASSERT_EQ(Cmd("tap no"), "");
+    Run(0.5);
+    EXPECT_EQ(Cmd("tap action0"), "");
+    EXPECT_EQ(GlobalParam.itemData[0][0], kTransferRing);
+}
+
 TEST_F(RunWindowsTest, DeclingTheRingKeepsIt) {
     EmptyRoom();
     Carry(2, kTransferRing, 1);

@@ -30,7 +30,6 @@ public:
     // Forgets a held press (the scene changed under it).
     void Reset();
 
-    static constexpr float kTapSlop = frontend::PointerGestures::kTapSlop;
     static constexpr float kWheelStep = frontend::PointerGestures::kWheelStep;
 
 private:

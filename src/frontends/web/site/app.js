@@ -285,11 +285,15 @@
     activePointer = null;
     pointer(2, e);
   });
-  canvas.addEventListener('pointercancel', function (e) {
+  // A press whose release never reaches the canvas (capture refused or lost) must not keep
+  // every later press out.
+  function cancelPress(e) {
     if (e.pointerId !== activePointer) return;
     activePointer = null;
     pointer(3, e);
-  });
+  }
+  canvas.addEventListener('pointercancel', cancelPress);
+  canvas.addEventListener('lostpointercapture', cancelPress);
   canvas.addEventListener('wheel', function (e) {
     if (!started) return;
     e.preventDefault();
