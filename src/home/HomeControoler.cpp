@@ -273,6 +273,8 @@ void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
 void HomeControoler::CloseParkDetealWindow() {
     if (HomeLinks::AlertShown(setting)) return;
     Se(2);
+    // The list's plates and their relayout go with the window.
+    if (parkWindowCtl) parkWindowCtl->DellListPlate();
     Show(parkDetealWindow, false);
     Show(stateBar, true);
     Show(windowPlate, false);

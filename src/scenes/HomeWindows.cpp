@@ -12,10 +12,6 @@
 #include "scenes/SceneKit.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
-#if __has_include("home/HomeControoler.h")
-#include "home/HomeControoler.h"
-#define HOME_WINDOWS_HAVE_HUB 1
-#endif
 
 namespace {
 using ui::Color;
@@ -247,23 +243,4 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     w.playerStateBuildWindow = build;
     w.AbirtiyWindow = build->window;
     return w;
-}
-
-HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
-#ifdef HOME_WINDOWS_HAVE_HUB
-    HomeControoler* hub = setting ? setting->homeControoler : nullptr;
-    HomeWindows w = BuildHomeWindows(scene, layer, setting, hub);
-    if (hub) {
-        hub->floorWindow = w.floorWindowObj;
-        hub->floorWindowCtl = w.floorWindow;
-        hub->playerPowerWindow = w.playerPowerWindowObj;
-        hub->playerPowerWindowCtl = w.playerPowerWindow;
-        hub->AbirtiyWindow = w.AbirtiyWindow;
-        hub->playerStateBuildWindow = w.AbirtiyWindow;
-        hub->playerStateBuildWindowCtl = w.playerStateBuildWindow;
-    }
-    return w;
-#else
-    return BuildHomeWindows(scene, layer, setting, nullptr);
-#endif
 }

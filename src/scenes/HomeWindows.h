@@ -25,6 +25,5 @@ struct HomeWindows {
     PlayerStateBuildWindow* playerStateBuildWindow = nullptr;
     ui::Node* AbirtiyWindow = nullptr;  // the build window's object
 };
-HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting);
-// The same with another host (tests).
+// `hub` answers the windows' calls: the safe house's HomeControoler, or a test's double.
 HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* setting, HomeWindowHost* hub);

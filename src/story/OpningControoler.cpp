@@ -229,8 +229,7 @@ void OpningControoler::EndingButton() {
 }
 
 void OpningControoler::ChangeSean() {
-    // A build without the safe house carries on into a run rather than stopping here.
-    if (!SceneManager::LoadScene("Home")) SceneManager::LoadScene("Main");
+    SceneManager::LoadScene("Home");
 }
 
 void OpningControoler::OpenYesNoWindow(int type, int param1, int param2) {
