@@ -178,15 +178,15 @@ Scene::~Scene() {
 void Scene::RunFrame(float dt) {
     // Components added during this frame start next frame, in creation order.
     const size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    const size_t nu = updaters_.size();
+    for (size_t i = started_; i < n; ++i) {
         auto* c = components_[i].get();
-        if (!c->started) {
-            c->started = true;
-            c->Start();
-        }
+        c->started = true;
+        c->Start();
     }
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        auto* c = components_[i].get();
+    started_ = std::max(started_, n);
+    for (size_t i = 0; i < nu && i < updaters_.size(); ++i) {
+        auto* c = updaters_[i];
         if (c->enabled && c->started) c->Update(dt);
     }
     scheduler_.RunDue(Time::time);
@@ -195,8 +195,9 @@ void Scene::RunFrame(float dt) {
 }
 
 bool Scene::Busy() const {
-    for (auto& c : components_)
-        if (!c->started || (c->enabled && c->Busy())) return true;
+    if (started_ < components_.size()) return true;
+    for (auto* c : busyChecks_)
+        if (c->enabled && c->Busy()) return true;
     return ui::TreeAnimating(*root_);
 }
 

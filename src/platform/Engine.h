@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The frame loop, game time, named delayed calls, repeating routines and scenes.
@@ -110,6 +111,10 @@ public:
         T* raw = c.get();
         raw->scene = this;
         components_.push_back(std::move(c));
+        // Most components only react to taps and timers: frames visit just those that
+        // override Update or Busy (an inherited override counts), in creation order.
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)(float)>) updaters_.push_back(raw);
+        if constexpr (!std::is_same_v<decltype(&T::Busy), bool (Component::*)() const>) busyChecks_.push_back(raw);
         return raw;
     }
     template <class T>
@@ -125,6 +130,9 @@ private:
     std::string name_;
     std::unique_ptr<ui::Node> root_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Component*> updaters_;    // components overriding Update
+    std::vector<Component*> busyChecks_;  // components overriding Busy
+    size_t started_ = 0;                  // components_[0, started_) have run Start
     Scheduler scheduler_;
 };
 

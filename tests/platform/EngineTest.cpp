@@ -145,6 +145,38 @@ TEST_F(EngineTest, IdleTellsWhenAFrameWouldChangeNothing) {
     EXPECT_TRUE(Engine::ConsumeDirty());
 }
 
+// Frames visit only the components that override Update or Busy, an inherited override
+// included; the rest still start, and the order stays the order of creation.
+TEST_F(EngineTest, FramesVisitUpdatingComponentsInCreationOrderInheritedOverridesIncluded) {
+    struct StartOnly : Component {
+        std::vector<std::string>* log = nullptr;
+        void Start() override { log->push_back("s.start"); }
+    };
+    struct Derived : Recorder {};
+    struct BusyBase : Component {
+        bool busy = false;
+        bool Busy() const override { return busy; }
+    };
+    struct BusyDerived : BusyBase {};
+    Frames(1);
+    log.clear();
+    Scene& scene = *SceneManager::Current();
+    auto* s = scene.Add<StartOnly>();
+    s->log = &log;
+    auto* d = scene.Add<Derived>();
+    d->log = &log;
+    d->id = "d";
+    auto* busy = scene.Add<BusyDerived>();
+    EXPECT_TRUE(Engine::Busy()) << "a component not yet started";
+    Frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"s.start", "d.start", "a.update", "b.update", "d.update"}));
+    EXPECT_FALSE(Engine::Busy());
+    busy->busy = true;
+    EXPECT_TRUE(Engine::Busy()) << "Busy overridden in a base class";
+    busy->enabled = false;
+    EXPECT_FALSE(Engine::Busy()) << "a disabled component";
+}
+
 // Skipping idle frames leaves the clock, the frame count and every call exactly where running
 // the frames would: the same frame for each call, the same bits in Time::time.
 TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {

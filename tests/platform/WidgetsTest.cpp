@@ -220,6 +220,10 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
              panel->blocksInput = true;
          }, nullptr},
         {"the panel hidden", [&] { panel->active = false; }, low},
+        {"thousands of other names come and go", [&] {
+             ui::Node scratch("scratch");
+             for (int i = 0; i < 6000; ++i) scratch.AddChild<ui::Button>("n" + std::to_string(i));
+         }, low},
         {"destroyed", [&] { low->Destroy(); }, nullptr},
     };
     for (const auto& s : steps) {

@@ -263,38 +263,56 @@ void Tween::Apply() {
 // answer keys are collected again only after the tree's shape changed.
 
 namespace {
+// Nodes of one name, in a list threaded through them: filing and unfiling allocate nothing
+// once a name has been seen, and unfiling needs no hashing.
+struct NameEntry {
+    Node* head = nullptr;
+};
+using NameMap = std::unordered_map<std::string, NameEntry>;
 // Never destroyed: nodes owned by other statics may die after this file's statics would.
-std::unordered_map<std::string, std::vector<Node*>>& NameIndex() {
-    static auto* index = new std::unordered_map<std::string, std::vector<Node*>>();
+NameMap& NameIndex() {
+    static auto* index = new NameMap();
     return *index;
 }
+// Entries of names no node has any more stay for reuse, up to this many names in all.
+constexpr size_t kKeptNames = 4096;
 // Slots of destroyed nodes are nulled, compacted after a pass.
 std::vector<Node*>& Animating() {
     static auto* list = new std::vector<Node*>();
     return *list;
 }
 uint64_t shapeGeneration = 1;
-
-void File(Node* n, const std::string& key) {
-    if (!key.empty()) NameIndex()[key].push_back(n);
-}
-void Unfile(Node* n, const std::string& key) {
-    if (key.empty()) return;
-    auto it = NameIndex().find(key);
-    if (it == NameIndex().end()) return;
-    auto& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), n), v.end());
-    if (v.empty()) NameIndex().erase(it);
-}
 }  // namespace
 
 class NodeIndex {
 public:
     static void Filed(Node* n) {
-        n->indexedName_ = n->name;
-        File(n, n->name);
+        if (n->name.empty()) return;
+        auto& slot = *NameIndex().try_emplace(n->name).first;
+        n->nameEntry_ = &slot;
+        n->namePrev_ = nullptr;
+        n->nameNext_ = slot.second.head;
+        if (n->nameNext_) n->nameNext_->namePrev_ = n;
+        slot.second.head = n;
     }
-    static void Unfiled(Node* n) { Unfile(n, n->indexedName_); }
+    static void Unfiled(Node* n) {
+        auto* slot = static_cast<NameMap::value_type*>(n->nameEntry_);
+        if (!slot) return;
+        if (n->namePrev_) n->namePrev_->nameNext_ = n->nameNext_;
+        else slot->second.head = n->nameNext_;
+        if (n->nameNext_) n->nameNext_->namePrev_ = n->namePrev_;
+        n->nameEntry_ = nullptr;
+        n->namePrev_ = n->nameNext_ = nullptr;
+        if (!slot->second.head && NameIndex().size() > kKeptNames) NameIndex().erase(slot->first);
+    }
+    // The nodes filed under a name, in no particular order.
+    static std::vector<Node*> Named(const std::string& name) {
+        std::vector<Node*> out;
+        auto it = NameIndex().find(name);
+        if (it != NameIndex().end())
+            for (Node* n = it->second.head; n; n = n->nameNext_) out.push_back(n);
+        return out;
+    }
     static void OffAnimatingList(Node* n) { n->onAnimatingList_ = false; }
 };
 
@@ -899,21 +917,19 @@ std::vector<Node*> ReachableTargets(Node& root) {
 }
 
 Node* FindTarget(Node& root, const std::string& name) {
-    auto it = NameIndex().find(name);
+    const std::vector<Node*> named = NodeIndex::Named(name);
 #ifndef NDEBUG
     // The index only knows names given at creation or through Rename: a name assigned to the
     // field directly would make its node unreachable by name. Debug builds (the sanitizer run)
     // look for such a node on every miss and stop at once.
-    if (it == NameIndex().end() || !TopMostTarget(root, it->second)) {
-        if (Node* stray = root.Find(name); stray && (it == NameIndex().end() ||
-                std::find(it->second.begin(), it->second.end(), stray) == it->second.end())) {
+    if (!TopMostTarget(root, named)) {
+        if (Node* stray = root.Find(name); stray && std::find(named.begin(), named.end(), stray) == named.end()) {
             std::fprintf(stderr, "ui: node \"%s\" was renamed by assignment; use Node::Rename\n", name.c_str());
             std::abort();
         }
     }
 #endif
-    if (it == NameIndex().end()) return nullptr;
-    return TopMostTarget(root, it->second);
+    return TopMostTarget(root, named);
 }
 
 }  // namespace ui

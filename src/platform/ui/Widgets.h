@@ -125,7 +125,10 @@ private:
     mutable std::vector<int> orderDepths_;
     mutable bool orderValid_ = false;
     bool onAnimatingList_ = false;
-    std::string indexedName_;  // the name this node is filed under in the name index
+    // The name index: nodes of one name form a list hanging from the index's entry for it.
+    void* nameEntry_ = nullptr;
+    Node* namePrev_ = nullptr;
+    Node* nameNext_ = nullptr;
 };
 
 class Label : public Node {
