@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -233,6 +235,46 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
     EXPECT_EQ(ui::FindTarget(root, "single"), high);
     EXPECT_EQ(ui::FindShortcut(root, "1"), high) << "keys do not care about names";
     EXPECT_EQ(ui::FindTarget(other, "twin"), stranger) << "each tree sees its own nodes";
+}
+
+// The early-stopping question "is some reachable target acceptable?" answers as the full list
+// does, over seeded random trees of panels, hidden and transparent branches and reordered depths.
+TEST(HitTesting, AnyReachableTargetAgreesWithTheListOfReachableTargets) {
+    std::mt19937 rng(20261224);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int agreedTrue = 0, agreedFalse = 0;
+    for (int tree = 0; tree < 400; ++tree) {
+        ui::Node root("root");
+        root.pivot = {0, 0};
+        root.size = {750, 1334};
+        std::vector<ui::Node*> nodes{&root};
+        for (int i = 0; i < 30; ++i) {
+            ui::Node* parent = nodes[pick(static_cast<int>(nodes.size()))];
+            ui::Node* n = pick(2) ? static_cast<ui::Node*>(parent->AddChild<ui::Button>("b")) : parent->AddChild<ui::Node>("n");
+            n->pos = {static_cast<float>(pick(500) - 250), static_cast<float>(pick(900) - 450)};
+            n->size = {static_cast<float>(50 + pick(600)), static_cast<float>(50 + pick(1000))};
+            n->depth = pick(3);
+            n->active = pick(8) != 0;
+            n->alpha = pick(6) == 0 ? 0.0f : 1.0f;
+            n->blocksInput = pick(5) == 0;
+            if (n->Kind() == ui::NodeKind::Button) static_cast<ui::Button*>(n)->isEnabled = pick(3) != 0;
+            nodes.push_back(n);
+        }
+        const auto reachable = ui::ReachableTargets(root);
+        for (ui::Node* wanted : {nodes[nodes.size() / 2], nodes.back()}) {
+            auto isWanted = [wanted](const ui::Node& n) { return &n == wanted; };
+            const bool listed = std::find(reachable.begin(), reachable.end(), wanted) != reachable.end();
+            EXPECT_EQ(ui::AnyReachableTarget(root, isWanted), listed) << "tree " << tree;
+        }
+        auto enabled = [](const ui::Node& n) {
+            return n.Kind() != ui::NodeKind::Button || static_cast<const ui::Button&>(n).isEnabled;
+        };
+        const bool any = std::any_of(reachable.begin(), reachable.end(), [&](ui::Node* n) { return enabled(*n); });
+        EXPECT_EQ(ui::AnyReachableTarget(root, enabled), any) << "tree " << tree;
+        ++(any ? agreedTrue : agreedFalse);
+    }
+    EXPECT_GT(agreedTrue, 20) << "the trees should exercise both answers";
+    EXPECT_GT(agreedFalse, 20);
 }
 
 // Only nodes with a tween or typewriter running are advanced; one that is destroyed by

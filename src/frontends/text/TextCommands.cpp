@@ -214,9 +214,9 @@ bool TextCommands::WaitsForPlayer() {
     if (Engine::Busy() || Engine::SecondsUntilNextStagedTimer() <= kSettleHorizon) return false;
     Scene* s = SceneManager::Current();
     if (!s) return false;
-    for (ui::Node* n : ui::ReachableTargets(s->Root()))
-        if (n->Kind() != ui::NodeKind::Button || static_cast<ui::Button*>(n)->isEnabled) return true;
-    return false;
+    return ui::AnyReachableTarget(s->Root(), [](const ui::Node& n) {
+        return n.Kind() != ui::NodeKind::Button || static_cast<const ui::Button&>(n).isEnabled;
+    });
 }
 
 bool TextCommands::Settle(double maxSeconds) {

@@ -916,6 +916,38 @@ std::vector<Node*> ReachableTargets(Node& root) {
     return all;
 }
 
+namespace {
+// The targets of ReachableTargets in reverse: each node after its children (last drawn
+// first), so the modal panels that would hold a target back have all been seen when it is.
+struct TopDownTargets {
+    const std::function<bool(const Node&)>& accept;
+    std::vector<Rect> panels;
+    bool Visit(const Node& n, float parentAlpha) {
+        if (!n.active) return false;
+        const float alpha = parentAlpha * n.alpha;  // WorldAlpha's product, in its order
+        if (alpha <= 0.004f) return false;
+        const auto& order = n.OrderedChildren();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if (Visit(**it, alpha)) return true;
+        if (n.tappable) {
+            const Rect r = n.WorldRect();
+            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            bool held = false;
+            for (const Rect& p : panels) held = held || p.Contains(cx, cy);
+            if (!held && accept(n)) return true;
+        }
+        // A panel holds back what was drawn before it, not itself.
+        if (n.blocksInput) panels.push_back(n.WorldRect());
+        return false;
+    }
+};
+}  // namespace
+
+bool AnyReachableTarget(Node& root, const std::function<bool(const Node&)>& accept) {
+    TopDownTargets walk{accept, {}};
+    return walk.Visit(root, root.Parent() ? root.Parent()->WorldAlpha() : 1.0f);
+}
+
 Node* FindTarget(Node& root, const std::string& name) {
     const std::vector<Node*> named = NodeIndex::Named(name);
 #ifndef NDEBUG

@@ -260,6 +260,9 @@ std::vector<Node*> VisibleTextAndTargets(Node& root);
 void InputHoldersMayHaveChanged();
 // Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
 std::vector<Node*> ReachableTargets(Node& root);
+// Whether one of those targets satisfies `accept`: looks from the top-most down and stops at
+// the first, so a driver asking "can the player act?" does not list the whole tree.
+bool AnyReachableTarget(Node& root, const std::function<bool(const Node&)>& accept);
 // A visible tappable node by name (the top-most if several share it).
 Node* FindTarget(Node& root, const std::string& name);
 
