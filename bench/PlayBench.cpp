@@ -90,6 +90,10 @@ void BM_SurvivalRoomCost(benchmark::State& state) {
         StoreCharacter(true);
         Prefs::SetInt("PlayerLevel", 3000);
         Prefs::SetInt("PlayerHP", 100000);
+        // The bot never eats: the largest stomach, full (read back capped at its maximum) and
+        // filled again below half, keeps it from starving within a few rooms.
+        Prefs::SetInt("PlayerBaseAbirtyPoints3", 999);
+        Prefs::SetInt("PlayerHangryNum", 1000000);
         Prefs::SetInt("SuvevleMode", 1);
         Prefs::SetInt("AreaID", 5);
         Prefs::SetInt("NowRoomID", depth);
@@ -98,6 +102,8 @@ void BM_SurvivalRoomCost(benchmark::State& state) {
         StartRun(5);
         auto t0 = std::chrono::steady_clock::now();
         auto st = SeededBot::Play(100, 3600, [depth](const SeededBot::Stats&) {
+            if (GlobalParam.PlayerHangryNum < GlobalParam.PlayerMaxHangryNum / 2)
+                GlobalParam.PlayerHangryNum = GlobalParam.PlayerMaxHangryNum;
             return GlobalParam.nowRoomID >= depth && GlobalParam.PlayerHP > 0;
         });
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
