@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A bot outside the process: it drives `vaderez --script -` through a pipe, reads `screen`
 and taps as the seeded in-process bot does (close a result, dismiss a hint, search each object
-of a room once, else the first enabled of action0, action1, action3).
+of a room once, else the first enabled of action0, action1, action3); from the safe house it
+sets out again for the same area by the door.
 
     bench/pipe_bot.py BINARY settle|poll [rooms] [area]
 
@@ -25,16 +26,18 @@ def main():
         send(f"setpref Tyutoreal{n} int 1\n")
     advance = "settle\n" if mode == "settle" else "wait 0.1\n"
     room_re = re.compile(r"Progress level (\d+)")
-    rooms, last_room, searched = 0, None, set()
+    rooms, last_room, searched, idle = 0, None, set(), 0
     t0 = time.monotonic()
     while rooms < rooms_wanted:
         send(advance + "screen\npref __end\n")
         proc.stdin.flush()
-        targets, enabled, room = [], set(), None
+        targets, enabled, room, scene = [], set(), None, None
         for line in proc.stdout:
             line = line.rstrip("\n")
             if line == "__end absent":
                 break
+            if line.startswith("scene "):
+                scene = line[len("scene "):]
             m = room_re.search(line)
             if m:
                 room = int(m.group(1))
@@ -50,10 +53,17 @@ def main():
                 rooms += 1
             last_room, searched = room, set()
         pick = None
+        if scene == "Home":
+            # Back into a run of the same area the way a player goes: past the login bonus, through
+            # the door and the floor list, answering the question with yes.
+            for name in ("bonus.close", "alert.close", "result.continue", "yes", f"floor{area}", "door"):
+                if name in enabled:
+                    pick = name
+                    break
         # Windows first: what is on top is all that is listed, so the first that acts wins.
         for name in ("result.continue", "hint", "alert.close", "video.close", "list.close",
                      "page.main", "page.close", "dialog.close", "no"):
-            if name in enabled:
+            if pick is None and name in enabled:
                 pick = name
                 break
         if pick is None:
@@ -69,6 +79,11 @@ def main():
                     break
         if pick:
             send(f"tap {pick}\n")
+            idle = 0
+        else:
+            idle += 1
+            if idle > 2000:
+                sys.exit(f"{mode}: nothing to tap for {idle} screens in scene {scene}: {sorted(enabled)}")
     wall = time.monotonic() - t0
     send("quit\n")
     proc.stdin.close()
