@@ -303,7 +303,10 @@ public:
         if (n->nameNext_) n->nameNext_->namePrev_ = n->namePrev_;
         n->nameEntry_ = nullptr;
         n->namePrev_ = n->nameNext_ = nullptr;
-        if (!slot->second.head && NameIndex().size() > kKeptNames) NameIndex().erase(slot->first);
+        if (!slot->second.head && NameIndex().size() > kKeptNames) {
+            const std::string key = slot->first;  // not a reference into the entry being erased
+            NameIndex().erase(key);
+        }
     }
     // The nodes filed under a name, in no particular order.
     static std::vector<Node*> Named(const std::string& name) {
