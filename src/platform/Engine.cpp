@@ -179,15 +179,12 @@ void Scene::RunFrame(float dt) {
     // Components added during this frame start next frame, in creation order.
     const size_t n = components_.size();
     const size_t nu = updaters_.size();
-    for (size_t i = started_; i < n; ++i) {
-        auto* c = components_[i].get();
-        c->started = true;
-        c->Start();
-    }
+    for (size_t i = started_; i < n; ++i) components_[i]->Start();
     started_ = std::max(started_, n);
-    for (size_t i = 0; i < nu && i < updaters_.size(); ++i) {
+    // Every updater listed before the frame began has started by now.
+    for (size_t i = 0; i < nu; ++i) {
         auto* c = updaters_[i];
-        if (c->enabled && c->started) c->Update(dt);
+        if (c->enabled) c->Update(dt);
     }
     scheduler_.RunDue(Time::time);
     scheduler_.RunRoutines(Time::time);

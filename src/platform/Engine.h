@@ -94,7 +94,6 @@ public:
 
     Scene* scene = nullptr;
     bool enabled = true;
-    bool started = false;
 };
 
 class Scene {

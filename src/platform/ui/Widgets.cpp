@@ -308,14 +308,25 @@ public:
             NameIndex().erase(key);
         }
     }
-    // The nodes filed under a name, in no particular order.
-    static std::vector<Node*> Named(const std::string& name) {
-        std::vector<Node*> out;
-        auto it = NameIndex().find(name);
-        if (it != NameIndex().end())
-            for (Node* n = it->second.head; n; n = n->nameNext_) out.push_back(n);
-        return out;
-    }
+    // The nodes filed under a name, in no particular order, walked in place.
+    class Named {
+    public:
+        explicit Named(const std::string& name) {
+            auto it = NameIndex().find(name);
+            if (it != NameIndex().end()) head_ = it->second.head;
+        }
+        struct Iter {
+            Node* n;
+            Node* operator*() const { return n; }
+            Iter& operator++() { n = n->nameNext_; return *this; }
+            bool operator!=(const Iter& o) const { return n != o.n; }
+        };
+        Iter begin() const { return {head_}; }
+        Iter end() const { return {nullptr}; }
+
+    private:
+        Node* head_ = nullptr;
+    };
     static void OffAnimatingList(Node* n) { n->onAnimatingList_ = false; }
 };
 
@@ -866,7 +877,8 @@ bool BlockedByPanel(Node& root, const Node& target) {
 }
 
 // The top-most reachable, tappable, unblocked node among the candidates.
-Node* TopMostTarget(Node& root, const std::vector<Node*>& candidates) {
+template <class Candidates>
+Node* TopMostTarget(Node& root, const Candidates& candidates) {
     Node* best = nullptr;
     for (Node* n : candidates) {
         if (!n->tappable || !Reached(*n, root) || BlockedByPanel(root, *n)) continue;
@@ -952,13 +964,16 @@ bool AnyReachableTarget(Node& root, const std::function<bool(const Node&)>& acce
 }
 
 Node* FindTarget(Node& root, const std::string& name) {
-    const std::vector<Node*> named = NodeIndex::Named(name);
+    const NodeIndex::Named named(name);
 #ifndef NDEBUG
     // The index only knows names given at creation or through Rename: a name assigned to the
     // field directly would make its node unreachable by name. Debug builds (the sanitizer run)
     // look for such a node on every miss and stop at once.
     if (!TopMostTarget(root, named)) {
-        if (Node* stray = root.Find(name); stray && std::find(named.begin(), named.end(), stray) == named.end()) {
+        Node* stray = root.Find(name);
+        for (Node* n : named)
+            if (n == stray) stray = nullptr;
+        if (stray) {
             std::fprintf(stderr, "ui: node \"%s\" was renamed by assignment; use Node::Rename\n", name.c_str());
             std::abort();
         }
