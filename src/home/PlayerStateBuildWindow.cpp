@@ -3,9 +3,11 @@
 #include "home/HomeWindowHost.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "platform/Utf8.h"
 #include "rules/PlayerStats.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 #include "story/OpningControoler.h"
 
@@ -16,6 +18,31 @@ int MaxValue(int j) { return j == 8 ? 10 : 100; }
 // Abilities outside the distributable ones change without spending points.
 bool CostsPoints(int j) { return j != 1 && j != 8; }
 constexpr int kMinValue = 20;
+static_assert(PlayerStateBuildWindow::kMaxNameChars == SaveKeys::kMaxNameChars, "the window takes what the store keeps");
+
+// What the field refused, said as it happens.
+std::string RefusalText(ui::TextRefusal why) {
+    switch (why) {
+    case ui::TextRefusal::TooLong:
+        return ByLangage("名前は16文字までです。それより後は入力されません", "At most 16 characters: the rest was not typed");
+    case ui::TextRefusal::NotUtf8: return ByLangage("UTF-8でない文字は入力できません", "Not typed: the text is not valid UTF-8");
+    case ui::TextRefusal::Control: return ByLangage("制御文字は入力できません", "Not typed: control characters are not allowed");
+    case ui::TextRefusal::None: break;
+    }
+    return "";
+}
+
+// Why the name stays as it was, when the entry ends with nothing to take.
+std::string KeptBecause(ui::TextRefusal refused, bool empty) {
+    if (!empty) return ByLangage("この名前は使えないため、名前は変わりません", "That name cannot be kept: the name is unchanged");
+    switch (refused) {
+    case ui::TextRefusal::NotUtf8:
+        return ByLangage("UTF-8でない文字のため、名前は変わりません", "Not valid UTF-8: the name is unchanged");
+    case ui::TextRefusal::Control:
+        return ByLangage("制御文字のため、名前は変わりません", "Control characters refused: the name is unchanged");
+    default: return ByLangage("未入力のため、名前は変わりません", "No name typed: the name is unchanged");
+    }
+}
 }  // namespace
 
 int PlayerStateBuildWindow::ShownValue(int j) const {
@@ -46,6 +73,7 @@ void PlayerStateBuildWindow::ShowWindow(int t) {
     growPoints = Prefs::GetInt("AbirtyPoints");
     for (int j = 2; j <= LastLabelIndex() && j < static_cast<int>(addNum.size()); ++j) addNum[static_cast<size_t>(j)] = 0;
     keyboard = false;
+    ShowNameNote("");
     if (nameChangeButton) {
         nameChangeButton->text = unitName;
         nameChangeButton->placeholder = unitName;
@@ -163,30 +191,64 @@ void PlayerStateBuildWindow::InputName() {
         if (ui::FocusedInput() == nameChangeButton) ui::SetFocus(nullptr);
         return;
     }
+    // A tap on the field while typing keeps what is typed.
+    if (keyboard && !submitted_ && ui::FocusedInput() == nameChangeButton) return;
     // The field opens empty over the current name (its placeholder), so what is typed is the
-    // whole new name; confirming it empty keeps the old one.
+    // whole new name; confirming it empty keeps the old one. Input stops where the store's limit
+    // is, and the note under the field says why whatever the field refuses was not typed.
     nameChangeButton->text.clear();
     nameChangeButton->placeholder = unitName;
-    nameChangeButton->maxChars = 64;  // longer names can be typed, and are then refused
+    nameChangeButton->maxChars = static_cast<size_t>(kMaxNameChars);
     nameChangeButton->onSubmit = [this](const std::string&) { submitted_ = true; };
+    nameChangeButton->onRefused = [this](ui::TextRefusal why) { NoteRefusal(why); };
+    // Taking characters back ends what an earlier refusal said about the text.
+    nameChangeButton->onChange = [this, shown = std::string()](const std::string& text) mutable {
+        if (text.size() < shown.size()) refused_ = static_cast<int>(ui::TextRefusal::None);
+        shown = text;
+    };
     submitted_ = false;
+    refused_ = static_cast<int>(ui::TextRefusal::None);
     keyboard = true;
     ui::SetFocus(nameChangeButton);
+    ShowNameNote(ByLangage("名前を入力（1〜16文字）してEnterで決定", "Type a name, 1-16 characters, then Enter"));
 }
 
-// The keyboard is done: a name of 1 to 16 characters (not bytes) is taken, anything else is
-// ignored and the last accepted name stays, in the field as in the store.
+void PlayerStateBuildWindow::NoteRefusal(ui::TextRefusal why) {
+    refused_ = static_cast<int>(why);
+    ShowNameNote(RefusalText(why));
+}
+
+void PlayerStateBuildWindow::ShowNameNote(const std::string& text) {
+    if (nameNoteLabel) nameNoteLabel->SetText(text);
+}
+
+// The keyboard is done: a name of 1 to 16 characters (not bytes) that the store admits is taken;
+// anything else is refused and the last accepted name stays, in the field as in the store. The
+// note says which, and repeats what the field refused on the way.
 void PlayerStateBuildWindow::FinishNameEntry() {
     keyboard = false;
     submitted_ = false;
     if (!nameChangeButton) return;
     const std::string t = nameChangeButton->text;
-    const size_t n = ui::CountChars(t);
-    if (n >= 1 && n <= static_cast<size_t>(kMaxNameChars)) {
+    const ui::TextRefusal refused = static_cast<ui::TextRefusal>(refused_);
+    refused_ = static_cast<int>(ui::TextRefusal::None);
+    Prefs::Value v;
+    v.type = Prefs::Type::String;
+    v.s = t;
+    const int n = utf8::CountPrintable(t);
+    if (n >= 1 && n <= kMaxNameChars && SaveKeys::Admits("PlayerName", v)) {
         unitName = t;
         if (nameLabel) nameLabel->SetText(unitName);
         Prefs::SetString("PlayerName", unitName);
         inputUnitName = unitName;
+        std::string remark;
+        if (refused == ui::TextRefusal::TooLong)
+            remark = ByLangage("（16文字で切りました）", " (cut at 16 characters)");
+        else if (refused != ui::TextRefusal::None)
+            remark = ByLangage("（一部は入力されず）", " (some text was refused)");
+        ShowNameNote(ByLangage("名前：", "Name taken: ") + unitName + remark);
+    } else {
+        ShowNameNote(KeptBecause(refused, n == 0));
     }
     nameChangeButton->text = inputUnitName;
     if (ui::FocusedInput() == nameChangeButton) ui::SetFocus(nullptr);

@@ -9,6 +9,7 @@ class Node;
 class Label;
 class Button;
 class TextInput;
+enum class TextRefusal : int;
 }  // namespace ui
 class SettingManerger;
 class HomeWindowHost;
@@ -19,7 +20,7 @@ class OpningControoler;
 // later distributions in the safe house. Nothing is stored until the player confirms.
 class PlayerStateBuildWindow : public Component {
 public:
-    static constexpr int kMaxNameChars = 16;
+    static constexpr int kMaxNameChars = 16;  // SaveKeys::kMaxNameChars, which the store checks
 
     void Update(float dt) override;
     // A confirmed or abandoned name entry is finished by the next Update.
@@ -51,6 +52,8 @@ public:
     ui::Label* addPointsLabel = nullptr;
     ui::Button* okButton = nullptr;
     ui::TextInput* nameChangeButton = nullptr;
+    // Under the field: how to type a name while the field takes it, then what was taken or why not.
+    ui::Label* nameNoteLabel = nullptr;
     ui::Node* closeButton = nullptr;
     ui::Node* helpWindow = nullptr;
     HomeWindowHost* homeControoler = nullptr;
@@ -72,7 +75,11 @@ private:
     void Step(int id, int delta);
     void ShowSex();
     void FinishNameEntry();
+    void NoteRefusal(ui::TextRefusal why);
+    void ShowNameNote(const std::string& text);
     void SetButton(ui::Button* b, bool enabled);
     void Sound(int n);
     bool submitted_ = false;
+    // What the field refused during this entry (the latest), told again with the outcome.
+    int refused_ = 0;
 };

@@ -15,6 +15,8 @@ std::string Tap(float x, float y) {
     ui::Node* root = Root();
     if (!root) return "";
     ui::Node* hit = ui::HitTest(*root, x, y);
+    if (ui::FocusedInput() && ui::FocusedInput() != hit) Engine::MarkDirty();
+    ui::TapReaches(hit);
     if (!hit) return "";
     std::string name = hit->name;
     Engine::MarkDirty();
@@ -27,6 +29,7 @@ bool TapNamed(const std::string& name) {
     if (!root) return false;
     ui::Node* n = ui::FindTarget(*root, name);
     if (!n) return false;
+    ui::TapReaches(n);
     Engine::MarkDirty();
     n->Click();
     return true;
@@ -49,10 +52,11 @@ bool Key(const std::string& key) {
     return true;
 }
 
-bool TypeText(const std::string& utf8) {
+bool TypeText(const std::string& utf8, ui::TextRefusal* why) {
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
-    in->Insert(utf8);
+    const ui::TextRefusal r = in->Insert(utf8);
+    if (why) *why = r;
     Engine::MarkDirty();
     return true;
 }

@@ -1,16 +1,21 @@
 #pragma once
 #include <string>
 
+namespace ui {
+enum class TextRefusal : int;
+}
+
 // Input delivered to the current scene by every front-end, so taps and keys reach the same
 // handlers whatever the device.
 namespace Input {
-// A tap at design coordinates. Returns the name of the node that took it ("" if none).
+// A tap at design coordinates (anywhere but on the focused text input ends its entry first). Returns the name of the node that took it ("" if none).
 std::string Tap(float x, float y);
 // Taps a visible tappable node by name; false if there is none.
 bool TapNamed(const std::string& name);
 // A key press: "1".."4", "escape", "enter", "i"; false if nothing answers it.
 bool Key(const std::string& key);
-// Text for the focused text input; false if none is focused.
-bool TypeText(const std::string& utf8);
+// Text for the focused text input; false if none is focused. `why` (when given) tells what the
+// input refused (ui::TextRefusal::None when it took everything).
+bool TypeText(const std::string& utf8, ui::TextRefusal* why = nullptr);
 bool Backspace();
 }  // namespace Input

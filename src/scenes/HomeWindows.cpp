@@ -106,6 +106,9 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->muinus1AbirtyButton.assign(8, nullptr);
     win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
     win->addPrametaLabel[0]->color = kGold;
+    // Between the sex row and the abilities: what the name field takes, then what it took.
+    win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 640, 34, 20, ui::Align::Center);
+    win->nameNoteLabel->color = kGold;
 
     // One row per distributable ability: name, value, what was added, four step buttons.
     const char* stepName[4] = {"minus10", "minus1", "plus1", "plus10"};

@@ -36,7 +36,7 @@ constexpr int kMaxRoom = 1000000;
 constexpr int kMaxKills = 1000000;
 constexpr int kMaxUses = 1000000;
 constexpr int kMaxCount = SaveKeys::kMaxCount;
-constexpr int kMaxNameChars = 16;
+constexpr int kMaxNameChars = SaveKeys::kMaxNameChars;
 
 enum class Form {
     Int,       // an int in [lo, hi]
@@ -464,6 +464,12 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
                                     "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area), nullptr, -1));
     }
     return problems;
+}
+
+bool Admits(const std::string& key, const Prefs::Value& value) {
+    int index = -1;
+    const Entry* e = Find(key, index);
+    return !e || ValidValue(*e, index, value);
 }
 
 std::vector<std::string> AllKeys() {

@@ -17,6 +17,8 @@ namespace SaveKeys {
 constexpr int kMaxAbirtyPoints = 100000;
 // Perk tickets and paid draws stop here (the draw price multiplies the paid draws).
 constexpr int kMaxCount = 10000000;
+// The character's name: at most this many characters (code points, as stored).
+constexpr int kMaxNameChars = 16;
 
 struct Problem {
     std::string key;       // the stored key, raw bytes
@@ -29,6 +31,10 @@ struct Problem {
 
 // Every problem of the stored map, in key order (cross-key problems after the key they name).
 std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents);
+
+// Whether the table admits `value` for `key` (a key it does not know: yes). Writers of what the
+// player typed ask it before storing, so that play never writes a value opening would refuse.
+bool Admits(const std::string& key, const Prefs::Value& value);
 
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);

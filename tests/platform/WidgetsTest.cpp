@@ -170,12 +170,78 @@ TEST(HitTesting, DisabledButtonsIgnoreTapsAndShortcutsFindTheTopMost) {
 TEST(TextInputs, KeepWholeCharactersWithinTheLimit) {
     ui::TextInput in("name");
     in.maxChars = 4;
-    in.Insert("ジレ\x01" "dud");
+    EXPECT_EQ(in.Insert("ジレdud"), ui::TextRefusal::TooLong);
     EXPECT_EQ(in.text, "ジレdu");
     in.Backspace();
     in.Backspace();
     in.Backspace();
     EXPECT_EQ(in.text, "ジ");
+}
+
+// Whatever a front-end delivers (a Latin-1 terminal, a lone surrogate from a script or a
+// browser, a paste with a tab), the text stays well-formed UTF-8 of at most maxChars code
+// points as stored: a malformed text is refused whole, and the refusal is told.
+TEST(TextInputs, TakeOnlyWellFormedTextAndTellWhatTheyRefuse) {
+    struct Case {
+        const char* what;
+        std::string before, typed;
+        ui::TextRefusal why;
+        std::string after;
+    };
+    using R = ui::TextRefusal;
+    const Case cases[] = {
+        {"plain", "", "Ann", R::None, "Ann"},
+        {"to the limit", "ab", "cdef", R::None, "abcdef"},
+        {"past the limit", "ab", "cdefgh", R::TooLong, "abcdef"},
+        {"already full", "abcdef", "g", R::TooLong, "abcdef"},
+        {"characters, not bytes", "", "あいうえおかき", R::TooLong, "あいうえおか"},
+        {"markup counts as typed", "", "[ff0000]x", R::TooLong, "[ff000"},
+        {"Latin-1", "ab", "Jos\xe9", R::NotUtf8, "ab"},
+        {"a lone surrogate", "ab", "\xed\xa0\x80", R::NotUtf8, "ab"},
+        {"overlong", "ab", "\xc0\xaf", R::NotUtf8, "ab"},
+        {"cut short", "ab", "c\xe3\x81", R::NotUtf8, "ab"},
+        {"past U+10FFFF", "ab", "\xf4\x90\x80\x80", R::NotUtf8, "ab"},
+        {"malformed past the limit", "abcde", "fg\xff", R::NotUtf8, "abcde"},
+        {"a tab", "ab", "c\td", R::Control, "ab"},
+        {"delete", "ab", "\x7f", R::Control, "ab"},
+        {"four bytes", "", "\xf0\x9f\x97\xa1x", R::None, "\xf0\x9f\x97\xa1x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool replace : {false, true}) {
+            ui::TextInput in("name");
+            in.maxChars = 6;
+            in.text = c.before;
+            std::vector<ui::TextRefusal> told;
+            int changes = 0;
+            in.onRefused = [&](ui::TextRefusal r) { told.push_back(r); };
+            in.onChange = [&](const std::string&) { ++changes; };
+            const ui::TextRefusal got = replace ? in.Replace(c.before + c.typed) : in.Insert(c.typed);
+            EXPECT_EQ(got, c.why) << (replace ? "Replace" : "Insert");
+            EXPECT_EQ(in.text, c.after) << (replace ? "Replace" : "Insert");
+            EXPECT_EQ(told.size(), c.why == R::None ? 0u : 1u);
+            EXPECT_EQ(changes, in.text != c.before ? 1 : 0);
+        }
+    }
+    // Replace takes a shorter text too.
+    ui::TextInput in("name");
+    in.text = "abc";
+    EXPECT_EQ(in.Replace("x"), ui::TextRefusal::None);
+    EXPECT_EQ(in.text, "x");
+}
+
+// A tap anywhere but on the focused field ends its entry, before the tapped node acts.
+TEST(TextInputs, ATapElsewhereTakesTheFocus) {
+    ui::TextInput in("name");
+    ui::Button other("other");
+    ui::SetFocus(&in);
+    ui::TapReaches(&in);
+    EXPECT_EQ(ui::FocusedInput(), &in);
+    ui::TapReaches(&other);
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+    ui::SetFocus(&in);
+    ui::TapReaches(nullptr);
+    EXPECT_EQ(ui::FocusedInput(), nullptr) << "a tap on nothing too";
 }
 
 TEST(Canvas, EstimatedWidthsTreatCjkAsWide) {

@@ -44,6 +44,40 @@ TEST_F(InteractiveTest, ShownTextIsPrintedOncePerChange) {
     EXPECT_FALSE(Has(out, "LIFE 0/")) << "no vitals before there is a character: " << out;
 }
 
+// The name field takes the next line only once it was chosen, and then says so; after the line
+// the game tells what it took or why it kept the name. Numbers typed meanwhile are the name.
+TEST_F(InteractiveTest, TheNameFieldSaysWhenItTakesTheLineAndWhatItTook) {
+    SceneManager::LoadScene("Opning");
+    SceneManager::ApplyPending();
+    const std::string prompt = "  build.nameNote: Type a name, 1-16 characters, then Enter\n> ";
+    struct Case {
+        std::string line;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"5", "  build.name: 5\n  build.nameNote: Name taken: 5\n"},
+        {"Jos\xe9", "  build.nameNote: Not valid UTF-8: the name is unchanged\n"},
+        {"Ann\xed\xa0\x80", "  build.nameNote: Not valid UTF-8: the name is unchanged\n"},
+        {"", "  build.nameNote: No name typed: the name is unchanged\n"},
+        {"ABCDEFGHIJKLMNOPQRST",
+         "  build.name: ABCDEFGHIJKLMNOP\n  build.nameNote: Name taken: ABCDEFGHIJKLMNOP (cut at 16 characters)\n"},
+    };
+    std::string input = "skip\n";
+    for (const Case& c : cases) input += "name\n" + c.line + "\n";
+    const std::string out = Play(input + "quit\n");
+    size_t at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const size_t p = out.find(prompt, at);
+        ASSERT_NE(p, std::string::npos) << out.substr(at);
+        EXPECT_EQ(out.compare(p + prompt.size(), std::string(c.told).size(), c.told), 0)
+            << "no choices while the field takes the line, then the outcome:\n" << out.substr(p, 300);
+        at = p + prompt.size();
+    }
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "ABCDEFGHIJKLMNOP");
+    EXPECT_FALSE(Has(out, "error:")) << out;
+}
+
 TEST_F(InteractiveTest, RoomObjectsAreOfferedOnlyWhenTheyWouldAct) {
     StoreCharacter();
     SkipTutorials();

@@ -296,6 +296,31 @@ TEST_F(InputTest, TextEntryTakesUtf8AndTheInputMethodsComposition) {
     EXPECT_EQ(submitted, "ヴァデレ");
 }
 
+// What the input method or the system hands over as text is taken only when well-formed and
+// within the field's limit; a click beside the field ends its entry (the name is confirmed).
+TEST_F(InputTest, TextEntryRefusesMalformedTextAndEndsOnAClickElsewhere) {
+    auto* in = static_cast<ui::TextInput*>(Node("name"));
+    in->maxChars = 4;
+    std::vector<ui::TextRefusal> told;
+    in->onRefused = [&](ui::TextRefusal r) { told.push_back(r); };
+    Click(375, 650);
+    ASSERT_EQ(ui::FocusedInput(), in);
+    Text(SDL_TEXTINPUT, "ab");
+    Text(SDL_TEXTINPUT, "c\xe9");
+    Text(SDL_TEXTINPUT, "\xed\xa0\x80");
+    EXPECT_EQ(in->text, "ab");
+    Text(SDL_TEXTINPUT, "cdef");
+    EXPECT_EQ(in->text, "abcd");
+    EXPECT_EQ(told, (std::vector<ui::TextRefusal>{ui::TextRefusal::NotUtf8, ui::TextRefusal::NotUtf8,
+                                                   ui::TextRefusal::TooLong}));
+    Click(375, 200);  // nothing there
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+    Click(375, 650);
+    Click(200, 1000);
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+    EXPECT_EQ(clicks["action0"], 1) << "the click still acts";
+}
+
 TEST_F(InputTest, APressForgetsANodeThatWasDestroyed) {
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 1000);
     Node("action0")->Destroy();

@@ -1,5 +1,10 @@
+#include <map>
+
 #include "StoryFixture.h"
 #include "home/PlayerStateBuildWindow.h"
+#include "platform/Device.h"
+#include "services/DebugScript.h"
+#include "state/SaveKeys.h"
 #include "story/OpningControoler.h"
 
 namespace {
@@ -83,34 +88,172 @@ TEST_F(BuildWindowTest, OkNeedsPointsToSpendAndSomethingSpent) {
     EXPECT_FALSE(Pressable("ok"));
 }
 
-TEST_F(BuildWindowTest, NamesOfOneToSixteenCharactersAreTaken) {
+// What the open check of the next start would say about the store as it is now.
+std::string OpenCheckProblems() {
+    std::map<std::string, Prefs::Value> contents;
+    for (const std::string& k : SaveKeys::AllKeys())
+        if (auto v = Prefs::Get(k)) contents[k] = *v;
+    return SaveKeys::Describe(SaveKeys::Validate(contents));
+}
+
+// The field takes only text the store keeps: well-formed UTF-8 without control characters, at
+// most 16 characters as stored (colour markup counts). What it refuses is refused as it is
+// typed, with the reason under the field and from `type`, and the outcome is said on return.
+TEST_F(BuildWindowTest, TheFieldTakesOnlyNamesTheStoreKeepsAndSaysWhy) {
     OpenFirstCharacter();
     EXPECT_TRUE(Shows("build.name: Ziredudar"));
     struct Case {
-        const char* typed;
-        const char* name;  // the stored name afterwards
+        const char* what;
+        std::string typed;
+        const char* typeError;  // what `type` says, "" when everything was typed
+        const char* name;       // the stored name afterwards
+        const char* note;       // under the field afterwards
     };
     const Case cases[] = {
-        {"Alice", "Alice"},
-        {"ABCDEFGHIJKLMNOPQ", "Alice"},            // 17 characters: ignored
-        {"", "Alice"},                              // empty: ignored
-        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},  // 16
-        {"錬金術師のむすこ錬金術師のむすこ", "錬金術師のむすこ錬金術師のむすこ"},  // 16 characters, 48 bytes
-        {"錬金術師のむすこ錬金術師のむすこ王", "錬金術師のむすこ錬金術師のむすこ"},
+        {"plain", "Alice", "", "Alice", "Name taken: Alice"},
+        {"17 characters: input stops at 16", "ABCDEFGHIJKLMNOPQ", "at most 16 characters: it holds 'ABCDEFGHIJKLMNOP'",
+         "ABCDEFGHIJKLMNOP", "Name taken: ABCDEFGHIJKLMNOP (cut at 16 characters)"},
+        {"empty", "", "", "ABCDEFGHIJKLMNOP", "No name typed: the name is unchanged"},
+        {"16 characters of 3 bytes", "錬金術師のむすこ錬金術師のむすこ", "", "錬金術師のむすこ錬金術師のむすこ",
+         "Name taken: 錬金術師のむすこ錬金術師のむすこ"},
+        {"Latin-1 from a terminal", "Jos\xe9", "is not valid UTF-8", "錬金術師のむすこ錬金術師のむすこ",
+         "Not valid UTF-8: the name is unchanged"},
+        {"a lone surrogate", "Ann\xed\xa0\x80", "is not valid UTF-8", "錬金術師のむすこ錬金術師のむすこ",
+         "Not valid UTF-8: the name is unchanged"},
+        {"an overlong slash", "a\xc0\xaf", "is not valid UTF-8", "錬金術師のむすこ錬金術師のむすこ",
+         "Not valid UTF-8: the name is unchanged"},
+        {"cut inside a character", "Bo\xe3\x81", "is not valid UTF-8", "錬金術師のむすこ錬金術師のむすこ",
+         "Not valid UTF-8: the name is unchanged"},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", "is not valid UTF-8", "錬金術師のむすこ錬金術師のむすこ",
+         "Not valid UTF-8: the name is unchanged"},
+        {"a tab", "Ann\tBo", "holds a control character", "錬金術師のむすこ錬金術師のむすこ",
+         "Control characters refused: the name is unchanged"},
+        {"colour markup is text here", "[ff0000]ABCDEFGHIJKLMNOP", "at most 16 characters", "[ff0000]ABCDEFGH",
+         "(cut at 16 characters)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.what);
         Tap("name");
         EXPECT_EQ(Build()->nameChangeButton->text, "") << "the field opens over the name, empty";
-        if (*c.typed) {
-            ASSERT_EQ(Cmd(std::string("type ") + c.typed), "");
+        EXPECT_EQ(LabelText("build.nameNote"), "Type a name, 1-16 characters, then Enter");
+        if (!c.typed.empty()) {
+            const std::string out = Cmd("type " + c.typed);
+            if (*c.typeError)
+                EXPECT_TRUE(Has(out, "error: ") && Has(out, c.typeError)) << out;
+            else
+                EXPECT_EQ(out, "");
         }
         ASSERT_EQ(Cmd("key enter"), "");
         Frame();
         EXPECT_EQ(Prefs::GetString("PlayerName"), c.name);
-        EXPECT_EQ(LabelText("build.name"), c.name);
+        EXPECT_EQ(LabelText("build.name"), ui::StripMarkup(c.name));
         EXPECT_EQ(Build()->nameChangeButton->text, c.name) << "the field shows what was kept";
+        EXPECT_TRUE(Has(LabelText("build.nameNote"), c.note)) << LabelText("build.nameNote");
         EXPECT_EQ(ui::FocusedInput(), nullptr) << "the keyboard is dropped";
+        EXPECT_EQ(OpenCheckProblems(), "");
+    }
+}
+
+// A refusal said while typing is taken back by editing: only what holds at the end is told.
+TEST_F(BuildWindowTest, TheOutcomeTellsOnlyWhatStillHolds) {
+    OpenFirstCharacter();
+    Tap("name");
+    EXPECT_NE(Cmd("type ABCDEFGHIJKLMNOPQ"), "");
+    EXPECT_EQ(LabelText("build.nameNote"), "At most 16 characters: the rest was not typed");
+    EXPECT_NE(Cmd("type \xff"), "");
+    EXPECT_EQ(LabelText("build.nameNote"), "Not typed: the text is not valid UTF-8");
+    EXPECT_EQ(Build()->nameChangeButton->text, "ABCDEFGHIJKLMNOP") << "a refused text leaves what was typed";
+    ASSERT_EQ(Cmd("backspace"), "");
+    ASSERT_EQ(Cmd("key enter"), "");
+    Frame();
+    EXPECT_EQ(LabelText("build.nameNote"), "Name taken: ABCDEFGHIJKLMNO");
+    // A second tap on the field while typing keeps what is typed.
+    Tap("name");
+    ASSERT_EQ(Cmd("type Bo"), "");
+    Tap("name");
+    EXPECT_EQ(Build()->nameChangeButton->text, "Bo");
+}
+
+// A tap beside the field ends the entry as the return key does (a phone closes its keyboard).
+TEST_F(BuildWindowTest, ATapBesideTheFieldConfirmsTheName) {
+    OpenFirstCharacter();
+    Tap("name");
+    ASSERT_EQ(Cmd("type Bram"), "");
+    Tap("female");
+    EXPECT_EQ(ui::FocusedInput(), nullptr);
+    Frame();
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Bram");
+    EXPECT_EQ(LabelText("build.nameNote"), "Name taken: Bram");
+    EXPECT_TRUE(Shows("build.sex: Female")) << "the tap itself still acts";
+}
+
+TEST_F(BuildWindowTest, TheNoteIsInTheChosenLanguage) {
+    GlobalParam.langage = 0;
+    OpenFirstCharacter();
+    Tap("name");
+    EXPECT_EQ(LabelText("build.nameNote"), "名前を入力（1〜16文字）してEnterで決定");
+    EXPECT_NE(Cmd("type Jos\xe9"), "");
+    EXPECT_EQ(LabelText("build.nameNote"), "UTF-8でない文字は入力できません");
+    ASSERT_EQ(Cmd("type 錬金術師のむすこ錬金術師のむすこ王"), "error: the field takes at most 16 characters: it holds "
+                                                          "'錬金術師のむすこ錬金術師のむすこ', the rest was not typed\n");
+    ASSERT_EQ(Cmd("key enter"), "");
+    Frame();
+    EXPECT_EQ(LabelText("build.nameNote"), "名前：錬金術師のむすこ錬金術師のむすこ（16文字で切りました）");
+}
+
+// Every writer of the name leaves a store the next start's open check admits: the build window
+// of the opening (whatever was typed, through the confirmation), the safe house's (which offers
+// no field), and a new save's default after the debug panel's reset, in both languages.
+TEST_F(BuildWindowTest, EveryWriterOfTheNameLeavesASaveTheOpenCheckAdmits) {
+    const std::string hostile[] = {"Jos\xe9", "\xed\xb0\x80", "ABCDEFGHIJKLMNOPQRSTU", "[-][ff0000]WWWWWWWWWWWWWWWWWW",
+                                   "a\x7f", "\xe3\x81\x82\xe3\x81", ""};
+    for (const std::string& t : hostile) {
+        SCOPED_TRACE(TextCommands::Trim(QuoteExcerpt(t)));
+        SetUp();
+        OpenFirstCharacter();
+        Press("ability2.plus10");
+        Tap("name");
+        Cmd("type " + t);
+        Tap("ok");
+        Tap("yes");
+        Run(3.5);
+        EXPECT_EQ(OpenCheckProblems(), "");
+    }
+
+    SetUp();
+    NewGame();
+    Prefs::SetInt("PlayerDataInstance", 1);
+    Load("Home");
+    Run(1.0);
+    PlayerStateBuildWindow* w = Build();
+    ASSERT_NE(w, nullptr);
+    w->ShowWindow(0);
+    EXPECT_NE(Cmd("tap name"), "") << "the safe house does not rename";
+    w->InputName();  // even if asked, the field it does not show takes nothing typed past the limit
+    Cmd("type Jos\xe9");
+    w->OKButton();
+    w->OKButtonDo();
+    Frame();
+    EXPECT_EQ(OpenCheckProblems(), "");
+
+    for (int lang : {0, 1}) {
+        SCOPED_TRACE(lang);
+        SetUp();
+        GlobalParam.langage = lang;
+        Device::SetLanguageOverride(lang == 0 ? "ja" : "en");
+        DebugMode::Enable(true);
+        NewGame();
+        Prefs::SetString("PlayerName", "Alice");
+        Prefs::SetInt("PlayerDataInstance", 1);
+        Load("Home");
+        Run(1.0);
+        ASSERT_EQ(Cmd("tap debug.open"), "");
+        ASSERT_EQ(Cmd("tap debug.DetaReset"), "");
+        Run(1.0);
+        EXPECT_NE(Prefs::GetString("PlayerName"), "Alice");
+        EXPECT_TRUE(Prefs::HasKey("PlayerName"));
+        EXPECT_EQ(OpenCheckProblems(), "");
+        DebugMode::Enable(false);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "frontends/text/TextCommands.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
@@ -213,21 +214,26 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     for (;;) {
         if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
         PrintChangedLabels(cmd, shownLabels, out);
+        // While a text input has the focus (the character's name, chosen by its number or
+        // name), the next line is its text: numbers are not choices then, and the game's note
+        // under the field says so and, after the line, what was taken or why not.
+        const bool typing = ui::FocusedInput() != nullptr;
         auto choices = NumberedChoices(cmd);
-        for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
+        if (!typing)
+            for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
         out << "> " << std::flush;
         if (!std::getline(in, line)) break;
         line = TextCommands::Trim(line);
-        if (line.empty()) continue;
+        if (line.empty() && !typing) continue;
         // A bare number taps the listed choice; anything else is a command or a name.
-        // While a text input has the focus (the character's name), a line that is not a
-        // command is what the player types, confirmed as with the return key.
+        // A typed line that is not a command is confirmed as with the return key; an empty one
+        // keeps the name.
         std::istringstream firstWord(line);
         std::string word;
         firstWord >> word;
-        if (ui::FocusedInput() && !TextCommands::IsCommand(word) && word != "help") {
-            cmd.Run("type " + line);
-            cmd.Run("key enter");
+        if (typing && !TextCommands::IsCommand(word) && word != "help") {
+            Input::TypeText(line);
+            Input::Key("enter");
             cmd.SettleAfterInput();
             continue;
         }

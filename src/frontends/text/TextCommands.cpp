@@ -272,8 +272,17 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     }
     if (cmd == "ads") return AdsCommand(rest);
     if (cmd == "type") {
-        if (!Input::TypeText(rest)) return Error("no text input has the focus");
-        return Result::Ok;
+        ui::TextRefusal why = ui::TextRefusal::None;
+        if (!Input::TypeText(rest, &why)) return Error("no text input has the focus");
+        switch (why) {
+        case ui::TextRefusal::None: return Result::Ok;
+        case ui::TextRefusal::NotUtf8: return Error("nothing typed: '" + QuoteExcerpt(rest) + "' is not valid UTF-8");
+        case ui::TextRefusal::Control: return Error("nothing typed: '" + QuoteExcerpt(rest) + "' holds a control character");
+        case ui::TextRefusal::TooLong: break;
+        }
+        const ui::TextInput* in = ui::FocusedInput();
+        return Error("the field takes at most " + std::to_string(in ? in->maxChars : 0) + " characters: it holds '" +
+                     QuoteExcerpt(in ? in->text : "") + "', the rest was not typed");
     }
     if (cmd == "backspace") {
         if (!Input::Backspace()) return Error("no text input has the focus");
@@ -378,6 +387,7 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
         return Error(name + " is disabled");
     Engine::MarkDirty();
+    ui::TapReaches(found);
     if (!found->Click()) return Error(name + " does not respond now");
     return Result::Ok;
 }

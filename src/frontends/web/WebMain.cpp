@@ -143,23 +143,35 @@ EMSCRIPTEN_KEEPALIVE const char* vz_focus_text() {
     return returned.c_str();
 }
 
+// What the focused input shows while it is empty (the current name): the page's field shows it
+// too, since it covers the game's.
+EMSCRIPTEN_KEEPALIVE const char* vz_focus_hint() {
+    ui::TextInput* in = ui::FocusedInput();
+    returned = in ? in->placeholder : "";
+    return returned.c_str();
+}
+
 // Replaces the focused input's text with what the page's field holds (the input method has
-// committed it); returns what the input kept (its length limit, no control characters).
+// committed it); returns what the input kept: its limit applies, and a text it refuses whole
+// (not valid UTF-8, a control character) leaves the old one. The game's note says why.
 EMSCRIPTEN_KEEPALIVE const char* vz_set_text(const char* utf8) {
     ui::TextInput* in = ui::FocusedInput();
     returned.clear();
-    if (!in) return returned.c_str();
-    std::string want = utf8;
-    if (in->text != want) {
-        // Through the input's own edits, so its limit and change handler apply. A handler may
-        // move the focus: then the rest is not typed into another field.
-        for (size_t n = in->text.size(); n > 0 && ui::FocusedInput() == in && !in->text.empty(); --n)
-            Input::Backspace();
-        if (ui::FocusedInput() == in) Input::TypeText(want);
-    }
+    if (!in || !utf8) return returned.c_str();
+    in->Replace(utf8);
+    Engine::MarkDirty();
     in = ui::FocusedInput();
     returned = in ? in->text : "";
     return returned.c_str();
+}
+
+// The page's field is done (Enter, the keyboard's Done, or it lost the focus): the focused
+// input's entry is confirmed as with the return key. 1 when there was one.
+EMSCRIPTEN_KEEPALIVE int vz_text_done() {
+    if (!started || !ui::FocusedInput()) return 0;
+    Input::Key("enter");
+    frame->RequestRedraw();
+    return 1;
 }
 
 // The text front-end's command interpreter: the browser test reads and drives state with it.

@@ -603,15 +603,47 @@ bool TextInput::Click() {
     return true;
 }
 
-void TextInput::Insert(const std::string& utf8) {
-    for (size_t i = 0; i < utf8.size();) {
-        size_t start = i;
-        uint32_t cp = utf8::Next(utf8, i);
-        if (cp < 0x20 || cp == 0x7F) continue;
-        if (CountChars(text) >= maxChars) break;
-        text += utf8.substr(start, i - start);
+// Appends what fits of `utf8` to `to`, or nothing when it is refused whole.
+TextRefusal TextInput::Append(std::string& to, const std::string& utf8) const {
+    size_t have = 0;
+    for (size_t i = 0; i < to.size(); ++have) utf8::Next(to, i);
+    size_t fits = utf8.size();
+    bool cut = false;
+    for (size_t i = 0, n = have; i < utf8.size(); ++n) {
+        uint32_t cp = 0;
+        const size_t len = utf8::CharAt(utf8, i, cp);
+        if (len == 0) return TextRefusal::NotUtf8;
+        if (utf8::IsControl(cp)) return TextRefusal::Control;
+        if (n >= maxChars && !cut) {
+            fits = i;
+            cut = true;
+        }
+        i += len;
     }
-    if (onChange) onChange(text);
+    to.append(utf8, 0, fits);
+    return cut ? TextRefusal::TooLong : TextRefusal::None;
+}
+
+TextRefusal TextInput::Refused(TextRefusal why) {
+    if (why != TextRefusal::None && onRefused) onRefused(why);
+    return why;
+}
+
+TextRefusal TextInput::Insert(const std::string& utf8) {
+    const size_t before = text.size();
+    const TextRefusal why = Append(text, utf8);
+    if (text.size() != before && onChange) onChange(text);
+    return Refused(why);
+}
+
+TextRefusal TextInput::Replace(const std::string& utf8) {
+    std::string next;
+    const TextRefusal why = Append(next, utf8);
+    if (why != TextRefusal::NotUtf8 && why != TextRefusal::Control && next != text) {
+        text = std::move(next);
+        if (onChange) onChange(text);
+    }
+    return Refused(why);
 }
 
 void TextInput::Backspace() {
@@ -641,6 +673,9 @@ void TextInput::Draw(Canvas& canvas) {
 
 TextInput* FocusedInput() { return focused; }
 void SetFocus(TextInput* input) { focused = input; }
+void TapReaches(const Node* target) {
+    if (focused && focused != target) focused = nullptr;
+}
 
 // ---------------------------------------------------------------- tree walks
 

@@ -214,13 +214,29 @@ public:
     float scroll = 0.0f;
 };
 
+// Why typed text was not (all) taken by a text input.
+enum class TextRefusal : int {
+    None,
+    TooLong,  // past maxChars: the characters that fit were taken, the rest left out
+    NotUtf8,  // malformed UTF-8 (a stray byte, a surrogate, an overlong form): nothing taken
+    Control,  // a control character (tab, newline, escape ...): nothing taken
+};
+
+// The text is always well-formed UTF-8 without control characters, at most `maxChars` code
+// points (counted as stored: colour markup is not text here), so whatever a front-end
+// delivers, the text is something the game can keep.
 class TextInput : public Node {
 public:
     explicit TextInput(std::string name = "");
     NodeKind Kind() const override { return NodeKind::TextInput; }
     void Draw(Canvas& canvas) override;
     bool Click() override;  // focuses
-    void Insert(const std::string& utf8);  // respects maxChars (in characters)
+    // Types `utf8` after the text. Text that is not well-formed or holds a control character is
+    // refused whole; past maxChars the rest is left out. Returns why not everything was taken
+    // (and tells onRefused so).
+    TextRefusal Insert(const std::string& utf8);
+    // Replaces the whole text under the same rules; a text refused whole leaves the old one.
+    TextRefusal Replace(const std::string& utf8);
     void Backspace();
     void Submit();
     std::string text;
@@ -230,11 +246,20 @@ public:
     Color color{1, 1, 1, 1};
     std::function<void(const std::string&)> onSubmit;
     std::function<void(const std::string&)> onChange;
+    std::function<void(TextRefusal)> onRefused;
+
+private:
+    TextRefusal Append(std::string& to, const std::string& utf8) const;
+    TextRefusal Refused(TextRefusal why);
 };
 
 // Focus of text entry (one per process; cleared when its node dies).
 TextInput* FocusedInput();
 void SetFocus(TextInput* input);
+// A tap that reaches `target` (nullptr: nothing) ends the entry of any other focused input: the
+// focus goes, as a phone's keyboard closes when the player taps beside the field. Every way of
+// tapping calls it before the tapped node's handler runs.
+void TapReaches(const Node* target);
 
 // Whether `target` is `root` or lies under it. Only compares addresses, so a pointer to a node
 // that may be gone can be checked before it is used.

@@ -324,7 +324,10 @@
 
   // ------------------------------------------------------------------ the name field
   // A real text field over the game's, so phone keyboards and input methods work; what it
-  // holds is handed to the game whenever the input method commits text.
+  // holds is handed to the game whenever the input method commits text. It shows the game's
+  // placeholder (the current name) and the text the game kept, and the entry is confirmed by
+  // Enter or Done, by a tap beside it (the game ends the entry, the field goes) and when the
+  // field loses the focus otherwise (the system closed the keyboard).
   var fieldShown = false;
   function syncField(fromGesture) {
     if (!started) return;
@@ -348,6 +351,7 @@
     if (!fieldShown) {
       fieldShown = true;
       field.value = M.UTF8ToString(M._vz_focus_text());
+      field.placeholder = M.UTF8ToString(M._vz_focus_hint());
       field.style.display = 'block';
     }
     if (fromGesture && document.activeElement !== field) field.focus();
@@ -359,6 +363,16 @@
     if (kept !== field.value) field.value = kept;
     requestFrame();
   }
+  // Hands the field's text over and confirms it; the game then drops its focus and the next
+  // sync hides the field.
+  function finishField() {
+    if (!fieldShown) return;
+    composing = false;
+    pushField();
+    M._vz_text_done();
+    syncField(false);
+    requestFrame();
+  }
   field.addEventListener('compositionstart', function () { composing = true; });
   field.addEventListener('compositionend', function () { composing = false; pushField(); });
   field.addEventListener('input', function (e) { if (!e.isComposing) pushField(); });
@@ -366,11 +380,7 @@
     if (e.isComposing || e.keyCode === 229) return;
     if (e.key === 'Enter') {
       e.preventDefault();
-      composing = false;
-      pushField();
-      M._vz_key('enter');
-      syncField(false);
-      requestFrame();
+      finishField();
     } else if (e.key === 'Escape') {
       e.preventDefault();
       M._vz_key('escape');
@@ -378,6 +388,25 @@
       requestFrame();
     }
   });
+  // The field loses the focus while the game still has it: a tap elsewhere on the page, the
+  // keyboard's Done, or the system closing the keyboard.
+  field.addEventListener('blur', finishField);
+  // Some phones close the keyboard (the back key) and leave the field focused: the visual
+  // viewport growing back to its height before the keyboard ends the entry the same way.
+  if (window.visualViewport) {
+    var vv = window.visualViewport, fullHeight = vv.height, fullWidth = vv.width, keyboardUp = false;
+    vv.addEventListener('resize', function () {
+      var typing = fieldShown && document.activeElement === field;
+      if (!typing || vv.width !== fullWidth) {
+        if (!typing) keyboardUp = false;
+        fullHeight = vv.height;
+        fullWidth = vv.width;
+        return;
+      }
+      if (vv.height < fullHeight * 0.8) keyboardUp = true;
+      else if (keyboardUp && vv.height > fullHeight * 0.95) { keyboardUp = false; field.blur(); }
+    });
+  }
 
   // ------------------------------------------------------------------ test hook
   function exposeHook() {
