@@ -243,7 +243,7 @@ void PlayerStateBuildWindow::FinishNameEntry() {
         inputUnitName = unitName;
         std::string remark;
         if (refused == ui::TextRefusal::TooLong)
-            remark = ByLangage("（16文字で切りました）", " (cut at 16 characters)");
+            remark = ByLangage("（16文字まで）", " (cut at 16 characters)");
         else if (refused != ui::TextRefusal::None)
             remark = ByLangage("（一部は入力されず）", " (some text was refused)");
         ShowNameNote(ByLangage("名前：", "Name taken: ") + unitName + remark);

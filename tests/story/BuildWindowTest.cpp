@@ -198,7 +198,7 @@ TEST_F(BuildWindowTest, TheNoteIsInTheChosenLanguage) {
                                                           "'錬金術師のむすこ錬金術師のむすこ', the rest was not typed\n");
     ASSERT_EQ(Cmd("key enter"), "");
     Frame();
-    EXPECT_EQ(LabelText("build.nameNote"), "名前：錬金術師のむすこ錬金術師のむすこ（16文字で切りました）");
+    EXPECT_EQ(LabelText("build.nameNote"), "名前：錬金術師のむすこ錬金術師のむすこ（16文字まで）");
 }
 
 // Every writer of the name leaves a store the next start's open check admits: the build window
