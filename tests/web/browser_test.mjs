@@ -263,6 +263,75 @@ try {
   }
   await faults.close();
 
+  // ------------------------------------------------------------ the name on a phone
+  // The page's field over the game's shows the current name, takes what the game keeps and
+  // confirms by Enter, by a tap on the canvas beside it and when the keyboard goes away.
+  const naming = await browser.newContext(phone);
+  {
+    const p = await open(naming, '?sw=0&memory=1&lang=en&seed=1&scene=Opning');
+    await run(p, 'wait 1.1');
+    await tapOnCanvas(p, 'skip');
+    await run(p, 'wait 2.1');
+    const field = () => p.evaluate(() => {
+      const f = document.getElementById('name-field');
+      return { shown: getComputedStyle(f).display !== 'none', focused: document.activeElement === f,
+               value: f.value, placeholder: f.placeholder };
+    });
+    const stored = async () => (/= (.*) \(string\)/.exec(await run(p, 'pref PlayerName')) || [0, null])[1];
+    const label = async () => (/^build\.name: (.*)$/m.exec(await run(p, 'screen')) || [0, null])[1];
+    const note = async () => (/^build\.nameNote: (.*)$/m.exec(await run(p, 'screen')) || [0, ''])[1];
+    const settle = async () => { await p.waitForTimeout(150); await run(p, 'wait 0.1'); };
+    const open1 = async () => { await tapOnCanvas(p, 'name'); await p.waitForTimeout(100); };
+
+    await open1();
+    let f = await field();
+    check(f.shown && f.focused && f.value === '' && f.placeholder === 'Ziredudar',
+          `the field opens empty and focused, showing the current name (${JSON.stringify(f)})`);
+    await p.keyboard.type('Mara');
+    await p.keyboard.press('Enter');
+    await settle();
+    f = await field();
+    check((await stored()) === 'Mara' && (await label()) === 'Mara' && !f.shown && !f.focused,
+          `Enter confirms the name, the field goes and the label agrees (${await stored()}, ${await label()})`);
+
+    await open1();
+    check((await field()).placeholder === 'Mara', 'the field shows the name just taken');
+    await p.keyboard.type('Tessaly');
+    const r = await p.evaluate(() => window.vaderez.where('male'));
+    await p.touchscreen.tap(r.x + r.w / 2, r.y - 100);  // on the window's title, above the field
+    await settle();
+    f = await field();
+    check((await stored()) === 'Tessaly' && !f.shown && !f.focused,
+          `a tap on the canvas beside the field confirms it and closes the keyboard (${await stored()})`);
+
+    await open1();
+    await p.keyboard.type('Zed');
+    await p.evaluate(() => document.getElementById('name-field').blur());  // the system closed the keyboard
+    await settle();
+    check((await stored()) === 'Zed' && !(await field()).shown, `the keyboard closing confirms the name (${await stored()})`);
+
+    await open1();
+    await p.keyboard.type('ABCDEFGHIJKLMNOPQRST');
+    f = await field();
+    check(f.value === 'ABCDEFGHIJKLMNOP' && /At most 16 characters/.test(await note()),
+          `input stops at 16 characters and says why (${f.value}: ${await note()})`);
+    await p.evaluate(() => {
+      const e = document.getElementById('name-field');
+      e.value = 'Ann\uD800';
+      e.dispatchEvent(new Event('input'));
+    });
+    f = await field();
+    check(f.value === 'ABCDEFGHIJKLMNOP' && /not valid UTF-8/.test(await note()),
+          `a lone surrogate is refused and what was typed stays (${JSON.stringify(f.value)}: ${await note()})`);
+    await p.keyboard.press('Enter');
+    await settle();
+    check((await stored()) === 'ABCDEFGHIJKLMNOP' && (await label()) === 'ABCDEFGHIJKLMNOP',
+          `the name kept is what the field showed (${await stored()})`);
+    if (shots) await p.screenshot({ path: path.join(shots, 'web-name-en.png'), scale: 'css' });
+    await p.close();
+  }
+  await naming.close();
+
   // ------------------------------------------------------------ offline after the first visit
   const offline = await browser.newContext(phone);
   {

@@ -356,10 +356,32 @@
     }
     if (fromGesture && document.activeElement !== field) field.focus();
   }
+  // The field's text as UTF-8 bytes, a lone surrogate kept as its own three bytes (which the
+  // game refuses, saying so) rather than made into another character as the usual conversion does.
+  function fieldBytes(s) {
+    var out = [];
+    for (var i = 0; i < s.length; i++) {
+      var c = s.charCodeAt(i);
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.length) {
+        var d = s.charCodeAt(i + 1);
+        if (d >= 0xDC00 && d <= 0xDFFF) { c = 0x10000 + ((c - 0xD800) << 10) + (d - 0xDC00); i++; }
+      }
+      if (c < 0x80) out.push(c);
+      else if (c < 0x800) out.push(0xC0 | c >> 6, 0x80 | c & 63);
+      else if (c < 0x10000) out.push(0xE0 | c >> 12, 0x80 | c >> 6 & 63, 0x80 | c & 63);
+      else out.push(0xF0 | c >> 18, 0x80 | c >> 12 & 63, 0x80 | c >> 6 & 63, 0x80 | c & 63);
+    }
+    out.push(0);
+    return out;
+  }
   var composing = false;
   function pushField() {
     if (!started || composing) return;
-    var kept = M.UTF8ToString(M.ccall('vz_set_text', 'number', ['string'], [field.value]));
+    var bytes = fieldBytes(field.value);
+    var ptr = M._malloc(bytes.length);
+    M.HEAPU8.set(bytes, ptr);
+    var kept = M.UTF8ToString(M._vz_set_text(ptr));
+    M._free(ptr);
     if (kept !== field.value) field.value = kept;
     requestFrame();
   }
