@@ -191,8 +191,12 @@ void PlayerStateBuildWindow::InputName() {
         if (ui::FocusedInput() == nameChangeButton) ui::SetFocus(nullptr);
         return;
     }
-    // A tap on the field while typing keeps what is typed.
-    if (keyboard && !submitted_ && ui::FocusedInput() == nameChangeButton) return;
+    if (keyboard) {
+        // A tap on the field while typing keeps what is typed; an entry confirmed in this frame
+        // is taken before the next one opens.
+        if (!submitted_ && ui::FocusedInput() == nameChangeButton) return;
+        FinishNameEntry();
+    }
     // The field opens empty over the current name (its placeholder), so what is typed is the
     // whole new name; confirming it empty keeps the old one. Input stops where the store's limit
     // is, and the note under the field says why whatever the field refuses was not typed.

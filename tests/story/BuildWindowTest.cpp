@@ -167,11 +167,17 @@ TEST_F(BuildWindowTest, TheOutcomeTellsOnlyWhatStillHolds) {
     ASSERT_EQ(Cmd("key enter"), "");
     Frame();
     EXPECT_EQ(LabelText("build.nameNote"), "Name taken: ABCDEFGHIJKLMNO");
-    // A second tap on the field while typing keeps what is typed.
+    // A second tap on the field while typing keeps what is typed; one right after the return
+    // key takes the name first.
     Tap("name");
     ASSERT_EQ(Cmd("type Bo"), "");
     Tap("name");
     EXPECT_EQ(Build()->nameChangeButton->text, "Bo");
+    ASSERT_EQ(Cmd("key enter"), "");
+    Tap("name");
+    EXPECT_EQ(Prefs::GetString("PlayerName"), "Bo");
+    EXPECT_EQ(Build()->nameChangeButton->text, "") << "a new entry";
+    EXPECT_EQ(ui::FocusedInput(), Build()->nameChangeButton);
 }
 
 // A tap beside the field ends the entry as the return key does (a phone closes its keyboard).
