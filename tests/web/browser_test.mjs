@@ -310,6 +310,15 @@ try {
     await settle();
     check((await stored()) === 'Zed' && !(await field()).shown, `the keyboard closing confirms the name (${await stored()})`);
 
+    // A keyboard closed by the back key leaves the field focused; the viewport growing back ends the entry.
+    await open1();
+    await p.keyboard.type('Kel');
+    await p.setViewportSize({ width: 390, height: 500 });
+    await p.waitForTimeout(200);
+    await p.setViewportSize({ width: 390, height: 844 });
+    await settle();
+    check((await stored()) === 'Kel' && !(await field()).shown, `the viewport growing back confirms the name (${await stored()})`);
+
     await open1();
     await p.keyboard.type('ABCDEFGHIJKLMNOPQRST');
     f = await field();

@@ -405,7 +405,7 @@
       finishField();
     } else if (e.key === 'Escape') {
       e.preventDefault();
-      M._vz_key('escape');
+      M.ccall('vz_key', 'number', ['string'], ['escape']);
       syncField(false);
       requestFrame();
     }
