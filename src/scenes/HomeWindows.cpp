@@ -107,7 +107,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
     win->addPrametaLabel[0]->color = kGold;
     // Between the sex row and the abilities: what the name field takes, then what it took.
-    win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 640, 34, 22, ui::Align::Center);
+    win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 620, 34, 21, ui::Align::Center);
     win->nameNoteLabel->color = kGold;
 
     // One row per distributable ability: name, value, what was added, four step buttons.
