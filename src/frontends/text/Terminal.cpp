@@ -112,7 +112,9 @@ std::string Terminal::Vitals() {
 
 bool Terminal::IsTargetName(const std::string& word) {
     Scene* s = SceneManager::Current();
-    return s && ui::FindTarget(s->Root(), word) != nullptr;
+    // In sight, though maybe behind a window (the tap then says so).
+    ui::Node* n = s ? ShownNamed(s->Root(), word) : nullptr;
+    return n && n->tappable;
 }
 
 std::vector<std::pair<std::string, std::string>> Terminal::ShownTexts() {
@@ -179,9 +181,10 @@ void Terminal::PrintScreen() {
         open_.clear();
     }
     ui::Node& root = s->Root();
-    // The target just tapped, when how it reads changed (a searched object, a switch).
+    // The target just tapped, when how it reads changed and it left the choices (a searched
+    // object); one still listed reads its new state there (a switch).
     if (!tapped_.empty()) {
-        if (ui::Node* n = ShownNamed(root, tapped_); n && n->Kind() != ui::NodeKind::Label) {
+        if (ui::Node* n = ShownNamed(root, tapped_); n && n->Kind() != ui::NodeKind::Label && (!n->tappable || IsBusy(*n))) {
             const std::string reads = Joined(TargetLines(*n));
             if (reads != tappedReads_ && !reads.empty()) {
                 const auto lines = TargetLines(*n);
@@ -246,9 +249,9 @@ std::string Terminal::TargetOfNumber(long n) {
     for (auto it = open_.rbegin(); s && it != open_.rend(); ++it)
         for (auto& [name, number] : it->numbers) {
             if (number != n) continue;
-            if (!ShownNamed(s->Root(), name)) {
+            if (!IsTargetName(name)) {
                 out_ << Say("error: ", "エラー: ") << n << ") " << name
-                     << Say(" is no longer on the screen", " はもう画面にありません") << "\n";
+                     << Say(" can no longer be tapped", " はもう押せません") << "\n";
                 return "";
             }
             return name;

@@ -26,7 +26,7 @@ public:
     std::string TargetOfNumber(long n);
     // Before a tap of `name`: remember how it reads, so that a change of it is told afterwards.
     void WillTap(const std::string& name);
-    // Whether a visible target has this name (the game's own names win over commands).
+    // Whether a target in sight has this name (the game's own names win over commands).
     static bool IsTargetName(const std::string& word);
     // The player's vitals line, in the game's language.
     static std::string Vitals();
