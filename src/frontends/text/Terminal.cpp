@@ -256,6 +256,9 @@ std::string Terminal::TargetOfNumber(long n) {
             }
             return name;
         }
+    // The action buttons keep their keys' numbers on every screen.
+    const std::string action = "action" + std::to_string(n - 1);
+    if (n >= 1 && n <= 4 && IsTargetName(action)) return action;
     out_ << Say("error: no choice ", "エラー: その番号の選択肢はありません: ") << n << "\n";
     return "";
 }
