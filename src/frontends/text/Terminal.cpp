@@ -15,6 +15,11 @@ using PlayerText::Say;
 namespace {
 using Texts = std::vector<std::pair<std::string, std::string>>;
 
+// Labels of one name (the same label on each plate of a list) are told apart by their place
+// among those shown: "recipe.name", then "recipe.name\x1f1", ...
+constexpr char kNth = '\x1f';
+std::string NameOf(const std::string& key) { return key.substr(0, key.find(kNth)); }
+
 // A text as the lines it is: markup gone, trailing blanks cut, runs of empty lines kept as one,
 // none at either end.
 std::vector<std::string> Lines(const std::string& text) {
@@ -121,10 +126,12 @@ std::vector<std::pair<std::string, std::string>> Terminal::ShownTexts() {
     Texts out;
     Scene* s = SceneManager::Current();
     if (!s) return out;
+    std::map<std::string, int> seen;
     for (ui::Node* n : ScreenNodes(s->Root())) {
         // The log is printed line by line as it receives them, its scroll mark with it.
         if (n->Kind() != ui::NodeKind::Label || n->name == "log" || n->name == "logMore") continue;
-        out.emplace_back(n->name, static_cast<ui::Label*>(n)->PlainText());
+        const int nth = seen[n->name]++;
+        out.emplace_back(nth == 0 ? n->name : n->name + kNth + std::to_string(nth), static_cast<ui::Label*>(n)->PlainText());
     }
     for (ui::Node* g : ShownGrids(s->Root()))
         if (GridEmpty(*g)) out.emplace_back(g->name, Say("(empty)", "（空）"));
@@ -149,7 +156,7 @@ void Terminal::ObserveFrame() {
         const bool stays = std::any_of(now.begin(), now.end(), [&](const auto& t) { return t.first == name; });
         if (stays) continue;
         auto it = printed_.find(name);
-        if (it == printed_.end() || it->second != text) PrintText(name, text);
+        if (it == printed_.end() || it->second != text) PrintText(NameOf(name), text);
         // Told: unchanged when it comes back before the prompt, it is not told again.
         printed_[name] = text;
     }
@@ -197,7 +204,7 @@ void Terminal::PrintScreen() {
     Texts now = ShownTexts();
     for (auto& [name, text] : now) {
         auto it = printed_.find(name);
-        if (it == printed_.end() || it->second != text) PrintText(name, text);
+        if (it == printed_.end() || it->second != text) PrintText(NameOf(name), text);
     }
     printed_.clear();
     for (auto& t : now) printed_[t.first] = t.second;

@@ -15,7 +15,6 @@
 #include "platform/Prefs.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Widgets.h"
-#include "services/DebugScript.h"
 #include "state/GlobalParamFields.h"
 
 std::string TextCommands::Trim(const std::string& s) {
@@ -225,6 +224,8 @@ std::string TextCommands::HelpText(bool testerCommands) {
         return "  " + u + what + "\n";
     };
     std::string s = ja ? "コマンド:\n" : "commands:\n";
+    s += line("N, NAME", "tap the target listed as N, or by its name", "番号 N か名前で、そのものを押す");
+    s += line("?, commands", "this list", "この一覧");
     s += line("wait S", "advance S seconds of game time", "ゲームの時間を S 秒進める");
     s += line("settle [S]", "advance until the game waits for the player (at most S s, default 30)",
               "プレイヤーの番になるまで進める（最長 S 秒、既定 30）");
