@@ -89,6 +89,12 @@ bool GridEmpty(ui::Node& grid) {
     return true;
 }
 
+// A target's head and first line, its other lines indented under it.
+void PrintTarget(std::ostream& out, const std::string& head, const std::vector<std::string>& lines, const std::string& suffix) {
+    out << "  " << head << (lines.empty() ? "" : " " + lines[0]) << suffix << "\n";
+    for (size_t k = 1; k < lines.size(); ++k) out << (lines[k].empty() ? "" : "       " + lines[k]) << "\n";
+}
+
 bool IsActionButton(const std::string& name, int& key) {
     if (name.size() != 7 || name.rfind("action", 0) != 0 || name[6] < '0' || name[6] > '3') return false;
     key = name[6] - '0' + 1;
@@ -192,12 +198,8 @@ void Terminal::PrintScreen() {
     // object); one still listed reads its new state there (a switch).
     if (!tapped_.empty()) {
         if (ui::Node* n = ShownNamed(root, tapped_); n && n->Kind() != ui::NodeKind::Label && (!n->tappable || IsBusy(*n))) {
-            const std::string reads = Joined(TargetLines(*n));
-            if (reads != tappedReads_ && !reads.empty()) {
-                const auto lines = TargetLines(*n);
-                out_ << "  " << Head(*n) << " " << lines[0] << "\n";
-                for (size_t k = 1; k < lines.size(); ++k) out_ << (lines[k].empty() ? "" : "    " + lines[k]) << "\n";
-            }
+            const auto lines = TargetLines(*n);
+            if (Joined(lines) != tappedReads_ && !lines.empty()) PrintTarget(out_, Head(*n), lines, "");
         }
         tapped_.clear();
     }
@@ -242,11 +244,7 @@ void Terminal::PrintScreen() {
             i = j;
             continue;
         }
-        out_ << "  " << c.number << ") " << Head(*c.node);
-        if (!c.lines.empty()) out_ << " " << c.lines[0];
-        if (Disabled(*c.node)) out_ << disabled;
-        out_ << "\n";
-        for (size_t k = 1; k < c.lines.size(); ++k) out_ << (c.lines[k].empty() ? "" : "       " + c.lines[k]) << "\n";
+        PrintTarget(out_, std::to_string(c.number) + ") " + Head(*c.node), c.lines, Disabled(*c.node) ? disabled : "");
     }
 }
 
