@@ -40,7 +40,7 @@ void RewardAdButton::Refresh() {
     if (setting->adMovieButtonEff) setting->adMovieButtonEff->active = left == 0;
     if (!button) return;
     button->SetEnabled(left == 0);
-    if (button->caption) button->caption->pos.y = left == 0 ? 0.0f : -14.0f;
+    if (button->caption) button->caption->pos.y = left == 0 ? 0.0f : -16.0f;
     if (!button->subCaption) return;
     button->subCaption->active = left > 0;
     char buf[48];

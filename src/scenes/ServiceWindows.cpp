@@ -167,7 +167,7 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     video->active = false;
     video->onClick = [videoButton] { videoButton->Button(); };
     // While the video rests the button stays, disabled, with the time left under its caption.
-    video->subCaption = AddLabel(*video, "shop.video.rest", 0, 22, 280, 30, 20);
+    video->subCaption = AddLabel(*video, "shop.video.rest", 0, 22, 280, 32, 24);
     video->subCaption->align = ui::Align::Center;
     video->subCaption->valignCenter = true;
     video->subCaption->color = kGold;

@@ -177,7 +177,8 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
         // Only what changed is printed again, so a story page, a window's figures or a counter
         // are read once per change.
-        screen.PrintScreen();
+        screen.PrintChanges();
+        screen.PrintChoices();
         out << "> " << std::flush;
         if (!std::getline(in, line)) break;
         line = TextCommands::Trim(line);

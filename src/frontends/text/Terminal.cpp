@@ -186,13 +186,9 @@ Terminal::Numbering& Terminal::CurrentNumbering(ui::Node& root) {
     return open_.back();
 }
 
-void Terminal::PrintScreen() {
+void Terminal::PrintChanges() {
     Scene* s = SceneManager::Current();
     if (!s) return;
-    if (SceneManager::Serial() != sceneSerial_) {
-        sceneSerial_ = SceneManager::Serial();
-        open_.clear();
-    }
     ui::Node& root = s->Root();
     // The target just tapped, when how it reads changed and it left the choices (a searched
     // object); one still listed reads its new state there (a switch).
@@ -211,8 +207,17 @@ void Terminal::PrintScreen() {
     printed_.clear();
     for (auto& t : now) printed_[t.first] = t.second;
     lastFrame_ = std::move(now);
+}
 
-    // The choices: what a tap acts on now, and the disabled ones with their numbers.
+void Terminal::PrintChoices() {
+    Scene* s = SceneManager::Current();
+    if (!s) return;
+    if (SceneManager::Serial() != sceneSerial_) {
+        sceneSerial_ = SceneManager::Serial();
+        open_.clear();
+    }
+    ui::Node& root = s->Root();
+    // What a tap acts on now, and the disabled ones with their numbers.
     Numbering& num = CurrentNumbering(root);
     struct Choice {
         int number;

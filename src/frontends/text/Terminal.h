@@ -20,8 +20,10 @@ public:
     Terminal(TextCommands& cmd, std::ostream& out);
     ~Terminal();
 
-    // Prints what changed since the last call, then the choices.
-    void PrintScreen();
+    // Prints what changed since the last call: the target just tapped, the texts.
+    void PrintChanges();
+    // Prints the numbered choices.
+    void PrintChoices();
     // The target a typed number names, or "" after printing why there is none.
     std::string TargetOfNumber(long n);
     // Before a tap of `name`: remember how it reads, so that a change of it is told afterwards.
