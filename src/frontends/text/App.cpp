@@ -156,7 +156,7 @@ int RunScript(std::istream& in, std::ostream& out) {
 int RunInteractive(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
     cmd.SetVoice(TextCommands::Voice::Player);
-    Terminal screen(cmd, out);
+    Terminal screen(out);
     out << Terminal::Greeting() << "\n";
     // A terminal never starts a browser (its complaints would land in the transcript): it
     // prints the address for the player to open.

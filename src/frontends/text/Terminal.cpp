@@ -102,7 +102,7 @@ bool IsActionButton(const std::string& name, int& key) {
 }
 }  // namespace
 
-Terminal::Terminal(TextCommands& cmd, std::ostream& out) : cmd_(cmd), out_(out) {
+Terminal::Terminal(std::ostream& out) : out_(out) {
     TextCommands::SetFrameObserver([this] { ObserveFrame(); });
 }
 
@@ -158,8 +158,10 @@ void Terminal::PrintText(const std::string& head, const std::string& text) {
 void Terminal::ObserveFrame() {
     // A text shown only while the game answered (a note, a banner) is told as it goes.
     Texts now = ShownTexts();
-    for (auto& [name, text] : lastFrame_) {
-        const bool stays = std::any_of(now.begin(), now.end(), [&](const auto& t) { return t.first == name; });
+    for (const auto& shown : lastFrame_) {
+        const std::string& name = shown.first;
+        const std::string& text = shown.second;
+        const bool stays = std::any_of(now.begin(), now.end(), [&name](const auto& t) { return t.first == name; });
         if (stays) continue;
         auto it = printed_.find(name);
         if (it == printed_.end() || it->second != text) PrintText(NameOf(name), text);

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-class TextCommands;
 namespace ui {
 class Node;
 }
@@ -17,7 +16,7 @@ class Node;
 // numbers on from the screen under it, so a number read there never taps the window.
 class Terminal {
 public:
-    Terminal(TextCommands& cmd, std::ostream& out);
+    explicit Terminal(std::ostream& out);
     ~Terminal();
 
     // Prints what changed since the last call: the target just tapped, the texts.
@@ -45,7 +44,6 @@ private:
     void PrintText(const std::string& head, const std::string& text);
     Numbering& CurrentNumbering(ui::Node& root);
 
-    TextCommands& cmd_;
     std::ostream& out_;
     uint64_t sceneSerial_ = 0;
     std::vector<Numbering> open_;                   // bottom first; the last is in front
