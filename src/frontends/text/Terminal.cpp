@@ -201,10 +201,16 @@ void Terminal::PrintChanges() {
         }
         tapped_.clear();
     }
+    // A text that a listed catch reads as (the tutorial hint's) is read with the choices.
+    std::vector<std::string> targetTexts;
+    for (ui::Node* n : ScreenNodes(root))
+        if (n->tappable && n->blocksInput) targetTexts.push_back(Joined(TargetLines(*n)));
     Texts now = ShownTexts();
     for (auto& [name, text] : now) {
         auto it = printed_.find(name);
-        if (it == printed_.end() || it->second != text) PrintText(NameOf(name), text);
+        if (it != printed_.end() && it->second == text) continue;
+        const std::string lines = Joined(Lines(text));
+        if (std::find(targetTexts.begin(), targetTexts.end(), lines) == targetTexts.end()) PrintText(NameOf(name), text);
     }
     printed_.clear();
     for (auto& t : now) printed_[t.first] = t.second;
