@@ -4,6 +4,7 @@
 
 #include "data/ItemData.h"
 #include "data/ItemDropData.h"
+#include "home/RewardAdButton.h"
 #include "items/ArratWindow.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
@@ -56,6 +57,7 @@ void AdMoviewWindow::OpenWindow() {
     InstancePlate(kTicketItem, kTicketPoint);
     InstancePlate(kReturnItem, kReturnPoint);
     CheckSaleItem();
+    if (setting && setting->rewardAdButton) setting->rewardAdButton->Refresh();
     // The sale plates count down once a second while the shop is open.
     StartRoutine("SaleCountDown", 1.0f, [this] {
         if (!window || !window->ActiveInHierarchy()) {
@@ -63,6 +65,7 @@ void AdMoviewWindow::OpenWindow() {
             return;
         }
         for (auto& p : plates_) p->CountDown();
+        if (setting && setting->rewardAdButton) setting->rewardAdButton->Refresh();
     }, true);
 }
 

@@ -1,10 +1,13 @@
 #include "home/RewardAdButton.h"
 
+#include <cstdio>
+
 #include "home/ADController.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "services/SoundController.h"
 #include "services/StoredTime.h"
+#include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -21,21 +24,38 @@ float NextCheck() {
     return left > 30 ? 30.0f : static_cast<float>(left);
 }
 
-void ShowButton(SettingManerger* s, bool show) {
-    if (!s) return;
-    if (s->adMovieButton) s->adMovieButton->active = show;
-    if (s->adMovieButtonEff) s->adMovieButtonEff->active = show;
-}
 }  // namespace
+
+long long RewardAdButton::RestSecondsLeft() {
+    if (CoolDownOver("AdButtonTime", kCoolDownMinutes)) return 0;
+    const long long left = kCoolDownMinutes * 60LL - StoredTime::SecondsSince("AdButtonTime");
+    return left < 1 ? 1 : left;
+}
+
+void RewardAdButton::Refresh() {
+    if (!setting || !setting->adMovieButton) return;
+    const long long left = RestSecondsLeft();
+    auto* button = dynamic_cast<ui::Button*>(setting->adMovieButton);
+    setting->adMovieButton->active = true;
+    if (setting->adMovieButtonEff) setting->adMovieButtonEff->active = left == 0;
+    if (!button) return;
+    button->SetEnabled(left == 0);
+    if (button->caption) button->caption->pos.y = left == 0 ? 0.0f : -16.0f;
+    if (!button->subCaption) return;
+    button->subCaption->active = left > 0;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, GlobalParam.langage == 1 ? "next in %02lld:%02lld" : "次まで %02lld:%02lld", left / 60,
+                  left % 60);
+    button->subCaption->SetText(left > 0 ? buf : "");
+}
 
 void RewardAdButton::Start() {
     if (!scene || scene->Name() != "Home") return;
-    ShowButton(setting, false);
     CheckAdButton();
 }
 
 void RewardAdButton::RestartCheck() {
-    ShowButton(setting, false);
+    Refresh();
     CancelInvoke("CheckAdButton");
     Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
 }
@@ -43,12 +63,8 @@ void RewardAdButton::RestartCheck() {
 void RewardAdButton::CheckAdButton() {
     // One delayed check at the moment the cool-down ends rather than one a second: the same
     // button at the same time, and idle front-ends may sleep until then.
-    if (!CoolDownOver("AdButtonTime", kCoolDownMinutes)) {
-        ShowButton(setting, false);
-        Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
-        return;
-    }
-    ShowButton(setting, true);
+    Refresh();
+    if (!CoolDownOver("AdButtonTime", kCoolDownMinutes)) Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
 }
 
 bool RewardAdButton::CheckGameOverAdButton() { return CoolDownOver("GameOverAdButtonTime", kGameOverCoolDownMinutes); }

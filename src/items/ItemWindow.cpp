@@ -135,7 +135,7 @@ void itemIcon::ShowSprite() {
 }
 
 bool itemIcon::Click() {
-    if (!isEnabled || !active) return false;
+    if (!RespondsNow()) return false;
     Button();
     return true;
 }

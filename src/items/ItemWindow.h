@@ -15,6 +15,7 @@ public:
     void ShowIcon();
     void ShowSprite();
     bool Click() override;  // runs Button() when the cell holds an item
+    bool RespondsNow() const override { return isEnabled && active; }
     void Button();
 
     ItemWindow* itemWindow = nullptr;

@@ -80,11 +80,14 @@ void ItemObj::InitObj() {
     RefreshDescription();
 }
 
-bool ItemObj::Click() {
+bool ItemObj::RespondsNow() const {
     // Taps reach objects through the HUD's gate, as the run's room-object selection does.
-    if (GlobalParam.NowEventID != 0 || !GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg ||
-        GlobalParam.WindowOpenFlg || itemID == -1)
-        return false;
+    return GlobalParam.NowEventID == 0 && GlobalParam.buttonActiveFlg && !GlobalParam.yesNoWindowShowFlg &&
+           !GlobalParam.WindowOpenFlg && itemID != -1;
+}
+
+bool ItemObj::Click() {
+    if (!RespondsNow()) return false;
     ClickObj();
     return true;
 }

@@ -18,6 +18,7 @@ public:
     void EmiitOff();
     void OpenYesNoWindow();
     bool Click() override;
+    bool RespondsNow() const override;
     void Advance(float dt) override;
 
     int itemID = 0;  // > 0 an item, 0 empty and unsearched, -1 searched

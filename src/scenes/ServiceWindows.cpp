@@ -166,6 +166,12 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
                             T("動画を見て100SP獲得", "Watch a video: 100 SP"));
     video->active = false;
     video->onClick = [videoButton] { videoButton->Button(); };
+    // While the video rests the button stays, disabled, with the time left under its caption.
+    video->subCaption = AddLabel(*video, "shop.video.rest", 0, 22, 280, 32, 24);
+    video->subCaption->align = ui::Align::Center;
+    video->subCaption->valignCenter = true;
+    video->subCaption->color = kGold;
+    video->subCaption->active = false;
     auto* closeButton = AddButton(*panel, "shop.close", 190, 470, 220, 90, 28, T("閉じる", "Close"));
     closeButton->shortcut = "escape";
     closeButton->onClick = [setting, close] {

@@ -39,7 +39,12 @@ void SettingWindow::Show() {
     if (bgmVol) bgmVol->SetText(std::to_string(static_cast<int>(BGMVol)));
     if (seVol) seVol->SetText(std::to_string(static_cast<int>(SEVol)));
     // The scene's own switch (if any) is the sound controller's; this one shows the same state.
-    if (soundButton) soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+    if (soundButton) {
+        soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+        // The icon's state in words, for the text front-end.
+        soundButton->description = GlobalParam.langage == 1 ? (GlobalParam.audioFlg ? "sound: on" : "sound: off")
+                                                            : (GlobalParam.audioFlg ? "サウンド：オン" : "サウンド：オフ");
+    }
 }
 
 void SettingWindow::SoundButton() {

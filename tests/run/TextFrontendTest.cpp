@@ -1,6 +1,8 @@
+#include <iostream>
 #include <sstream>
 
 #include "RunFixture.h"
+#include "platform/Ads.h"
 
 namespace {
 struct CommandCase {
@@ -143,4 +145,41 @@ TEST_F(TextCommandsTest, SettleStopsWhereThePlayerCanFirstAct) {
     RunLine("settle");
     EXPECT_TRUE(TextCommands::WaitsForPlayer());
     EXPECT_EQ(GlobalParam.nowRoomID, 1);
+}
+
+// `screen` offers a bot only what a tap acts on now: a room object during a move is marked
+// busy (and left out of the targets), a panel that only holds the input (a fade, a video
+// break) is no target at all.
+TEST_F(TextCommandsTest, WhatCannotActNowIsMarkedOrLeftOut) {
+    EnterFirstArea();
+    TextCommands cmd(std::cout);
+    auto targets = [&cmd] {
+        std::string names;
+        for (auto& t : cmd.ListTargets()) names += t.first + " ";
+        return names;
+    };
+    ASSERT_EQ(RunLine("tap action0"), "");
+    Run(0.3);
+    std::string screen = RunLine("screen");
+    EXPECT_TRUE(Has(screen, "<obj0> the item box (busy)\n")) << screen;
+    EXPECT_FALSE(Has(targets(), "obj0 ")) << targets();
+    EXPECT_EQ(RunLine("tap obj0"), "error: obj0 does not respond now\n");
+    RunLine("settle");
+    EXPECT_FALSE(Has(RunLine("screen"), "(busy)")) << RunLine("screen");
+
+    Ads::Reset();
+    Ads::ShowRewarded([](Ads::VideoResult, const std::string&) {});
+    screen = RunLine("screen");
+    EXPECT_TRUE(Has(screen, "[video.close]")) << screen;
+    EXPECT_FALSE(Has(screen, "videoBreak")) << screen;
+    EXPECT_FALSE(Has(targets(), "videoBreak")) << targets();
+    RunLine("tap video.close");
+
+    ui::Node* fade = Node("sceneFade");
+    ASSERT_NE(fade, nullptr);
+    fade->active = true;
+    fade->alpha = 1;
+    screen = RunLine("screen");
+    EXPECT_FALSE(Has(screen, "sceneFade")) << screen;
+    EXPECT_EQ(targets(), "");
 }

@@ -78,7 +78,7 @@ TEST_F(HomeServicesTest, ShopVideoAndLoginVideoThroughTheHub) {
     EXPECT_EQ(Prefs::GetInt("SpecialPoints"), 100);
     EXPECT_NE(Screen().find("100 special points earned!"), std::string::npos);
     Tap("alert.close");
-    EXPECT_FALSE(Node("shop.video")->active);
+    EXPECT_FALSE(static_cast<ui::Button*>(Node("shop.video"))->isEnabled) << "resting";
     Tap("shop.close");
 
     // The login bonus video: three tickets, the badge, no shop.

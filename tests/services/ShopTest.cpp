@@ -251,10 +251,21 @@ TEST_F(ShopTest, PointsCounterStepsTowardsTheStoredPoints) {
     EXPECT_EQ(Shop().tmpSPPoint, 18);
 }
 
-TEST_F(ShopTest, ShopVideoRewardsAndHidesTheButtonForNineMinutes) {
+// A resting video button stays in the shop, disabled, with the time left: the player sees when
+// the next video comes (a hidden button said nothing).
+TEST_F(ShopTest, ShopVideoRewardsAndRestsTheButtonForNineMinutes) {
+    auto ready = [this] {
+        auto* b = static_cast<ui::Button*>(Node("shop.video"));
+        return b->active && b->isEnabled;
+    };
+    auto rest = [this] {
+        auto* b = static_cast<ui::Button*>(Node("shop.video"));
+        return b->subCaption->active ? b->subCaption->Text() : std::string("(none)");
+    };
     Load("Home");
-    ASSERT_TRUE(Node("shop.video")->active);
+    ASSERT_TRUE(ready());
     OpenShop();
+    EXPECT_EQ(rest(), "(none)");
     Tap("shop.video");
     EXPECT_TRUE(GlobalParam.WindowOpenFlg);
     EXPECT_TRUE(Shown("adLoad0"));
@@ -262,30 +273,39 @@ TEST_F(ShopTest, ShopVideoRewardsAndHidesTheButtonForNineMinutes) {
     EXPECT_EQ(Prefs::GetInt("SpecialPoints"), 100);
     EXPECT_EQ(Hub().alerts, (std::vector<int>{18}));
     EXPECT_EQ(Prefs::GetString("AdButtonTime"), "2026/12/22 10:00:00");
-    EXPECT_FALSE(Shown("shop.video"));
+    EXPECT_TRUE(Shown("shop.video"));
+    EXPECT_FALSE(ready());
+    EXPECT_FALSE(Shown("shop.videoGlow"));
+    EXPECT_EQ(rest(), "next in 09:00");
     EXPECT_FALSE(Shown("adLoad0"));
     EXPECT_TRUE(Shown("shopWindow"));
 
-    Run(8 * 60 + 58);
-    EXPECT_FALSE(Node("shop.video")->active);
+    // The countdown runs while the shop is open.
+    Run(60.5);
+    EXPECT_EQ(rest(), "next in 08:00");
+    Run(7 * 60 + 57.5);
+    EXPECT_FALSE(ready());
+    EXPECT_EQ(rest().rfind("next in 00:0", 0), 0u) << rest();
     Run(2.1);
-    EXPECT_TRUE(Node("shop.video")->active) << Device::NowText();
+    EXPECT_TRUE(ready()) << Device::NowText();
+    EXPECT_TRUE(Shown("shop.videoGlow"));
+    EXPECT_EQ(rest(), "(none)");
     // A clock set forward is noticed within half a minute.
     GlobalParam.WindowOpenFlg = false;
     Tap("shop.video");
     Ads::Scripted::Complete();
-    EXPECT_FALSE(Node("shop.video")->active);
+    EXPECT_FALSE(ready());
     ASSERT_TRUE(Device::FixClock("2026-12-23T10:00:00"));
     Run(31);
-    EXPECT_TRUE(Node("shop.video")->active);
+    EXPECT_TRUE(ready());
 
     // A later visit checks at once.
     ASSERT_TRUE(Device::FixClock("2026-12-22T10:05:00"));
     Load("Home");
-    EXPECT_FALSE(Node("shop.video")->active);
+    EXPECT_FALSE(ready());
     ASSERT_TRUE(Device::FixClock("2026-12-23T10:05:00"));
     Load("Home");
-    EXPECT_TRUE(Node("shop.video")->active);
+    EXPECT_TRUE(ready());
 }
 
 TEST_F(ShopTest, VideoClosedEarlyGivesNothingAndReopensTheShop) {

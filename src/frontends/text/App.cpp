@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "frontends/text/PlayerText.h"
+#include "frontends/text/Terminal.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -152,53 +154,17 @@ int RunScript(std::istream& in, std::ostream& out) {
     return failed ? 1 : 0;
 }
 
-namespace {
-// The choices of interactive mode: the four action buttons keep the numbers of their keys
-// (1-4); everything else follows from 5 in screen order. Only what would act now is offered:
-// no room object while someone is in the room or the buttons are held.
-std::vector<std::pair<int, std::pair<std::string, std::string>>> NumberedChoices(TextCommands& cmd) {
-    std::vector<std::pair<int, std::pair<std::string, std::string>>> out;
-    auto targets = cmd.ListTargets();
-    for (int k = 0; k < 4; ++k)
-        for (auto& t : targets)
-            if (t.first == "action" + std::to_string(k)) out.push_back({k + 1, t});
-    int next = 5;
-    for (auto& t : targets) {
-        if (t.first.rfind("action", 0) == 0 && t.first.size() == 7) continue;
-        const bool roomObject = t.first.size() > 3 && t.first.rfind("obj", 0) == 0 &&
-                                t.first.find_first_not_of("0123456789", 3) == std::string::npos;
-        if (roomObject && (GlobalParam.NowEventID != 0 || !GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg ||
-                           GlobalParam.WindowOpenFlg))
-            continue;
-        out.push_back({next++, t});
-    }
-    return out;
-}
-
-void PrintChangedLabels(TextCommands& cmd, std::map<std::string, std::string>& shown, std::ostream& out) {
-    std::map<std::string, std::string> now;
-    for (auto& [name, text] : cmd.ShownLabels()) {
-        // The log is printed line by line as it receives them.
-        if (name == "log") continue;
-        now[name] = text;
-        auto it = shown.find(name);
-        if (it == shown.end() || it->second != text) out << "  " << text << "\n";
-    }
-    shown = std::move(now);
-}
-
-std::string Vitals() {
-    const auto& g = GlobalParam;
-    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) + "  stamina " +
-                    std::to_string(g.PlayerHangryNum) + "/" + std::to_string(g.PlayerMaxHangryNum);
-    if (SceneManager::CurrentName() == "Main") s += "  room " + std::to_string(g.nowRoomID);
-    return s;
-}
-}  // namespace
-
 int RunInteractive(std::istream& in, std::ostream& out) {
     TextCommands cmd(out);
-    out << "Vaderez (text). Type a number or a name to tap it, 'help' for commands, 'quit' to leave.\n";
+    cmd.SetVoice(TextCommands::Voice::Player);
+    Terminal screen(out);
+    out << Terminal::Greeting() << "\n";
+    // A terminal never starts a browser (its complaints would land in the transcript): it
+    // prints the address for the player to open.
+    WebAddresses::UseOpener([&out](const std::string& url) {
+        out << PlayerText::Say("Open this address in a browser: ", "このアドレスをブラウザで開いてください: ") << url << "\n";
+        return true;
+    });
     // Every line the log receives is printed as it comes, so nothing replaced before the
     // prompt returns is lost.
     EventTextControoler::logListener = [&out](const std::string& text) {
@@ -208,19 +174,16 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     };
     cmd.SettleAfterInput();
     std::string line;
-    // What each label read when it was last printed: only what changed is printed again, so a
-    // story page, a window's figures or a counter are read once per change.
-    std::map<std::string, std::string> shownLabels;
     for (;;) {
         if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
-        PrintChangedLabels(cmd, shownLabels, out);
+        // Only what changed is printed again, so a story page, a window's figures or a counter
+        // are read once per change.
+        screen.PrintChanges();
         // While a text input has the focus (the character's name, chosen by its number or
         // name), the next line is its text: numbers are not choices then, and the game's note
         // under the field says so and, after the line, what was taken or why not.
         const bool typing = ui::FocusedInput() != nullptr;
-        auto choices = NumberedChoices(cmd);
-        if (!typing)
-            for (auto& c : choices) out << "  " << c.first << ") " << c.second.second << "\n";
+        if (!typing) screen.PrintChoices();
         out << "> " << std::flush;
         if (!std::getline(in, line)) break;
         line = TextCommands::Trim(line);
@@ -241,29 +204,32 @@ int RunInteractive(std::istream& in, std::ostream& out) {
         long n = std::strtol(line.c_str(), &end, 10);
         TextCommands::Result r;
         const bool number = end && *end == '\0';
-        std::string chosen;
-        if (number)
-            for (auto& c : choices)
-                if (c.first == n) chosen = c.second.first;
-        if (number && chosen.empty()) {
-            out << "error: no choice " << n << "\n";
-            continue;
-        } else if (number) {
+        const bool oneWord = line.find(' ') == std::string::npos;
+        if (number) {
+            const std::string chosen = screen.TargetOfNumber(n);
+            if (chosen.empty()) continue;
+            screen.WillTap(chosen);
             r = cmd.Run("tap " + chosen);
-        } else if (line == "help") {
-            out << TextCommands::HelpText();
+        } else if (oneWord && Terminal::IsTargetName(line)) {
+            // The game's own names win: "help" is the Help button where there is one.
+            screen.WillTap(line);
+            r = cmd.Run("tap " + line);
+        } else if (line == "?" || line == "commands" || line == "help") {
+            out << TextCommands::HelpText(DebugMode::Enabled());
             continue;
-        } else if (line.find(' ') == std::string::npos && !TextCommands::IsCommand(line)) {
+        } else if (oneWord && !TextCommands::IsCommand(line)) {
             r = cmd.Run("tap " + line);
         } else {
+            if (word == "tap") screen.WillTap(TextCommands::Trim(line.substr(3)));
             r = cmd.Run(line);
         }
         if (r == TextCommands::Result::Quit) break;
         // Let the game answer the tap: run until it waits for the player again.
         cmd.SettleAfterInput();
-        if (SceneManager::CurrentName() != "Opning") out << Vitals() << "\n";
+        if (SceneManager::CurrentName() != "Opning") out << Terminal::Vitals() << "\n";
     }
     EventTextControoler::logListener = nullptr;
+    WebAddresses::UseOpener(nullptr);
     Prefs::Commit();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "frontends/text/PlayerText.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -115,6 +116,8 @@ std::vector<ui::Node*> ShownNodes(ui::Node& root) {
         if (InsideButton(*s.node)) continue;
         const bool label = s.node->Kind() == ui::NodeKind::Label && !static_cast<ui::Label*>(s.node)->Text().empty();
         if (!label && !s.node->tappable) continue;
+        // A panel that only swallows taps (a fade, a video break's backing) is no target.
+        if (!label && s.node->blocksInput && !s.node->RespondsNow()) continue;
         const Cover cover = CoverOf(s.node, seen);
         // Out of reach is out of the list; out of sight is out of the text too.
         if (cover.hidden || (cover.by && !label)) continue;
@@ -127,7 +130,45 @@ std::vector<ui::Node*> ShownNodes(ui::Node& root) {
     });
     return out;
 }
+
+std::vector<ui::Node*> Modals(const std::vector<Seen>& all) {
+    std::vector<ui::Node*> out;
+    for (const Seen& s : all)
+        if (s.node->blocksInput) out.push_back(s.node);
+    return out;
+}
 }  // namespace
+
+std::vector<ui::Node*> ScreenNodes(ui::Node& root) { return ShownNodes(root); }
+
+std::vector<ui::Node*> ShownGrids(ui::Node& root) {
+    std::vector<Seen> all;
+    Walk(root, all);
+    const auto seen = SeenMap(all);
+    std::vector<ui::Node*> out;
+    for (const Seen& s : all)
+        if (s.node->Kind() == ui::NodeKind::Grid && !CoverOf(s.node, seen).by) out.push_back(s.node);
+    return out;
+}
+
+ui::Node* ShownNamed(ui::Node& root, const std::string& name) {
+    std::vector<Seen> all;
+    Walk(root, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (it->node->name == name) return it->node;
+    return nullptr;
+}
+
+std::vector<ui::Node*> ShownModals(ui::Node& root) {
+    std::vector<Seen> all;
+    Walk(root, all);
+    return Modals(all);
+}
+
+bool IsBusy(const ui::Node& n) {
+    if (!n.tappable || n.RespondsNow()) return false;
+    return n.Kind() != ui::NodeKind::Button || static_cast<const ui::Button&>(n).isEnabled;
+}
 
 std::string QuoteExcerpt(const std::string& s, size_t maxChars) {
     return utf8::Printable(s, utf8::kNoLimit, maxChars, false);
@@ -147,13 +188,15 @@ std::string DescribeNode(ui::Node& n) {
         if (b.subCaption && b.subCaption->active && !b.subCaption->Text().empty())
             s += " / " + OneLine(b.subCaption->PlainText());
         if (!b.isEnabled) s += " (disabled)";
+        else if (IsBusy(n)) s += " (busy)";
         return s;
     }
     if (n.Kind() == NodeKind::TextInput) {
         auto& t = static_cast<ui::TextInput&>(n);
         return "[" + n.name + "] text input: " + (t.text.empty() ? "(empty)" : t.text);
     }
-    if (n.tappable) return "<" + n.name + "> " + (n.description.empty() ? n.name : OneLine(n.description));
+    if (n.tappable)
+        return "<" + n.name + "> " + (n.description.empty() ? n.name : OneLine(n.description)) + (IsBusy(n) ? " (busy)" : "");
     return "";
 }
 
@@ -172,38 +215,59 @@ bool TextCommands::IsCommand(const std::string& word) {
     return false;
 }
 
-const char* TextCommands::HelpText() {
-    return "commands:\n"
-           "  wait S                 advance S seconds of game time\n"
-           "  settle [S]             advance until the game waits for the player (at most S s, default 30)\n"
-           "  tap NAME               tap a visible target\n"
-           "  type TEXT              type into the focused text input\n"
-           "  key K                  a key: escape, enter, 1-4, i\n"
-           "  screen                 what is shown and what can be tapped\n"
-           "  log [raw]              the message log\n"
-           "  pref KEY               a stored value\n"
-           "  state FIELD            a field of the game state\n"
-           "  scene                  the current scene\n"
-           "  backspace              delete the last character of the focused text input\n"
-           "  setpref KEY int|float|string VALUE, delpref KEY\n"
-           "  ads scripted|local     choose the advert stand-in (scripted: tests decide)\n"
-           "  ads ready on|off, ads fail, ads complete, ads close   drive the scripted stand-in\n"
-           "  quit\n";
+std::string TextCommands::HelpText(bool testerCommands) {
+    const bool ja = PlayerText::Japanese();
+    auto line = [ja](const char* usage, const char* en, const char* jp) {
+        std::string u = usage;
+        const char* what = ja ? jp : en;
+        if (*what && u.size() < 23) u.resize(23, ' ');
+        return "  " + u + what + "\n";
+    };
+    std::string s = ja ? "コマンド:\n" : "commands:\n";
+    s += line("N, NAME", "tap the target listed as N, or by its name", "番号 N か名前で、そのものを押す");
+    s += line("?, commands", "this list", "この一覧");
+    s += line("wait S", "advance S seconds of game time", "ゲームの時間を S 秒進める");
+    s += line("settle [S]", "advance until the game waits for the player (at most S s, default 30)",
+              "プレイヤーの番になるまで進める（最長 S 秒、既定 30）");
+    s += line("tap NAME", "tap a visible target", "見えているものを押す");
+    s += line("type TEXT", "type into the focused text input", "選ばれた入力欄に文字を入れる");
+    s += line("key K", "a key: escape, enter, 1-4, i", "キー: escape, enter, 1-4, i");
+    s += line("screen", "what is shown and what can be tapped", "画面の文字と押せるもの");
+    s += line("log [raw]", "the message log", "メッセージログ");
+    s += line("pref KEY", "a stored value", "保存された値");
+    s += line("state FIELD", "a field of the game state", "ゲームの状態の項目");
+    s += line("scene", "the current scene", "今のシーン");
+    s += line("backspace", "delete the last character of the focused text input", "入力欄の最後の一文字を消す");
+    if (testerCommands) {
+        s += line("setpref KEY int|float|string VALUE, delpref KEY", "", "");
+        s += line("ads scripted|local", "choose the advert stand-in (scripted: tests decide)",
+                  "動画の代役を選ぶ（scripted: テストが結末を決める）");
+        s += line("ads ready on|off, ads fail, ads complete, ads close", "  drive the scripted stand-in",
+                  "  台本の代役を動かす");
+    }
+    s += line("quit", "", "");
+    return s;
+}
+
+std::string TextCommands::Say(const char* en, const char* ja) const {
+    return voice_ == Voice::Player ? PlayerText::Say(en, ja) : en;
 }
 
 TextCommands::Result TextCommands::Error(const std::string& message) {
-    out_ << "error: " << message << "\n";
+    out_ << Say("error: ", "エラー: ") << message << "\n";
     return Result::Error;
 }
 
 namespace {
 bool timeJumps = true;
+std::function<void()> frameObserver;
 // A delayed call further off than this is not staging the answer to the last input (idle
 // hints, reminders); the game waits for the player before it.
 constexpr double kSettleHorizon = 5.0;
 }  // namespace
 
 void TextCommands::SetTimeJumps(bool on) { timeJumps = on; }
+void TextCommands::SetFrameObserver(std::function<void()> observer) { frameObserver = std::move(observer); }
 bool TextCommands::TimeJumps() { return timeJumps; }
 
 void TextCommands::AdvanceSeconds(double seconds) {
@@ -230,6 +294,7 @@ bool TextCommands::Settle(double maxSeconds) {
             if (frames <= 0) return false;
         }
         Engine::Frame(Time::kFixedStep);
+        if (frameObserver) frameObserver();
         --frames;
     }
     return true;
@@ -252,7 +317,7 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     if (cmd == "wait") {
         char* end = nullptr;
         double s = std::strtod(rest.c_str(), &end);
-        if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error("wait wants seconds, e.g. wait 1.5");
+        if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error(Say("wait wants seconds, e.g. wait 1.5", "wait には秒数を書きます（例: wait 1.5）"));
         AdvanceSeconds(s);
         return Result::Ok;
     }
@@ -261,41 +326,46 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         if (!rest.empty()) {
             char* end = nullptr;
             s = std::strtod(rest.c_str(), &end);
-            if (!end || *end != '\0' || !(s >= 0) || s > 36000) return Error("settle wants at most seconds, e.g. settle 10");
+            if (!end || *end != '\0' || !(s >= 0) || s > 36000) return Error(Say("settle wants at most seconds, e.g. settle 10", "settle には最長の秒数を書きます（例: settle 10）"));
         }
         Settle(s);
         return Result::Ok;
     }
     if (cmd == "tap") {
-        if (rest.empty()) return Error("tap wants a target name");
+        if (rest.empty()) return Error(Say("tap wants a target name", "tap には押すものの名前を書きます"));
         return Tap(rest);
     }
     if (cmd == "ads") return AdsCommand(rest);
     if (cmd == "type") {
         ui::TextRefusal why = ui::TextRefusal::None;
-        if (!Input::TypeText(rest, &why)) return Error("no text input has the focus");
+        if (!Input::TypeText(rest, &why)) return Error(Say("no text input has the focus", "文字を入れる欄が選ばれていません"));
         switch (why) {
         case ui::TextRefusal::None: return Result::Ok;
-        case ui::TextRefusal::NotUtf8: return Error("nothing typed: '" + QuoteExcerpt(rest) + "' is not valid UTF-8");
-        case ui::TextRefusal::Control: return Error("nothing typed: '" + QuoteExcerpt(rest) + "' holds a control character");
+        case ui::TextRefusal::NotUtf8:
+            return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' is not valid UTF-8",
+                             "入力されませんでした: '" + QuoteExcerpt(rest) + "' は正しい UTF-8 ではありません"));
+        case ui::TextRefusal::Control:
+            return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' holds a control character",
+                             "入力されませんでした: '" + QuoteExcerpt(rest) + "' に制御文字があります"));
         case ui::TextRefusal::TooLong: break;
         }
         const ui::TextInput* in = ui::FocusedInput();
-        return Error("the field takes at most " + std::to_string(in ? in->maxChars : 0) + " characters: it holds '" +
-                     QuoteExcerpt(in ? in->text : "") + "', the rest was not typed");
+        const std::string max = std::to_string(in ? in->maxChars : 0), held = QuoteExcerpt(in ? in->text : "");
+        return Error(Say("the field takes at most " + max + " characters: it holds '" + held + "', the rest was not typed",
+                         "この欄は " + max + " 文字までです: '" + held + "' までが入り、残りは入りませんでした"));
     }
     if (cmd == "backspace") {
-        if (!Input::Backspace()) return Error("no text input has the focus");
+        if (!Input::Backspace()) return Error(Say("no text input has the focus", "文字を入れる欄が選ばれていません"));
         return Result::Ok;
     }
     if (cmd == "key") {
         if (rest != "escape" && rest != "enter" && rest != "i" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
-            return Error("unknown key '" + QuoteExcerpt(rest) + "' (keys: escape, enter, 1-4, i)");
-        if (!Input::Key(rest)) return Error("nothing answers the key " + rest);
+            return Error(Say("unknown key '", "キー '") + QuoteExcerpt(rest) + Say("' (keys: escape, enter, 1-4, i)", "' はありません（キー: escape, enter, 1-4, i）"));
+        if (!Input::Key(rest)) return Error(Say("nothing answers the key ", "キーに応えるものがありません: ") + rest);
         return Result::Ok;
     }
     if (cmd == "screen") {
-        if (!rest.empty()) return Error("screen takes no argument");
+        if (!rest.empty()) return Error(Say("screen takes no argument", "screen には何も付けません"));
         Scene* s = SceneManager::Current();
         out_ << "scene " << SceneManager::CurrentName() << "\n";
         if (!Prefs::SaveProblem().empty()) out_ << "notice: " << Prefs::SaveProblem() << "\n";
@@ -307,14 +377,14 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "log") {
-        if (!rest.empty() && rest != "raw") return Error("log takes nothing or 'raw'");
+        if (!rest.empty() && rest != "raw") return Error(Say("log takes nothing or 'raw'", "log に付けられるのは 'raw' だけです"));
         std::string t = CurrentLogText(rest == "raw");
         out_ << t;
         if (!t.empty() && t.back() != '\n') out_ << "\n";
         return Result::Ok;
     }
     if (cmd == "pref") {
-        if (rest.empty() || rest.find(' ') != std::string::npos) return Error("pref wants one key");
+        if (rest.empty() || rest.find(' ') != std::string::npos) return Error(Say("pref wants one key", "pref にはキーを一つ書きます"));
         auto v = Prefs::Get(rest);
         if (!v) {
             out_ << rest << " absent\n";
@@ -328,14 +398,14 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "state") {
-        if (rest.empty()) return Error("state wants a field name");
+        if (rest.empty()) return Error(Say("state wants a field name", "state には項目の名前を書きます"));
         auto v = GlobalParamField(rest);
-        if (!v) return Error("no such field " + QuoteExcerpt(rest));
+        if (!v) return Error(Say("no such field ", "その項目はありません: ") + QuoteExcerpt(rest));
         out_ << rest << " = " << *v << "\n";
         return Result::Ok;
     }
     if (cmd == "scene") {
-        if (!rest.empty()) return Error("scene takes no argument");
+        if (!rest.empty()) return Error(Say("scene takes no argument", "scene には何も付けません"));
         out_ << "scene " << SceneManager::CurrentName() << "\n";
         return Result::Ok;
     }
@@ -346,35 +416,37 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         std::string value;
         std::getline(rs, value);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-        if (key.empty() || type.empty()) return Error("setpref wants KEY int|float|string VALUE");
+        if (key.empty() || type.empty()) return Error(Say("setpref wants KEY int|float|string VALUE", "setpref は KEY int|float|string VALUE の形で書きます"));
         char* end = nullptr;
         if (type == "int") {
             long long n = std::strtoll(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error("not an int: '" + QuoteExcerpt(value) + "'");
+            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error(Say("not an int: '", "整数ではありません: '") + QuoteExcerpt(value) + "'");
             Prefs::SetInt(key, static_cast<int>(n));
         } else if (type == "float") {
             float f = std::strtof(value.c_str(), &end);
-            if (value.empty() || *end != '\0') return Error("not a float: '" + QuoteExcerpt(value) + "'");
+            if (value.empty() || *end != '\0') return Error(Say("not a float: '", "小数ではありません: '") + QuoteExcerpt(value) + "'");
             Prefs::SetFloat(key, f);
         } else if (type == "string") {
             Prefs::SetString(key, value);
         } else {
-            return Error("setpref type must be int, float or string, not '" + QuoteExcerpt(type) + "'");
+            return Error(Say("setpref type must be int, float or string, not '", "setpref の型は int, float, string のどれかです（'") + QuoteExcerpt(type) + Say("'", "' ではありません）"));
         }
         return Result::Ok;
     }
     if (cmd == "delpref") {
-        if (rest.empty() || rest.find(' ') != std::string::npos) return Error("delpref wants one key");
+        if (rest.empty() || rest.find(' ') != std::string::npos) return Error(Say("delpref wants one key", "delpref にはキーを一つ書きます"));
         Prefs::DeleteKey(rest);
         return Result::Ok;
     }
     if (cmd == "quit") return Result::Quit;
-    return Error("unknown command '" + QuoteExcerpt(cmd) + "'");
+    return Error(Say("unknown command '", "コマンド '") + QuoteExcerpt(cmd) + Say("'", "' はありません（一覧は ?）"));
 }
 
 TextCommands::Result TextCommands::Tap(const std::string& name) {
     Scene* s = SceneManager::Current();
-    if (!s) return Error("no such target " + QuoteExcerpt(name));
+    const std::string shown = QuoteExcerpt(name);
+    auto noSuchTarget = [&] { return Error(Say("no such target ", "画面にありません: ") + shown); };
+    if (!s) return noSuchTarget();
     std::vector<Seen> all;
     Walk(s->Root(), all);
     ui::Node* found = nullptr;
@@ -382,13 +454,19 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     for (auto it = all.rbegin(); it != all.rend() && !found; ++it)
         if (it->node->name == name && it->node->tappable) found = it->node;
     ui::Node* cover = found ? CoverOf(found, SeenMap(all)).by : nullptr;
-    if (!found) return Error("no such target " + QuoteExcerpt(name));
-    if (cover) return Error(QuoteExcerpt(name) + " is behind " + cover->name);
+    if (!found) return noSuchTarget();
+    if (cover) {
+        // A script reads the panel's own name; a player the window as it is seen.
+        if (voice_ == Voice::Script) return Error(shown + " is behind " + cover->name);
+        const std::string window = PlayerText::WindowName(Modals(all));
+        return Error(PlayerText::Japanese() ? "「" + window + "」の奥にあるため押せません: " + shown
+                                            : shown + " is behind " + window);
+    }
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
-        return Error(name + " is disabled");
+        return Error(Say("", "今は押せません（無効）: ") + shown + Say(" is disabled", ""));
     Engine::MarkDirty();
     ui::TapReaches(found);
-    if (!found->Click()) return Error(name + " does not respond now");
+    if (!found->Click()) return Error(Say("", "今は反応しません: ") + shown + Say(" does not respond now", ""));
     return Result::Ok;
 }
 
@@ -402,13 +480,13 @@ TextCommands::Result TextCommands::AdsCommand(const std::string& rest) {
     } else if (rest == "fail") {
         Ads::Scripted::FailNext();
     } else if (rest == "complete" || rest == "close") {
-        if (!Ads::Scripted::Pending()) return Error("no scripted video is playing");
+        if (!Ads::Scripted::Pending()) return Error(Say("no scripted video is playing", "台本の動画は再生されていません"));
         if (rest == "complete")
             Ads::Scripted::Complete();
         else
             Ads::Scripted::CloseEarly();
     } else {
-        return Error("ads wants scripted, local, ready on|off, fail, complete or close");
+        return Error(Say("ads wants scripted, local, ready on|off, fail, complete or close", "ads に付けられるのは scripted, local, ready on|off, fail, complete, close です"));
     }
     return Result::Ok;
 }
@@ -419,7 +497,8 @@ std::vector<std::pair<std::string, std::string>> TextCommands::ListTargets() {
     if (!s) return out;
     for (ui::Node* n : ShownNodes(s->Root())) {
         if (!n->tappable) continue;
-        if (n->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(n)->isEnabled) continue;
+        // Disabled or busy: a tap would do nothing now.
+        if (!n->RespondsNow()) continue;
         out.emplace_back(n->name, DescribeNode(*n));
     }
     return out;

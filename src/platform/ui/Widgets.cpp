@@ -417,8 +417,10 @@ Node* Node::Find(const std::string& n) {
     return nullptr;
 }
 
+bool Node::RespondsNow() const { return static_cast<bool>(onClick); }
+
 bool Node::Click() {
-    if (!onClick) return false;
+    if (!onClick || !RespondsNow()) return false;
     auto cb = onClick;  // the handler may destroy this node
     cb();
     return true;
@@ -539,10 +541,9 @@ void Sprite::Draw(Canvas& canvas) {
 
 Button::Button(std::string n) : Node(std::move(n)) { tappable = true; }
 
-bool Button::Click() {
-    if (!isEnabled) return false;
-    return Node::Click();
-}
+bool Button::RespondsNow() const { return isEnabled && Node::RespondsNow(); }
+
+bool Button::Click() { return Node::Click(); }
 
 void Button::Draw(Canvas& canvas) {
     Color c = isEnabled ? normalColor : disabledColor;

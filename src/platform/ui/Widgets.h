@@ -92,6 +92,9 @@ public:
     std::function<void()> onClick;
     bool pressed = false;      // drawn pressed while a pointer holds it
     virtual bool Click();      // runs onClick if the node accepts taps now
+    // Whether a tap would act now (what Click checks first). A node that only swallows taps (a
+    // fade, a modal backdrop) never responds; a room object refuses while the room is busy.
+    virtual bool RespondsNow() const;
 
     // World placement.
     Vec2 WorldPivot() const;
@@ -179,6 +182,7 @@ public:
     NodeKind Kind() const override { return NodeKind::Button; }
     void Draw(Canvas& canvas) override;
     bool Click() override;
+    bool RespondsNow() const override;
     void SetEnabled(bool e) { isEnabled = e; }
 
     std::string spriteName = "ui_button";
@@ -231,6 +235,7 @@ public:
     NodeKind Kind() const override { return NodeKind::TextInput; }
     void Draw(Canvas& canvas) override;
     bool Click() override;  // focuses
+    bool RespondsNow() const override { return true; }
     // Types `utf8` after the text. Text that is not well-formed or holds a control character is
     // refused whole; past maxChars the rest is left out. Returns why not everything was taken
     // (and tells onRefused so).

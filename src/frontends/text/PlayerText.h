@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace ui {
+class Node;
+}
+
+// What the terminal game says to a player, in the game's language (scripts keep the English
+// wording and the widgets' own names: they parse them).
+namespace PlayerText {
+
+bool Japanese();  // the game's language flag, read at each use
+// `en` or `ja` by the game's language.
+std::string Say(const char* en, const char* ja);
+
+// The window that holds the input, as a player knows it ("the item list"), from the modal
+// panels shown, bottom to top. Backdrops and fades are passed over for the window above them.
+std::string WindowName(const std::vector<ui::Node*>& modals);
+// Whether a modal panel is a screen change (a fade or flash) rather than a window.
+bool IsTransition(const ui::Node& modal);
+
+}  // namespace PlayerText
