@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
 
 // One frame of dt real seconds (clamped as on the desktop). Returns when the page should
 // call again: 0 at the next animation frame (something moves), a number of seconds (the next
-// delayed call; at most the clamp, so game time keeps up with real time), or -1 for "only on
+// delayed call; the frame after it moves game time over the sleep), or -1 for "only on
 // input". Returns 1 in `drawn` when this frame drew.
 EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
     *drawn = 0;
@@ -85,7 +85,7 @@ EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
         *drawn = 1;
     }
     audio->Pump();
-    frontend::Wake wake = frontend::FrameStep::Next();
+    frontend::Wake wake = frame->Next();
     if (wake.kind == frontend::Wake::NextFrame) return 0;
     if (wake.kind == frontend::Wake::OnInput) return -1;
     return wake.seconds;

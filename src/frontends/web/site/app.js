@@ -308,6 +308,8 @@
   document.addEventListener('dblclick', function (e) { e.preventDefault(); });
 
   // ------------------------------------------------------------------ keys
+  // The export takes a C string: a JS string handed to the raw export arrives as a null pointer.
+  function gameKey(name) { return M.ccall('vz_key', 'number', ['string'], [name]); }
   var keyNames = { Escape: 'escape', Enter: 'enter', NumpadEnter: 'enter', i: 'i', I: 'i',
                    Digit1: '1', Digit2: '2', Digit3: '3', Digit4: '4',
                    Numpad1: '1', Numpad2: '2', Numpad3: '3', Numpad4: '4' };
@@ -316,7 +318,7 @@
     if (!started || e.target === field || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
     var name = keyNames[e.code] || keyNames[e.key];
     if (!name) return;
-    if (M._vz_key(name)) {
+    if (gameKey(name)) {
       e.preventDefault();
       requestFrame();
     }
@@ -368,12 +370,12 @@
       e.preventDefault();
       composing = false;
       pushField();
-      M._vz_key('enter');
+      gameKey('enter');
       syncField(false);
       requestFrame();
     } else if (e.key === 'Escape') {
       e.preventDefault();
-      M._vz_key('escape');
+      gameKey('escape');
       syncField(false);
       requestFrame();
     }
