@@ -1,6 +1,7 @@
 // The web front-end: the page (app.js) runs the frame loop on requestAnimationFrame and hands
 // input to these exported functions; drawing, sound and storage go back through
 // library_vaderez.js. The core, scenes and widgets are the desktop's.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -58,10 +59,15 @@ bool SystemOpenURL(const std::string& url) {
 
 extern "C" {
 
-// Canvas size in pixels (its CSS size times the device pixel ratio).
-EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h) {
+// A finger needs a target of about 44 CSS pixels a side, however small the art is drawn.
+constexpr double kTouchTargetCss = 44.0;
+
+// Canvas size in pixels (its CSS size times the device pixel ratio `dpr`).
+EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h, double dpr) {
     if (!canvas) return;
-    canvas->SetLetterbox(frontend::Letterbox::Fit(w, h));
+    frontend::Letterbox box = frontend::Letterbox::Fit(w, h);
+    canvas->SetLetterbox(box);
+    ui::SetMinHitSize(static_cast<float>(kTouchTargetCss * std::max(dpr, 0.1) / box.scale));
     frame->RequestRedraw();
 }
 
@@ -179,18 +185,30 @@ EMSCRIPTEN_KEEPALIVE const char* vz_run(const char* line) {
     return returned.c_str();
 }
 
-// Where a visible tappable widget is drawn, "x y w h" in canvas pixels ("" when none): lets
-// a browser test tap it on the canvas like a player.
+// Where a visible tappable widget takes taps (its hit area), then where it is drawn,
+// "x y w h x y w h" in canvas pixels ("" when none): lets a browser test tap it on the
+// canvas like a player, and check its size.
 EMSCRIPTEN_KEEPALIVE const char* vz_where(const char* name) {
     returned.clear();
     Scene* s = SceneManager::Current();
     if (!started || !s || !canvas) return returned.c_str();
     ui::Node* n = ui::FindTarget(s->Root(), name);
     if (!n) return returned.c_str();
+    ui::Rect h = canvas->Box().ToOutput(ui::HitRect(*n));
     ui::Rect r = canvas->Box().ToOutput(n->WorldRect());
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f", r.x, r.y, r.w, r.h);
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", h.x, h.y, h.w, h.h, r.x, r.y, r.w, r.h);
     returned = buf;
+    return returned.c_str();
+}
+
+// The name of the target a tap at this canvas point reaches ("" when none).
+EMSCRIPTEN_KEEPALIVE const char* vz_hit(double x, double y) {
+    returned.clear();
+    Scene* s = SceneManager::Current();
+    if (!started || !s || !canvas) return returned.c_str();
+    ui::Vec2 d = ToDesign(x, y);
+    if (ui::Node* n = ui::HitTest(s->Root(), d.x, d.y)) returned = n->name;
     return returned.c_str();
 }
 

@@ -203,7 +203,7 @@
       canvas.width = w;
       canvas.height = h;
     }
-    M._vz_resize(w, h);
+    M._vz_resize(w, h, w / Math.max(1e-3, r.width));
     syncField(false);
     requestFrame();
   }
@@ -390,14 +390,24 @@
         requestFrame();
         return out;
       },
-      // Where a tappable widget is on the page, in CSS pixels (null when it is not shown).
+      // Where a tappable widget takes taps on the page (its hit area, at least 44 CSS px a
+      // side on a touch screen), in CSS pixels, with `art`, where it is drawn (null when it
+      // is not shown).
       where: function (name) {
         var f = M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], [String(name)]));
         if (!f) return null;
         var v = f.split(' ').map(Number);
         var r = canvas.getBoundingClientRect();
         var k = r.width / canvas.width;
-        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k };
+        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k,
+                 art: { x: r.left + v[4] * k, y: r.top + v[5] * k, w: v[6] * k, h: v[7] * k } };
+      },
+      // The name of the target a tap at this page point (CSS pixels) reaches, or null.
+      hit: function (x, y) {
+        var r = canvas.getBoundingClientRect();
+        var k = canvas.width / r.width;
+        var name = M.UTF8ToString(M._vz_hit((x - r.left) * k, (y - r.top) * k));
+        return name || null;
       },
       metrics: metrics,
     };
