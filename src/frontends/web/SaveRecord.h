@@ -18,8 +18,10 @@
 namespace SaveRecord {
 
 std::string Encode(const std::map<std::string, Prefs::Value>& values);
-// Fills `out` from a record; on any fault returns false with a message naming the line.
-bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error);
+// Fills `out` from a record; on any fault returns false with a message naming the line (in
+// Japanese with `japanese`).
+bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error,
+            bool japanese = false);
 // Applies one commit's changes to a map (what the store itself holds after the commit).
 void Apply(std::map<std::string, Prefs::Value>& values, const Prefs::Batch& batch);
 

@@ -18,6 +18,7 @@ set_target_properties(vaderez_web PROPERTIES OUTPUT_NAME vaderez SUFFIX ".js"
 set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_set_text,_vz_run,_vz_where,_vz_hit,_vz_commit")
 target_link_options(vaderez_web PRIVATE
   -fexceptions
+  -Oz
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=16777216

@@ -21,13 +21,44 @@
       if (v !== null && v !== '') args.push('--' + k, v);
     });
     if (params.get('memory') === '1') args.push('--memory');
+    // Copies of the game at other paths of this site keep saves of their own.
+    if (params.get('save') === null) args.push('--save', defaultSaveKey());
     return args;
+  }
+  function defaultSaveKey() {
+    var dir = location.pathname.replace(/[^/]*$/, '');
+    return dir === '/' ? 'vaderez.save' : 'vaderez.save@' + encodeURIComponent(dir);
   }
   var args = gameArguments();
   var japanese = args[1] === 'ja';
   document.documentElement.lang = japanese ? 'ja' : 'en';
   function say(ja, en) { return japanese ? ja : en; }
-  document.getElementById('splash-status').textContent = say('読み込み中…', 'Loading…');
+  var splashStatus = document.getElementById('splash-status');
+  splashStatus.textContent = say('読み込み中…', 'Loading…');
+
+  // Loading progress by bytes: the game's code (fetched here, compiled as it streams in), its
+  // sprites (the data package reports its own) and the font (counted when it has come).
+  var loading = { wasm: [0, 0], data: [0, 0], font: [0, 0] };
+  function showProgress() {
+    var got = 0, total = 0;
+    Object.keys(loading).forEach(function (k) { got += loading[k][0]; total += Math.max(loading[k][0], loading[k][1]); });
+    var kb = function (n) { return Math.round(n / 1024).toLocaleString(japanese ? 'ja' : 'en'); };
+    splashStatus.textContent = say('読み込み中… ', 'Loading… ') + kb(got) + ' / ' + kb(total) + ' KB';
+  }
+  function countFont() {
+    if (!window.PerformanceObserver) return;
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+          if (/vaderez-jp\.woff2$/.test(e.name)) {
+            loading.font = [e.encodedBodySize || e.transferSize || 0, 0];
+            showProgress();
+          }
+        });
+      }).observe({ type: 'resource', buffered: true });
+    } catch (err) {}
+  }
+  countFont();
 
   var M = window.Module = {
     canvas: canvas,
@@ -35,6 +66,39 @@
     noInitialRun: false,
     print: function (s) { console.log(s); },
     printErr: function (s) { console.warn(s); },
+    setStatus: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m) { loading.data = [Number(m[1]), Number(m[2])]; showProgress(); }
+    },
+    // The code is fetched here to count its bytes; it still compiles while it streams in.
+    instantiateWasm: function (imports, done) {
+      fetch('vaderez.wasm', { credentials: 'same-origin' }).then(function (res) {
+        if (!res.ok) throw new Error('vaderez.wasm: HTTP ' + res.status);
+        var packed = res.headers.get('content-encoding');
+        loading.wasm[1] = packed && packed !== 'identity' ? 0 : Number(res.headers.get('content-length')) || 0;
+        var body = res.body;
+        if (body && body.getReader && window.ReadableStream) {
+          var reader = body.getReader();
+          body = new ReadableStream({
+            pull: function (c) {
+              return reader.read().then(function (r) {
+                if (r.done) { c.close(); return; }
+                loading.wasm[0] += r.value.byteLength;
+                showProgress();
+                c.enqueue(r.value);
+              });
+            },
+          });
+          res = new Response(body, { headers: { 'content-type': 'application/wasm' } });
+        }
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(res, imports);
+        return res.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+      }).then(function (r) { done(r.instance, r.module); }, function (err) {
+        showFatal(say('ゲームを読み込めませんでした: ', 'The game could not be loaded: ') + err,
+          [[say('再読み込み', 'Reload'), function () { location.reload(); }]]);
+      });
+      return {};
+    },
   };
 
   // ------------------------------------------------------------------ start-up
@@ -82,7 +146,7 @@
 
   // A save that cannot be read is never overwritten: the player chooses what to do with it.
   M.vzFatal = function (stage, message, saveKey) {
-    if (stage !== 'setup' || !saveKey || !/cannot be read/.test(message)) {
+    if (stage !== 'setup' || !saveKey || !M.vzSaveDamaged) {
       showFatal(say('ゲームを開始できません: ', 'The game cannot start: ') + message,
         [[say('再読み込み', 'Reload'), function () { location.reload(); }]]);
       return;
@@ -113,14 +177,48 @@
   };
 
   // ------------------------------------------------------------------ notices
-  var notices = {};
+  // Notices sit in a bar under the game, which is fitted into the rest of the screen while one
+  // is up, so no notice covers a target. "save" notices clear themselves when saving resumes;
+  // "save-final" ones cannot change (storage withheld, another tab took over) and can be
+  // dismissed.
+  var notices = {}, dismissed = {};
+  var noticeBox = document.getElementById('notice');
+  function showNotices() {
+    var shown = Object.keys(notices).filter(function (k) { return notices[k] && dismissed[k] !== notices[k]; });
+    noticeBox.textContent = '';
+    shown.forEach(function (k) {
+      var line = document.createElement('div');
+      line.className = 'notice-line';
+      var text = document.createElement('span');
+      text.textContent = notices[k];
+      line.appendChild(text);
+      if (k === 'save-final') {
+        var close = document.createElement('button');
+        close.className = 'notice-close';
+        close.textContent = '×';
+        close.setAttribute('aria-label', say('閉じる', 'Dismiss'));
+        close.addEventListener('click', function () { dismissed[k] = notices[k]; showNotices(); });
+        line.appendChild(close);
+      }
+      noticeBox.appendChild(line);
+    });
+    noticeBox.hidden = shown.length === 0;
+    fitFrame();
+  }
   M.vzNotice = function (kind, text) {
     notices[kind] = text;
-    var shown = Object.keys(notices).map(function (k) { return notices[k]; }).filter(Boolean);
-    var el = document.getElementById('notice');
-    el.textContent = shown.join('\n');
-    el.hidden = shown.length === 0;
+    if (kind === 'save-final' && text) notices.save = '';  // it says more than the passing one
+    showNotices();
   };
+  // The game's frame: the viewport less the notice bar.
+  function fitFrame() {
+    var bar = noticeBox.hidden ? 0 : Math.ceil(noticeBox.getBoundingClientRect().height);
+    var want = bar ? 'calc(100dvh - ' + bar + 'px)' : '';
+    if (canvas.style.height !== want) {
+      canvas.style.height = want;
+      resize();
+    }
+  }
 
   // ------------------------------------------------------------------ the save and other tabs
   // Two tabs writing one save would undo each other's progress: when another tab writes it,
@@ -190,6 +288,7 @@
       metrics.firstCompleteFrameMs = performance.now();
       document.getElementById('splash').hidden = true;
       exposeHook();
+      registerOffline();
     }
   };
 
@@ -207,7 +306,7 @@
     syncField(false);
     requestFrame();
   }
-  window.addEventListener('resize', resize);
+  window.addEventListener('resize', function () { fitFrame(); resize(); });
   window.addEventListener('orientationchange', function () { setTimeout(resize, 100); });
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
   if (window.matchMedia) {
@@ -414,9 +513,13 @@
   }
 
   // ------------------------------------------------------------------ offline
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost') && params.get('sw') !== '0') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (err) { console.warn('vaderez: offline copy unavailable: ' + err); });
-    });
+  // Registered once the game is up: every file is then in the HTTP cache, so filling the
+  // offline copy revalidates them instead of downloading them a second time.
+  var offlineWanted = 'serviceWorker' in navigator && params.get('sw') !== '0' &&
+    (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost');
+  function registerOffline() {
+    if (!offlineWanted) return;
+    offlineWanted = false;
+    navigator.serviceWorker.register('sw.js').catch(function (err) { console.warn('vaderez: offline copy unavailable: ' + err); });
   }
 })();
