@@ -7,7 +7,7 @@
   var field = document.getElementById('name-field');
   var params = new URLSearchParams(location.search);
   // Times are milliseconds since navigation (performance.now()).
-  var metrics = { firstFrameMs: null, firstCompleteFrameMs: null, firstTapMs: null, frames: 0, draws: 0 };
+  var metrics = { firstFrameMs: null, firstCompleteFrameMs: null, firstTapMs: null, frames: 0, draws: 0, keys: 0 };
 
   // Game options from the address: ?lang=ja|en, ?seed=N, ?scene=NAME, ?area=N, ?clock=ISO,
   // ?memory=1 (play without saving), ?save=KEY (another save slot). ParseOptions checks them.
@@ -35,6 +35,7 @@
   function say(ja, en) { return japanese ? ja : en; }
   var splashStatus = document.getElementById('splash-status');
   splashStatus.textContent = say('読み込み中…', 'Loading…');
+  document.getElementById('upright-text').textContent = say('端末を縦向きにしてお遊びください。', 'Turn your phone upright to play.');
 
   // Loading progress by bytes: the game's code (fetched here, compiled as it streams in), its
   // sprites (the data package reports its own) and the font (counted when it has come).
@@ -418,6 +419,7 @@
     var name = keyNames[e.code] || keyNames[e.key];
     if (!name) return;
     if (gameKey(name)) {
+      metrics.keys++;
       e.preventDefault();
       requestFrame();
     }
