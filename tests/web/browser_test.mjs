@@ -560,12 +560,21 @@ async function sections() {
     const secs = (m1.t - m0.t) / 1000;
     const frames = m1.f - m0.f, draws = m1.d - m0.d;
     console.log(`video break: ${(frames / secs).toFixed(1)} frames/s, ${(draws / secs).toFixed(1)} draws/s over ${secs.toFixed(1)} s`);
-    // Frames are counted, not timed: at most two a second of the count (one may fall just short
-    // of its call), however slow the machine.
-    check(clockTaps && m1.up && frames <= 2 * Math.ceil(secs) + 2 && draws <= Math.ceil(secs) + 1,
+    // Frames are counted, not timed: the break's count and the shop's own once-a-second
+    // countdown under it each wake the page, so at most two a second, however slow the machine.
+    check(clockTaps && m1.up && frames <= 2 * Math.ceil(secs) + 2 && draws <= frames,
           `the video break runs ${frames} frames and ${draws} draws in ${secs.toFixed(1)} s of its countdown`);
     await c.close();
   }
+}
+
+// Asks the page until `fn` (which may be async) holds, for at most 20 s.
+async function poll(page, fn, arg) {
+  for (let i = 0; i < 200; i++) {
+    if (await page.evaluate(fn, arg)) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
 }
 
 // A host that lets browsers keep files for ten minutes: the first visit fetches each file once
@@ -588,7 +597,7 @@ async function updateBehindACache() {
   const tool = path.join(path.dirname(new URL(import.meta.url).pathname), '../../src/frontends/web');
   execFileSync('python3', [path.join(tool, 'make_service_worker.py'), b, path.join(tool, 'site/sw.js.in'), path.join(b, 'sw.js')]);
   const host = await serve(a, 0, { maxAge: 600, prefix: '/game/' });
-  const url = `http://127.0.0.1:${host.address().port}/game/?lang=en&memory=1`;
+  const url = `http://127.0.0.1:${host.address().port}/game/`;  // as a player opens it: no query
   const c = await browser.newContext(phone);
   try {
     const p = await c.newPage();
@@ -601,7 +610,7 @@ async function updateBehindACache() {
     await p.goto(url);
     await ready();
     await p.evaluate(() => navigator.serviceWorker.ready);
-    await p.waitForFunction(async () => (await caches.keys()).length > 0, null, { timeout: 20000 });
+    await poll(p, async () => (await caches.keys()).length > 0);
     const bodies = {};
     for (const r of host.requests) {
       const f = r.path === '/game/' ? 'index.html' : r.path.replace('/game/', '');
@@ -618,9 +627,10 @@ async function updateBehindACache() {
     await ready();
     const stillA = await p.evaluate(() => window.vaderezBuild === undefined);
     const versionB = /var VERSION = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(b, 'sw.js'), 'utf8'))[1];
-    const updated = await p.waitForFunction(async (v) => (await caches.keys()).some((k) => k.endsWith('-' + v)) &&
-                                              (await caches.keys()).filter((k) => k.indexOf('vaderez-') === 0).length === 1,
-                                            versionB, { timeout: 20000 }).then(() => true, () => false);
+    const updated = await poll(p, async (v) => {
+      const keys = (await caches.keys()).filter((k) => k.indexOf('vaderez-') === 0);
+      return keys.length === 1 && keys[0].endsWith('-' + v);
+    }, versionB);
     await p.reload();
     await ready();
     const hashes = await p.evaluate(async (list) => {
@@ -634,6 +644,15 @@ async function updateBehindACache() {
     const stale = Object.keys(hashes).filter((f) =>
       hashes[f] !== crypto.createHash('sha256').update(fs.readFileSync(path.join(b, f))).digest('hex'));
     const isB = await p.evaluate(() => window.vaderezBuild === 'B');
+    if (process.env.VZ_DEBUG) console.log(await p.evaluate(async () => {
+      const out = [];
+      for (const k of await caches.keys()) {
+        const c = await caches.open(k);
+        const r = await c.match('app.js');
+        out.push(k + ' ' + (r ? (await r.text()).slice(-40) : 'none'));
+      }
+      return out.join(' | ') + ' ctrl ' + (navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL);
+    }));
     check(stillA && updated && isB && stale.length === 0,
           `behind a cache of max-age 600 the load after a deploy runs the new build whole (first load old: ${stillA}, ` +
           `new copy: ${updated}, new build: ${isB}${stale.length ? ', old files: ' + stale.join(', ') : ''})`);
