@@ -543,6 +543,48 @@ async function sections() {
       }
   }
 
+  if (want('transfer')) {
+    // With the settings open: whether the browser keeps the save, and export and import. An
+    // import is checked as an opened save is; a refused one changes nothing.
+    const c = await browser.newContext({ ...phone, acceptDownloads: true });
+    const key = 'vaderez.save.transfer';
+    const p = await openHome(c, key);
+    await run(p, 'tap settings');
+    await run(p, 'wait 1');
+    const status = await p.textContent('#tools-status');
+    check(!(await p.isHidden('#tools')) && /keeps the save|may clear/.test(status),
+          `the settings say whether the browser keeps the save (${status})`);
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click('#save-export')]);
+    const exported = fs.readFileSync(await download.path(), 'utf8');
+    const stored = await p.evaluate((k) => localStorage.getItem(k), key);
+    check(exported === stored && /GrowPoints\t500/.test(exported), `the export is the stored save (${download.suggestedFilename()})`);
+    const importing = async (name, text) => {
+      const [chooser] = await Promise.all([p.waitForEvent('filechooser'), p.click('#save-import')]);
+      await chooser.setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    };
+    const refusals = [
+      ['cut short', exported.slice(0, exported.length - 6), /cut short/],
+      ['an unusable value', exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t-7\n'), /GrowPoints/],
+    ];
+    for (const [what, text, says] of refusals) {
+      await importing(`${what}.txt`, text);
+      await p.waitForFunction(() => document.getElementById('tools-message').textContent !== '', null, { timeout: 5000 });
+      const msg = await p.textContent('#tools-message');
+      await p.evaluate(() => { document.getElementById('tools-message').textContent = ''; });
+      const now = await p.evaluate((k) => localStorage.getItem(k), key);
+      check(/Not imported/.test(msg) && says.test(msg) && now === stored && (await run(p, 'scene')).trim() === 'scene Home',
+            `an import that is ${what} is refused and the save kept (${msg.split('\n')[0]})`);
+    }
+    const other = exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t777\n');
+    await Promise.all([p.waitForEvent('load'), importing('good.txt', other)]);
+    await p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const grow = /= (-?\d+)/.exec(await run(p, 'pref GrowPoints'));
+    const aside = await p.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.before-import-')).map((x) => localStorage.getItem(x)), key);
+    check(grow && grow[1] === '777' && aside.length === 1 && aside[0] === stored,
+          `a good import replaces the save, the old one kept aside (GrowPoints ${grow && grow[1]})`);
+    await c.close();
+  }
+
   if (want('update')) await updateBehindACache();
   if (want('video')) {
     // The video break shows a count that changes once a second: the page runs a frame for each

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "state/SaveKeys.h"
+
 namespace SaveRecord {
 namespace {
 
@@ -170,6 +172,16 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
     }
     out = std::move(values);
     return true;
+}
+
+bool CheckImport(const std::string& record, bool japanese, std::string& error) {
+    std::map<std::string, Prefs::Value> values;
+    if (!Decode(record, values, error, japanese)) return false;
+    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(values);
+    if (problems.empty()) return true;
+    error = (japanese ? "このゲームで使えない値があります:\n" : "it holds values this game cannot use:\n") +
+            SaveKeys::Describe(problems);
+    return false;
 }
 
 void Apply(std::map<std::string, Prefs::Value>& values, const Prefs::Batch& batch) {

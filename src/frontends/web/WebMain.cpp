@@ -15,6 +15,7 @@
 #include "frontends/shared/FrameStep.h"
 #include "frontends/shared/PointerGestures.h"
 #include "frontends/text/TextCommands.h"
+#include "frontends/web/SaveRecord.h"
 #include "frontends/web/WebAudio.h"
 #include "frontends/web/WebBridge.h"
 #include "frontends/web/WebCanvas.h"
@@ -212,6 +213,14 @@ EMSCRIPTEN_KEEPALIVE const char* vz_hit(double x, double y) {
     return returned.c_str();
 }
 
+// Checks a save file the player brings in (import), as an opened save is checked: "" when it
+// can replace the save, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* vz_check_save(const char* record) {
+    std::string error;
+    returned = SaveRecord::CheckImport(record, Device::IsJapanese(), error) ? "" : error;
+    return returned.c_str();
+}
+
 // The page is being hidden or closed: write what is pending now.
 EMSCRIPTEN_KEEPALIVE void vz_commit() {
     if (started) Prefs::Commit();
@@ -240,6 +249,6 @@ int main(int argc, char** argv) {
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });
     started = true;
-    EM_ASM({ Module.vzStarted(); });
+    EM_ASM({ Module.vzStarted(UTF8ToString($0), $1); }, opt.savePath.c_str(), opt.memory ? 1 : 0);
     return 0;
 }

@@ -120,8 +120,12 @@
     });
 
   var started = false;
-  M.vzStarted = function () {
+  var saveKey = null;  // the storage key of the save being played (null: playing in memory)
+  M.vzStarted = function (key, memory) {
     started = true;
+    saveKey = memory ? null : key;
+    // A save from an earlier visit: the browser is asked to keep it now.
+    try { if (saveKey && localStorage.getItem(saveKey) !== null) M.vzSaveWritten(saveKey); } catch (err) {}
     resize();
     requestFrame();
   };
@@ -184,6 +188,7 @@
   // dismissed.
   var notices = {}, dismissed = {};
   var noticeBox = document.getElementById('notice');
+  var bottomBar = document.getElementById('bar');
   function showNotices() {
     var shown = Object.keys(notices).filter(function (k) { return notices[k] && dismissed[k] !== notices[k]; });
     noticeBox.textContent = '';
@@ -213,7 +218,7 @@
   };
   // The game's frame: the viewport less the notice bar.
   function fitFrame() {
-    var bar = noticeBox.hidden ? 0 : Math.ceil(noticeBox.getBoundingClientRect().height);
+    var bar = Math.ceil(bottomBar.getBoundingClientRect().height);
     var want = bar ? 'calc(100dvh - ' + bar + 'px)' : '';
     if (canvas.style.height !== want) {
       canvas.style.height = want;
@@ -230,8 +235,23 @@
       superseded[e.key] = true;
   });
   M.vzSaveSuperseded = function (key) { return !!superseded[key]; };
-  M.vzSaveWritten = function () {};
-  function commit() { if (started) M._vz_commit(); }
+  // After the first save, ask the browser to keep the site's storage (it may otherwise clear it
+  // after weeks without a visit); the answer is shown with the settings.
+  var persistence = 'unknown';  // 'kept', 'may-clear', 'unsupported'
+  var persistAsked = false;
+  M.vzSaveWritten = function () {
+    if (persistAsked) return;
+    persistAsked = true;
+    var s = navigator.storage;
+    if (!s || !s.persist) { persistence = 'unsupported'; showTools(); return; }
+    (s.persisted ? s.persisted() : Promise.resolve(false)).then(function (already) {
+      return already || s.persist();
+    }).then(function (kept) { persistence = kept ? 'kept' : 'may-clear'; showTools(); },
+            function () { persistence = 'unsupported'; showTools(); });
+  };
+  var replacing = false;  // an imported save is being put in place: the game writes no more
+  M.vzSaveReplacing = function () { return replacing; };
+  function commit() { if (started && !replacing) M._vz_commit(); }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') {
       commit();
@@ -267,6 +287,7 @@
     last = now;
     var next = M._vz_frame(dt, drawnPtr);
     metrics.frames++;
+    if (M.HEAP32[drawnPtr >> 2]) showTools();
     syncField(false);
     if (next === 0) requestFrame();
     else if (next > 0) timerId = setTimeout(function () { timerId = 0; requestFrame(); }, next * 1000);
@@ -480,6 +501,81 @@
       syncField(false);
       requestFrame();
     }
+  });
+
+  // ------------------------------------------------------------------ the save, with the settings
+  // While the game's settings window is open, a strip under it says whether the browser keeps
+  // the save and offers to export it (a download) or import one (checked like any save before
+  // it replaces anything; the replaced one is kept aside).
+  var tools = document.getElementById('tools');
+  var toolsShown = false;
+  function toolsWanted() {
+    return started && M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], ['settings.close'])) !== '';
+  }
+  function stamp() { return new Date().toISOString().replace(/[:.]/g, '-'); }
+  function showTools(message) {
+    var want = toolsWanted();
+    if (message !== undefined) document.getElementById('tools-message').textContent = message;
+    else if (!want) document.getElementById('tools-message').textContent = '';
+    var status = document.getElementById('tools-status');
+    if (!saveKey) status.textContent = say('このブラウザには保存していません。', 'Nothing is saved in this browser.');
+    else status.textContent = {
+      kept: say('ブラウザはセーブを消さずに保ちます（永続ストレージ）。', 'The browser keeps the save (persistent storage).'),
+      'may-clear': say('ブラウザが空き容量のために消すことがあります。時々エクスポートしてください。', 'The browser may clear the save to free space: export it now and then.'),
+      unsupported: say('このブラウザはセーブを消すことがあります。時々エクスポートしてください。', 'This browser may clear the save: export it now and then.'),
+      unknown: say('セーブはこのブラウザにあります。', 'The save is in this browser.'),
+    }[persistence];
+    document.getElementById('save-export').disabled = !saveKey;
+    document.getElementById('save-import').disabled = !saveKey;
+    if (want !== toolsShown) {
+      toolsShown = want;
+      tools.hidden = !want;
+      fitFrame();
+    }
+  }
+  document.getElementById('save-export').textContent = say('セーブをエクスポート', 'Export the save');
+  document.getElementById('save-import').textContent = say('セーブをインポート', 'Import a save');
+  document.getElementById('save-export').addEventListener('click', function () {
+    if (!saveKey) return;
+    commit();
+    var record = null;
+    try { record = localStorage.getItem(saveKey); } catch (err) {}
+    if (!record) { showTools(say('まだ保存されたものがありません。', 'Nothing has been saved yet.')); return; }
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([record], { type: 'text/plain' }));
+    a.download = 'vaderez-save-' + stamp() + '.txt';
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+    showTools(say('セーブをダウンロードしました。', 'The save was downloaded.'));
+  });
+  var importInput = document.getElementById('save-file');
+  document.getElementById('save-import').addEventListener('click', function () { importInput.click(); });
+  importInput.addEventListener('change', function () {
+    var file = importInput.files && importInput.files[0];
+    importInput.value = '';
+    if (!file || !saveKey) return;
+    var refuse = function (why) {
+      showTools(say('読み込まなかったので、今のセーブはそのままです: ', 'Not imported; the save you have is unchanged: ') + why);
+    };
+    if (file.size > 4 * 1024 * 1024) { refuse(say('ファイルが大きすぎます', 'the file is too large')); return; }
+    file.text().then(function (record) {
+      var why = M.UTF8ToString(M.ccall('vz_check_save', 'number', ['string'], [record]));
+      if (why) { refuse(why); return; }
+      // Accepted: the game stops writing, the save it had goes aside, the new one takes its
+      // place, and the page starts again on it.
+      replacing = true;
+      try {
+        var old = localStorage.getItem(saveKey);
+        if (old !== null) localStorage.setItem(saveKey + '.before-import-' + stamp(), old);
+        localStorage.setItem(saveKey, record);
+        if (localStorage.getItem(saveKey) !== record) throw new Error('read back differs');
+      } catch (err) {
+        replacing = false;
+        refuse(say('保存できませんでした（保存領域がいっぱいかもしれません）', 'it could not be stored (the storage may be full)'));
+        return;
+      }
+      location.reload();
+    }, function () { refuse(say('ファイルを読めません', 'the file cannot be read')); });
   });
 
   // ------------------------------------------------------------------ test hook
