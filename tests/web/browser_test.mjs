@@ -543,6 +543,30 @@ async function sections() {
       }
   }
 
+  if (want('loading')) {
+    // On a slow line the splash counts the bytes as they come.
+    const c = await browser.newContext(phone);
+    const p = await c.newPage();
+    const cdp = await c.newCDPSession(p);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+    const seen = new Set();
+    await p.goto(base + '?sw=0&memory=1&lang=en', { waitUntil: 'commit' });
+    for (let i = 0; i < 400; i++) {
+      const t = await p.evaluate(() => {
+        const s = document.getElementById('splash-status');
+        return window.vaderez ? null : s && s.textContent;
+      }).catch(() => '');
+      if (t === null) break;
+      if (/\d/.test(t)) seen.add(t);
+      await p.waitForTimeout(25);
+    }
+    const counts = [...seen].map((t) => /([\d,]+) \/ ([\d,]+) KB/.exec(t)).filter(Boolean).map((m) => Number(m[1].replace(/,/g, '')));
+    check(counts.length >= 2 && counts[counts.length - 1] > counts[0],
+          `loading on a slow line counts the bytes (${[...seen].slice(0, 2).join(' … ')} … ${[...seen].slice(-1)})`);
+    await c.close();
+  }
+
   if (want('transfer')) {
     // With the settings open: whether the browser keeps the save, and export and import. An
     // import is checked as an opened save is; a refused one changes nothing.
