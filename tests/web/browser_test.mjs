@@ -478,12 +478,20 @@ async function sections() {
       let p = await openHome(c, 'vaderez.save.tour');
       for (const [label, steps, back] of tour) {
         for (const l of steps) { await run(p, l); await run(p, 'wait 1'); }
+        await p.waitForTimeout(150);  // the page's own strip under the settings comes with a frame
         await checkTargets(p, label, crowded);
         for (const l of back) { await run(p, l); await run(p, 'wait 1'); }
       }
       await p.close();
       p = await open(c, '?sw=0&memory=1&lang=en&seed=1&scene=Main&area=0');
       await run(p, 'wait 5');
+      await checkTargets(p, "the run's first hint", crowded);
+      for (let i = 0; i < 10; i++) {
+        const modal = targets(await run(p, 'screen')).find((n) => ['hint', 'alert.close', 'hintMarker'].includes(n));
+        if (!modal) break;
+        await run(p, `tap ${modal}`);
+        await run(p, 'wait 2');
+      }
       await checkTargets(p, 'the run', crowded);
       await run(p, 'tap bag');
       await run(p, 'wait 1');
