@@ -696,13 +696,19 @@ async function updateBehindACache() {
     const firstCaches = await cached();
     check(firstCaches.length === 1 && firstCaches[0].indexOf('/game/') > 0,
           `the offline copy is named by the site's path (${firstCaches.join(', ')})`);
+    // Another copy of the game elsewhere on this origin: its save and its offline copy are
+    // left alone by this one.
+    const keys = await p.evaluate(() => Object.keys(localStorage));
+    check(keys.includes('vaderez.save@' + encodeURIComponent('/game/')) && !keys.includes('vaderez.save'),
+          `the save is named by the site's path (${keys.join(', ')})`);
+    await p.evaluate(async () => { await (await caches.open('vaderez-/other/-0123456789abcdef')).put('x', new Response('x')); });
     host.setRoot(b);  // the deploy
     await p.reload();
     await ready();
     const stillA = await p.evaluate(() => window.vaderezBuild === undefined);
     const versionB = /var VERSION = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(b, 'sw.js'), 'utf8'))[1];
     const updated = await poll(p, async (v) => {
-      const keys = (await caches.keys()).filter((k) => k.indexOf('vaderez-') === 0);
+      const keys = (await caches.keys()).filter((k) => k.indexOf('vaderez-/game/') === 0);
       return keys.length === 1 && keys[0].endsWith('-' + v);
     }, versionB);
     await p.reload();
@@ -718,6 +724,8 @@ async function updateBehindACache() {
     const stale = Object.keys(hashes).filter((f) =>
       hashes[f] !== crypto.createHash('sha256').update(fs.readFileSync(path.join(b, f))).digest('hex'));
     const isB = await p.evaluate(() => window.vaderezBuild === 'B');
+    check(await p.evaluate(async () => (await caches.keys()).includes('vaderez-/other/-0123456789abcdef')),
+          "the new build's copy leaves another copy's offline cache alone");
     if (process.env.VZ_DEBUG) console.log(await p.evaluate(async () => {
       const out = [];
       for (const k of await caches.keys()) {
