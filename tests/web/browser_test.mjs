@@ -726,15 +726,6 @@ async function updateBehindACache() {
     const isB = await p.evaluate(() => window.vaderezBuild === 'B');
     check(await p.evaluate(async () => (await caches.keys()).includes('vaderez-/other/-0123456789abcdef')),
           "the new build's copy leaves another copy's offline cache alone");
-    if (process.env.VZ_DEBUG) console.log(await p.evaluate(async () => {
-      const out = [];
-      for (const k of await caches.keys()) {
-        const c = await caches.open(k);
-        const r = await c.match('app.js');
-        out.push(k + ' ' + (r ? (await r.text()).slice(-40) : 'none'));
-      }
-      return out.join(' | ') + ' ctrl ' + (navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL);
-    }));
     check(stillA && updated && isB && stale.length === 0,
           `behind a cache of max-age 600 the load after a deploy runs the new build whole (first load old: ${stillA}, ` +
           `new copy: ${updated}, new build: ${isB}${stale.length ? ', old files: ' + stale.join(', ') : ''})`);
