@@ -1,6 +1,5 @@
 #include "platform/Ads.h"
 
-#include <cmath>
 #include <utility>
 
 #include "platform/Device.h"
@@ -25,32 +24,37 @@ void Finish(Ads::VideoResult r, const char* who) {
 
 // The local break: a full-screen panel over the current scene that counts down and reports
 // "watched to the end" when the count reaches 0, or "closed" when its button is pressed first.
+// The count is moved by delayed calls, one a second, so a front-end that draws on change
+// sleeps between them instead of running frames for the whole break.
 class VideoBreak : public ui::Sprite {
 public:
-    VideoBreak() : ui::Sprite("videoBreak") {}
-    void Advance(float dt) override {
-        ui::Sprite::Advance(dt);
-        if (finished) return;
-        left -= dt;
-        if (left <= 0) {
-            End(Ads::VideoResult::Completed);
-            return;
-        }
-        if (count) count->SetText(std::to_string(static_cast<int>(std::ceil(left))));
+    explicit VideoBreak(Scene& s) : ui::Sprite("videoBreak") { clock.scene = &s; }
+    void Start() {
+        const int seconds = static_cast<int>(Ads::kLocalVideoSeconds);
+        // Each call is timed from the start, so the count does not drift with frame lengths.
+        for (int k = 1; k < seconds; ++k)
+            clock.Invoke("tick" + std::to_string(k), static_cast<float>(k), [this, left = seconds - k] {
+                if (count) count->SetText(std::to_string(left));
+            });
+        clock.Invoke("end", Ads::kLocalVideoSeconds, [this] { End(Ads::VideoResult::Completed); });
     }
     void End(Ads::VideoResult r) {
         if (finished) return;
         finished = true;
         // Hidden, not destroyed: this may run inside the tree walk or the button's own tap.
-        // The next break removes it.
+        // The next break removes it (and its pending calls with it).
         active = false;
+        clock.scene->Timers().RemoveOwner(&clock);
         Done d = std::move(done);
         if (d) d(r, "local");
     }
-    float left = Ads::kLocalVideoSeconds;
     bool finished = false;
     ui::Label* count = nullptr;
     Done done;
+
+private:
+    // Owns the break's delayed calls; they go with the panel.
+    Component clock;
 };
 
 }  // namespace
@@ -76,7 +80,7 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
         return;
     }
     if (old) old->Destroy();
-    auto* panel = s->Root().AddChild<VideoBreak>();
+    auto* panel = s->Root().AddChild<VideoBreak>(*s);
     panel->spriteName = "ui_blackout";
     panel->tint = ui::Color{0.02f, 0.02f, 0.03f, 0.96f};
     panel->pivot = {0, 0};
@@ -91,8 +95,6 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     back->size = panel->size;
     back->backColor = back->fillColor = ui::Color::Rgb(0x08080a);
     back->frameSprite.clear();
-    // A tween that lasts as long as the break keeps idle front-ends drawing the countdown.
-    panel->AddTween(ui::TweenKind::Alpha, {1, 1}, {1, 1}, kLocalVideoSeconds)->PlayForward();
     auto* title = panel->AddChild<ui::Label>("video.title");
     title->pos = {375, 520};
     title->size = {640, 120};
@@ -121,6 +123,7 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     close->caption->SetText(ja ? "閉じる" : "Close");
     panel->done = std::move(done);
     close->onClick = [panel] { panel->End(VideoResult::Closed); };
+    panel->Start();
 }
 
 bool InterstitialReady() { return scripted && scriptedReady; }

@@ -165,7 +165,7 @@ void Commit() {
         problem = "Progress is not being saved: " + backend->Reason() + " \xe2\x80\x94 " + backend->Describe();
         if (err != lastError)
             std::cerr << "vaderez: could not write the save (" << backend->Describe() << "): " << err
-                      << "; retrying every frame\n";
+                      << "; retrying " << backend->RetryInterval() << "\n";
         lastError = err;
     }
 }

@@ -45,6 +45,8 @@ public:
     virtual std::string Describe() const = 0;
     // Why the last Apply failed, in a few words for a notice ("the disk is full").
     virtual std::string Reason() const { return "the save could not be written"; }
+    // How often a failed write is tried again, for the log ("every frame").
+    virtual std::string RetryInterval() const { return "every frame"; }
 };
 
 int GetInt(const std::string& key, int def = 0);

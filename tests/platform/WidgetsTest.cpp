@@ -372,3 +372,61 @@ TEST(Tweens, OnlyAnimatingNodesAdvanceAndMayBeDestroyedMidFrame) {
     ui::AdvanceTree(root, 0.5f);
     EXPECT_FLOAT_EQ(elsewhere->Factor(), 0) << "nor is it advanced with it";
 }
+
+// A touch front-end sets a minimum hit size: small art takes taps around it, a neighbour's
+// art stays its own, the nearer of two neighbours takes the space between them, a backdrop
+// gives way to the small button on it, and a modal panel still holds what is under it.
+TEST(HitTesting, AMinimumHitSizeEnlargesSmallTargetsOnly) {
+    ui::Node root("root");
+    root.pivot = {0, 0};
+    root.size = {ui::kDesignWidth, ui::kDesignHeight};
+    auto button = [](ui::Node& parent, const char* name, float x, float y, float w, float h) {
+        auto* b = parent.AddChild<ui::Button>(name);
+        b->pos = {x, y};
+        b->size = {w, h};
+        return b;
+    };
+    button(root, "minus", 300, 200, 40, 40);  // art 280..320
+    button(root, "plus", 360, 200, 40, 40);   // art 340..380
+    button(root, "corner", 15, 15, 30, 30);   // at the screen's edge
+    auto* backdrop = button(root, "backdrop", 375, 800, 750, 400);
+    backdrop->spriteName = "ui_blackout";
+    button(*backdrop, "close", 300, -150, 60, 40);  // art 645..705 x 630..670 in the world
+    auto* modal = root.AddChild<ui::Sprite>("modal");
+    modal->pos = {375, 1200};
+    modal->size = {750, 100};
+    modal->blocksInput = true;
+    button(root, "under", 100, 1200, 30, 30);
+    modal->depth = 5;
+
+    struct Case {
+        float x, y;
+        const char* min0;    // with no minimum
+        const char* min100;  // with a minimum of 100
+    } cases[] = {
+        {300, 200, "minus", "minus"},
+        {300, 160, nullptr, "minus"},   // above the art, within 100
+        {325, 200, nullptr, "minus"},   // between the two, nearer minus
+        {336, 200, nullptr, "plus"},    // nearer plus
+        {342, 200, "plus", "plus"},     // on plus's art, though inside minus's area
+        {300, 260, nullptr, nullptr},   // beyond the area
+        {60, 60, nullptr, "corner"},    // the area is kept on the screen: 0..100
+        {675, 690, "backdrop", "close"},  // the backdrop next to its small button
+        {400, 750, "backdrop", "backdrop"},
+        {100, 1230, nullptr, nullptr},  // the modal panel keeps the target under it
+    };
+    for (float min : {0.0f, 100.0f}) {
+        ui::SetMinHitSize(min);
+        for (const Case& c : cases) {
+            const char* want = min > 0 ? c.min100 : c.min0;
+            ui::Node* got = ui::HitTest(root, c.x, c.y);
+            EXPECT_EQ(got ? got->name : "-", want ? want : "-") << c.x << "," << c.y << " min " << min;
+        }
+    }
+    ui::Rect r = ui::HitRect(*root.Find("corner"));
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.w, 100);
+    r = ui::HitRect(*backdrop);
+    EXPECT_FLOAT_EQ(r.w, 750) << "large targets keep their rect";
+    ui::SetMinHitSize(0);
+}

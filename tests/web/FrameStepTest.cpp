@@ -8,6 +8,7 @@
 
 #include "frontends/shared/FrameStep.h"
 #include "frontends/shared/PointerGestures.h"
+#include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -98,7 +99,7 @@ TEST_F(SharedFrontendTest, WakesForWhatIsPending) {
         {-1, false, Wake::OnInput, 0},
         {-1, true, Wake::NextFrame, 0},
         {0.05f, false, Wake::After, 0.05},
-        {5.0f, false, Wake::After, Time::kMaxStep},  // woken each clamp so game time keeps up
+        {5.0f, false, Wake::After, 5.0},  // nothing runs until it is due
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -107,10 +108,64 @@ TEST_F(SharedFrontendTest, WakesForWhatIsPending) {
         });
         SceneManager::LoadScene("SharedDelay");
         Engine::Frame(0);
-        Wake w = FrameStep::Next(c.moving);
+        Wake w = frame.Next(c.moving);
         EXPECT_EQ(w.kind, c.kind) << c.delay << " " << c.moving;
         EXPECT_NEAR(w.seconds, c.seconds, 1e-6) << c.delay << " " << c.moving;
     }
+}
+
+// A front-end that sleeps until the next delayed call wakes once for it: the frame after the
+// sleep moves game time over the whole sleep and runs the call, and no further than real time.
+TEST_F(SharedFrontendTest, ASleepUntilADelayedCallIsOneFrame) {
+    int ran = 0;
+    struct Later : Component {
+        int* ran = nullptr;
+        void Start() override {
+            Invoke("later", 5.0f, [r = ran] { ++*r; });
+        }
+    };
+    SceneManager::Register("SharedLater", [&ran](Scene& s) { s.Add<Later>()->ran = &ran; });
+    SceneManager::LoadScene("SharedLater");
+    frame.Run(Time::kFixedStep);
+    const double t0 = Time::time;
+    Wake w = frame.Next();
+    ASSERT_EQ(w.kind, Wake::After);
+    frame.Run(w.seconds + 0.004);  // timers fire a little late
+    EXPECT_EQ(ran, 1);
+    EXPECT_LE(Time::time - t0, w.seconds + 0.004 + 1e-6);
+    EXPECT_EQ(frame.Next().kind, Wake::OnInput);
+    // Without a sleep asked for, a long frame is a stall: clamped.
+    const double t1 = Time::time;
+    frame.Run(5.0);
+    EXPECT_NEAR(Time::time - t1, Time::kMaxStep, 1e-6);
+}
+
+// The local video break shows a countdown that changes once a second: between its steps the
+// front-end sleeps (no frame runs) and it draws once per step, over the whole break.
+TEST_F(SharedFrontendTest, TheVideoBreakWakesAndDrawsOncePerSecond) {
+    Ads::Reset();
+    frame.Run(Time::kFixedStep);
+    int result = 0;
+    Ads::ShowRewarded([&result](Ads::VideoResult r, const std::string&) {
+        result = r == Ads::VideoResult::Completed ? 1 : 2;
+    });
+    int frames = 0, draws = 0;
+    double clock = 0;  // real seconds, as the front-end's loop sees them
+    Wake w{Wake::NextFrame, 0};
+    while (result == 0 && clock < 30) {
+        const double dt = w.kind == Wake::After ? w.seconds : Time::kFixedStep;
+        clock += dt;
+        ++frames;
+        if (frame.Run(dt)) ++draws;
+        w = frame.Next();
+    }
+    EXPECT_EQ(result, 1);
+    EXPECT_NEAR(clock, Ads::kLocalVideoSeconds, 0.2);
+    // One frame per second of the count (a frame may fall just short of a call and take a
+    // second one), and one picture per number shown.
+    EXPECT_LE(frames, 2 * static_cast<int>(Ads::kLocalVideoSeconds) + 2) << frames;
+    EXPECT_LE(draws, static_cast<int>(Ads::kLocalVideoSeconds) + 2) << draws;
+    EXPECT_GE(draws, static_cast<int>(Ads::kLocalVideoSeconds)) << draws;
 }
 
 TEST_F(SharedFrontendTest, APressEndsWithACancelOrItsScene) {

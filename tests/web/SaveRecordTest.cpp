@@ -122,3 +122,29 @@ TEST(SaveRecord, MangledRecordsNeverHalfLoad) {
 }
 
 }  // namespace
+
+// An imported save file is checked as an opened save is: readable, and every value usable.
+TEST(SaveRecord, AnImportIsCheckedLikeAnOpenedSave) {
+    const std::string good = SaveRecord::Encode({{"AreaID", Int(3)}, {"Name", Text("Rin")}});
+    const std::string unusable = SaveRecord::Encode({{"AreaID", Int(-5)}});
+    struct Case {
+        const char* what;
+        std::string record;
+        const char* names;  // nullptr: accepted; else a word the error must hold
+        const char* namesJa;
+    } cases[] = {
+        {"a save of this game", good, nullptr, nullptr},
+        {"cut short", good.substr(0, good.size() - 4), "cut short", "切れて"},
+        {"another file", "PK\x03\x04 not a save\n", "not a Vaderez save", "Vaderez"},
+        {"a value out of range", unusable, "AreaID", "AreaID"},
+    };
+    for (const Case& c : cases)
+        for (bool ja : {false, true}) {
+            std::string error;
+            const bool ok = SaveRecord::CheckImport(c.record, ja, error);
+            EXPECT_EQ(ok, c.names == nullptr) << c.what << " " << error;
+            if (c.names) {
+                EXPECT_NE(error.find(ja ? c.namesJa : c.names), std::string::npos) << c.what << ": " << error;
+            }
+        }
+}

@@ -1,7 +1,11 @@
 // The web build in Debian's Chromium at a phone viewport (390 x 844, device scale 3, touch),
 // served from 127.0.0.1: it loads, a run is played by taps on the canvas, a reload resumes
 // the run from the browser's storage, both languages draw, storage faults are told to the
-// player without losing the save, and the site plays offline once visited.
+// player without losing the save, and the site plays offline once visited. Also: every key
+// of the README's list reaches the game, a name is typed and committed by Enter, every screen's
+// targets are at least 44 CSS px at 320 x 568 and 390 x 844, a notice covers no target, a phone
+// held sideways is asked to turn, an update behind a caching host is run whole on the second
+// load, the first visit fetches each file once, and the video break wakes once a second.
 //
 // usage: node browser_test.mjs SITE_DIR [--shots DIR] [--measure]
 //   --shots DIR  keeps the phone screenshots (main-en.png, main-ja.png)
@@ -13,7 +17,7 @@ import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 
 const argv = process.argv.slice(2);
-const site = argv.find((a) => !a.startsWith('--') && argv[argv.indexOf(a) - 1] !== '--shots');
+const site = argv.find((a) => !a.startsWith('--') && !['--shots', '--only'].includes(argv[argv.indexOf(a) - 1]));
 const shots = argv.includes('--shots') ? argv[argv.indexOf('--shots') + 1] : null;
 const measure = argv.includes('--measure');
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
@@ -39,13 +43,16 @@ for (const f of files) {
   console.log(`  ${f.padEnd(22)} ${String(body.length).padStart(9)} ${String(z).padStart(9)}`);
 }
 console.log(`  ${'total'.padEnd(22)} ${String(raw).padStart(9)} ${String(gz).padStart(9)}`);
-check(gz <= 2 * 1024 * 1024, `the whole site is at most 2 MB compressed (${(gz / 1048576).toFixed(2)} MB)`);
+check(gz <= 1024 * 1024, `the whole site is at most 1 MB compressed (${(gz / 1048576).toFixed(2)} MB)`);
 
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
                                         args: ['--no-sandbox'] });
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const small = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const only = argv.includes('--only') ? argv[argv.indexOf('--only') + 1] : null;  // one section, while working on it
+const want = (section) => !only || only === section;
 const errors = [];
 
 async function open(context, query) {
@@ -109,7 +116,61 @@ const differingCells = (a, b) => {
   return n;
 };
 
+// A save that has been through the opening (a character, no tutorials, today's login bonus
+// taken), under its own key, for the safe house's screens.
+const clock = '2026-12-22T10:00:00';
+async function openHome(context, key, extra = '') {
+  const q = `?sw=0&lang=en&seed=1&clock=${clock}&save=${key}&scene=Home${extra}`;
+  let page = await open(context, q);
+  for (const l of ['setpref PlayerDataInstance int 1', 'setpref Tyutoreal0 int 1',
+                   'setpref GetLoginBunasTime string 639335304000000000', 'setpref GrowPoints int 500', 'wait 0.1'])
+    await run(page, l);
+  await page.close();
+  page = await open(context, q);
+  await run(page, 'wait 4');
+  return page;
+}
+
+// Every target of the screen takes taps over at least 44 x 44 CSS px on the page: the hit area
+// the game reports is that large and on the screen, and a tap on the middle of its art reaches
+// it. Targets closer than 44 px to a neighbour share the space between them (the nearer takes
+// a tap): those are listed, as the layout's to widen.
+async function checkTargets(page, label, crowded) {
+  const view = page.viewportSize();
+  const names = [...new Set(targets(await run(page, 'screen')))];
+  const bad = [];
+  let checked = 0;
+  for (const n of names) {
+    const r = await page.evaluate((x) => window.vaderez.where(x), n);
+    if (!r) continue;
+    const cx = r.art.x + r.art.w / 2, cy = r.art.y + r.art.h / 2;
+    const atCentre = await page.evaluate(([x, y]) => window.vaderez.hit(x, y), [cx, cy]);
+    if (atCentre === null) continue;  // scrolled out of its list: not on the screen now
+    checked++;
+    const problems = [];
+    if (r.w < 43.5 || r.h < 43.5) problems.push(`hit area ${r.w.toFixed(1)} x ${r.h.toFixed(1)}`);
+    if (r.x < -0.5 || r.y < -0.5 || r.x + r.w > view.width + 0.5 || r.y + r.h > view.height + 0.5)
+      problems.push(`off the screen at ${r.x.toFixed(0)},${r.y.toFixed(0)}`);
+    if (atCentre !== n) problems.push(`its art's middle reaches ${atCentre}`);
+    if (problems.length) bad.push(`${n}: ${problems.join(', ')}`);
+    const hx = r.x + r.w / 2, hy = r.y + r.h / 2;
+    const others = new Set();
+    for (const dx of [-21, 0, 21])
+      for (const dy of [-21, 0, 21]) {
+        const got = await page.evaluate(([x, y]) => window.vaderez.hit(x, y), [hx + dx, hy + dy]);
+        if (got !== n) others.add(got);
+      }
+    if (others.size) crowded.push(`${label} ${n} (${[...others].join(', ')})`);
+  }
+  check(bad.length === 0 && checked > 0,
+        `${label} at ${view.width} x ${view.height}: ${checked} targets take taps over 44 x 44 CSS px${bad.length ? ': ' + bad.join('; ') : ''}`);
+}
+
 try {
+  if (only) {
+    await sections();
+    throw null;
+  }
   // ------------------------------------------------------------ a run played by taps
   const ctx = await browser.newContext(phone);
   let page = await open(ctx, '?sw=0&lang=en&seed=1&scene=Main&area=0');
@@ -356,11 +417,14 @@ try {
   }
   await offline.close();
 
+  await sections();
   if (measure) await measureFigures();
   await ctx.close();
 } catch (e) {
-  console.log('FAIL ' + (e && e.stack || e));
-  failures++;
+  if (e !== null) {
+    console.log('FAIL ' + (e && e.stack || e));
+    failures++;
+  }
 }
 check(errors.length === 0, `no script errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
 await browser.close();
@@ -413,4 +477,339 @@ async function measureFigures() {
               `(of ${(perf.JSHeapTotalSize / 1048576).toFixed(1)} MiB), wasm memory ${(wasm / 1048576).toFixed(1)} MiB`);
   await idle(p, 'the run screen after a minute of play, its music playing');
   await c.close();
+}
+
+// The phone checks beyond the first walk: keys, the name field, target sizes on every screen,
+// notices, landscape, updates, the first visit's fetches and the video break's frames.
+async function sections() {
+  if (want('keys')) {
+    // Every key of the README's list, on the run screen as a player with a keyboard finds it.
+    const c = await browser.newContext(phone);
+    const p = await open(c, '?sw=0&memory=1&lang=en&seed=1&scene=Main&area=0');
+    await run(p, 'wait 5');
+    const keys = async (key) => {
+      const before = await p.evaluate(() => window.vaderez.metrics.keys);
+      await p.keyboard.press(key);
+      await run(p, 'wait 1');
+      return (await p.evaluate(() => window.vaderez.metrics.keys)) > before;
+    };
+    const taken = [];
+    const shown = () => run(p, 'screen').then(targets);
+    for (let i = 0; i < 6 && (await shown()).some((n) => n === 'hint' || n === 'alert.close' || n === 'yes'); i++)
+      if (await keys('Enter')) taken.push('Enter');
+    if ((await shown()).includes('bag') && await keys('i')) {
+      if ((await shown()).includes('list.close')) taken.push('I');
+      if (await keys('Escape') && !(await shown()).includes('list.close')) taken.push('Esc');
+    }
+    for (const [key, target] of [['1', 'action0'], ['2', 'action1'], ['3', 'action2'], ['4', 'action3']]) {
+      const now = await run(p, 'screen');
+      if (!targets(now).includes(target)) continue;
+      if (await keys(key)) taken.push(key);
+      for (let i = 0; i < 6 && targets(await run(p, 'screen')).some((n) => ['hint', 'alert.close', 'yes'].includes(n)); i++)
+        await keys('Enter');
+    }
+    check(['Enter', 'I', 'Esc', '1'].every((k) => taken.includes(k)),
+          `the keys reach the game (taken: ${taken.join(' ')})`);
+    await p.close();
+
+    // The name field: tapped on the canvas, typed into, committed by Enter.
+    const n = await open(c, '?sw=0&memory=1&lang=en&seed=1&scene=Home');
+    for (let i = 0; i < 10 && !targets(await run(n, 'screen')).includes('name'); i++) {
+      if (targets(await run(n, 'screen')).includes('skip')) await run(n, 'tap skip');
+      await run(n, 'wait 1');
+    }
+    const hasField = targets(await run(n, 'screen')).includes('name');
+    if (hasField) {
+      await tapOnCanvas(n, 'name');
+      await n.waitForTimeout(100);
+      const focused = await n.evaluate(() => document.activeElement && document.activeElement.id);
+      await n.keyboard.type('Rin');
+      await n.keyboard.press('Enter');
+      await run(n, 'wait 1');
+      const screen = await run(n, 'screen');
+      check(focused === 'name-field' && /Rin/.test(screen),
+            `a name typed on the page's field and Enter reach the game (focus ${focused})`);
+    } else {
+      check(false, 'the build window shows its name field');
+    }
+    await c.close();
+  }
+
+  if (want('targets')) {
+    const crowded = [];
+    for (const size of [small, phone]) {
+      const c = await browser.newContext(size);
+      const tour = [
+        ['the safe house', [], []],
+        ['the shop', ['tap shop'], ['tap shop.close']],
+        ['the help', ['tap help'], ['tap help.close']],
+        ['the settings', ['tap settings'], ['tap settings.close']],
+        ['the character', ['tap character'], []],
+        ['the abilities', ['tap unit.abilities'], ['key escape', 'key escape']],
+        ['the upgrades', ['tap upgrades'], ['tap power.close']],
+        ['the item box', ['tap itemBox'], ['tap dialog.close']],
+        ['alchemy', ['tap alchemy'], ['tap develop.close']],
+        ['the perk machine', ['tap perkMachine'], ['tap no']],
+        ['the bag', ['tap bag'], ['tap list.close']],
+        ['the video break', ['tap shop', 'tap shop.video'], []],
+      ];
+      let p = await openHome(c, 'vaderez.save.tour');
+      for (const [label, steps, back] of tour) {
+        for (const l of steps) { await run(p, l); await run(p, 'wait 1'); }
+        await p.waitForTimeout(150);  // the page's own strip under the settings comes with a frame
+        await checkTargets(p, label, crowded);
+        for (const l of back) { await run(p, l); await run(p, 'wait 1'); }
+      }
+      await p.close();
+      p = await open(c, '?sw=0&memory=1&lang=en&seed=1&scene=Main&area=0');
+      await run(p, 'wait 5');
+      await checkTargets(p, "the run's first hint", crowded);
+      for (let i = 0; i < 10; i++) {
+        const modal = targets(await run(p, 'screen')).find((n) => ['hint', 'alert.close', 'hintMarker'].includes(n));
+        if (!modal) break;
+        await run(p, `tap ${modal}`);
+        await run(p, 'wait 2');
+      }
+      await checkTargets(p, 'the run', crowded);
+      await run(p, 'tap bag');
+      await run(p, 'wait 1');
+      await checkTargets(p, "the run's bag", crowded);
+      await c.close();
+    }
+    console.log(`note: ${crowded.length} targets sit closer than 44 CSS px to a neighbour, which takes the taps between them:`);
+    for (const line of crowded) console.log(`  ${line}`);
+  }
+
+  if (want('notice')) {
+    // Storage withheld (private mode): the notice sits under the game, covering no target, and
+    // can be dismissed; the game takes the whole screen again.
+    const c = await browser.newContext(small);
+    const p = await c.newPage();
+    await p.addInitScript(() => {
+      Object.defineProperty(window, 'localStorage', { configurable: true, get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    p.on('pageerror', (e) => errors.push(e.message));
+    await p.goto(base + '?sw=0&lang=en&seed=1&scene=Main&area=0');
+    await p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    await run(p, 'wait 5');
+    const bar = await p.evaluate(() => document.getElementById('notice').getBoundingClientRect().toJSON());
+    const covered = [];
+    for (const n of targets(await run(p, 'screen'))) {
+      const r = await p.evaluate((x) => window.vaderez.where(x), n);
+      if (r && r.art.y + r.art.h > bar.y + 0.5) covered.push(n);
+    }
+    check(!(await p.isHidden('#notice')) && bar.height > 0 && covered.length === 0,
+          `the storage notice sits under the game and covers no target${covered.length ? ': ' + covered.join(', ') : ''}`);
+    const before = await p.evaluate(() => document.getElementById('game').getBoundingClientRect().height);
+    await p.click('.notice-close');
+    await p.waitForTimeout(200);
+    const after = await p.evaluate(() => document.getElementById('game').getBoundingClientRect().height);
+    check((await p.isHidden('#notice')) && after > before && after === 568,
+          `a notice that cannot change is dismissed, and the game has the screen again (${before} -> ${after} px)`);
+    await c.close();
+  }
+
+  if (want('landscape')) {
+    // A phone held sideways is asked to turn; a tablet sideways keeps the letterboxed game.
+    const cases = [
+      ['a phone', { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true }, true],
+      ['a tablet', { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, false],
+      ['a desktop', { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 }, false],
+    ];
+    for (const lang of ['en', 'ja'])
+      for (const [what, size, asked] of cases) {
+        if (lang === 'ja' && !asked) continue;
+        const c = await browser.newContext(size);
+        const p = await open(c, `?sw=0&memory=1&lang=${lang}`);
+        const shown = await p.isVisible('#upright');
+        const text = await p.textContent('#upright-text');
+        check(shown === asked && (lang === 'ja' ? /縦向き/.test(text) : /upright/.test(text)),
+              `${what} in landscape (${lang}) ${asked ? 'is asked to turn upright' : 'shows the game'}`);
+        await c.close();
+      }
+  }
+
+  if (want('loading')) {
+    // On a slow line the splash counts the bytes as they come.
+    const c = await browser.newContext(phone);
+    const p = await c.newPage();
+    const cdp = await c.newCDPSession(p);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+    const seen = new Set();
+    await p.goto(base + '?sw=0&memory=1&lang=en', { waitUntil: 'commit' });
+    for (let i = 0; i < 400; i++) {
+      const t = await p.evaluate(() => {
+        const s = document.getElementById('splash-status');
+        return window.vaderez ? null : s && s.textContent;
+      }).catch(() => '');
+      if (t === null) break;
+      if (/\d/.test(t)) seen.add(t);
+      await p.waitForTimeout(25);
+    }
+    const counts = [...seen].map((t) => /([\d,]+) \/ ([\d,]+) KB/.exec(t)).filter(Boolean).map((m) => Number(m[1].replace(/,/g, '')));
+    check(counts.length >= 2 && counts[counts.length - 1] > counts[0],
+          `loading on a slow line counts the bytes (${[...seen].slice(0, 2).join(' … ')} … ${[...seen].slice(-1)})`);
+    await c.close();
+  }
+
+  if (want('transfer')) {
+    // With the settings open: whether the browser keeps the save, and export and import. An
+    // import is checked as an opened save is; a refused one changes nothing.
+    const c = await browser.newContext({ ...phone, acceptDownloads: true });
+    const key = 'vaderez.save.transfer';
+    const p = await openHome(c, key);
+    await run(p, 'tap settings');
+    await run(p, 'wait 1');
+    const status = await p.textContent('#tools-status');
+    check(!(await p.isHidden('#tools')) && /keeps the save|may clear/.test(status),
+          `the settings say whether the browser keeps the save (${status})`);
+    const [download] = await Promise.all([p.waitForEvent('download'), p.click('#save-export')]);
+    const exported = fs.readFileSync(await download.path(), 'utf8');
+    const stored = await p.evaluate((k) => localStorage.getItem(k), key);
+    check(exported === stored && /GrowPoints\t500/.test(exported), `the export is the stored save (${download.suggestedFilename()})`);
+    const importing = async (name, text) => {
+      const [chooser] = await Promise.all([p.waitForEvent('filechooser'), p.click('#save-import')]);
+      await chooser.setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    };
+    const refusals = [
+      ['cut short', exported.slice(0, exported.length - 6), /cut short/],
+      ['an unusable value', exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t-7\n'), /GrowPoints/],
+    ];
+    for (const [what, text, says] of refusals) {
+      await importing(`${what}.txt`, text);
+      await p.waitForFunction(() => document.getElementById('tools-message').textContent !== '', null, { timeout: 5000 });
+      const msg = await p.textContent('#tools-message');
+      await p.evaluate(() => { document.getElementById('tools-message').textContent = ''; });
+      const now = await p.evaluate((k) => localStorage.getItem(k), key);
+      check(/Not imported/.test(msg) && says.test(msg) && now === stored && (await run(p, 'scene')).trim() === 'scene Home',
+            `an import that is ${what} is refused and the save kept (${msg.split('\n')[0]})`);
+    }
+    const other = exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t777\n');
+    await Promise.all([p.waitForEvent('load'), importing('good.txt', other)]);
+    await p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const grow = /= (-?\d+)/.exec(await run(p, 'pref GrowPoints'));
+    const aside = await p.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.before-import-')).map((x) => localStorage.getItem(x)), key);
+    check(grow && grow[1] === '777' && aside.length === 1 && aside[0] === stored,
+          `a good import replaces the save, the old one kept aside (GrowPoints ${grow && grow[1]})`);
+    await c.close();
+  }
+
+  if (want('update')) await updateBehindACache();
+  if (want('video')) {
+    // The video break shows a count that changes once a second: the page runs a frame for each
+    // change and sleeps between them.
+    const c = await browser.newContext(phone);
+    const p = await openHome(c, 'vaderez.save.video');
+    await run(p, 'tap shop');
+    await run(p, 'wait 1');
+    const clockTaps = await tapOnCanvas(p, 'shop.video');
+    await p.waitForTimeout(1500);  // the shop's own fades end
+    const m0 = await p.evaluate(() => ({ f: window.vaderez.metrics.frames, d: window.vaderez.metrics.draws, t: performance.now() }));
+    await p.waitForTimeout(5000);
+    const m1 = await p.evaluate(() => ({ f: window.vaderez.metrics.frames, d: window.vaderez.metrics.draws, t: performance.now(),
+                                         up: !!window.vaderez.where('video.close') }));
+    const secs = (m1.t - m0.t) / 1000;
+    const frames = m1.f - m0.f, draws = m1.d - m0.d;
+    console.log(`video break: ${(frames / secs).toFixed(1)} frames/s, ${(draws / secs).toFixed(1)} draws/s over ${secs.toFixed(1)} s`);
+    // Frames are counted, not timed: the break's count and the shop's own once-a-second
+    // countdown under it each wake the page, so at most two a second, however slow the machine.
+    check(clockTaps && m1.up && frames <= 2 * Math.ceil(secs) + 2 && draws <= frames,
+          `the video break runs ${frames} frames and ${draws} draws in ${secs.toFixed(1)} s of its countdown`);
+    await c.close();
+  }
+}
+
+// Asks the page until `fn` (which may be async) holds, for at most 20 s.
+async function poll(page, fn, arg) {
+  for (let i = 0; i < 200; i++) {
+    if (await page.evaluate(fn, arg)) return true;
+    await page.waitForTimeout(100);
+  }
+  return false;
+}
+
+// A host that lets browsers keep files for ten minutes: the first visit fetches each file once
+// (the offline copy revalidates what the page loaded), a deploy is found on the next load, and
+// the load after it runs the new build, every file of it.
+async function updateBehindACache() {
+  const os = await import('node:os');
+  const crypto = await import('node:crypto');
+  const { execFileSync } = await import('node:child_process');
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vaderez-deploy-'));
+  const copy = (to) => {
+    fs.mkdirSync(to);
+    for (const f of files) fs.copyFileSync(path.join(site, f), path.join(to, f));
+  };
+  const a = path.join(tmp, 'a'), b = path.join(tmp, 'b');
+  copy(a);
+  copy(b);
+  fs.appendFileSync(path.join(b, 'app.js'), "\nwindow.vaderezBuild = 'B';\n");
+  fs.appendFileSync(path.join(b, 'vaderez.css'), '\n/* build B */\n');
+  const tool = path.join(path.dirname(new URL(import.meta.url).pathname), '../../src/frontends/web');
+  execFileSync('python3', [path.join(tool, 'make_service_worker.py'), b, path.join(tool, 'site/sw.js.in'), path.join(b, 'sw.js')]);
+  const host = await serve(a, 0, { maxAge: 600, prefix: '/game/' });
+  const url = `http://127.0.0.1:${host.address().port}/game/`;  // as a player opens it: no query
+  const c = await browser.newContext(phone);
+  try {
+    const p = await c.newPage();
+    p.on('pageerror', (e) => errors.push(e.message));
+    const ready = () => p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const cached = () => p.evaluate(async () => {
+      const keys = await caches.keys();
+      return keys.filter((k) => k.indexOf('vaderez-') === 0);
+    });
+    await p.goto(url);
+    await ready();
+    await p.evaluate(() => navigator.serviceWorker.ready);
+    await poll(p, async () => (await caches.keys()).length > 0);
+    const bodies = {};
+    for (const r of host.requests) {
+      const f = r.path === '/game/' ? 'index.html' : r.path.replace('/game/', '');
+      if (r.status === 200) bodies[f] = (bodies[f] || 0) + 1;
+    }
+    const twice = Object.keys(bodies).filter((f) => bodies[f] > 1);
+    check(twice.length === 0 && Object.keys(bodies).length >= files.length - 1,
+          `the first visit downloads each file once (${twice.length ? 'twice: ' + twice.join(', ') : Object.keys(bodies).length + ' files'})`);
+    const firstCaches = await cached();
+    check(firstCaches.length === 1 && firstCaches[0].indexOf('/game/') > 0,
+          `the offline copy is named by the site's path (${firstCaches.join(', ')})`);
+    // Another copy of the game elsewhere on this origin: its save and its offline copy are
+    // left alone by this one.
+    const keys = await p.evaluate(() => Object.keys(localStorage));
+    check(keys.includes('vaderez.save@' + encodeURIComponent('/game/')) && !keys.includes('vaderez.save'),
+          `the save is named by the site's path (${keys.join(', ')})`);
+    await p.evaluate(async () => { await (await caches.open('vaderez-/other/-0123456789abcdef')).put('x', new Response('x')); });
+    host.setRoot(b);  // the deploy
+    await p.reload();
+    await ready();
+    const stillA = await p.evaluate(() => window.vaderezBuild === undefined);
+    const versionB = /var VERSION = '([0-9a-f]+)'/.exec(fs.readFileSync(path.join(b, 'sw.js'), 'utf8'))[1];
+    const updated = await poll(p, async (v) => {
+      const keys = (await caches.keys()).filter((k) => k.indexOf('vaderez-/game/') === 0);
+      return keys.length === 1 && keys[0].endsWith('-' + v);
+    }, versionB);
+    await p.reload();
+    await ready();
+    const hashes = await p.evaluate(async (list) => {
+      const out = {};
+      for (const f of list) {
+        const body = await (await fetch(f === 'index.html' ? './' : f)).arrayBuffer();
+        out[f] = Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', body))).map((x) => x.toString(16).padStart(2, '0')).join('');
+      }
+      return out;
+    }, fs.readdirSync(b));
+    const stale = Object.keys(hashes).filter((f) =>
+      hashes[f] !== crypto.createHash('sha256').update(fs.readFileSync(path.join(b, f))).digest('hex'));
+    const isB = await p.evaluate(() => window.vaderezBuild === 'B');
+    check(await p.evaluate(async () => (await caches.keys()).includes('vaderez-/other/-0123456789abcdef')),
+          "the new build's copy leaves another copy's offline cache alone");
+    check(stillA && updated && isB && stale.length === 0,
+          `behind a cache of max-age 600 the load after a deploy runs the new build whole (first load old: ${stillA}, ` +
+          `new copy: ${updated}, new build: ${isB}${stale.length ? ', old files: ' + stale.join(', ') : ''})`);
+  } finally {
+    await c.close();
+    host.close();
+    fs.rmSync(tmp, { recursive: true, force: true });
+  }
 }

@@ -397,9 +397,8 @@ int RunSdlWindow(const Options& opt) {
             }
 
             // Wait for the next thing to do: at 60 Hz while something moves; otherwise until
-            // input or the next due timer, waking at least every Time::kMaxStep so game
-            // time never lags real time by the clamp.
-            frontend::Wake wake = frontend::FrameStep::Next(canvas.WantsRedraw());
+            // input or the next due timer (the frame after it moves game time over the sleep).
+            frontend::Wake wake = frame.Next(canvas.WantsRedraw());
             int timeoutMs = -1;
             if (wake.kind == frontend::Wake::NextFrame) {
                 double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();

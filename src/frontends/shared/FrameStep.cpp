@@ -12,7 +12,17 @@ namespace frontend {
 
 
 Scene* FrameStep::Run(double dt, bool forceDraw) {
-    float step = static_cast<float>(std::min(std::max(dt, 0.0), static_cast<double>(Time::kMaxStep)));
+    double real = std::max(dt, 0.0);
+    // A sleep until the next delayed call had nothing to run: its game time passes in idle
+    // frames skipped at once. Beyond the sleep (a stall, a hidden page) the clamp holds.
+    const double idle = std::min(real, sleep_ + Time::kMaxStep);
+    sleep_ = 0;
+    if (idle > Time::kMaxStep) {
+        // Whole clamps skipped, the rest (at most one clamp) run as this frame.
+        const auto frames = static_cast<int64_t>(std::ceil(idle / Time::kMaxStep - 1e-9)) - 1;
+        real -= static_cast<double>(Engine::SkipIdleFrames(Time::kMaxStep, frames)) * Time::kMaxStep;
+    }
+    float step = static_cast<float>(std::min(real, static_cast<double>(Time::kMaxStep)));
     Engine::Frame(step);
     NoticeScene();
     bool dirty = Engine::ConsumeDirty();
@@ -38,13 +48,14 @@ bool FrameStep::NoticeScene() {
 }
 
 Wake FrameStep::Next(bool moving) {
+    sleep_ = 0;
     if (moving || Engine::Busy()) return Wake{Wake::NextFrame, 0};
     double due = Engine::SecondsUntilNextTimer();
     // Writes that failed are retried by the frame's commit: wake for them once a second.
     if (Prefs::HasPendingChanges()) due = std::min(due, 1.0);
     if (std::isinf(due)) return Wake{Wake::OnInput, 0};
-    // Waking at least every clamp keeps game time up with real time while a call is pending.
-    return Wake{Wake::After, std::max(0.0, std::min(due, static_cast<double>(Time::kMaxStep)))};
+    sleep_ = std::max(0.0, due);
+    return Wake{Wake::After, sleep_};
 }
 
 namespace {

@@ -18,7 +18,7 @@ namespace frontend {
 struct Wake {
     enum Kind {
         NextFrame,  // something moves: at the display's next frame
-        After,      // after `seconds` (the next delayed call, at most Time::kMaxStep)
+        After,      // after `seconds` (the next delayed call)
         OnInput,    // nothing is pending: only when input arrives
     };
     Kind kind = OnInput;
@@ -33,8 +33,10 @@ public:
     explicit FrameStep(std::function<void()> onSceneChange) : onSceneChange_(std::move(onSceneChange)) {}
 
     // Runs the engine for dt real seconds, clamped to 0..Time::kMaxStep so that a stall does
-    // not skip game time ahead. Returns the scene to draw now: when the engine reports a
-    // change, a redraw was requested, the scene changed or `forceDraw`; else nullptr.
+    // not skip game time ahead; after a sleep that Next asked for, game time also covers the
+    // sleep (skipping the idle frames, as running them would). Returns the scene to draw now:
+    // when the engine reports a change, a redraw was requested, the scene changed or
+    // `forceDraw`; else nullptr.
     Scene* Run(double dt, bool forceDraw = false);
     // Picks up a scene change made between frames (a script line); true if there was one.
     bool NoticeScene();
@@ -42,14 +44,15 @@ public:
     void RequestRedraw() { redraw_ = true; }
 
     // When to run again after this frame; `moving` is a front-end's own reason for another
-    // frame soon (a sprite awaiting its sharp raster).
-    static Wake Next(bool moving = false);
+    // frame soon (a sprite awaiting its sharp raster). Nothing runs between delayed calls.
+    Wake Next(bool moving = false);
 
 private:
     std::function<void()> onSceneChange_;
     uint64_t seenSerial_ = 0;  // the scene drawn last (SceneManager::Serial); 0 for none
     std::string shownProblem_;  // the save notice last drawn
     bool redraw_ = true;
+    double sleep_ = 0;  // the idle sleep the last Next asked for
 };
 
 // While it lives, held tappable nodes that the engine draws without a pressed look of their

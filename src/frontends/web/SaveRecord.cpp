@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "state/SaveKeys.h"
+
 namespace SaveRecord {
 namespace {
 
@@ -93,49 +95,52 @@ std::string Encode(const std::map<std::string, Prefs::Value>& values) {
     return out;
 }
 
-bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error) {
+bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error, bool japanese) {
     std::map<std::string, Prefs::Value> values;
     size_t pos = 0;
     int lineNo = 0;
     bool ended = false;
+    auto say = [japanese](const std::string& en, const std::string& ja) { return japanese ? ja : en; };
     auto fail = [&](const std::string& why) {
-        error = "line " + std::to_string(lineNo) + ": " + why;
+        error = say("line " + std::to_string(lineNo) + ": ", std::to_string(lineNo) + "行目: ") + why;
         return false;
     };
     while (pos < record.size()) {
         size_t nl = record.find('\n', pos);
         if (nl == std::string::npos) {
             ++lineNo;
-            return fail("the record is cut short");
+            return fail(say("the record is cut short", "記録が途中で切れています"));
         }
         std::string line = record.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
         if (lineNo == 1) {
-            if (line != kHeader) return fail("not a Vaderez save (or a newer version of one)");
+            if (line != kHeader) return fail(say("not a Vaderez save (or a newer version of one)", "Vaderezのセーブではありません（または新しい版のセーブです）"));
             continue;
         }
-        if (ended) return fail("data after the end mark");
+        if (ended) return fail(say("data after the end mark", "終わりの印の後にデータがあります"));
         std::vector<std::string> parts = SplitTabs(line);
         if (parts[0] == "end") {
             long long n = 0;
             if (parts.size() != 2 || !ParseInt(parts[1], 0, 1LL << 40, n))
-                return fail("a damaged end mark");
+                return fail(say("a damaged end mark", "終わりの印が壊れています"));
             if (static_cast<size_t>(n) != values.size())
-                return fail("the record holds " + std::to_string(values.size()) + " entries, its end mark says " +
-                            std::to_string(n));
+                return fail(say("the record holds " + std::to_string(values.size()) + " entries, its end mark says " +
+                                    std::to_string(n),
+                                "記録の項目は" + std::to_string(values.size()) + "個ですが、終わりの印では" +
+                                    std::to_string(n) + "個です"));
             ended = true;
             continue;
         }
-        if (parts.size() != 3 || parts[0].size() != 1) return fail("not an entry");
+        if (parts.size() != 3 || parts[0].size() != 1) return fail(say("not an entry", "項目の形をしていません"));
         std::string key;
-        if (!Unescape(parts[1], key) || key.empty()) return fail("a damaged key");
-        if (values.count(key)) return fail("the key " + key + " appears twice");
+        if (!Unescape(parts[1], key) || key.empty()) return fail(say("a damaged key", "キーが壊れています"));
+        if (values.count(key)) return fail(say("the key " + key + " appears twice", "キー " + key + " が二度あります"));
         Prefs::Value v;
         switch (parts[0][0]) {
             case 'i': {
                 long long n = 0;
-                if (!ParseInt(parts[2], -2147483648LL, 2147483647LL, n)) return fail("a damaged number for " + key);
+                if (!ParseInt(parts[2], -2147483648LL, 2147483647LL, n)) return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
                 v.type = Prefs::Type::Int;
                 v.i = static_cast<int>(n);
                 break;
@@ -144,29 +149,39 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
                 const std::string& s = parts[2];
                 char* end = nullptr;
                 float f = s.empty() ? 0.0f : std::strtof(s.c_str(), &end);
-                if (s.empty() || !end || *end != '\0' || !std::isfinite(f)) return fail("a damaged number for " + key);
+                if (s.empty() || !end || *end != '\0' || !std::isfinite(f)) return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
                 v.type = Prefs::Type::Float;
                 v.f = f;
                 break;
             }
             case 's':
                 v.type = Prefs::Type::String;
-                if (!Unescape(parts[2], v.s)) return fail("a damaged text for " + key);
+                if (!Unescape(parts[2], v.s)) return fail(say("a damaged text for " + key, key + " の文字列が壊れています"));
                 break;
-            default: return fail("an entry of unknown type");
+            default: return fail(say("an entry of unknown type", "種類の分からない項目です"));
         }
         values.emplace(std::move(key), std::move(v));
     }
     if (lineNo == 0) {
-        error = "the record is empty";
+        error = say("the record is empty", "記録が空です");
         return false;
     }
     if (!ended) {
         ++lineNo;
-        return fail("the record is cut short");
+        return fail(say("the record is cut short", "記録が途中で切れています"));
     }
     out = std::move(values);
     return true;
+}
+
+bool CheckImport(const std::string& record, bool japanese, std::string& error) {
+    std::map<std::string, Prefs::Value> values;
+    if (!Decode(record, values, error, japanese)) return false;
+    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(values);
+    if (problems.empty()) return true;
+    error = (japanese ? "このゲームで使えない値があります:\n" : "it holds values this game cannot use:\n") +
+            SaveKeys::Describe(problems);
+    return false;
 }
 
 void Apply(std::map<std::string, Prefs::Value>& values, const Prefs::Batch& batch) {

@@ -19,7 +19,8 @@ int vzStorageAvailable();
 char* vzStorageGet(const char* key);
 int vzStorageSet(const char* key, const char* value);
 
-// kind: "save" (a storage problem, cleared with an empty text) or "info".
+// kind: "save" (a storage problem, cleared with an empty text), "save-final" (one that cannot
+// change for this page: the player may dismiss it) or "info".
 void vzNotice(const char* kind, const char* text);
 
 int vzAudioReady();  // the page's audio is unlocked (after the first tap)

@@ -1,6 +1,7 @@
 // The web front-end: the page (app.js) runs the frame loop on requestAnimationFrame and hands
 // input to these exported functions; drawing, sound and storage go back through
 // library_vaderez.js. The core, scenes and widgets are the desktop's.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "frontends/shared/FrameStep.h"
 #include "frontends/shared/PointerGestures.h"
 #include "frontends/text/TextCommands.h"
+#include "frontends/web/SaveRecord.h"
 #include "frontends/web/WebAudio.h"
 #include "frontends/web/WebBridge.h"
 #include "frontends/web/WebCanvas.h"
@@ -58,10 +60,15 @@ bool SystemOpenURL(const std::string& url) {
 
 extern "C" {
 
-// Canvas size in pixels (its CSS size times the device pixel ratio).
-EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h) {
+// A finger needs a target of about 44 CSS pixels a side, however small the art is drawn.
+constexpr double kTouchTargetCss = 44.0;
+
+// Canvas size in pixels (its CSS size times the device pixel ratio `dpr`).
+EMSCRIPTEN_KEEPALIVE void vz_resize(int w, int h, double dpr) {
     if (!canvas) return;
-    canvas->SetLetterbox(frontend::Letterbox::Fit(w, h));
+    frontend::Letterbox box = frontend::Letterbox::Fit(w, h);
+    canvas->SetLetterbox(box);
+    ui::SetMinHitSize(static_cast<float>(kTouchTargetCss * std::max(dpr, 0.1) / box.scale));
     frame->RequestRedraw();
 }
 
@@ -75,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
 
 // One frame of dt real seconds (clamped as on the desktop). Returns when the page should
 // call again: 0 at the next animation frame (something moves), a number of seconds (the next
-// delayed call; at most the clamp, so game time keeps up with real time), or -1 for "only on
+// delayed call; the frame after it moves game time over the sleep), or -1 for "only on
 // input". Returns 1 in `drawn` when this frame drew.
 EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
     *drawn = 0;
@@ -85,7 +92,7 @@ EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
         *drawn = 1;
     }
     audio->Pump();
-    frontend::Wake wake = frontend::FrameStep::Next();
+    frontend::Wake wake = frame->Next();
     if (wake.kind == frontend::Wake::NextFrame) return 0;
     if (wake.kind == frontend::Wake::OnInput) return -1;
     return wake.seconds;
@@ -191,18 +198,38 @@ EMSCRIPTEN_KEEPALIVE const char* vz_run(const char* line) {
     return returned.c_str();
 }
 
-// Where a visible tappable widget is drawn, "x y w h" in canvas pixels ("" when none): lets
-// a browser test tap it on the canvas like a player.
+// Where a visible tappable widget takes taps (its hit area), then where it is drawn,
+// "x y w h x y w h" in canvas pixels ("" when none): lets a browser test tap it on the
+// canvas like a player, and check its size.
 EMSCRIPTEN_KEEPALIVE const char* vz_where(const char* name) {
     returned.clear();
     Scene* s = SceneManager::Current();
     if (!started || !s || !canvas) return returned.c_str();
     ui::Node* n = ui::FindTarget(s->Root(), name);
     if (!n) return returned.c_str();
+    ui::Rect h = canvas->Box().ToOutput(ui::HitRect(*n));
     ui::Rect r = canvas->Box().ToOutput(n->WorldRect());
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f", r.x, r.y, r.w, r.h);
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%.1f %.1f %.1f %.1f %.1f %.1f %.1f %.1f", h.x, h.y, h.w, h.h, r.x, r.y, r.w, r.h);
     returned = buf;
+    return returned.c_str();
+}
+
+// The name of the target a tap at this canvas point reaches ("" when none).
+EMSCRIPTEN_KEEPALIVE const char* vz_hit(double x, double y) {
+    returned.clear();
+    Scene* s = SceneManager::Current();
+    if (!started || !s || !canvas) return returned.c_str();
+    ui::Vec2 d = ToDesign(x, y);
+    if (ui::Node* n = ui::HitTest(s->Root(), d.x, d.y)) returned = n->name;
+    return returned.c_str();
+}
+
+// Checks a save file the player brings in (import), as an opened save is checked: "" when it
+// can replace the save, else what is wrong with it.
+EMSCRIPTEN_KEEPALIVE const char* vz_check_save(const char* record) {
+    std::string error;
+    returned = SaveRecord::CheckImport(record, Device::IsJapanese(), error) ? "" : error;
     return returned.c_str();
 }
 
@@ -234,6 +261,6 @@ int main(int argc, char** argv) {
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });
     started = true;
-    EM_ASM({ Module.vzStarted(); });
+    EM_ASM({ Module.vzStarted(UTF8ToString($0), $1); }, opt.savePath.c_str(), opt.memory ? 1 : 0);
     return 0;
 }

@@ -31,6 +31,8 @@ std::string SaveNotice(int code) {
                       : "The browser refused to store your progress, so it is not being saved.";
 }
 
+constexpr double kRetryMs = 3000.0;  // RetryInterval says so
+
 class BrowserBackend final : public Prefs::Backend {
 public:
     BrowserBackend(std::string key, std::map<std::string, Prefs::Value> stored)
@@ -40,7 +42,7 @@ public:
         // A failing store is retried at every commit; after a failure only every few seconds,
         // so a full storage does not cost a whole-record write each frame.
         double now = emscripten_get_now();
-        if (failing_ && now - lastTry_ < 3000.0) {
+        if (failing_ && now - lastTry_ < kRetryMs) {
             error = lastError_;
             return false;
         }
@@ -53,7 +55,8 @@ public:
             error = rc == 1 ? "the browser's storage is full" : rc == 3 ? "another tab took over the save"
                                                                         : "the browser refused to store the save";
             lastError_ = error;
-            if (!failing_ || rc != lastCode_) vzNotice("save", SaveNotice(rc).c_str());
+            // Another tab's save stays another tab's: that notice cannot change.
+            if (!failing_ || rc != lastCode_) vzNotice(rc == 3 ? "save-final" : "save", SaveNotice(rc).c_str());
             failing_ = true;
             lastCode_ = rc;
             return false;
@@ -64,6 +67,7 @@ public:
         return true;
     }
     std::string Describe() const override { return "browser storage \"" + key_ + "\""; }
+    std::string RetryInterval() const override { return "every 3 s"; }
 
 private:
     std::string key_;
@@ -96,7 +100,7 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options) {
     std::string key = WebSaveKey(path);
     if (int why = vzStorageAvailable(); why != 0) {
         UseMemory();
-        vzNotice("save", Japanese() ? "このブラウザではデータを保存できません（プライベートモードなど）。タブを閉じると進行状況は失われます。"
+        vzNotice("save-final", Japanese() ? "このブラウザではデータを保存できません（プライベートモードなど）。タブを閉じると進行状況は失われます。"
                                     : "This browser does not let the page store data (private mode?). Your progress "
                                       "will be lost when the tab closes.");
         return true;
@@ -107,9 +111,13 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options) {
         record = raw;
         std::free(raw);
         std::string why;
-        if (!SaveRecord::Decode(record, contents, why)) {
-            error = "the save in this browser (storage key \"" + key + "\") cannot be read: " + why +
-                    ". It was left untouched.";
+        if (!SaveRecord::Decode(record, contents, why, Japanese())) {
+            error = Japanese() ? "このブラウザのセーブ（保存キー「" + key + "」）を読み込めません: " + why +
+                                     "。セーブには手を付けていません。"
+                               : "the save in this browser (storage key \"" + key + "\") cannot be read: " + why +
+                                     ". It was left untouched.";
+            // The page offers what to do with a damaged record (download, set aside, play on).
+            EM_ASM({ Module.vzSaveDamaged = true; });
             UseMemory();
             return false;
         }

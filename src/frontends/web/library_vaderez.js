@@ -203,6 +203,8 @@ mergeInto(LibraryManager.library, {
   vzStorageSet: function (keyPtr, valuePtr) {
     var key = UTF8ToString(keyPtr);
     if (Module.vzSaveSuperseded && Module.vzSaveSuperseded(key)) return 3;
+    // An imported save is replacing this one: nothing more is written over it.
+    if (Module.vzSaveReplacing && Module.vzSaveReplacing()) return 0;
     try {
       window.localStorage.setItem(key, UTF8ToString(valuePtr));
       if (Module.vzSaveWritten) Module.vzSaveWritten(key);

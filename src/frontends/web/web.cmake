@@ -8,6 +8,8 @@ if(NOT VADEREZ_PYTHON)
 endif()
 
 add_compile_options(-fexceptions)
+# The link's optimisation (binaryen): -Oz unless a measurement asks otherwise (docs/web.md).
+set(VADEREZ_WEB_OPT -Oz CACHE STRING "optimisation flag of the web build's link step")
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 # With the desktop's pointer rules, frame step and sound synthesis (src/frontends/shared/).
@@ -15,9 +17,10 @@ add_executable(vaderez_web ${WEB_SOURCES} ${FRONTEND_SHARED_SOURCES})
 target_link_libraries(vaderez_web PRIVATE vaderez_text)
 set_target_properties(vaderez_web PROPERTIES OUTPUT_NAME vaderez SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
-set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_focus_hint,_vz_set_text,_vz_text_done,_vz_run,_vz_where,_vz_commit")
+set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_focus_hint,_vz_set_text,_vz_text_done,_vz_run,_vz_where,_vz_hit,_vz_check_save,_vz_commit")
 target_link_options(vaderez_web PRIVATE
   -fexceptions
+  ${VADEREZ_WEB_OPT}
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=16777216

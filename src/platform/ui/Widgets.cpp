@@ -851,6 +851,45 @@ Node* HitWalk(Node& n, float x, float y, bool& blocked) {
     return nullptr;
 }
 
+float minHitSize = 0;
+
+// HitTest with a minimum hit size: walks from the top-most node down to the first one whose own
+// rect holds the point (a target, or a modal panel that swallows it). Targets drawn above it
+// whose hit areas hold the point take the tap, the nearest (by its drawn rect) first, the
+// top-most among equals, unless the one reached is a target of its own beside them: a tap on
+// a button's art is that button's, but a tap on a backdrop next to a small button is the
+// button's.
+struct NearestHit {
+    NearestHit(float px, float py) : x(px), y(py) {}
+    float x, y;
+    Node* best = nullptr;
+    float bestDistance = 0;
+    Rect bestRect;
+    bool stop = false;
+    void Walk(Node& n) {
+        if (!n.active || n.WorldAlpha() <= 0.004f) return;
+        Rect r = n.WorldRect();
+        if (n.clipChildren && !r.Contains(x, y)) return;
+        const auto& order = n.OrderedChildren();
+        for (auto it = order.rbegin(); it != order.rend() && !stop; ++it) Walk(**it);
+        if (stop) return;
+        if (n.tappable && r.Contains(x, y)) {
+            stop = true;
+            const bool backdrop = best && r.Contains(bestRect.x, bestRect.y) &&
+                                  r.Contains(bestRect.x + bestRect.w - 0.01f, bestRect.y + bestRect.h - 0.01f);
+            if (!backdrop) best = &n;
+            return;
+        }
+        if (n.tappable && HitRect(n).Contains(x, y)) {
+            const float dx = std::max({r.x - x, 0.0f, x - (r.x + r.w)});
+            const float dy = std::max({r.y - y, 0.0f, y - (r.y + r.h)});
+            const float d = dx * dx + dy * dy;
+            if (!best || d < bestDistance) best = &n, bestDistance = d, bestRect = r;
+        }
+        if (n.blocksInput && r.Contains(x, y)) stop = true;
+    }
+};
+
 void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool wantTargets) {
     if (!n.active || n.WorldAlpha() <= 0.004f) return;
     bool isLabel = n.Kind() == NodeKind::Label && !static_cast<Label&>(n).Text().empty();
@@ -931,8 +970,30 @@ uint64_t TreeSignature(const Node& root) {
 }
 
 Node* HitTest(Node& root, float x, float y) {
-    bool blocked = false;
-    return HitWalk(root, x, y, blocked);
+    if (minHitSize <= 0) {
+        bool blocked = false;
+        return HitWalk(root, x, y, blocked);
+    }
+    NearestHit near(x, y);
+    near.Walk(root);
+    return near.best;
+}
+
+void SetMinHitSize(float designPixels) { minHitSize = std::max(0.0f, designPixels); }
+float MinHitSize() { return minHitSize; }
+
+Rect HitRect(const Node& n) {
+    Rect r = n.WorldRect();
+    auto grow = [](float& at, float& len, float limit) {
+        if (len >= minHitSize) return;
+        at -= (minHitSize - len) / 2;
+        len = minHitSize;
+        // Art at the screen's edge grows inwards.
+        at = std::max(0.0f, std::min(at, limit - len));
+    };
+    grow(r.x, r.w, kDesignWidth);
+    grow(r.y, r.h, kDesignHeight);
+    return r;
 }
 
 Node* FindShortcut(Node& root, const std::string& key) {

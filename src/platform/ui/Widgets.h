@@ -280,7 +280,16 @@ bool TreeAnimating(const Node& root);
 // Hash of everything that affects drawing (placement, alpha, texts, sprites, states).
 uint64_t TreeSignature(const Node& root);
 // Top-most visible, tappable node under the point; nullptr when none (or a modal blocks).
+// With a minimum hit size set, a point on no target's own rect goes to the nearest target
+// whose hit area holds it (see HitRect).
 Node* HitTest(Node& root, float x, float y);
+// The smallest area, in design pixels a side, that a tap on a target may land in (0: the
+// drawn rect only). A touch front-end sets it from its scale, so small art stays tappable.
+void SetMinHitSize(float designPixels);
+float MinHitSize();
+// Where a tap reaches `n`: its drawn rect grown about its centre to the minimum hit size and
+// kept on the screen. A neighbour's own rect, or a nearer neighbour, takes the overlap.
+Rect HitRect(const Node& n);
 // The visible node with this shortcut that is drawn last (top-most), or nullptr.
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.

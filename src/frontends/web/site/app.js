@@ -7,7 +7,7 @@
   var field = document.getElementById('name-field');
   var params = new URLSearchParams(location.search);
   // Times are milliseconds since navigation (performance.now()).
-  var metrics = { firstFrameMs: null, firstCompleteFrameMs: null, firstTapMs: null, frames: 0, draws: 0 };
+  var metrics = { firstFrameMs: null, firstCompleteFrameMs: null, firstTapMs: null, frames: 0, draws: 0, keys: 0 };
 
   // Game options from the address: ?lang=ja|en, ?seed=N, ?scene=NAME, ?area=N, ?clock=ISO,
   // ?memory=1 (play without saving), ?save=KEY (another save slot). ParseOptions checks them.
@@ -21,13 +21,45 @@
       if (v !== null && v !== '') args.push('--' + k, v);
     });
     if (params.get('memory') === '1') args.push('--memory');
+    // Copies of the game at other paths of this site keep saves of their own.
+    if (params.get('save') === null) args.push('--save', defaultSaveKey());
     return args;
+  }
+  function defaultSaveKey() {
+    var dir = location.pathname.replace(/[^/]*$/, '');
+    return dir === '/' ? 'vaderez.save' : 'vaderez.save@' + encodeURIComponent(dir);
   }
   var args = gameArguments();
   var japanese = args[1] === 'ja';
   document.documentElement.lang = japanese ? 'ja' : 'en';
   function say(ja, en) { return japanese ? ja : en; }
-  document.getElementById('splash-status').textContent = say('読み込み中…', 'Loading…');
+  var splashStatus = document.getElementById('splash-status');
+  splashStatus.textContent = say('読み込み中…', 'Loading…');
+  document.getElementById('upright-text').textContent = say('端末を縦向きにしてお遊びください。', 'Turn your phone upright to play.');
+
+  // Loading progress by bytes: the game's code (fetched here, compiled as it streams in), its
+  // sprites (the data package reports its own) and the font (counted when it has come).
+  var loading = { wasm: [0, 0], data: [0, 0], font: [0, 0] };
+  function showProgress() {
+    var got = 0, total = 0;
+    Object.keys(loading).forEach(function (k) { got += loading[k][0]; total += Math.max(loading[k][0], loading[k][1]); });
+    var kb = function (n) { return Math.round(n / 1024).toLocaleString(japanese ? 'ja' : 'en'); };
+    splashStatus.textContent = say('読み込み中… ', 'Loading… ') + kb(got) + ' / ' + kb(total) + ' KB';
+  }
+  function countFont() {
+    if (!window.PerformanceObserver) return;
+    try {
+      new PerformanceObserver(function (list) {
+        list.getEntries().forEach(function (e) {
+          if (/vaderez-jp\.woff2$/.test(e.name)) {
+            loading.font = [e.encodedBodySize || e.transferSize || 0, 0];
+            showProgress();
+          }
+        });
+      }).observe({ type: 'resource', buffered: true });
+    } catch (err) {}
+  }
+  countFont();
 
   var M = window.Module = {
     canvas: canvas,
@@ -35,6 +67,39 @@
     noInitialRun: false,
     print: function (s) { console.log(s); },
     printErr: function (s) { console.warn(s); },
+    setStatus: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m) { loading.data = [Number(m[1]), Number(m[2])]; showProgress(); }
+    },
+    // The code is fetched here to count its bytes; it still compiles while it streams in.
+    instantiateWasm: function (imports, done) {
+      fetch('vaderez.wasm', { credentials: 'same-origin' }).then(function (res) {
+        if (!res.ok) throw new Error('vaderez.wasm: HTTP ' + res.status);
+        var packed = res.headers.get('content-encoding');
+        loading.wasm[1] = packed && packed !== 'identity' ? 0 : Number(res.headers.get('content-length')) || 0;
+        var body = res.body;
+        if (body && body.getReader && window.ReadableStream) {
+          var reader = body.getReader();
+          body = new ReadableStream({
+            pull: function (c) {
+              return reader.read().then(function (r) {
+                if (r.done) { c.close(); return; }
+                loading.wasm[0] += r.value.byteLength;
+                showProgress();
+                c.enqueue(r.value);
+              });
+            },
+          });
+          res = new Response(body, { headers: { 'content-type': 'application/wasm' } });
+        }
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(res, imports);
+        return res.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+      }).then(function (r) { done(r.instance, r.module); }, function (err) {
+        showFatal(say('ゲームを読み込めませんでした: ', 'The game could not be loaded: ') + err,
+          [[say('再読み込み', 'Reload'), function () { location.reload(); }]]);
+      });
+      return {};
+    },
   };
 
   // ------------------------------------------------------------------ start-up
@@ -55,8 +120,12 @@
     });
 
   var started = false;
-  M.vzStarted = function () {
+  var saveKey = null;  // the storage key of the save being played (null: playing in memory)
+  M.vzStarted = function (key, memory) {
     started = true;
+    saveKey = memory ? null : key;
+    // A save from an earlier visit: the browser is asked to keep it now.
+    try { if (saveKey && localStorage.getItem(saveKey) !== null) M.vzSaveWritten(saveKey); } catch (err) {}
     resize();
     requestFrame();
   };
@@ -82,7 +151,7 @@
 
   // A save that cannot be read is never overwritten: the player chooses what to do with it.
   M.vzFatal = function (stage, message, saveKey) {
-    if (stage !== 'setup' || !saveKey || !/cannot be read/.test(message)) {
+    if (stage !== 'setup' || !saveKey || !M.vzSaveDamaged) {
       showFatal(say('ゲームを開始できません: ', 'The game cannot start: ') + message,
         [[say('再読み込み', 'Reload'), function () { location.reload(); }]]);
       return;
@@ -113,14 +182,49 @@
   };
 
   // ------------------------------------------------------------------ notices
-  var notices = {};
+  // Notices sit in a bar under the game, which is fitted into the rest of the screen while one
+  // is up, so no notice covers a target. "save" notices clear themselves when saving resumes;
+  // "save-final" ones cannot change (storage withheld, another tab took over) and can be
+  // dismissed.
+  var notices = {}, dismissed = {};
+  var noticeBox = document.getElementById('notice');
+  var bottomBar = document.getElementById('bar');
+  function showNotices() {
+    var shown = Object.keys(notices).filter(function (k) { return notices[k] && dismissed[k] !== notices[k]; });
+    noticeBox.textContent = '';
+    shown.forEach(function (k) {
+      var line = document.createElement('div');
+      line.className = 'notice-line';
+      var text = document.createElement('span');
+      text.textContent = notices[k];
+      line.appendChild(text);
+      if (k === 'save-final') {
+        var close = document.createElement('button');
+        close.className = 'notice-close';
+        close.textContent = '×';
+        close.setAttribute('aria-label', say('閉じる', 'Dismiss'));
+        close.addEventListener('click', function () { dismissed[k] = notices[k]; showNotices(); });
+        line.appendChild(close);
+      }
+      noticeBox.appendChild(line);
+    });
+    noticeBox.hidden = shown.length === 0;
+    fitFrame();
+  }
   M.vzNotice = function (kind, text) {
     notices[kind] = text;
-    var shown = Object.keys(notices).map(function (k) { return notices[k]; }).filter(Boolean);
-    var el = document.getElementById('notice');
-    el.textContent = shown.join('\n');
-    el.hidden = shown.length === 0;
+    if (kind === 'save-final' && text) notices.save = '';  // it says more than the passing one
+    showNotices();
   };
+  // The game's frame: the viewport less the notice bar.
+  function fitFrame() {
+    var bar = Math.ceil(bottomBar.getBoundingClientRect().height);
+    var want = bar ? 'calc(100dvh - ' + bar + 'px)' : '';
+    if (canvas.style.height !== want) {
+      canvas.style.height = want;
+      resize();
+    }
+  }
 
   // ------------------------------------------------------------------ the save and other tabs
   // Two tabs writing one save would undo each other's progress: when another tab writes it,
@@ -131,8 +235,23 @@
       superseded[e.key] = true;
   });
   M.vzSaveSuperseded = function (key) { return !!superseded[key]; };
-  M.vzSaveWritten = function () {};
-  function commit() { if (started) M._vz_commit(); }
+  // After the first save, ask the browser to keep the site's storage (it may otherwise clear it
+  // after weeks without a visit); the answer is shown with the settings.
+  var persistence = 'unknown';  // 'kept', 'may-clear', 'unsupported'
+  var persistAsked = false;
+  M.vzSaveWritten = function () {
+    if (persistAsked) return;
+    persistAsked = true;
+    var s = navigator.storage;
+    if (!s || !s.persist) { persistence = 'unsupported'; showTools(); return; }
+    (s.persisted ? s.persisted() : Promise.resolve(false)).then(function (already) {
+      return already || s.persist();
+    }).then(function (kept) { persistence = kept ? 'kept' : 'may-clear'; showTools(); },
+            function () { persistence = 'unsupported'; showTools(); });
+  };
+  var replacing = false;  // an imported save is being put in place: the game writes no more
+  M.vzSaveReplacing = function () { return replacing; };
+  function commit() { if (started && !replacing) M._vz_commit(); }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden') {
       commit();
@@ -168,6 +287,7 @@
     last = now;
     var next = M._vz_frame(dt, drawnPtr);
     metrics.frames++;
+    if (M.HEAP32[drawnPtr >> 2]) showTools();
     syncField(false);
     if (next === 0) requestFrame();
     else if (next > 0) timerId = setTimeout(function () { timerId = 0; requestFrame(); }, next * 1000);
@@ -190,6 +310,7 @@
       metrics.firstCompleteFrameMs = performance.now();
       document.getElementById('splash').hidden = true;
       exposeHook();
+      registerOffline();
     }
   };
 
@@ -203,11 +324,11 @@
       canvas.width = w;
       canvas.height = h;
     }
-    M._vz_resize(w, h);
+    M._vz_resize(w, h, w / Math.max(1e-3, r.width));
     syncField(false);
     requestFrame();
   }
-  window.addEventListener('resize', resize);
+  window.addEventListener('resize', function () { fitFrame(); resize(); });
   window.addEventListener('orientationchange', function () { setTimeout(resize, 100); });
   if (window.visualViewport) window.visualViewport.addEventListener('resize', resize);
   if (window.matchMedia) {
@@ -308,6 +429,8 @@
   document.addEventListener('dblclick', function (e) { e.preventDefault(); });
 
   // ------------------------------------------------------------------ keys
+  // The export takes a C string: a JS string handed to the raw export arrives as a null pointer.
+  function gameKey(name) { return M.ccall('vz_key', 'number', ['string'], [name]); }
   var keyNames = { Escape: 'escape', Enter: 'enter', NumpadEnter: 'enter', i: 'i', I: 'i',
                    Digit1: '1', Digit2: '2', Digit3: '3', Digit4: '4',
                    Numpad1: '1', Numpad2: '2', Numpad3: '3', Numpad4: '4' };
@@ -316,7 +439,8 @@
     if (!started || e.target === field || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
     var name = keyNames[e.code] || keyNames[e.key];
     if (!name) return;
-    if (M._vz_key(name)) {
+    if (gameKey(name)) {
+      metrics.keys++;
       e.preventDefault();
       requestFrame();
     }
@@ -405,7 +529,7 @@
       finishField();
     } else if (e.key === 'Escape') {
       e.preventDefault();
-      M.ccall('vz_key', 'number', ['string'], ['escape']);
+      gameKey('escape');
       syncField(false);
       requestFrame();
     }
@@ -430,6 +554,81 @@
     });
   }
 
+  // ------------------------------------------------------------------ the save, with the settings
+  // While the game's settings window is open, a strip under it says whether the browser keeps
+  // the save and offers to export it (a download) or import one (checked like any save before
+  // it replaces anything; the replaced one is kept aside).
+  var tools = document.getElementById('tools');
+  var toolsShown = false;
+  function toolsWanted() {
+    return started && M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], ['settings.close'])) !== '';
+  }
+  function stamp() { return new Date().toISOString().replace(/[:.]/g, '-'); }
+  function showTools(message) {
+    var want = toolsWanted();
+    if (message !== undefined) document.getElementById('tools-message').textContent = message;
+    else if (!want) document.getElementById('tools-message').textContent = '';
+    var status = document.getElementById('tools-status');
+    if (!saveKey) status.textContent = say('このブラウザには保存していません。', 'Nothing is saved in this browser.');
+    else status.textContent = {
+      kept: say('ブラウザはセーブを消さずに保ちます（永続ストレージ）。', 'The browser keeps the save (persistent storage).'),
+      'may-clear': say('ブラウザが空き容量のために消すことがあります。時々エクスポートしてください。', 'The browser may clear the save to free space: export it now and then.'),
+      unsupported: say('このブラウザはセーブを消すことがあります。時々エクスポートしてください。', 'This browser may clear the save: export it now and then.'),
+      unknown: say('セーブはこのブラウザにあります。', 'The save is in this browser.'),
+    }[persistence];
+    document.getElementById('save-export').disabled = !saveKey;
+    document.getElementById('save-import').disabled = !saveKey;
+    if (want !== toolsShown) {
+      toolsShown = want;
+      tools.hidden = !want;
+      fitFrame();
+    }
+  }
+  document.getElementById('save-export').textContent = say('セーブをエクスポート', 'Export the save');
+  document.getElementById('save-import').textContent = say('セーブをインポート', 'Import a save');
+  document.getElementById('save-export').addEventListener('click', function () {
+    if (!saveKey) return;
+    commit();
+    var record = null;
+    try { record = localStorage.getItem(saveKey); } catch (err) {}
+    if (!record) { showTools(say('まだ保存されたものがありません。', 'Nothing has been saved yet.')); return; }
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([record], { type: 'text/plain' }));
+    a.download = 'vaderez-save-' + stamp() + '.txt';
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+    showTools(say('セーブをダウンロードしました。', 'The save was downloaded.'));
+  });
+  var importInput = document.getElementById('save-file');
+  document.getElementById('save-import').addEventListener('click', function () { importInput.click(); });
+  importInput.addEventListener('change', function () {
+    var file = importInput.files && importInput.files[0];
+    importInput.value = '';
+    if (!file || !saveKey) return;
+    var refuse = function (why) {
+      showTools(say('読み込まなかったので、今のセーブはそのままです: ', 'Not imported; the save you have is unchanged: ') + why);
+    };
+    if (file.size > 4 * 1024 * 1024) { refuse(say('ファイルが大きすぎます', 'the file is too large')); return; }
+    file.text().then(function (record) {
+      var why = M.UTF8ToString(M.ccall('vz_check_save', 'number', ['string'], [record]));
+      if (why) { refuse(why); return; }
+      // Accepted: the game stops writing, the save it had goes aside, the new one takes its
+      // place, and the page starts again on it.
+      replacing = true;
+      try {
+        var old = localStorage.getItem(saveKey);
+        if (old !== null) localStorage.setItem(saveKey + '.before-import-' + stamp(), old);
+        localStorage.setItem(saveKey, record);
+        if (localStorage.getItem(saveKey) !== record) throw new Error('read back differs');
+      } catch (err) {
+        replacing = false;
+        refuse(say('保存できませんでした（保存領域がいっぱいかもしれません）', 'it could not be stored (the storage may be full)'));
+        return;
+      }
+      location.reload();
+    }, function () { refuse(say('ファイルを読めません', 'the file cannot be read')); });
+  });
+
   // ------------------------------------------------------------------ test hook
   function exposeHook() {
     window.vaderez = {
@@ -439,23 +638,37 @@
         requestFrame();
         return out;
       },
-      // Where a tappable widget is on the page, in CSS pixels (null when it is not shown).
+      // Where a tappable widget takes taps on the page (its hit area, at least 44 CSS px a
+      // side on a touch screen), in CSS pixels, with `art`, where it is drawn (null when it
+      // is not shown).
       where: function (name) {
         var f = M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], [String(name)]));
         if (!f) return null;
         var v = f.split(' ').map(Number);
         var r = canvas.getBoundingClientRect();
         var k = r.width / canvas.width;
-        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k };
+        return { x: r.left + v[0] * k, y: r.top + v[1] * k, w: v[2] * k, h: v[3] * k,
+                 art: { x: r.left + v[4] * k, y: r.top + v[5] * k, w: v[6] * k, h: v[7] * k } };
+      },
+      // The name of the target a tap at this page point (CSS pixels) reaches, or null.
+      hit: function (x, y) {
+        var r = canvas.getBoundingClientRect();
+        var k = canvas.width / r.width;
+        var name = M.UTF8ToString(M._vz_hit((x - r.left) * k, (y - r.top) * k));
+        return name || null;
       },
       metrics: metrics,
     };
   }
 
   // ------------------------------------------------------------------ offline
-  if ('serviceWorker' in navigator && (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost') && params.get('sw') !== '0') {
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').catch(function (err) { console.warn('vaderez: offline copy unavailable: ' + err); });
-    });
+  // Registered once the game is up: every file is then in the HTTP cache, so filling the
+  // offline copy revalidates them instead of downloading them a second time.
+  var offlineWanted = 'serviceWorker' in navigator && params.get('sw') !== '0' &&
+    (location.protocol === 'https:' || location.hostname === '127.0.0.1' || location.hostname === 'localhost');
+  function registerOffline() {
+    if (!offlineWanted) return;
+    offlineWanted = false;
+    navigator.serviceWorker.register('sw.js').catch(function (err) { console.warn('vaderez: offline copy unavailable: ' + err); });
   }
 })();
