@@ -96,11 +96,6 @@ void EventButtonControoler::ShowEventUI(int eventID) {
         HideAllButton();
         return;
     }
-    if (g.PlayerHP >= 1) {
-        GetState::SaveItemsIfChanged();
-        Prefs::SetInt("PlayerHP", g.PlayerHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    }
     hideFlg = false;
     if (GameControoler* gc = Game())
         if (gc->tyutorealObj[1] && gc->tyutorealObj[1]->active) gc->tyutorealObj[1]->active = false;

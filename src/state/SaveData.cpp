@@ -262,7 +262,9 @@ void TmpItemDataIn() {
     g.mainWeaponID = -1;
     g.mainArmerID = -1;
     Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);
+    Prefs::SetInt("MainArmerID", -1);    // The emptied lists, in the form every save writes them.
+    SaveHaveItems();
+    SaveItemBoxData();
 }
 
 void TmpItemDataOut() {
@@ -312,6 +314,10 @@ void TmpItemDataOut() {
     Prefs::SetInt("PlayerEXP", g.playerEXP);
     Prefs::SetInt("MainWeaponID", g.mainWeaponID);
     Prefs::SetInt("MainArmerID", g.mainArmerID);
+    // The lists given back, in the form every save writes them (which also holds the carried
+    // rows again after a death let go of them).
+    SaveHaveItems();
+    SaveItemBoxData();
 }
 
 }  // namespace GetState
