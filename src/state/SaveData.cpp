@@ -143,7 +143,8 @@ void LoadState() {
     g.nowRoomID = Prefs::GetInt("NowRoomID");
     g.maxRoomID = g.nowRoomID;
     g.NextEventID = Prefs::GetInt("NextEventID");
-    g.nextRoomCheckID = 0;
+    // What was known of the room ahead, so the resumed room offers the buttons it offered.
+    g.nextRoomCheckID = Clamp(Prefs::GetInt("NextRoomCheckID"), 2);
     g.enemyID = Prefs::GetInt("EnemyID");
     g.areaID = Prefs::GetInt("AreaID");
     // The monster waiting ahead is the one drawn before the save; a survivor is drawn anew.

@@ -17,6 +17,8 @@ namespace SaveKeys {
 constexpr int kMaxAbirtyPoints = 100000;
 // Perk tickets and paid draws stop here (the draw price multiplies the paid draws).
 constexpr int kMaxCount = 10000000;
+// The run's kill counters stop here.
+constexpr int kMaxKills = 1000000;
 
 struct Problem {
     std::string key;       // the stored key, raw bytes

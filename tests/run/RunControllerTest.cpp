@@ -52,7 +52,8 @@ TEST_F(RunFixture, NewRunInRoomZeroHealsAutosavesAfterATenthAndOffersNoReturn) {
     EXPECT_FALSE(Target("action3")) << "no return button in room 0";
 }
 
-TEST_F(RunFixture, ResumedRunInASafeRoomNeitherHealsNorOffersTheReturn) {
+// A resume does not heal again, but offers the way home as the room did before the quit.
+TEST_F(RunFixture, ResumedRunInASafeRoomDoesNotHealButOffersTheReturn) {
     StoreCharacter();
     SkipTutorials();
     EquipFirstAid(20);
@@ -71,11 +72,11 @@ TEST_F(RunFixture, ResumedRunInASafeRoomNeitherHealsNorOffersTheReturn) {
     EXPECT_EQ(GlobalParam.NowEventID, 0);
     EXPECT_EQ(GlobalParam.NextEventID, 2);
     EXPECT_EQ(GlobalParam.PlayerHP, 50);
-    EXPECT_FALSE(GlobalParam.backToCampButtonShowFlg);
+    EXPECT_TRUE(GlobalParam.backToCampButtonShowFlg);
     ASSERT_TRUE(RunUntilPlayerCanAct());
     EXPECT_EQ(GlobalParam.PlayerHP, 50);
     EXPECT_EQ(GlobalParam.PlayerHangryNum, 95) << "resuming costs one walk of stamina";
-    EXPECT_FALSE(Target("action3"));
+    EXPECT_TRUE(Target("action3"));
     EXPECT_FALSE(GlobalParam.LoadGameFlg);
 }
 
