@@ -118,7 +118,11 @@ void EventTextControoler::ShowNextRoomText() {
     } else if (c == 1) {
         t = ByLangage("この先から何かの気配を感じる・・・", "I sense something up ahead...");
     } else if (c == 2 && e == 1) {
-        ChooseEnemyAhead();
+        // The monster ahead is chosen now, so the player can strike it first on arrival.
+        g.enemyType = 0;
+        const bool boss = g.nowRoomID + 1 == GameData::BossRoom();
+        if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
+        if (!boss) g.playerAsuultAttackFlg = true;
         const std::string n = EnemyData::GetEnemyName();
         t = IsEnglish() ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
@@ -129,14 +133,6 @@ void EventTextControoler::ShowNextRoomText() {
         t = ByLangage("この先からネズミの声が聞こえる・・・", "I hear a rat up ahead...");
     }
     AddText(t);
-}
-
-void EventTextControoler::ChooseEnemyAhead() {
-    GlobalParamState& g = GlobalParam;
-    g.enemyType = 0;
-    const bool boss = g.nowRoomID + 1 == GameData::BossRoom();
-    if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
-    if (!boss) g.playerAsuultAttackFlg = true;
 }
 
 void EventTextControoler::ShowButtonSubText() {

@@ -21,8 +21,6 @@ public:
     // Starts the log of a room (event 0 nobody, 1 monster, 2 survivor, 3 rat).
     void ShowEventText(int eventID);
     void ShowNextRoomText();
-    // The monster ahead, known from scouting: chosen now so that the player may strike first.
-    void ChooseEnemyAhead();
     void ShowButtonSubText();
     void MoveText();
     void NoTreadText();

@@ -208,10 +208,6 @@ void GameControoler::StepWork(float dt) {
                 StoreNextRoomKnowledge();
             }
             if (GlobalParam.NowEventID != 1) GlobalParam.playerAsuultAttackFlg = false;
-            // A resumed run that had scouted the monster ahead meets it as the scouting left it.
-            if (GlobalParam.LoadGameFlg && GlobalParam.nextRoomCheckID == 2 && GlobalParam.NextEventID == 1 &&
-                setting->eventTextControoler)
-                setting->eventTextControoler->ChooseEnemyAhead();
             GlobalParam.hideFlg = false;
             if (setting->eventTextControoler) setting->eventTextControoler->ShowEventText(GlobalParam.NowEventID);
             Invoke("ShowUI", 0.6f, [this] { ShowUI(); });

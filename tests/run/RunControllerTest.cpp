@@ -290,3 +290,32 @@ TEST(NextEventMemory, AMonsterChoiceSetsTheEncounterKind) {
     EXPECT_EQ(GlobalParam.NextEventID, 1);
     EXPECT_EQ(GlobalParam.enemyType, 0);
 }
+
+// A run saved after scouting the monster ahead resumes knowing it: the same monster, at full
+// LIFE, with the first strike the scouting earned.
+TEST_F(RunFixture, AResumeThatScoutedTheMonsterAheadMeetsItAsScouted) {
+    constexpr int kWererat = 1;
+    StoreCharacter();
+    SkipTutorials();
+    Prefs::SetInt("Restart", 1);
+    Prefs::SetInt("AreaID", 0);
+    Prefs::SetInt("NowRoomID", 3);
+    Prefs::SetInt("RoomID", 3);
+    Prefs::SetInt("NextEventID", 1);
+    Prefs::SetInt("NextRoomCheckID", 2);
+    Prefs::SetInt("EnemyID", kWererat);
+    GlobalParam.LoadGameFlg = true;
+    StartRun(0);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    EXPECT_TRUE(Has(Screen(), "[action0] Move on / I sense an enemy.\n")) << Screen();
+    EXPECT_TRUE(Has(Screen(), "[action1] Hiding")) << Screen();
+    EXPECT_TRUE(GlobalParam.playerAsuultAttackFlg);
+    EXPECT_EQ(GlobalParam.enemyID, kWererat);
+    EXPECT_GT(GlobalParam.enemyMaxHP, 0);
+    EXPECT_EQ(Cmd("tap action0"), "");
+    Run(4);
+    EXPECT_EQ(GlobalParam.nowRoomID, 4);
+    EXPECT_EQ(GlobalParam.NowEventID, 1);
+    EXPECT_EQ(GlobalParam.enemyID, kWererat);
+    EXPECT_GT(GlobalParam.enemyHP, 0);
+}
