@@ -141,7 +141,17 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
     problem.clear();
 }
 
+namespace {
+std::vector<std::function<void()>>& CommitHooks() {
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
+}  // namespace
+
+void BeforeCommit(std::function<void()> fn) { CommitHooks().push_back(std::move(fn)); }
+
 void Commit() {
+    for (auto& hook : CommitHooks()) hook();
     if (!backend) {
         pending.clear();
         pendingClear = false;

@@ -86,6 +86,10 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options);
 void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> contents);
 // Writes the changes since the last commit. Called by the engine at the end of every frame.
 void Commit();
+// Runs `fn` at the start of every Commit, before the batch is made: state the game keeps in
+// memory and stores when it changed (the carried items) joins the frame that changed it, and
+// also the last commit before the program ends.
+void BeforeCommit(std::function<void()> fn);
 bool HasPendingChanges();
 // A counter that moves whenever a key starting with `prefix` changes value or goes, and when the
 // whole store is wiped or replaced: lets a cache of stored rows know someone else wrote them.

@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SafeMath.h"
 #include "state/ParkState.h"
 
@@ -138,7 +139,7 @@ int AddDefeatReward() {
     if (g.humanFlg) {
         effect = g.playerPower[40];
     } else {
-        g.monsterKillCount += 1;
+        g.monsterKillCount = std::min(g.monsterKillCount + 1, SaveKeys::kMaxKills);
         effect = g.playerPower[39];
     }
     g.PlayerHangryNum +=

@@ -21,6 +21,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SaveKeys.h"
 #include "state/SaveData.h"
 #include "state/SettingManerger.h"
 
@@ -95,11 +96,6 @@ void EventButtonControoler::ShowEventUI(int eventID) {
     if (g.nowStep == STEP::GAMEOVER) {
         HideAllButton();
         return;
-    }
-    if (g.PlayerHP >= 1) {
-        GetState::SaveItemsIfChanged();
-        Prefs::SetInt("PlayerHP", g.PlayerHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
     }
     hideFlg = false;
     if (GameControoler* gc = Game())
@@ -350,6 +346,7 @@ void EventButtonControoler::CheckNextRoom() {
     } else if (g.nextRoomCheckID == 2) {
         if (log) log->ShowNextRoomText();
     }
+    if (GameControoler* gc = Game()) gc->StoreNextRoomKnowledge();
     // Each further search in this room is likelier to succeed.
     g.nextRoomCheckCount += 1;
     ShowEventUI(g.NowEventID);
@@ -589,7 +586,7 @@ void EventButtonControoler::AttackSurvivor() {
     g.NowEventID = 1;
     g.humanAttackFlg = true;
     g.AttackPlayerFlg = true;
-    g.humanKillCount += 1;
+    g.humanKillCount = std::min(g.humanKillCount + 1, SaveKeys::kMaxKills);
     Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
     if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
 }

@@ -14,7 +14,6 @@
 #include "run/UIView.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
-#include "state/ItemState.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -271,11 +270,6 @@ void EventTextControoler::HitDamageText() {
     }
     AddText(text);
     if (setting && setting->battleFanction) setting->battleFanction->DoItemBreak();
-    if (g.PlayerHP > 0) {
-        GetState::SaveItemsIfChanged();
-        Prefs::SetInt("PlayerHP", g.PlayerHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    }
 }
 
 void EventTextControoler::AttackMissText() {

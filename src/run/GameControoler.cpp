@@ -205,6 +205,7 @@ void GameControoler::StepWork(float dt) {
                 GlobalParam.backRoomByEventID == -1) {
                 GlobalParam.nextRoomCheckID = 0;
                 if (GetState::CheckNextRoom()) GetState::CheckNextRoomEvent();
+                StoreNextRoomKnowledge();
             }
             if (GlobalParam.NowEventID != 1) GlobalParam.playerAsuultAttackFlg = false;
             GlobalParam.hideFlg = false;
@@ -318,8 +319,11 @@ void GameControoler::BuildRoomObj() {
     auto show = [](ui::Node* n, bool on) {
         if (n) n->active = on;
     };
-    // 1. Stepped back: the kept previous room.
+    // 1. Stepped back: the kept previous room. A safe room offers the way home however it was
+    // reached (a resume in it does too).
     if (GlobalParam.nowRoomID < GlobalParam.maxRoomID) {
+        if (GameData::IsSafeRoom(GlobalParam.nowRoomID) && GlobalParam.nowRoomID > 0)
+            GlobalParam.backToCampButtonShowFlg = true;
         show(tmpOldRoomObj, true);
         show(tmpRoomObj, false);
         return;
@@ -333,6 +337,7 @@ void GameControoler::BuildRoomObj() {
     // 3. A new room.
     const bool resume = GlobalParam.LoadGameFlg;
     const int layout = resume ? Prefs::GetInt("RoomID") : GlobalParam.nextRoomObjID;
+    oldRoomObjID = GlobalParam.roomObjID;
     GlobalParam.roomObjID = layout;
     ui::Node* copy = nullptr;
     if (GlobalParam.nowRoomID == GameData::BossRoom()) {
@@ -346,8 +351,8 @@ void GameControoler::BuildRoomObj() {
             if (!resume) {
                 GlobalParam.PlayerHP += GlobalParam.playerPower[38] * GlobalParam.PlayerMaxHP / 100;
                 if (GlobalParam.PlayerHP > GlobalParam.PlayerMaxHP) GlobalParam.PlayerHP = GlobalParam.PlayerMaxHP;
-                if (GlobalParam.nowRoomID > 0) GlobalParam.backToCampButtonShowFlg = true;
             }
+            if (GlobalParam.nowRoomID > 0) GlobalParam.backToCampButtonShowFlg = true;
         }
         if (templ >= 0 && templ < static_cast<int>(baseRoomObj.size()) && baseRoomObj[templ] && roomLayer)
             copy = baseRoomObj[templ]->Instantiate(*roomLayer);
@@ -376,12 +381,25 @@ int GameControoler::GetNextRoomObjID(int nextRoomID) {
     return a;
 }
 
+// The furthest room is saved on arrival, and so is the room a turn back returns to: a quit
+// resumes where the player stands.
 void GameControoler::DoAutoSave() {
-    if (GlobalParam.nowRoomID != GlobalParam.maxRoomID) return;
+    const GlobalParamState& g = GlobalParam;
+    const bool turnedBack = g.nowRoomID + 1 == g.maxRoomID;
+    if (g.nowRoomID != g.maxRoomID && !turnedBack) return;
     GetState::SaveState(0);
     Prefs::SetInt("Restart", 1);
-    Prefs::SetInt("RoomID", GlobalParam.roomObjID);
-    if (Prefs::HasKey("HideRoom") && Prefs::GetInt("HideRoom") != GlobalParam.nowRoomID) Prefs::DeleteKey("HideRoom");
+    Prefs::SetInt("RoomID", turnedBack ? oldRoomObjID : g.roomObjID);
+    // An arrival that will sense the room ahead starts knowing nothing of it; one that will not
+    // (hidden, or back from the room ahead) keeps what it knows.
+    const bool senses = (g.NowEventID == 0 || g.NowEventID == 3) && !g.hideFlg && g.backRoomByEventID == -1;
+    Prefs::SetInt("NextRoomCheckID", senses ? 0 : g.nextRoomCheckID);
+    if (!turnedBack && Prefs::HasKey("HideRoom") && Prefs::GetInt("HideRoom") != g.nowRoomID) Prefs::DeleteKey("HideRoom");
+}
+
+void GameControoler::StoreNextRoomKnowledge() {
+    if (Prefs::GetInt("Restart") == 1 && Prefs::GetInt("NowRoomID") == GlobalParam.nowRoomID)
+        Prefs::SetInt("NextRoomCheckID", GlobalParam.nextRoomCheckID);
 }
 
 void GameControoler::TitleShow() {

@@ -58,7 +58,11 @@ public:
     std::vector<const RoomTemplate*> baseRoomObj;  // by room layout id; 0 is the safe room
     std::vector<const RoomTemplate*> bossRoom;     // by areaID
     int buldRoomId = -1;
+    int oldRoomObjID = 0;  // layout of tmpOldRoomObj, the room a turn back returns to
     bool farstStepFlg = false;
+    // While the player stands in the saved room, what is known of the room ahead is part of the
+    // save (a resume offers the buttons it offered).
+    void StoreNextRoomKnowledge();
 
 private:
     void EnterStep(int step);

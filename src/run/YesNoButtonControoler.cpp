@@ -453,15 +453,15 @@ void YesNoButtonControoler::PikkingSoundPlay() { Sound(43); }
 void YesNoButtonControoler::PicckingSuccese() {
     Sound(23);
     if (setting && setting->eventTextControoler)
-        setting->eventTextControoler->AddText(std::string("\n") + ByLangage("鍵の解除に成功した！", "You successfully unlocked it!"));
+        setting->eventTextControoler->AddText(ByLangage("鍵の解除に成功した！", "You successfully unlocked it!"));
     Invoke("OpenItemBox", 1.0f, [this] { OpenItemBox(); });
 }
 
 void YesNoButtonControoler::PicckingDefeat() {
     Sound(44);
     if (setting && setting->eventTextControoler)
-        setting->eventTextControoler->AddText(std::string("\n") + ByLangage("鍵の解除に失敗した！\n鍵は壊れてしまった！",
-                                                                            "You failed to unlock it!\nThe lock broke!"));
+        setting->eventTextControoler->AddText(
+            ByLangage("鍵の解除に失敗した！\n鍵は壊れてしまった！", "You failed to unlock it!\nThe lock broke!"));
     if (tmpItemObj) {
         tmpItemObj->itemID = -1;
         tmpItemObj->EmiitOff();

@@ -15,26 +15,68 @@ namespace GetState {
 bool alwaysStoreItems = false;
 
 namespace {
-// What SaveHaveItems / SaveItemBoxData last wrote, and the revisions of the keys they write
-// right after: a later write by anyone else moves a revision.
+// What the store holds of the kept state, as last stored or loaded. Valid only while the store
+// it came from is the one in use: `wipes` moves when the store is wiped or replaced.
 struct StoredRows {
     bool carriedValid = false, boxValid = false;
-    uint64_t carriedRevision = 0, carriedRecipes = 0, boxRevision = 0, boxRecipes = 0;
+    // Loaded rows are stored once at the next commit, in the form a save writes them (a free box
+    // row read from an absent key is stored as 0), and from then on only when they change.
+    bool carriedLoaded = false, boxLoaded = false;
+    uint64_t carriedWipes = 0, boxWipes = 0;
     int carried[30][2] = {};
     int box[20][2] = {};
     int boxLimit = 0;
+    int weapon = -1, armour = -1, life = 0, stamina = 0;
 };
 StoredRows stored;
-struct Watches {
-    const uint64_t* carried = Prefs::WatchPrefix("HaveItem");
-    const uint64_t* box = Prefs::WatchPrefix("ItemBox_");
-    const uint64_t* recipes = Prefs::WatchPrefix("ItemResipi");
-};
-const Watches& Watched() {
-    static const Watches w;
+// No stored key starts with a control character, so this moves only when the whole store is
+// wiped or replaced.
+const uint64_t* Wipes() {
+    static const uint64_t* w = Prefs::WatchPrefix("\x01");
     return w;
 }
 
+// Runs at every commit: a flat pass without branches, which the compiler turns into a few
+// vector operations.
+template <size_t N>
+bool SameRows(const int (&a)[N][2], const int (&b)[N][2]) {
+    const int* x = &a[0][0];
+    const int* y = &b[0][0];
+    int diff = 0;
+    for (size_t i = 0; i < 2 * N; ++i) diff |= x[i] ^ y[i];
+    return diff == 0;
+}
+
+void StoreOnEveryCommit() {
+    static const bool installed = [] {
+        Prefs::BeforeCommit(SaveItemsIfChanged);
+        return true;
+    }();
+    (void)installed;
+}
+
+// The carried rows now match the store. The equipped slots and vitals are taken as the store
+// holds them, so a value read back capped (LIFE above a lowered maximum) is stored as read.
+void CarriedMatchStore() {
+    StoreOnEveryCommit();
+    stored.weapon = Prefs::GetInt("MainWeaponID");
+    stored.armour = Prefs::GetInt("MainArmerID");
+    stored.life = Prefs::GetInt("PlayerHP");
+    stored.stamina = Prefs::GetInt("PlayerHangryNum");
+    stored.carriedValid = true;
+    stored.carriedLoaded = false;
+    stored.carriedWipes = *Wipes();
+    std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
+}
+
+void BoxMatchesStore() {
+    StoreOnEveryCommit();
+    stored.boxValid = true;
+    stored.boxLoaded = false;
+    stored.boxWipes = *Wipes();
+    stored.boxLimit = GlobalParam.maxItemBoxNum;
+    std::memcpy(stored.box, GlobalParam.itemBoxData, sizeof stored.box);
+}
 
 constexpr int kCarriedRows = 30;
 constexpr int kBoxRows = 20;
@@ -121,10 +163,7 @@ void SaveHaveItems() {
             SetItemData(id, uses, i);
         }
     }
-    stored.carriedValid = true;
-    stored.carriedRevision = *Watched().carried;
-    stored.carriedRecipes = *Watched().recipes;
-    std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
+    CarriedMatchStore();
 }
 
 void LoadhaveItemData() {
@@ -141,6 +180,8 @@ void LoadhaveItemData() {
             GlobalParam.itemData[i][1] = -1;
         }
     }
+    CarriedMatchStore();
+    stored.carriedLoaded = true;
 }
 
 void DellethaveItemData() {
@@ -148,6 +189,7 @@ void DellethaveItemData() {
     for (int i = 0; i < limit; ++i) Prefs::DeleteKey(Key("HaveItem", i));
     Prefs::SetInt("MainWeaponID", -1);
     Prefs::SetInt("MainArmerID", -1);
+    ForgetStoredItems();
 }
 
 void SaveItemBoxData() {
@@ -163,11 +205,7 @@ void SaveItemBoxData() {
             Prefs::SetInt(Key("ItemBox_ItemUseNum", i), 0);
         }
     }
-    stored.boxValid = true;
-    stored.boxRevision = *Watched().box;
-    stored.boxRecipes = *Watched().recipes;
-    stored.boxLimit = GlobalParam.maxItemBoxNum;
-    std::memcpy(stored.box, GlobalParam.itemBoxData, sizeof stored.box);
+    BoxMatchesStore();
 }
 
 void LoadItemBoxData() {
@@ -182,18 +220,33 @@ void LoadItemBoxData() {
             GlobalParam.itemBoxData[i][1] = 0;
         }
     }
+    BoxMatchesStore();
+    stored.boxLoaded = true;
 }
 
 void SaveItemsIfChanged() {
     const GlobalParamState& g = GlobalParam;
-    const bool carriedSame = stored.carriedValid && stored.carriedRevision == *Watched().carried &&
-                             stored.carriedRecipes == *Watched().recipes &&
-                             std::memcmp(stored.carried, g.itemData, sizeof stored.carried) == 0;
-    const bool boxSame = stored.boxValid && stored.boxRevision == *Watched().box && stored.boxRecipes == *Watched().recipes &&
-                         stored.boxLimit == g.maxItemBoxNum &&
-                         std::memcmp(stored.box, g.itemBoxData, sizeof stored.box) == 0;
-    if (!carriedSame || alwaysStoreItems) SaveHaveItems();
-    if (!boxSame || alwaysStoreItems) SaveItemBoxData();
+    if (stored.carriedValid && stored.carriedWipes == *Wipes()) {
+        if (alwaysStoreItems || stored.carriedLoaded || !SameRows(stored.carried, g.itemData)) SaveHaveItems();
+        if (alwaysStoreItems || g.mainWeaponID != stored.weapon || g.mainArmerID != stored.armour) {
+            Prefs::SetInt("MainWeaponID", g.mainWeaponID);
+            Prefs::SetInt("MainArmerID", g.mainArmerID);
+            stored.weapon = g.mainWeaponID;
+            stored.armour = g.mainArmerID;
+        }
+        if (g.PlayerHP >= 1 && (alwaysStoreItems || g.PlayerHP != stored.life || g.PlayerHangryNum != stored.stamina)) {
+            Prefs::SetInt("PlayerHP", g.PlayerHP);
+            Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+            stored.life = g.PlayerHP;
+            stored.stamina = g.PlayerHangryNum;
+        }
+    }
+    if (stored.boxValid && stored.boxWipes == *Wipes() &&
+        (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
+         !SameRows(stored.box, g.itemBoxData)))
+        SaveItemBoxData();
 }
+
+void ForgetStoredItems() { stored.carriedValid = false; }
 
 }  // namespace GetState

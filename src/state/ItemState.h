@@ -32,7 +32,7 @@ void SaveHaveItems();
 void LoadhaveItemData();
 
 // Delete the stored carried slots below maxHaveItemNum and the stored equipment.
-// The grid in memory is kept.
+// The grid in memory is kept, and no longer stored (ForgetStoredItems).
 void DellethaveItemData();
 
 // Store the item box rows below maxItemBoxNum.
@@ -41,11 +41,18 @@ void SaveItemBoxData();
 // Read the item box rows below maxItemBoxNum.
 void LoadItemBoxData();
 
-// Stores the carried rows and the box unless they are what the store already holds from the
-// last SaveHaveItems / SaveItemBoxData and no one has written those keys since (layouts and
-// blows call this often; the rows rarely change).
+// What a player keeps is stored at the end of the frame that changed it, by one owner: every
+// commit of the store (Prefs::BeforeCommit, so the last one before the program ends too) first
+// stores what changed since it was last stored or loaded — the carried rows, the box rows, the
+// equipped slots, and LIFE and stamina while LIFE is at least 1 (a run is never kept at 0).
+// Nothing is stored before the first load or save, after the store was wiped or replaced, or
+// after ForgetStoredItems, until the next load or save. A frame that changes nothing costs a
+// compare of the two grids.
 void SaveItemsIfChanged();
-// Tests: SaveItemsIfChanged stores every time, as every layout used to.
+// The store no longer holds the carried rows on purpose (a death deleted them while the grid
+// keeps them for the item-return video): nothing is stored until the next load or save.
+void ForgetStoredItems();
+// Tests: every commit stores all of it, changed or not.
 extern bool alwaysStoreItems;
 
 }  // namespace GetState

@@ -143,7 +143,8 @@ void LoadState() {
     g.nowRoomID = Prefs::GetInt("NowRoomID");
     g.maxRoomID = g.nowRoomID;
     g.NextEventID = Prefs::GetInt("NextEventID");
-    g.nextRoomCheckID = 0;
+    // What was known of the room ahead, so the resumed room offers the buttons it offered.
+    g.nextRoomCheckID = Clamp(Prefs::GetInt("NextRoomCheckID"), 2);
     g.enemyID = Prefs::GetInt("EnemyID");
     g.areaID = Prefs::GetInt("AreaID");
     // The monster waiting ahead is the one drawn before the save; a survivor is drawn anew.
@@ -262,7 +263,9 @@ void TmpItemDataIn() {
     g.mainWeaponID = -1;
     g.mainArmerID = -1;
     Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);
+    Prefs::SetInt("MainArmerID", -1);    // The emptied lists, in the form every save writes them.
+    SaveHaveItems();
+    SaveItemBoxData();
 }
 
 void TmpItemDataOut() {
@@ -312,6 +315,10 @@ void TmpItemDataOut() {
     Prefs::SetInt("PlayerEXP", g.playerEXP);
     Prefs::SetInt("MainWeaponID", g.mainWeaponID);
     Prefs::SetInt("MainArmerID", g.mainArmerID);
+    // The lists given back, in the form every save writes them (which also holds the carried
+    // rows again after a death let go of them).
+    SaveHaveItems();
+    SaveItemBoxData();
 }
 
 }  // namespace GetState

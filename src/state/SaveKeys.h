@@ -19,6 +19,8 @@ constexpr int kMaxAbirtyPoints = 100000;
 constexpr int kMaxCount = 10000000;
 // The character's name: at most this many characters (code points, as stored).
 constexpr int kMaxNameChars = 16;
+// The run's kill counters stop here.
+constexpr int kMaxKills = 1000000;
 
 struct Problem {
     std::string key;       // the stored key, raw bytes

@@ -293,14 +293,6 @@ TEST_F(EventButtonTest, HiddenPlayerSeesPassByChanceAndASureSurpriseAttack) {
     EXPECT_NE(Sub(1).find("\n成功率 100%"), std::string::npos);
 }
 
-TEST_F(EventButtonTest, EveryLayoutSavesLifeStaminaAndItems) {
-    GlobalParam.PlayerHP = 77;
-    GlobalParam.PlayerHangryNum = 66;
-    Room(1);
-    EXPECT_EQ(Prefs::GetInt("PlayerHP"), 77);
-    EXPECT_EQ(Prefs::GetInt("PlayerHangryNum"), 66);
-}
-
 // ---------------------------------------------------------------- taps
 
 TEST_F(EventButtonTest, OneTapPerLayoutAndNoneWhileADialogIsOpen) {

@@ -367,27 +367,22 @@ TEST_F(EventTextTest, BlowEffectsAndSounds) {
     }
 }
 
-TEST_F(EventTextTest, HitIsSavedUnlessItKills) {
+// LIFE is stored by the end of the frame of the blow that changed it, unless the blow kills:
+// the store keeps the last LIFE the player had standing.
+TEST_F(EventTextTest, HitIsStoredUnlessItKills) {
     struct Case {
         bool player;
         int life, damage;
-        bool saved;
-    } cases[] = {{false, 50, 10, true}, {true, 50, 10, true}, {false, 50, 60, false}};
+        int stored;
+    } cases[] = {{false, 50, 10, 40}, {true, 50, 10, 50}, {false, 50, 60, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
-        GlobalParam.itemData[3][0] = 1;
-        GlobalParam.itemData[3][1] = 1;
-        Prefs::DeleteKey("HaveItem3");
-        Prefs::SetInt("PlayerHP", 77);
-        Prefs::SetInt("PlayerHangryNum", 77);
         GlobalParam.PlayerHP = c.life;
+        Frame();
         text->DoAttackText(c.player, c.damage, true, false);
         Run(0.55);
-        const int life = c.player ? c.life : std::max(0, c.life - c.damage);
-        EXPECT_EQ(GlobalParam.PlayerHP, life);
-        EXPECT_EQ(Prefs::HasKey("HaveItem3"), c.saved);
-        EXPECT_EQ(Prefs::GetInt("PlayerHP"), c.saved ? life : 77);
-        EXPECT_EQ(Prefs::GetInt("PlayerHangryNum"), c.saved ? GlobalParam.PlayerHangryNum : 77);
+        EXPECT_EQ(GlobalParam.PlayerHP, c.player ? c.life : std::max(0, c.life - c.damage));
+        EXPECT_EQ(Prefs::GetInt("PlayerHP"), c.stored);
         GlobalParam.nextStep = STEP::NONE;
     }
 }

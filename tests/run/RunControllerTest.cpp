@@ -52,7 +52,8 @@ TEST_F(RunFixture, NewRunInRoomZeroHealsAutosavesAfterATenthAndOffersNoReturn) {
     EXPECT_FALSE(Target("action3")) << "no return button in room 0";
 }
 
-TEST_F(RunFixture, ResumedRunInASafeRoomNeitherHealsNorOffersTheReturn) {
+// A resume does not heal again, but offers the way home as the room did before the quit.
+TEST_F(RunFixture, ResumedRunInASafeRoomDoesNotHealButOffersTheReturn) {
     StoreCharacter();
     SkipTutorials();
     EquipFirstAid(20);
@@ -71,11 +72,11 @@ TEST_F(RunFixture, ResumedRunInASafeRoomNeitherHealsNorOffersTheReturn) {
     EXPECT_EQ(GlobalParam.NowEventID, 0);
     EXPECT_EQ(GlobalParam.NextEventID, 2);
     EXPECT_EQ(GlobalParam.PlayerHP, 50);
-    EXPECT_FALSE(GlobalParam.backToCampButtonShowFlg);
+    EXPECT_TRUE(GlobalParam.backToCampButtonShowFlg);
     ASSERT_TRUE(RunUntilPlayerCanAct());
     EXPECT_EQ(GlobalParam.PlayerHP, 50);
     EXPECT_EQ(GlobalParam.PlayerHangryNum, 95) << "resuming costs one walk of stamina";
-    EXPECT_FALSE(Target("action3"));
+    EXPECT_TRUE(Target("action3"));
     EXPECT_FALSE(GlobalParam.LoadGameFlg);
 }
 
@@ -288,4 +289,33 @@ TEST(NextEventMemory, AMonsterChoiceSetsTheEncounterKind) {
     ec.GetNextEvent();
     EXPECT_EQ(GlobalParam.NextEventID, 1);
     EXPECT_EQ(GlobalParam.enemyType, 0);
+}
+
+// A run saved after scouting the monster ahead resumes knowing it: the same monster, at full
+// LIFE, with the first strike the scouting earned.
+TEST_F(RunFixture, AResumeThatScoutedTheMonsterAheadMeetsItAsScouted) {
+    constexpr int kWererat = 1;
+    StoreCharacter();
+    SkipTutorials();
+    Prefs::SetInt("Restart", 1);
+    Prefs::SetInt("AreaID", 0);
+    Prefs::SetInt("NowRoomID", 3);
+    Prefs::SetInt("RoomID", 3);
+    Prefs::SetInt("NextEventID", 1);
+    Prefs::SetInt("NextRoomCheckID", 2);
+    Prefs::SetInt("EnemyID", kWererat);
+    GlobalParam.LoadGameFlg = true;
+    StartRun(0);
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    EXPECT_TRUE(Has(Screen(), "[action0] Move on / I sense an enemy.\n")) << Screen();
+    EXPECT_TRUE(Has(Screen(), "[action1] Hiding")) << Screen();
+    EXPECT_TRUE(GlobalParam.playerAsuultAttackFlg);
+    EXPECT_EQ(GlobalParam.enemyID, kWererat);
+    EXPECT_GT(GlobalParam.enemyMaxHP, 0);
+    EXPECT_EQ(Cmd("tap action0"), "");
+    Run(4);
+    EXPECT_EQ(GlobalParam.nowRoomID, 4);
+    EXPECT_EQ(GlobalParam.NowEventID, 1);
+    EXPECT_EQ(GlobalParam.enemyID, kWererat);
+    EXPECT_GT(GlobalParam.enemyHP, 0);
 }

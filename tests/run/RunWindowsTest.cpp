@@ -168,6 +168,37 @@ TEST_F(RunWindowsTest, AFailedPickLosesTheContentForGood) {
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
 }
 
+// The outcome continues the lock-pick entry as a blow's damage line continues the blow: no
+// empty line before it, in either language.
+TEST_F(RunWindowsTest, ThePickOutcomeFollowsTheLogWithoutAnEmptyLine) {
+    struct Case {
+        int langage;
+        int roll;  // the pick roll: 0 succeeds, 99 fails
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {1, 0, "You successfully unlocked it!"},
+        {1, 99, "You failed to unlock it!\nThe lock broke!"},
+        {0, 0, "鍵の解除に成功した！"},
+        {0, 99, "鍵の解除に失敗した！\n鍵は壊れてしまった！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        GlobalParam = GlobalParamState{};
+        GlobalParam.langage = c.langage;
+        EmptyRoom();
+        ItemObj* chest = Object(5, kTransferRing);
+        ASSERT_NE(chest, nullptr);
+        Cmd("tap " + chest->name);
+        Run(0.2);
+        const std::string before = Log();
+        Push({c.roll});
+        EXPECT_EQ(Cmd("tap yes"), "");
+        Run(2.1);
+        EXPECT_EQ(Log(), before + "\n" + c.outcome);
+    }
+}
+
 TEST_F(RunWindowsTest, DoingNothingAtTheLockClosesTheDialog) {
     EmptyRoom();
     ItemObj* chest = Object(5, kTransferRing);

@@ -1,7 +1,7 @@
 // Jumping over idle frames must not change a single outcome: the seeded bot plays each area
 // once frame by frame and once with jumps, and the two must agree at every decision point on
 // the clock, the message log, GlobalParam and the store. The same comparison shows that storing
-// the carried items only when they change leaves the store as storing them on every layout did.
+// the belongings only when they change leaves the store as storing them at every commit would.
 #include <cstring>
 #include <type_traits>
 
@@ -69,7 +69,7 @@ protected:
         RunFixture::TearDown();
     }
     // One seeded play of `rooms` rooms in an area; what the game showed at each decision.
-    std::vector<Decision> Play(int area, bool jumps, bool saveEveryLayout, int rooms) {
+    std::vector<Decision> Play(int area, bool jumps, bool storeEveryCommit, int rooms) {
         Engine::Reset();
         auto backend = std::make_unique<HashingBackend>();
         HashingBackend* store = backend.get();
@@ -83,7 +83,7 @@ protected:
         StoreCharacter();
         SkipTutorials();
         TextCommands::SetTimeJumps(jumps);
-        GetState::alwaysStoreItems = saveEveryLayout;
+        GetState::alwaysStoreItems = storeEveryCommit;
         StartRun(area);
         std::vector<Decision> out;
         const SeededBot::Stats played = SeededBot::Play(rooms, 6 * 3600, [&](const SeededBot::Stats&) {
@@ -118,11 +118,11 @@ TEST_F(TimeJumpTest, JumpsPlayExactlyAsFramesInEveryArea) {
     }
 }
 
-TEST_F(TimeJumpTest, ItemsStoredOnChangeLeaveTheStoreAsStoringOnEveryLayout) {
+TEST_F(TimeJumpTest, ItemsStoredOnChangeLeaveTheStoreAsStoringOnEveryCommit) {
     for (int area : {0, 3, 5}) {
-        auto everyLayout = Play(area, true, true, 300);
+        auto everyCommit = Play(area, true, true, 300);
         auto onChange = Play(area, true, false, 300);
-        ExpectSame(everyLayout, onChange, "area " + std::to_string(area));
+        ExpectSame(everyCommit, onChange, "area " + std::to_string(area));
         if (HasFatalFailure()) return;
     }
 }

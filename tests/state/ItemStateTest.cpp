@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
@@ -236,39 +237,81 @@ TEST_F(ItemStateTest, CapacitiesBeyondTheGridsAreNotRead) {
 
 }  // namespace
 
-// Storing only on change must still leave the store as storing every time would, whoever
-// wrote the rows in between.
-TEST_F(ItemStateTest, ItemsAreStoredAgainWhenTheyOrTheirKeysChanged) {
-    Row(3, 1, 2);
-    GlobalParam.itemBoxData[1][0] = 5;
-    GlobalParam.itemBoxData[1][1] = 1;
-    GetState::SaveItemsIfChanged();
-    Prefs::Commit();
+// Every commit stores what the player keeps when it changed since it was stored or loaded, and
+// nothing while the store does not hold it on purpose (a death, a wiped or replaced store).
+TEST_F(ItemStateTest, WhatIsKeptIsStoredByTheCommitAfterItChanged) {
     struct Case {
         const char* what;
-        std::function<void()> meddle;
-        bool stores;
+        std::function<void()> change;
+        std::vector<std::pair<const char*, std::string>> stored;  // key, value ("" = absent)
+        bool writes;  // anything at all was written besides the change itself
     };
     const Case cases[] = {
-        {"nothing changed", [] {}, false},
-        {"another key written", [] { Prefs::SetInt("PlayerHP", 12); }, false},
-        {"a carried row changed", [] { Row(4, 2, 1); }, true},
-        {"a box row changed", [] { GlobalParam.itemBoxData[2][0] = 7; }, true},
-        {"a stored row deleted behind it", [] { Prefs::DeleteKey("HaveItem3"); }, true},
-        {"a stored row overwritten", [] { Prefs::SetString("HaveItem3", "9:9:"); }, true},
-        {"a box key overwritten", [] { Prefs::SetInt("ItemBox_ItemID1", 0); }, true},
-        {"a recipe mark deleted", [] { Prefs::DeleteKey("ItemResipi5"); }, true},
-        {"the store wiped", [] { Prefs::DeleteAll(); }, true},
-        {"another store", [] { Prefs::UseMemory(); }, true},
+        {"nothing changed", [] {}, {{"HaveItem3", "1:2:"}}, false},
+        {"another key written", [] { Prefs::SetInt("GrowPoints", 12); }, {{"HaveItem3", "1:2:"}}, false},
+        {"a carried row taken", [] { Row(4, 2, 1); }, {{"HaveItem4", "2:1:"}, {"ItemResipi2", "1"}}, true},
+        {"a carried row freed", [] { Row(3, 1, -1); }, {{"HaveItem3", ""}}, true},
+        {"a box row filled", [] { GlobalParam.itemBoxData[2][0] = 7, GlobalParam.itemBoxData[2][1] = 3; },
+         {{"ItemBox_ItemID2", "7"}, {"ItemBox_ItemUseNum2", "3"}}, true},
+        {"a slot equipped", [] { GlobalParam.mainWeaponID = 3; }, {{"MainWeaponID", "3"}, {"MainArmerID", "-1"}}, true},
+        {"LIFE and stamina changed", [] { GlobalParam.PlayerHP = 40, GlobalParam.PlayerHangryNum = 30; },
+         {{"PlayerHP", "40"}, {"PlayerHangryNum", "30"}}, true},
+        {"LIFE at 0", [] { GlobalParam.PlayerHP = 0, GlobalParam.PlayerHangryNum = 10; },
+         {{"PlayerHP", "90"}, {"PlayerHangryNum", "80"}}, false},
+        {"the stored bag deleted at a death",
+         [] {
+             GetState::DellethaveItemData();
+             Row(5, 2, 1);
+             GlobalParam.mainWeaponID = 3;
+         },
+         {{"HaveItem3", ""}, {"HaveItem5", ""}, {"MainWeaponID", "-1"}}, false},
+        {"the store wiped", [] { Prefs::DeleteAll(), Row(5, 2, 1); }, {{"HaveItem3", ""}, {"HaveItem5", ""}}, false},
+        {"another store", [] { Prefs::UseMemory(), Row(5, 2, 1); }, {{"HaveItem3", ""}, {"HaveItem5", ""}}, false},
     };
     for (const auto& c : cases) {
-        c.meddle();
+        SCOPED_TRACE(c.what);
+        Prefs::UseMemory();
+        GlobalParam.PlayerHP = 90;
+        GlobalParam.PlayerHangryNum = 80;
+        GlobalParam.mainWeaponID = GlobalParam.mainArmerID = -1;
+        GetState::GameDataReset();
+        Row(3, 1, 2);
+        GlobalParam.itemBoxData[1][0] = 5;
+        GlobalParam.itemBoxData[1][1] = 1;
+        GetState::SaveState(1);
         Prefs::Commit();
+        c.change();
+        const bool changedByHand = Prefs::HasPendingChanges();
         GetState::SaveItemsIfChanged();
-        EXPECT_EQ(Prefs::HasPendingChanges(), c.stores) << c.what;
-        EXPECT_EQ(Stored(3), std::optional<std::string>("1:2:")) << c.what;
-        EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID1"), 5) << c.what;
-        EXPECT_EQ(Prefs::GetInt("ItemResipi5"), 1) << c.what;
+        if (!changedByHand) {
+            EXPECT_EQ(Prefs::HasPendingChanges(), c.writes);
+        }
+        for (const auto& [key, value] : c.stored) {
+            const std::optional<Prefs::Value> v = Prefs::Get(key);
+            const std::string got = !v ? "" : v->type == Prefs::Type::String ? v->s : std::to_string(v->i);
+            EXPECT_EQ(got, value) << key;
+        }
         Prefs::Commit();
     }
+}
+
+// A loaded bag is stored once in the form a save writes it, then only when it changes; a load
+// after a wipe holds the store again.
+TEST_F(ItemStateTest, ALoadIsStoredOnceThenOnlyOnChange) {
+    Prefs::SetString(Have(2), "4:1:");
+    GetState::LoadhaveItemData();
+    GetState::LoadItemBoxData();
+    Prefs::Commit();
+    EXPECT_EQ(Prefs::GetInt("ItemResipi4"), 1);
+    EXPECT_TRUE(Prefs::HasKey("ItemBox_ItemID0")) << "a free box row is stored as 0";
+    GetState::SaveItemsIfChanged();
+    EXPECT_FALSE(Prefs::HasPendingChanges());
+    Prefs::DeleteAll();
+    Prefs::SetString(Have(0), "9:1:");
+    GetState::LoadhaveItemData();
+    Row(1, 2, 1);
+    Prefs::Commit();
+    EXPECT_EQ(Stored(0), std::optional<std::string>("9:1:"));
+    EXPECT_EQ(Stored(1), std::optional<std::string>("2:1:"));
+    EXPECT_EQ(Stored(2), std::nullopt);
 }

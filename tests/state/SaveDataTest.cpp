@@ -144,7 +144,7 @@ TEST_F(SaveDataTest, RunSaveAndLoadRoundTrip) {
         EXPECT_EQ(g.maxRoomID, g.nowRoomID);
         EXPECT_EQ(g.NextEventID, c.roomStored ? 1 : 2);
         EXPECT_EQ(g.enemyID, c.roomStored ? 17 : 1);
-        EXPECT_EQ(g.nextRoomCheckID, 0);  // a resume always starts knowing nothing
+        EXPECT_EQ(g.nextRoomCheckID, c.roomStored ? 2 : 0);  // what was known of the room ahead
         EXPECT_TRUE(g.bloodStateFlg);
         EXPECT_EQ(g.bloodRecoverPar, 35);
     }
