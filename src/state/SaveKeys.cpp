@@ -11,7 +11,9 @@
 #include "data/ParkData.h"
 #include "platform/Device.h"
 #include "platform/Leaderboard.h"
+#include "rules/PlayerStats.h"
 #include "services/ServiceSettings.h"
+#include "state/GlobalParam.h"
 
 namespace SaveKeys {
 namespace {
@@ -51,7 +53,9 @@ enum class Form {
     Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
 };
 
-enum class Fix { Remove, NewGame };
+// What --repair stores for a refused value: nothing (absence is the new-game value), the
+// new-game value, or the maximum LIFE or stamina of the repaired statistics.
+enum class Fix { Remove, NewGame, Life, Stamina };
 
 struct Entry {
     const char* name;
@@ -73,8 +77,8 @@ const Entry kTable[] = {
     {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
     {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
     {"PlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"PlayerHP", -1, -1, Form::Int, 0, 10000000},  // capped at the maximum (about 3 million at most) when read
-    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000},  // capped at the maximum (at most 1084) when read
+    {"PlayerHP", -1, -1, Form::Int, 0, 10000000, Fix::Life},  // capped at the maximum (about 3 million at most) when read
+    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000, Fix::Stamina},  // capped at the maximum (at most 1084) when read
     {"MainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"MainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"EquipPark", 0, 3, Form::Int, -1, 49, Fix::NewGame},
@@ -109,8 +113,8 @@ const Entry kTable[] = {
     {"TmpItemBox_ItemUseNum", 0, 19, Form::Int, -1, kMaxUses},
     {"TmpPlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
     {"TmpPlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"TmpMainWeaponID", -1, -1, Form::Int, -1, 29},
-    {"TmpMainArmerID", -1, -1, Form::Int, -1, 29},
+    {"TmpMainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},  // absent reads as slot 0
+    {"TmpMainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     // safe house, services and settings
     {"Tyutoreal", 0, 4, Form::Int, 0, 1},
     {"EndingFlg", -1, -1, Form::Presence, 0, 0},
@@ -405,9 +409,23 @@ Prefs::Value NewGameValue(const Entry& e, int index) {
         v.type = Prefs::Type::Float;
         v.f = name == "BGMVol" ? 90.0f : 100.0f;
     } else {
-        v.i = -1;  // MainWeaponID, MainArmerID, EquipPark
+        v.i = -1;  // MainWeaponID, MainArmerID, EquipPark, TmpMainWeaponID, TmpMainArmerID
     }
     return v;
+}
+
+// What a removed key reads as: the new-game value its readers take for a missing key.
+std::string AbsentValue(const Entry& e) {
+    switch (e.form) {
+    case Form::Int: return "0";
+    case Form::Item: return "an empty slot";
+    case Form::Perk: return "no perk";
+    case Form::Ticks:
+    case Form::DateTime: return "not set";
+    case Form::Sound: return "\"On\"";
+    case Form::Board: return "an empty board";
+    default: return "no value";
+    }
 }
 
 Problem Make(const std::string& key, const Prefs::Value& found, const std::string& expected, const Entry* fixBy,
@@ -416,9 +434,14 @@ Problem Make(const std::string& key, const Prefs::Value& found, const std::strin
     p.key = key;
     p.found = Shown(found);
     p.expected = expected;
-    if (fixBy && fixBy->fix == Fix::NewGame) {
+    if (!fixBy) return p;
+    p.absent = AbsentValue(*fixBy);
+    if (fixBy->fix == Fix::NewGame) {
         p.remove = false;
         p.fix = NewGameValue(*fixBy, index);
+    } else if (fixBy->fix == Fix::Life || fixBy->fix == Fix::Stamina) {
+        p.remove = false;
+        p.vital = fixBy->fix == Fix::Life ? Problem::Vital::Life : Problem::Vital::Stamina;
     }
     return p;
 }
@@ -459,9 +482,12 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
         const int area = contents.at("AreaID").i;
         const int boss = BossRoom(area);
         // (Not "HideRoom": it may outlive the run it was stored in until the next autosave.)
-        if (boss >= 0 && good("NowRoomID") && contents.at("NowRoomID").i > boss)
+        if (boss >= 0 && good("NowRoomID") && contents.at("NowRoomID").i > boss) {
+            int index = -1;
             problems.push_back(Make("NowRoomID", contents.at("NowRoomID"),
-                                    "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area), nullptr, -1));
+                                    "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area),
+                                    Find("NowRoomID", index), -1));
+        }
     }
     return problems;
 }
@@ -568,20 +594,48 @@ std::string Describe(const std::vector<Problem>& problems) {
 }
 
 std::vector<std::string> Repair(const std::vector<Problem>& problems) {
-    std::vector<std::string> changed;
-    for (const Problem& p : problems) {
-        std::string what;
-        if (p.remove) {
-            Prefs::DeleteKey(p.key);
-            what = "removed";
-        } else {
-            switch (p.fix.type) {
-            case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
-            case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
-            case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
-            }
-            what = "reset to " + Shown(p.fix);
+    auto Store = [](const Problem& p) {
+        switch (p.fix.type) {
+        case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
+        case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
+        case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
         }
+    };
+    std::vector<Problem> fixed = problems;
+    bool vitals = false;
+    for (const Problem& p : fixed) {
+        if (p.vital != Problem::Vital::None)
+            vitals = true;
+        else if (p.remove)
+            Prefs::DeleteKey(p.key);
+        else
+            Store(p);
+    }
+    // The maxima come from the statistics as repaired, computed the way the game computes them
+    // when it loads the character; what that leaves in GlobalParam is put back.
+    if (vitals) {
+        const GlobalParamState kept = GlobalParam;
+        GetState::GetPlayerStasts();
+        const int life = GlobalParam.PlayerMaxHP, stamina = GlobalParam.PlayerMaxHangryNum;
+        GlobalParam = kept;
+        for (Problem& p : fixed) {
+            if (p.vital == Problem::Vital::None) continue;
+            p.fix = Prefs::Value{};
+            p.fix.i = p.vital == Problem::Vital::Life ? life : stamina;
+            Store(p);
+        }
+    }
+    std::vector<std::string> changed;
+    for (const Problem& p : fixed) {
+        std::string what;
+        if (p.remove)
+            what = "removed (it now reads as " + (p.absent.empty() ? std::string("no value") : p.absent) + ")";
+        else if (p.vital == Problem::Vital::Life)
+            what = "set to " + Shown(p.fix) + ", the maximum LIFE";
+        else if (p.vital == Problem::Vital::Stamina)
+            what = "set to " + Shown(p.fix) + ", the maximum stamina";
+        else
+            what = "reset to " + Shown(p.fix);
         changed.push_back("\"" + Prefs::Quote(p.key) + "\" (" + p.found + ") " + what);
     }
     return changed;

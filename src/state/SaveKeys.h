@@ -25,6 +25,12 @@ struct Problem {
     // What --repair does: delete the key (absence is its new-game value) or store `fix`.
     bool remove = true;
     Prefs::Value fix;
+    // LIFE and stamina are set to their maxima as the repaired statistics give them (a
+    // missing value would read as 0 and end the next run at once); `fix` is then filled in
+    // by Repair.
+    enum class Vital { None, Life, Stamina } vital = Vital::None;
+    // What the key reads as after a removal ("0", "an empty slot"), for the listing.
+    std::string absent;
 };
 
 // Every problem of the stored map, in key order (cross-key problems after the key they name).
@@ -33,8 +39,8 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);
 
-// Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns the
-// keys it changed, as quoted for a message.
+// Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns one
+// line per key: the key and what it held, quoted for a message, and the value it got.
 std::vector<std::string> Repair(const std::vector<Problem>& problems);
 
 // Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29"), and the

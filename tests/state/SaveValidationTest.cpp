@@ -12,6 +12,7 @@
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
+#include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -168,6 +169,56 @@ TEST_F(SaveValidation, HostileValuesRefuseTheFileUntouchedAndRepairMendsOnlyThem
         EXPECT_TRUE(Start(false, error)) << error;
         ShutDownApp();
     }
+}
+
+// A refused LIFE or stamina read as absent would be 0: the next run would end at once. The
+// repair gives both their maxima from the stored statistics (level 3, vitality 30: LIFE
+// 3*3 + 30+80 = 119, stamina 30/2 + 85 = 100) and says so.
+TEST_F(SaveValidation, RepairedLifeAndStaminaAreTheirMaximaAndTheRunGoesOn) {
+    struct Case {
+        const char* key;
+        Prefs::Value stored;
+        int repaired;
+    };
+    const Case cases[] = {
+        {"PlayerHP", Text("12"), 119},         {"PlayerHP", Int(-5), 119},         {"PlayerHP", Int(INT_MAX), 119},
+        {"PlayerHangryNum", Text("12"), 100}, {"PlayerHangryNum", Int(-5), 100}, {"PlayerHangryNum", Int(INT_MAX), 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored.i) + c.stored.s);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::map<std::string, Prefs::Value> stored = {{"PlayerHP", Int(40)}, {"PlayerHangryNum", Int(60)}};
+        stored[c.key] = c.stored;
+        MakeSave(stored);
+        std::string error;
+        ASSERT_TRUE(Start(true, error)) << error;
+        EXPECT_EQ(Prefs::GetInt(c.key), c.repaired);
+        TextCommands::AdvanceSeconds(5);
+        EXPECT_GT(GlobalParam.PlayerHP, 0);
+        EXPECT_NE(GlobalParam.nowStep, STEP::GAMEOVER);
+        EXPECT_EQ(SceneManager::CurrentName(), "Main");
+        ShutDownApp();
+    }
+    // The listing says which value each key got.
+    Prefs::UseMemory();
+    GlobalParam = GlobalParamState{};
+    Prefs::SetInt("PlayerLevel", 3);
+    Prefs::SetInt("PlayerBaseAbirtyPoints3", 30);
+    Prefs::SetInt("PlayerHP", -5);
+    Prefs::SetString("PlayerHangryNum", "x");
+    Prefs::SetInt("AreaID", 99);
+    Prefs::SetInt("MainWeaponID", 77);
+    const std::vector<std::string> said = SaveKeys::Repair(SaveKeys::Validate(Snapshot()));
+    const std::vector<std::string> expected = {
+        "\"AreaID\" (99 (int)) removed (it now reads as 0)",
+        "\"MainWeaponID\" (77 (int)) reset to -1 (int)",
+        "\"PlayerHP\" (-5 (int)) set to 119 (int), the maximum LIFE",
+        "\"PlayerHangryNum\" (\"x\" (string)) set to 100 (int), the maximum stamina",
+    };
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(GlobalParam.PlayerMaxHP, 0) << "the repair leaves GlobalParam as it found it";
+    EXPECT_TRUE(SaveKeys::Validate(Snapshot()).empty());
 }
 
 TEST_F(SaveValidation, MessagesQuoteKeysAndValuesSafely) {
