@@ -77,8 +77,12 @@ std::string MoveAsideCommand(const std::string& path) {
     return cmd;
 }
 
+// A path as it is printed: control characters and bytes that are not UTF-8 escaped, so that a
+// name cannot send escape sequences to the terminal.
+std::string Shown(const std::string& path) { return Quote(path, 4096); }
+
 std::string Problem(const std::string& path, const std::string& what, const std::string& advice) {
-    return "cannot open the save file " + path + ": " + what + ". " + advice;
+    return "cannot open the save file " + Shown(path) + ": " + what + ". " + advice;
 }
 
 std::string Untouched(const std::string& path) {
@@ -188,10 +192,18 @@ struct Fd {
     }
 };
 
+// A row no value can be read from, and how to find it again to drop it.
+struct BadRow {
+    std::string key;
+    bool keyIsBlob = false;
+    std::string what;
+};
+
 // Result of the read-only check.
 struct Checked {
     bool fresh = false;  // empty database: the schema is still to be written
     std::map<std::string, Value> contents;
+    std::vector<BadRow> bad;  // rows of a sound file that hold no readable value
 };
 
 const char* const kPutSql = "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
@@ -345,35 +357,57 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
                                              : SqliteProblem(path, db.p, rc);
         return false;
     }
+    // A row that holds no readable value is set aside rather than refusing the whole file: the
+    // file itself passed SQLite's check, so --repair can drop the row and keep the rest.
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-        std::string key = ColumnBytes(st.p, 0);
-        int type = sqlite3_column_int(st.p, 1);
-        bool hasInt = sqlite3_column_type(st.p, 2) == SQLITE_INTEGER;
-        long long i = sqlite3_column_int64(st.p, 2);
+        BadRow bad;
+        bad.key = ColumnBytes(st.p, 0);
+        bad.keyIsBlob = sqlite3_column_type(st.p, 0) != SQLITE_TEXT;
+        const int typeKind = sqlite3_column_type(st.p, 1);
+        const long long type = sqlite3_column_int64(st.p, 1);
+        const int ivalKind = sqlite3_column_type(st.p, 2);
+        const long long i = sqlite3_column_int64(st.p, 2);
+        auto KindOf = [](int kind) -> std::string {
+            switch (kind) {
+            case SQLITE_TEXT: return "text";
+            case SQLITE_FLOAT: return "a real number";
+            case SQLITE_BLOB: return "binary data";
+            case SQLITE_NULL: return "nothing";
+            default: return "an integer";
+            }
+        };
         Value v;
-        bool ok = sqlite3_column_type(st.p, 0) == SQLITE_TEXT &&
-                  sqlite3_column_type(st.p, 1) == SQLITE_INTEGER;
-        if (ok && type == kTypeInt) {
-            ok = hasInt && i >= INT32_MIN && i <= INT32_MAX;
+        if (bad.keyIsBlob) {
+            bad.what = "a key stored as binary data";
+        } else if (typeKind != SQLITE_INTEGER) {
+            bad.what = "a type code that is " + KindOf(typeKind) + ", not a number";
+        } else if (type == kTypeInt) {
             v.type = Type::Int;
             v.i = static_cast<int>(i);
-        } else if (ok && type == kTypeFloat) {
-            ok = hasInt && i >= 0 && i <= UINT32_MAX;
-            uint32_t bits = static_cast<uint32_t>(i);
+            if (ivalKind != SQLITE_INTEGER)
+                bad.what = "an int row holding " + KindOf(ivalKind) + " where its integer belongs";
+            else if (i < INT32_MIN || i > INT32_MAX)
+                bad.what = "an int row holding " + std::to_string(i) + ", wider than 32 bits";
+        } else if (type == kTypeFloat) {
             v.type = Type::Float;
+            const uint32_t bits = static_cast<uint32_t>(i);
             std::memcpy(&v.f, &bits, sizeof v.f);
-        } else if (ok && type == kTypeString) {
-            ok = sqlite3_column_type(st.p, 3) == SQLITE_TEXT;
+            if (ivalKind != SQLITE_INTEGER)
+                bad.what = "a float row holding " + KindOf(ivalKind) + " where its bits belong";
+            else if (i < 0 || i > UINT32_MAX)
+                bad.what = "a float row whose bits " + std::to_string(i) + " are no 32-bit pattern";
+        } else if (type == kTypeString) {
             v.type = Type::String;
             v.s = ColumnBytes(st.p, 3);
+            if (sqlite3_column_type(st.p, 3) != SQLITE_TEXT)
+                bad.what = "a string row holding " + KindOf(sqlite3_column_type(st.p, 3)) + " where its text belongs";
         } else {
-            ok = false;
+            bad.what = "an unknown type code " + std::to_string(type);
         }
-        if (!ok) {
-            error = Damaged(path, "the entry \"" + Quote(key) + "\" holds no valid value");
-            return false;
-        }
-        out.contents[key] = std::move(v);
+        if (!bad.what.empty())
+            out.bad.push_back(std::move(bad));
+        else
+            out.contents[bad.key] = std::move(v);
     }
     if (rc != SQLITE_DONE) {
         error = SqliteProblem(path, db.p, rc);
@@ -411,6 +445,10 @@ public:
     // ends before writing anything leaves no log files beside it.
     void SetWalPending() { walPending_ = true; }
 
+    // Rows to drop in the next commit, in the same transaction as the values written to mend them.
+    void DropRows(std::vector<BadRow> rows) { drop_ = std::move(rows); }
+    bool HasWork() const override { return !drop_.empty(); }
+
     bool Apply(const Batch& batch, std::string& error) override {
         if (walPending_) {
             Stmt mode;
@@ -421,6 +459,13 @@ public:
         }
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
         if (batch.clearAll && !Run(clear_)) return Fail(error);
+        for (const BadRow& row : drop_) {
+            if (row.keyIsBlob)
+                sqlite3_bind_blob(del_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_text(del_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            if (!Run(del_)) return Fail(error);
+        }
         for (const Change& c : batch.changes) {
             bool ok;
             if (!c.value) {
@@ -452,6 +497,7 @@ public:
             if (!ok) return Fail(error);
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
+        drop_.clear();
         return true;
     }
 
@@ -491,6 +537,7 @@ private:
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     bool walPending_ = false;
+    std::vector<BadRow> drop_;
     std::string reason_ = "the save could not be written";
 };
 
@@ -507,19 +554,107 @@ std::string DatedCopyName(const std::string& path) {
     return name;
 }
 
-// Copies the save (and its log, which holds its latest frames) byte for byte.
-bool CopySave(const std::string& path, const std::string& to, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::copy_file(path, to, fs::copy_options::none, ec);
-    if (!ec && Exists(path + "-wal")) fs::copy_file(path + "-wal", to + "-wal", fs::copy_options::none, ec);
-    if (ec) {
-        error = "cannot copy the save file " + path + " to " + to + " before repairing it (" + ec.message() +
-                "); nothing was changed.";
-        std::filesystem::remove(to, ec);
+void (*copyStepHook)(const char*) = nullptr;
+void CopyStep(const char* step) {
+    if (copyStepHook) copyStepHook(step);
+}
+
+// Writes the bytes of `from` into the new file `to`, flushed to the disk.
+bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
+    Fd in, out;
+    in.fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+        why = std::strerror(errno);
         return false;
     }
+    out.fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | 0600);
+    if (out.fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[1 << 16];
+    bool first = true;
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.fd, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) {
+                why = std::strerror(errno);
+                return false;
+            }
+            done += w;
+        }
+        if (first) CopyStep("copying");
+        first = false;
+    }
+    if (::fsync(out.fd) != 0 || ::close(out.fd) != 0) {
+        out.fd = -1;
+        why = std::strerror(errno);
+        return false;
+    }
+    out.fd = -1;
     return true;
+}
+
+// Copies the save (and its log, which holds its latest frames) byte for byte, so that the copy
+// is whole or absent whenever the process ends: each file is written under a ".partial" name
+// and flushed, the log is renamed into place first and the save last, then the folder is
+// flushed. Only the save's name says a copy exists; RemoveUnfinishedCopies clears what a
+// process that ended before that left behind.
+bool CopySave(const std::string& path, const std::string& to, std::string& error) {
+    const bool log = Exists(path + "-wal");
+    const std::string partial = to + ".partial", logPartial = to + "-wal.partial";
+    std::string why;
+    bool ok = CopyFile(path, partial, why) && (!log || CopyFile(path + "-wal", logPartial, why));
+    if (ok) CopyStep("copied");
+    if (ok && log) {
+        ok = ::rename(logPartial.c_str(), (to + "-wal").c_str()) == 0;
+        if (ok) CopyStep("log in place");
+    }
+    if (ok) {
+        ok = ::rename(partial.c_str(), to.c_str()) == 0;
+        if (!ok) ::unlink((to + "-wal").c_str());
+    }
+    if (!ok && why.empty()) why = std::strerror(errno);
+    if (ok) {
+        CopyStep("in place");
+        Fd dir;
+        dir.fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir.fd >= 0) ::fsync(dir.fd);
+        return true;
+    }
+    ::unlink(partial.c_str());
+    ::unlink(logPartial.c_str());
+    error = "cannot copy the save file " + Shown(path) + " to " + Shown(to) + " before repairing it (" + why +
+            "); nothing was changed.";
+    return false;
+}
+
+// What a copy cut short by the end of its process left beside the save: ".partial" files, and a
+// copied log whose save never got its name. Ours by their names, and no other copy of the game
+// writes them while this one holds the save's lock.
+void RemoveUnfinishedCopies(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".before-repair-";
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        auto endsWith = [&](const std::string& tail) {
+            return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        const std::string full = it->path().string();
+        if (endsWith(".partial") || (endsWith("-wal") && !Exists(full.substr(0, full.size() - 4))))
+            ::unlink(full.c_str());
+    }
 }
 
 std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents,
@@ -657,18 +792,28 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         restore.armed = ::pread(lock.fd, restore.bytes.data(), restore.bytes.size(), 0) == st.st_size;
     }
     options.checkFailed = false;
-    if (!checked.fresh && options.check) {
+    options.damagedRows.clear();
+    for (const BadRow& row : checked.bad) options.damagedRows.push_back(DamagedRow{row.key, row.what});
+    if (!checked.fresh && (options.check || !checked.bad.empty())) {
         std::string why;
-        if (!options.check(checked.contents, why)) {
+        bool refused = !checked.bad.empty();
+        if (options.check && !options.check(checked.contents, why)) refused = true;
+        // A check that passes said nothing of the damaged rows: they are listed here.
+        if (refused && why.empty())
+            for (const BadRow& row : checked.bad)
+                why += "  key \"" + Quote(row.key) + "\" holds " + row.what + "\n";
+        if (refused) {
             options.checkFailed = true;
             if (!options.backupIfRefused) {
                 if (!why.empty() && why.back() != '\n') why += '\n';
-                error = "cannot open the save file " + path + ": it holds values this version cannot use:\n" + why +
+                error = "cannot open the save file " + Shown(path) + ": it holds values this version cannot use:\n" +
+                        why +
                         "The file was left untouched. To reset only these values and keep the rest, run again "
                         "with --repair (it first copies the file beside itself); or move it aside: " +
                         MoveAsideCommand(path);
                 return nullptr;
             }
+            RemoveUnfinishedCopies(path);
             options.backupPath = DatedCopyName(path);
             if (!CopySave(path, options.backupPath, error)) return nullptr;
         }
@@ -730,6 +875,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     lock.fd = -1;
     if (!backend->Prepare(error)) return nullptr;
     if (checked.fresh) backend->SetWalPending();
+    if (options.checkFailed) backend->DropRows(std::move(checked.bad));
     created.armed = false;
     restore.armed = false;
     contents = std::move(checked.contents);
@@ -737,6 +883,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
 }
 
 }  // namespace
+
+void SetCopyStepHook(void (*hook)(const char* step)) { copyStepHook = hook; }
 
 bool Open(const std::string& path, std::string& error) {
     OpenOptions none;

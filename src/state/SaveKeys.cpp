@@ -450,9 +450,17 @@ int BossRoom(int area) { return GameData::AreaData[area][0]; }
 
 }  // namespace
 
-std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents) {
+std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents,
+                              const std::vector<Prefs::DamagedRow>& damaged) {
     std::vector<Problem> problems;
     std::set<std::string> bad;
+    for (const Prefs::DamagedRow& row : damaged) {
+        int index = -1;
+        const Entry* e = Find(row.key, index);
+        Problem p = Make(row.key, Prefs::Value{}, e ? Expected(*e, index) : "a value this version can read", e, index);
+        p.found = row.what;
+        problems.push_back(p);
+    }
     for (const auto& [key, value] : contents) {
         int index = -1;
         const Entry* e = Find(key, index);
@@ -629,7 +637,7 @@ std::vector<std::string> Repair(const std::vector<Problem>& problems) {
     for (const Problem& p : fixed) {
         std::string what;
         if (p.remove)
-            what = "removed (it now reads as " + (p.absent.empty() ? std::string("no value") : p.absent) + ")";
+            what = p.absent.empty() ? "dropped (this version never reads it)" : "removed (it now reads as " + p.absent + ")";
         else if (p.vital == Problem::Vital::Life)
             what = "set to " + Shown(p.fix) + ", the maximum LIFE";
         else if (p.vital == Problem::Vital::Stamina)

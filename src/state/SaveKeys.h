@@ -33,8 +33,11 @@ struct Problem {
     std::string absent;
 };
 
-// Every problem of the stored map, in key order (cross-key problems after the key they name).
-std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents);
+// Every problem of the stored map, in key order (cross-key problems after the key they name),
+// after one for each damaged row of the file (Prefs::OpenOptions::damagedRows): a damaged row
+// is mended like a refused value of its key, and dropped when the key is none of ours.
+std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents,
+                              const std::vector<Prefs::DamagedRow>& damaged = {});
 
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);

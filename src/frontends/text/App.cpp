@@ -58,8 +58,8 @@ bool SetUpApp(const Options& opt, std::string& error) {
         // untouched) unless --repair was asked for.
         std::vector<SaveKeys::Problem> problems;
         Prefs::OpenOptions open;
-        open.check = [&problems](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            problems = SaveKeys::Validate(contents);
+        open.check = [&problems, &open](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+            problems = SaveKeys::Validate(contents, open.damagedRows);
             why = SaveKeys::Describe(problems);
             return problems.empty();
         };
