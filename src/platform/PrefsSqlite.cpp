@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Utf8.h"
+
 namespace Prefs {
 namespace {
 
@@ -44,7 +46,9 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Quotes a path for the shell command in a message, only when it needs it.
+// Quotes a path for the shell command in a message, only when it needs it: '...' for plain
+// text, $'...' with escapes when it holds control characters or bytes that are not UTF-8, so
+// that the message never sends them to the terminal raw.
 std::string ShellQuote(const std::string& s) {
     bool plain = !s.empty();
     for (char c : s) {
@@ -53,12 +57,24 @@ std::string ShellQuote(const std::string& s) {
         if (!ok) plain = false;
     }
     if (plain) return s;
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
+    if (utf8::CountPrintable(s) >= 0) {
+        std::string out = "'";
+        for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+    static const char* const hex = "0123456789abcdef";
+    std::string out = "$'";
+    for (unsigned char c : s) {
+        if (c == '\'' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
     return out + "'";
 }
@@ -69,10 +85,11 @@ std::string MoveAsideCommand(const std::string& path) {
     std::string target = path + ".broken";
     for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n)
         target = path + ".broken" + std::to_string(n);
-    std::string cmd = "mv " + ShellQuote(path) + " " + ShellQuote(target);
+    // "--": a name that starts with '-' is not an option.
+    std::string cmd = "mv -- " + ShellQuote(path) + " " + ShellQuote(target);
     for (const char* side : {"-wal", "-journal"}) {
         if (Exists(path + side))
-            cmd += " && mv " + ShellQuote(path + side) + " " + ShellQuote(target + side);
+            cmd += " && mv -- " + ShellQuote(path + side) + " " + ShellQuote(target + side);
     }
     return cmd;
 }
@@ -118,12 +135,12 @@ std::string Unreadable(const std::string& path, const std::string& what) {
         return Problem(path, what + "; the disk holding it is mounted read-only",
                        "Mount it writable, or " + others + ".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0 && errno == EACCES)
-        return Problem(path, what + "; its folder " + dir + " cannot be written, and the save keeps its log there",
-                       "Give yourself access to the folder (chmod u+rwx " + ShellQuote(dir) + "), or " + others + ".");
+        return Problem(path, what + "; its folder " + Shown(dir) + " cannot be written, and the save keeps its log there",
+                       "Give yourself access to the folder (chmod u+rwx -- " + ShellQuote(dir) + "), or " + others + ".");
     if (DiskFull(dir))
         return Problem(path, what + "; the disk is full", "Free some space on it, or " + others + ".");
     return Problem(path, what,
-                   "Give yourself access to it (chmod u+rw " + ShellQuote(path) + "), or move it aside: " +
+                   "Give yourself access to it (chmod u+rw -- " + ShellQuote(path) + "), or move it aside: " +
                        MoveAsideCommand(path));
 }
 
@@ -501,7 +518,7 @@ public:
         return true;
     }
 
-    std::string Describe() const override { return path_; }
+    std::string Describe() const override { return Shown(path_); }
     std::string Reason() const override { return reason_; }
 
 private:
@@ -669,7 +686,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec) {
-            error = "cannot create the folder " + parent.string() + " for the save file " + path + " (" +
+            error = "cannot create the folder " + Shown(parent.string()) + " for the save file " + Shown(path) + " (" +
                     ec.message() + "). Create it yourself, or play with another file (--save PATH) or " +
                     "without saving (--memory).";
             return nullptr;
@@ -678,8 +695,24 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
 
     struct stat st {};
     bool exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) {
-        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
+    const int statError = exists ? 0 : errno;
+    struct stat link {};
+    if (!exists && (statError == ENOENT || statError == ELOOP) && ::lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+        // Creating the save would fail on the link's own name ("File exists").
+        const bool loop = statError == ELOOP;
+        char target[4096];
+        const ssize_t len = ::readlink(path.c_str(), target, sizeof target - 1);
+        const std::string to = len > 0 ? std::string(target, static_cast<size_t>(len)) : std::string("?");
+        error = Problem(path,
+                        "it is a symbolic link to " + Shown(to) +
+                            (loop ? ", which leads round in a loop" : ", which does not exist"),
+                        "Point the link at a save file or remove it (rm -- " + ShellQuote(path) +
+                            "), or play with another file (--save PATH) or without saving (--memory).");
+        return nullptr;
+    }
+    if (!exists && statError != ENOENT) {
+        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(statError) + ")");
         return nullptr;
     }
     if (exists && !S_ISREG(st.st_mode)) {
@@ -692,8 +725,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         // would drop or replay it into the new file.
         for (const char* side : {"-wal", "-journal"}) {
             if (Exists(path + side)) {
-                error = Problem(path, "it is missing but " + path + side + " of an earlier save is still there",
-                                "Move that file next to its save, or aside: mv " + ShellQuote(path + side) + " " +
+                error = Problem(path, "it is missing but " + Shown(path + side) + " of an earlier save is still there",
+                                "Move that file next to its save, or aside: mv -- " + ShellQuote(path + side) + " " +
                                     ShellQuote(path + ".broken" + side));
                 return nullptr;
             }
@@ -711,7 +744,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         if (exists)
             error = Unreadable(path, "it cannot be read (" + why + ")");
         else if (e == ENOSPC || e == EDQUOT)
-            error = "cannot create the save file " + path + ": the disk is full. Free some space on it, or play " +
+            error = "cannot create the save file " + Shown(path) + ": the disk is full. Free some space on it, or play " +
                     "with another file (--save PATH) or without saving (--memory).";
         else
             error = Unreadable(path, "it cannot be created (" + why + ")");
