@@ -1,5 +1,6 @@
 #include "state/SaveKeys.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -29,7 +30,10 @@ namespace {
 //    points of a run are computed in 64 bits and capped at 50000, the survivor bonus caps the
 //    room at 260, kill counts (<= 1,000,000) are multiplied by at most 5 per perk point;
 //  - item uses <= 1,000,000: a repair adds at most a perk total and 5 before capping;
-//  - currencies and counters up to INT_MAX are only ever compared and added with saturation.
+//  - power upgrades up to their table limits; the unlimited reset up to the last level whose
+//    price 100 + 500*level fits (4,294,967: MaxPowerLevel), where the altar stops offering it;
+//  - currencies and counters up to INT_MAX are only ever compared, added with saturation, or
+//    lowered by a price that is never negative.
 constexpr int kMaxAbility = 999;
 constexpr int kMaxAbirtyPoints = SaveKeys::kMaxAbirtyPoints;
 constexpr int kMaxLevel = 1000000;
@@ -176,18 +180,13 @@ const Entry* Find(const std::string& key, int& index) {
     return nullptr;
 }
 
-// Highest level of power upgrade i that play can store: the table's limit with the extra
-// dungeon's five (a save may be read before the clear flag is), -1 for the unlimited reset,
-// which the debug panel stores as its "maximum".
+// Levels of power upgrade i that play can store: up to the table's limit with the extra
+// dungeon's five (a save may be read before the clear flag is); for the unlimited reset, from
+// -1 (which the debug panel stores as its "maximum") up to the last level whose price
+// (cost + step * level) fits in an int.
 void PowerLimit(int i, int& lo, int& hi) {
-    const int max = ParkData::PlayerPowerDatas[i][ParkData::COL_POWER_MAX_LEVEL];
-    lo = 0;
-    if (max < 0) {
-        lo = -1;
-        hi = kMaxCount;
-    } else {
-        hi = max + (i == ParkData::POWER_DAMAGE || i == ParkData::POWER_LIFE ? ParkData::POWER_EXTRA_LEVELS : 0);
-    }
+    lo = ParkData::PlayerPowerDatas[i][ParkData::COL_POWER_MAX_LEVEL] < 0 ? -1 : 0;
+    hi = SaveKeys::MaxPowerLevel(i);
 }
 
 // The range of an int entry at an index: the table's, or the power upgrade's own limit, or
@@ -498,6 +497,14 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
         }
     }
     return problems;
+}
+
+int MaxPowerLevel(int powerID) {
+    if (powerID < 0 || powerID >= ParkData::POWER_NUM) return 0;
+    const int* row = ParkData::PlayerPowerDatas[powerID];
+    const int max = row[ParkData::COL_POWER_MAX_LEVEL];
+    if (max < 0) return (INT_MAX - row[ParkData::COL_POWER_COST]) / std::max(1, row[ParkData::COL_POWER_COST_STEP]);
+    return max + (powerID == ParkData::POWER_DAMAGE || powerID == ParkData::POWER_LIFE ? ParkData::POWER_EXTRA_LEVELS : 0);
 }
 
 std::vector<std::string> AllKeys() {

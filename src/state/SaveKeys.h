@@ -18,6 +18,11 @@ constexpr int kMaxAbirtyPoints = 100000;
 // Perk tickets and paid draws stop here (the draw price multiplies the paid draws).
 constexpr int kMaxCount = 10000000;
 
+// The highest level of power upgrade `powerID` a save may hold: its table limit with the extra
+// dungeon's levels, or for an unlimited one the last level whose price fits in an int. The
+// altar offers no level past it.
+int MaxPowerLevel(int powerID);
+
 struct Problem {
     std::string key;       // the stored key, raw bytes
     std::string found;     // the value found, quoted safely, with its type
