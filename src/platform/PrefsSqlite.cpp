@@ -681,6 +681,11 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         error = "cannot open the save file: no path was given";
         return nullptr;
     }
+    if (path.back() == '/') {
+        // Checked before any folder is made: the path names a folder, never a save.
+        error = Problem(path, "it names a folder, not a file", "Name a file in it, such as " + ShellQuote(path + "save.db") + ".");
+        return nullptr;
+    }
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;

@@ -206,6 +206,9 @@ TEST(Options, UnusableSaveAndFontPathsAreRefusedAndNothingIsMade) {
     EXPECT_NE(error.find("symbolic link to " + dir + "/nowhere.db, which does not exist"), std::string::npos) << error;
     EXPECT_EQ(error.find("chmod"), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(dir + "/nowhere.db"));
+    EXPECT_FALSE(Prefs::Open(dir + "/new/", error));
+    EXPECT_NE(error.find("names a folder"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir + "/new"));
     Prefs::UseMemory();
     fs::remove_all(dir);
 }

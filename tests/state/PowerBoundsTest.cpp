@@ -32,6 +32,7 @@ TEST_F(HubFixture, EveryAdmittedUpgradeLevelIsPricedExactlyAndBuyingStaysAdmitte
                 Prefs::SetInt("ExtraDungenClearInfo", 1);
                 Prefs::SetInt(key, level.i);
                 Prefs::SetInt("GrowPoints", points);
+                Prefs::SetInt("AbirtyPoints", SaveKeys::kMaxAbirtyPoints);  // the ability upgrade adds to them
                 EnterQuietHome();
                 ASSERT_EQ(Cmd("tap upgrades"), "");
                 // The price of the next level; the unlimited reset's "maximum" (-1) costs as level 0.
