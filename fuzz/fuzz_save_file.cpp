@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string before(reinterpret_cast<const char*>(data), size);
     Prefs::OpenOptions options;
-    options.check = [](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-        auto problems = SaveKeys::Validate(contents);
+    options.check = [&options](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+        auto problems = SaveKeys::Validate(contents, options.damagedRows);
         why = SaveKeys::Describe(problems);
         return problems.empty();
     };

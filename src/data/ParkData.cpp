@@ -1,5 +1,7 @@
 #include "data/ParkData.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "state/GlobalParam.h"
@@ -300,7 +302,11 @@ const char* GetPowerText(int powerID) {
 
 int GetPowerCost(int powerID, int level) {
     if (!IsPowerID(powerID)) return 0;
-    return PlayerPowerDatas[powerID][COL_POWER_COST] + PlayerPowerDatas[powerID][COL_POWER_COST_STEP] * level;
+    // The unlimited reset's stored "maximum" (-1) costs as level 0: a price below the first
+    // level's would pay the player. Widened, and capped at what an int holds.
+    const long long price = PlayerPowerDatas[powerID][COL_POWER_COST] +
+                            static_cast<long long>(PlayerPowerDatas[powerID][COL_POWER_COST_STEP]) * std::max(level, 0);
+    return static_cast<int>(std::min<long long>(price, INT_MAX));
 }
 
 int GetPowerMaxLevel(int powerID, bool extraDungeonCleared) {

@@ -5,6 +5,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -23,7 +24,8 @@ void PlayerPowerPlate::ShowPlate() {
         label[3]->SetText(powerID == ParkData::POWER_RESET ? std::string()
                                                             : std::to_string(level) + "/" + std::to_string(maxNum));
     if (icon) icon->spriteName = "power_" + std::to_string(powerID);
-    const bool atMax = maxNum != -1 && level >= maxNum;
+    // An unlimited upgrade stops where its price would no longer fit (SaveKeys' bound).
+    const bool atMax = (maxNum != -1 && level >= maxNum) || level >= SaveKeys::MaxPowerLevel(powerID);
     const SettingManerger* s = playerPowerWindow ? playerPowerWindow->setting : nullptr;
     if (button) {
         button->SetEnabled(!atMax);

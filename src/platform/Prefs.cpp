@@ -157,7 +157,7 @@ void Commit() {
         pendingClear = false;
         return;
     }
-    if (pending.empty() && !pendingClear) return;
+    if (pending.empty() && !pendingClear && !backend->HasWork()) return;
     Batch batch;
     batch.clearAll = pendingClear;
     batch.changes.reserve(pending.size());
@@ -202,7 +202,7 @@ int Utf8Chars(const std::string& s) { return utf8::CountPrintable(s); }
 
 std::string Quote(const std::string& raw, size_t maxBytes) { return utf8::Printable(raw, maxBytes, utf8::kNoLimit, true); }
 
-bool HasPendingChanges() { return !pending.empty() || pendingClear; }
+bool HasPendingChanges() { return !pending.empty() || pendingClear || (backend && backend->HasWork()); }
 
 const uint64_t* WatchPrefix(const std::string& prefix) {
     for (auto& w : Watchers())

@@ -47,6 +47,8 @@ public:
     virtual std::string Reason() const { return "the save could not be written"; }
     // How often a failed write is tried again, for the log ("every frame").
     virtual std::string RetryInterval() const { return "every frame"; }
+    // Whether the next Apply has work of its own even for an empty batch (rows to drop).
+    virtual bool HasWork() const { return false; }
 };
 
 int GetInt(const std::string& key, int def = 0);
@@ -67,8 +69,21 @@ void UseMemory();
 // (one problem a line) to refuse the file.
 using OpenCheck = std::function<bool(const std::map<std::string, Value>& contents, std::string& why)>;
 
+// A row of the file that holds no value the store can read: an integer wider than 32 bits,
+// text in an integer row, binary data where text belongs, an unknown type code. `what` says
+// which, for a message.
+struct DamagedRow {
+    std::string key;  // the stored key's bytes
+    std::string what;
+};
+
 struct OpenOptions {
     OpenCheck check;
+    // The file's damaged rows (their keys are missing from the contents the check sees), filled
+    // in before `check` runs so that it can name them and say how each would be mended. A file
+    // with damaged rows is refused like one the check refuses; with backupIfRefused the rows are
+    // dropped by the first commit, together with whatever the caller then writes.
+    std::vector<DamagedRow> damagedRows;
     // When the check refuses the file: copy it next to itself under a dated name and open it
     // anyway, so that the caller can mend the values (--repair). The copy's path is put in
     // `backupPath`; `checkFailed` tells whether the check refused.
@@ -82,6 +97,9 @@ struct OpenOptions {
 // file is left untouched and the store falls back to memory.
 bool Open(const std::string& path, std::string& error);
 bool Open(const std::string& path, std::string& error, OpenOptions& options);
+// For tests: called at each step of the dated copy --repair makes ("copying", "copied",
+// "log in place", "in place"), so that a test can end the process there. nullptr: none.
+void SetCopyStepHook(void (*hook)(const char* step));
 // Opens a store over any backend with the given initial contents (tests, web).
 void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> contents);
 // Writes the changes since the last commit. Called by the engine at the end of every frame.

@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Utf8.h"
+
 namespace Prefs {
 namespace {
 
@@ -44,7 +46,9 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Quotes a path for the shell command in a message, only when it needs it.
+// Quotes a path for the shell command in a message, only when it needs it: '...' for plain
+// text, $'...' with escapes when it holds control characters or bytes that are not UTF-8, so
+// that the message never sends them to the terminal raw.
 std::string ShellQuote(const std::string& s) {
     bool plain = !s.empty();
     for (char c : s) {
@@ -53,12 +57,24 @@ std::string ShellQuote(const std::string& s) {
         if (!ok) plain = false;
     }
     if (plain) return s;
-    std::string out = "'";
-    for (char c : s) {
-        if (c == '\'')
-            out += "'\\''";
-        else
-            out += c;
+    if (utf8::CountPrintable(s) >= 0) {
+        std::string out = "'";
+        for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    }
+    static const char* const hex = "0123456789abcdef";
+    std::string out = "$'";
+    for (unsigned char c : s) {
+        if (c == '\'' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
     }
     return out + "'";
 }
@@ -69,16 +85,21 @@ std::string MoveAsideCommand(const std::string& path) {
     std::string target = path + ".broken";
     for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n)
         target = path + ".broken" + std::to_string(n);
-    std::string cmd = "mv " + ShellQuote(path) + " " + ShellQuote(target);
+    // "--": a name that starts with '-' is not an option.
+    std::string cmd = "mv -- " + ShellQuote(path) + " " + ShellQuote(target);
     for (const char* side : {"-wal", "-journal"}) {
         if (Exists(path + side))
-            cmd += " && mv " + ShellQuote(path + side) + " " + ShellQuote(target + side);
+            cmd += " && mv -- " + ShellQuote(path + side) + " " + ShellQuote(target + side);
     }
     return cmd;
 }
 
+// A path as it is printed: control characters and bytes that are not UTF-8 escaped, so that a
+// name cannot send escape sequences to the terminal.
+std::string Shown(const std::string& path) { return Quote(path, 4096); }
+
 std::string Problem(const std::string& path, const std::string& what, const std::string& advice) {
-    return "cannot open the save file " + path + ": " + what + ". " + advice;
+    return "cannot open the save file " + Shown(path) + ": " + what + ". " + advice;
 }
 
 std::string Untouched(const std::string& path) {
@@ -114,12 +135,12 @@ std::string Unreadable(const std::string& path, const std::string& what) {
         return Problem(path, what + "; the disk holding it is mounted read-only",
                        "Mount it writable, or " + others + ".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0 && errno == EACCES)
-        return Problem(path, what + "; its folder " + dir + " cannot be written, and the save keeps its log there",
-                       "Give yourself access to the folder (chmod u+rwx " + ShellQuote(dir) + "), or " + others + ".");
+        return Problem(path, what + "; its folder " + Shown(dir) + " cannot be written, and the save keeps its log there",
+                       "Give yourself access to the folder (chmod u+rwx -- " + ShellQuote(dir) + "), or " + others + ".");
     if (DiskFull(dir))
         return Problem(path, what + "; the disk is full", "Free some space on it, or " + others + ".");
     return Problem(path, what,
-                   "Give yourself access to it (chmod u+rw " + ShellQuote(path) + "), or move it aside: " +
+                   "Give yourself access to it (chmod u+rw -- " + ShellQuote(path) + "), or move it aside: " +
                        MoveAsideCommand(path));
 }
 
@@ -188,10 +209,18 @@ struct Fd {
     }
 };
 
+// A row no value can be read from, and how to find it again to drop it.
+struct BadRow {
+    std::string key;
+    bool keyIsBlob = false;
+    std::string what;
+};
+
 // Result of the read-only check.
 struct Checked {
     bool fresh = false;  // empty database: the schema is still to be written
     std::map<std::string, Value> contents;
+    std::vector<BadRow> bad;  // rows of a sound file that hold no readable value
 };
 
 const char* const kPutSql = "INSERT OR REPLACE INTO prefs(key, type, ival, fval, sval) VALUES(?1, ?2, ?3, ?4, ?5)";
@@ -345,35 +374,57 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
                                              : SqliteProblem(path, db.p, rc);
         return false;
     }
+    // A row that holds no readable value is set aside rather than refusing the whole file: the
+    // file itself passed SQLite's check, so --repair can drop the row and keep the rest.
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-        std::string key = ColumnBytes(st.p, 0);
-        int type = sqlite3_column_int(st.p, 1);
-        bool hasInt = sqlite3_column_type(st.p, 2) == SQLITE_INTEGER;
-        long long i = sqlite3_column_int64(st.p, 2);
+        BadRow bad;
+        bad.key = ColumnBytes(st.p, 0);
+        bad.keyIsBlob = sqlite3_column_type(st.p, 0) != SQLITE_TEXT;
+        const int typeKind = sqlite3_column_type(st.p, 1);
+        const long long type = sqlite3_column_int64(st.p, 1);
+        const int ivalKind = sqlite3_column_type(st.p, 2);
+        const long long i = sqlite3_column_int64(st.p, 2);
+        auto KindOf = [](int kind) -> std::string {
+            switch (kind) {
+            case SQLITE_TEXT: return "text";
+            case SQLITE_FLOAT: return "a real number";
+            case SQLITE_BLOB: return "binary data";
+            case SQLITE_NULL: return "nothing";
+            default: return "an integer";
+            }
+        };
         Value v;
-        bool ok = sqlite3_column_type(st.p, 0) == SQLITE_TEXT &&
-                  sqlite3_column_type(st.p, 1) == SQLITE_INTEGER;
-        if (ok && type == kTypeInt) {
-            ok = hasInt && i >= INT32_MIN && i <= INT32_MAX;
+        if (bad.keyIsBlob) {
+            bad.what = "a key stored as binary data";
+        } else if (typeKind != SQLITE_INTEGER) {
+            bad.what = "a type code that is " + KindOf(typeKind) + ", not a number";
+        } else if (type == kTypeInt) {
             v.type = Type::Int;
             v.i = static_cast<int>(i);
-        } else if (ok && type == kTypeFloat) {
-            ok = hasInt && i >= 0 && i <= UINT32_MAX;
-            uint32_t bits = static_cast<uint32_t>(i);
+            if (ivalKind != SQLITE_INTEGER)
+                bad.what = "an int row holding " + KindOf(ivalKind) + " where its integer belongs";
+            else if (i < INT32_MIN || i > INT32_MAX)
+                bad.what = "an int row holding " + std::to_string(i) + ", wider than 32 bits";
+        } else if (type == kTypeFloat) {
             v.type = Type::Float;
+            const uint32_t bits = static_cast<uint32_t>(i);
             std::memcpy(&v.f, &bits, sizeof v.f);
-        } else if (ok && type == kTypeString) {
-            ok = sqlite3_column_type(st.p, 3) == SQLITE_TEXT;
+            if (ivalKind != SQLITE_INTEGER)
+                bad.what = "a float row holding " + KindOf(ivalKind) + " where its bits belong";
+            else if (i < 0 || i > UINT32_MAX)
+                bad.what = "a float row whose bits " + std::to_string(i) + " are no 32-bit pattern";
+        } else if (type == kTypeString) {
             v.type = Type::String;
             v.s = ColumnBytes(st.p, 3);
+            if (sqlite3_column_type(st.p, 3) != SQLITE_TEXT)
+                bad.what = "a string row holding " + KindOf(sqlite3_column_type(st.p, 3)) + " where its text belongs";
         } else {
-            ok = false;
+            bad.what = "an unknown type code " + std::to_string(type);
         }
-        if (!ok) {
-            error = Damaged(path, "the entry \"" + Quote(key) + "\" holds no valid value");
-            return false;
-        }
-        out.contents[key] = std::move(v);
+        if (!bad.what.empty())
+            out.bad.push_back(std::move(bad));
+        else
+            out.contents[bad.key] = std::move(v);
     }
     if (rc != SQLITE_DONE) {
         error = SqliteProblem(path, db.p, rc);
@@ -411,6 +462,10 @@ public:
     // ends before writing anything leaves no log files beside it.
     void SetWalPending() { walPending_ = true; }
 
+    // Rows to drop in the next commit, in the same transaction as the values written to mend them.
+    void DropRows(std::vector<BadRow> rows) { drop_ = std::move(rows); }
+    bool HasWork() const override { return !drop_.empty(); }
+
     bool Apply(const Batch& batch, std::string& error) override {
         if (walPending_) {
             Stmt mode;
@@ -421,6 +476,13 @@ public:
         }
         if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
         if (batch.clearAll && !Run(clear_)) return Fail(error);
+        for (const BadRow& row : drop_) {
+            if (row.keyIsBlob)
+                sqlite3_bind_blob(del_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_text(del_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+            if (!Run(del_)) return Fail(error);
+        }
         for (const Change& c : batch.changes) {
             bool ok;
             if (!c.value) {
@@ -452,10 +514,11 @@ public:
             if (!ok) return Fail(error);
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
+        drop_.clear();
         return true;
     }
 
-    std::string Describe() const override { return path_; }
+    std::string Describe() const override { return Shown(path_); }
     std::string Reason() const override { return reason_; }
 
 private:
@@ -491,6 +554,7 @@ private:
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     bool walPending_ = false;
+    std::vector<BadRow> drop_;
     std::string reason_ = "the save could not be written";
 };
 
@@ -507,19 +571,107 @@ std::string DatedCopyName(const std::string& path) {
     return name;
 }
 
-// Copies the save (and its log, which holds its latest frames) byte for byte.
-bool CopySave(const std::string& path, const std::string& to, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::copy_file(path, to, fs::copy_options::none, ec);
-    if (!ec && Exists(path + "-wal")) fs::copy_file(path + "-wal", to + "-wal", fs::copy_options::none, ec);
-    if (ec) {
-        error = "cannot copy the save file " + path + " to " + to + " before repairing it (" + ec.message() +
-                "); nothing was changed.";
-        std::filesystem::remove(to, ec);
+void (*copyStepHook)(const char*) = nullptr;
+void CopyStep(const char* step) {
+    if (copyStepHook) copyStepHook(step);
+}
+
+// Writes the bytes of `from` into the new file `to`, flushed to the disk.
+bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
+    Fd in, out;
+    in.fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
+        why = std::strerror(errno);
         return false;
     }
+    out.fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, (st.st_mode & 0777) | 0600);
+    if (out.fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buf[1 << 16];
+    bool first = true;
+    for (;;) {
+        const ssize_t n = ::read(in.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            return false;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out.fd, buf + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) {
+                why = std::strerror(errno);
+                return false;
+            }
+            done += w;
+        }
+        if (first) CopyStep("copying");
+        first = false;
+    }
+    if (::fsync(out.fd) != 0 || ::close(out.fd) != 0) {
+        out.fd = -1;
+        why = std::strerror(errno);
+        return false;
+    }
+    out.fd = -1;
     return true;
+}
+
+// Copies the save (and its log, which holds its latest frames) byte for byte, so that the copy
+// is whole or absent whenever the process ends: each file is written under a ".partial" name
+// and flushed, the log is renamed into place first and the save last, then the folder is
+// flushed. Only the save's name says a copy exists; RemoveUnfinishedCopies clears what a
+// process that ended before that left behind.
+bool CopySave(const std::string& path, const std::string& to, std::string& error) {
+    const bool log = Exists(path + "-wal");
+    const std::string partial = to + ".partial", logPartial = to + "-wal.partial";
+    std::string why;
+    bool ok = CopyFile(path, partial, why) && (!log || CopyFile(path + "-wal", logPartial, why));
+    if (ok) CopyStep("copied");
+    if (ok && log) {
+        ok = ::rename(logPartial.c_str(), (to + "-wal").c_str()) == 0;
+        if (ok) CopyStep("log in place");
+    }
+    if (ok) {
+        ok = ::rename(partial.c_str(), to.c_str()) == 0;
+        if (!ok) ::unlink((to + "-wal").c_str());
+    }
+    if (!ok && why.empty()) why = std::strerror(errno);
+    if (ok) {
+        CopyStep("in place");
+        Fd dir;
+        dir.fd = ::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir.fd >= 0) ::fsync(dir.fd);
+        return true;
+    }
+    ::unlink(partial.c_str());
+    ::unlink(logPartial.c_str());
+    error = "cannot copy the save file " + Shown(path) + " to " + Shown(to) + " before repairing it (" + why +
+            "); nothing was changed.";
+    return false;
+}
+
+// What a copy cut short by the end of its process left beside the save: ".partial" files, and a
+// copied log whose save never got its name. Ours by their names, and no other copy of the game
+// writes them while this one holds the save's lock.
+void RemoveUnfinishedCopies(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = fs::path(path).filename().string() + ".before-repair-";
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder(path), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        auto endsWith = [&](const std::string& tail) {
+            return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        const std::string full = it->path().string();
+        if (endsWith(".partial") || (endsWith("-wal") && !Exists(full.substr(0, full.size() - 4))))
+            ::unlink(full.c_str());
+    }
 }
 
 std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents,
@@ -529,12 +681,17 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         error = "cannot open the save file: no path was given";
         return nullptr;
     }
+    if (path.back() == '/') {
+        // Checked before any folder is made: the path names a folder, never a save.
+        error = Problem(path, "it names a folder, not a file", "Name a file in it, such as " + ShellQuote(path + "save.db") + ".");
+        return nullptr;
+    }
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
         if (ec) {
-            error = "cannot create the folder " + parent.string() + " for the save file " + path + " (" +
+            error = "cannot create the folder " + Shown(parent.string()) + " for the save file " + Shown(path) + " (" +
                     ec.message() + "). Create it yourself, or play with another file (--save PATH) or " +
                     "without saving (--memory).";
             return nullptr;
@@ -543,8 +700,24 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
 
     struct stat st {};
     bool exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) {
-        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(errno) + ")");
+    const int statError = exists ? 0 : errno;
+    struct stat link {};
+    if (!exists && (statError == ENOENT || statError == ELOOP) && ::lstat(path.c_str(), &link) == 0 &&
+        S_ISLNK(link.st_mode)) {
+        // Creating the save would fail on the link's own name ("File exists").
+        const bool loop = statError == ELOOP;
+        char target[4096];
+        const ssize_t len = ::readlink(path.c_str(), target, sizeof target - 1);
+        const std::string to = len > 0 ? std::string(target, static_cast<size_t>(len)) : std::string("?");
+        error = Problem(path,
+                        "it is a symbolic link to " + Shown(to) +
+                            (loop ? ", which leads round in a loop" : ", which does not exist"),
+                        "Point the link at a save file or remove it (rm -- " + ShellQuote(path) +
+                            "), or play with another file (--save PATH) or without saving (--memory).");
+        return nullptr;
+    }
+    if (!exists && statError != ENOENT) {
+        error = Unreadable(path, std::string("it cannot be read (") + std::strerror(statError) + ")");
         return nullptr;
     }
     if (exists && !S_ISREG(st.st_mode)) {
@@ -557,8 +730,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         // would drop or replay it into the new file.
         for (const char* side : {"-wal", "-journal"}) {
             if (Exists(path + side)) {
-                error = Problem(path, "it is missing but " + path + side + " of an earlier save is still there",
-                                "Move that file next to its save, or aside: mv " + ShellQuote(path + side) + " " +
+                error = Problem(path, "it is missing but " + Shown(path + side) + " of an earlier save is still there",
+                                "Move that file next to its save, or aside: mv -- " + ShellQuote(path + side) + " " +
                                     ShellQuote(path + ".broken" + side));
                 return nullptr;
             }
@@ -576,7 +749,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         if (exists)
             error = Unreadable(path, "it cannot be read (" + why + ")");
         else if (e == ENOSPC || e == EDQUOT)
-            error = "cannot create the save file " + path + ": the disk is full. Free some space on it, or play " +
+            error = "cannot create the save file " + Shown(path) + ": the disk is full. Free some space on it, or play " +
                     "with another file (--save PATH) or without saving (--memory).";
         else
             error = Unreadable(path, "it cannot be created (" + why + ")");
@@ -657,18 +830,28 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         restore.armed = ::pread(lock.fd, restore.bytes.data(), restore.bytes.size(), 0) == st.st_size;
     }
     options.checkFailed = false;
-    if (!checked.fresh && options.check) {
+    options.damagedRows.clear();
+    for (const BadRow& row : checked.bad) options.damagedRows.push_back(DamagedRow{row.key, row.what});
+    if (!checked.fresh && (options.check || !checked.bad.empty())) {
         std::string why;
-        if (!options.check(checked.contents, why)) {
+        bool refused = !checked.bad.empty();
+        if (options.check && !options.check(checked.contents, why)) refused = true;
+        // A check that passes said nothing of the damaged rows: they are listed here.
+        if (refused && why.empty())
+            for (const BadRow& row : checked.bad)
+                why += "  key \"" + Quote(row.key) + "\" holds " + row.what + "\n";
+        if (refused) {
             options.checkFailed = true;
             if (!options.backupIfRefused) {
                 if (!why.empty() && why.back() != '\n') why += '\n';
-                error = "cannot open the save file " + path + ": it holds values this version cannot use:\n" + why +
+                error = "cannot open the save file " + Shown(path) + ": it holds values this version cannot use:\n" +
+                        why +
                         "The file was left untouched. To reset only these values and keep the rest, run again "
                         "with --repair (it first copies the file beside itself); or move it aside: " +
                         MoveAsideCommand(path);
                 return nullptr;
             }
+            RemoveUnfinishedCopies(path);
             options.backupPath = DatedCopyName(path);
             if (!CopySave(path, options.backupPath, error)) return nullptr;
         }
@@ -730,6 +913,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     lock.fd = -1;
     if (!backend->Prepare(error)) return nullptr;
     if (checked.fresh) backend->SetWalPending();
+    if (options.checkFailed) backend->DropRows(std::move(checked.bad));
     created.armed = false;
     restore.armed = false;
     contents = std::move(checked.contents);
@@ -737,6 +921,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
 }
 
 }  // namespace
+
+void SetCopyStepHook(void (*hook)(const char* step)) { copyStepHook = hook; }
 
 bool Open(const std::string& path, std::string& error) {
     OpenOptions none;

@@ -1,5 +1,7 @@
 #include "run/YesNoButtonControoler.h"
 
+#include <algorithm>
+
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -15,6 +17,7 @@
 #include "run/UIView.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
 #include "state/ParkState.h"
@@ -321,7 +324,9 @@ void YesNoButtonControoler::Button1() {
                 break;
             }
             PayPower();
-            if (type == 5) Prefs::SetInt("AbirtyPoints", Prefs::GetInt("AbirtyPoints") + PowerAmount(param2));
+            if (type == 5)  // unspent points stop at the cap the save check keeps
+                Prefs::SetInt("AbirtyPoints", std::min(Prefs::GetInt("AbirtyPoints") + PowerAmount(param2),
+                                                       SaveKeys::kMaxAbirtyPoints));
             if (type == 11) {
                 Prefs::SetInt("AbirtyPoints", g.startAbirtyPoints + PowerAmount(0) * Prefs::GetInt("PlayerPower0"));
                 for (int c = 2; c < static_cast<int>(sizeof(g.playerParameta) / sizeof(g.playerParameta[0])); ++c)

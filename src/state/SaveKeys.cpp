@@ -1,5 +1,6 @@
 #include "state/SaveKeys.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -11,7 +12,9 @@
 #include "data/ParkData.h"
 #include "platform/Device.h"
 #include "platform/Leaderboard.h"
+#include "rules/PlayerStats.h"
 #include "services/ServiceSettings.h"
+#include "state/GlobalParam.h"
 
 namespace SaveKeys {
 namespace {
@@ -27,7 +30,10 @@ namespace {
 //    points of a run are computed in 64 bits and capped at 50000, the survivor bonus caps the
 //    room at 260, kill counts (<= 1,000,000) are multiplied by at most 5 per perk point;
 //  - item uses <= 1,000,000: a repair adds at most a perk total and 5 before capping;
-//  - currencies and counters up to INT_MAX are only ever compared and added with saturation.
+//  - power upgrades up to their table limits; the unlimited reset up to the last level whose
+//    price 100 + 500*level fits (4,294,967: MaxPowerLevel), where the altar stops offering it;
+//  - currencies and counters up to INT_MAX are only ever compared, added with saturation, or
+//    lowered by a price that is never negative.
 constexpr int kMaxAbility = 999;
 constexpr int kMaxAbirtyPoints = SaveKeys::kMaxAbirtyPoints;
 constexpr int kMaxLevel = 1000000;
@@ -51,7 +57,9 @@ enum class Form {
     Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
 };
 
-enum class Fix { Remove, NewGame };
+// What --repair stores for a refused value: nothing (absence is the new-game value), the
+// new-game value, or the maximum LIFE or stamina of the repaired statistics.
+enum class Fix { Remove, NewGame, Life, Stamina };
 
 struct Entry {
     const char* name;
@@ -73,8 +81,8 @@ const Entry kTable[] = {
     {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
     {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
     {"PlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"PlayerHP", -1, -1, Form::Int, 0, 10000000},  // capped at the maximum (about 3 million at most) when read
-    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000},  // capped at the maximum (at most 1084) when read
+    {"PlayerHP", -1, -1, Form::Int, 0, 10000000, Fix::Life},  // capped at the maximum (about 3 million at most) when read
+    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000, Fix::Stamina},  // capped at the maximum (at most 1084) when read
     {"MainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"MainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     {"EquipPark", 0, 3, Form::Int, -1, 49, Fix::NewGame},
@@ -109,8 +117,8 @@ const Entry kTable[] = {
     {"TmpItemBox_ItemUseNum", 0, 19, Form::Int, -1, kMaxUses},
     {"TmpPlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
     {"TmpPlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"TmpMainWeaponID", -1, -1, Form::Int, -1, 29},
-    {"TmpMainArmerID", -1, -1, Form::Int, -1, 29},
+    {"TmpMainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},  // absent reads as slot 0
+    {"TmpMainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
     // safe house, services and settings
     {"Tyutoreal", 0, 4, Form::Int, 0, 1},
     {"EndingFlg", -1, -1, Form::Presence, 0, 0},
@@ -172,18 +180,13 @@ const Entry* Find(const std::string& key, int& index) {
     return nullptr;
 }
 
-// Highest level of power upgrade i that play can store: the table's limit with the extra
-// dungeon's five (a save may be read before the clear flag is), -1 for the unlimited reset,
-// which the debug panel stores as its "maximum".
+// Levels of power upgrade i that play can store: up to the table's limit with the extra
+// dungeon's five (a save may be read before the clear flag is); for the unlimited reset, from
+// -1 (which the debug panel stores as its "maximum") up to the last level whose price
+// (cost + step * level) fits in an int.
 void PowerLimit(int i, int& lo, int& hi) {
-    const int max = ParkData::PlayerPowerDatas[i][ParkData::COL_POWER_MAX_LEVEL];
-    lo = 0;
-    if (max < 0) {
-        lo = -1;
-        hi = kMaxCount;
-    } else {
-        hi = max + (i == ParkData::POWER_DAMAGE || i == ParkData::POWER_LIFE ? ParkData::POWER_EXTRA_LEVELS : 0);
-    }
+    lo = ParkData::PlayerPowerDatas[i][ParkData::COL_POWER_MAX_LEVEL] < 0 ? -1 : 0;
+    hi = SaveKeys::MaxPowerLevel(i);
 }
 
 // The range of an int entry at an index: the table's, or the power upgrade's own limit, or
@@ -405,9 +408,23 @@ Prefs::Value NewGameValue(const Entry& e, int index) {
         v.type = Prefs::Type::Float;
         v.f = name == "BGMVol" ? 90.0f : 100.0f;
     } else {
-        v.i = -1;  // MainWeaponID, MainArmerID, EquipPark
+        v.i = -1;  // MainWeaponID, MainArmerID, EquipPark, TmpMainWeaponID, TmpMainArmerID
     }
     return v;
+}
+
+// What a removed key reads as: the new-game value its readers take for a missing key.
+std::string AbsentValue(const Entry& e) {
+    switch (e.form) {
+    case Form::Int: return "0";
+    case Form::Item: return "an empty slot";
+    case Form::Perk: return "no perk";
+    case Form::Ticks:
+    case Form::DateTime: return "not set";
+    case Form::Sound: return "\"On\"";
+    case Form::Board: return "an empty board";
+    default: return "no value";
+    }
 }
 
 Problem Make(const std::string& key, const Prefs::Value& found, const std::string& expected, const Entry* fixBy,
@@ -416,9 +433,14 @@ Problem Make(const std::string& key, const Prefs::Value& found, const std::strin
     p.key = key;
     p.found = Shown(found);
     p.expected = expected;
-    if (fixBy && fixBy->fix == Fix::NewGame) {
+    if (!fixBy) return p;
+    p.absent = AbsentValue(*fixBy);
+    if (fixBy->fix == Fix::NewGame) {
         p.remove = false;
         p.fix = NewGameValue(*fixBy, index);
+    } else if (fixBy->fix == Fix::Life || fixBy->fix == Fix::Stamina) {
+        p.remove = false;
+        p.vital = fixBy->fix == Fix::Life ? Problem::Vital::Life : Problem::Vital::Stamina;
     }
     return p;
 }
@@ -427,9 +449,17 @@ int BossRoom(int area) { return GameData::AreaData[area][0]; }
 
 }  // namespace
 
-std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents) {
+std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents,
+                              const std::vector<Prefs::DamagedRow>& damaged) {
     std::vector<Problem> problems;
     std::set<std::string> bad;
+    for (const Prefs::DamagedRow& row : damaged) {
+        int index = -1;
+        const Entry* e = Find(row.key, index);
+        Problem p = Make(row.key, Prefs::Value{}, e ? Expected(*e, index) : "a value this version can read", e, index);
+        p.found = row.what;
+        problems.push_back(p);
+    }
     for (const auto& [key, value] : contents) {
         int index = -1;
         const Entry* e = Find(key, index);
@@ -459,9 +489,12 @@ std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& content
         const int area = contents.at("AreaID").i;
         const int boss = BossRoom(area);
         // (Not "HideRoom": it may outlive the run it was stored in until the next autosave.)
-        if (boss >= 0 && good("NowRoomID") && contents.at("NowRoomID").i > boss)
+        if (boss >= 0 && good("NowRoomID") && contents.at("NowRoomID").i > boss) {
+            int index = -1;
             problems.push_back(Make("NowRoomID", contents.at("NowRoomID"),
-                                    "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area), nullptr, -1));
+                                    "a room 0-" + std::to_string(boss) + " of area " + std::to_string(area),
+                                    Find("NowRoomID", index), -1));
+        }
     }
     return problems;
 }
@@ -470,6 +503,14 @@ bool Admits(const std::string& key, const Prefs::Value& value) {
     int index = -1;
     const Entry* e = Find(key, index);
     return !e || ValidValue(*e, index, value);
+}
+
+int MaxPowerLevel(int powerID) {
+    if (powerID < 0 || powerID >= ParkData::POWER_NUM) return 0;
+    const int* row = ParkData::PlayerPowerDatas[powerID];
+    const int max = row[ParkData::COL_POWER_MAX_LEVEL];
+    if (max < 0) return (INT_MAX - row[ParkData::COL_POWER_COST]) / std::max(1, row[ParkData::COL_POWER_COST_STEP]);
+    return max + (powerID == ParkData::POWER_DAMAGE || powerID == ParkData::POWER_LIFE ? ParkData::POWER_EXTRA_LEVELS : 0);
 }
 
 std::vector<std::string> AllKeys() {
@@ -574,20 +615,48 @@ std::string Describe(const std::vector<Problem>& problems) {
 }
 
 std::vector<std::string> Repair(const std::vector<Problem>& problems) {
-    std::vector<std::string> changed;
-    for (const Problem& p : problems) {
-        std::string what;
-        if (p.remove) {
-            Prefs::DeleteKey(p.key);
-            what = "removed";
-        } else {
-            switch (p.fix.type) {
-            case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
-            case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
-            case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
-            }
-            what = "reset to " + Shown(p.fix);
+    auto Store = [](const Problem& p) {
+        switch (p.fix.type) {
+        case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
+        case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
+        case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
         }
+    };
+    std::vector<Problem> fixed = problems;
+    bool vitals = false;
+    for (const Problem& p : fixed) {
+        if (p.vital != Problem::Vital::None)
+            vitals = true;
+        else if (p.remove)
+            Prefs::DeleteKey(p.key);
+        else
+            Store(p);
+    }
+    // The maxima come from the statistics as repaired, computed the way the game computes them
+    // when it loads the character; what that leaves in GlobalParam is put back.
+    if (vitals) {
+        const GlobalParamState kept = GlobalParam;
+        GetState::GetPlayerStasts();
+        const int life = GlobalParam.PlayerMaxHP, stamina = GlobalParam.PlayerMaxHangryNum;
+        GlobalParam = kept;
+        for (Problem& p : fixed) {
+            if (p.vital == Problem::Vital::None) continue;
+            p.fix = Prefs::Value{};
+            p.fix.i = p.vital == Problem::Vital::Life ? life : stamina;
+            Store(p);
+        }
+    }
+    std::vector<std::string> changed;
+    for (const Problem& p : fixed) {
+        std::string what;
+        if (p.remove)
+            what = p.absent.empty() ? "dropped (this version never reads it)" : "removed (it now reads as " + p.absent + ")";
+        else if (p.vital == Problem::Vital::Life)
+            what = "set to " + Shown(p.fix) + ", the maximum LIFE";
+        else if (p.vital == Problem::Vital::Stamina)
+            what = "set to " + Shown(p.fix) + ", the maximum stamina";
+        else
+            what = "reset to " + Shown(p.fix);
         changed.push_back("\"" + Prefs::Quote(p.key) + "\" (" + p.found + ") " + what);
     }
     return changed;

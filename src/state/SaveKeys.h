@@ -22,6 +22,11 @@ constexpr int kMaxNameChars = 16;
 // The run's kill counters stop here.
 constexpr int kMaxKills = 1000000;
 
+// The highest level of power upgrade `powerID` a save may hold: its table limit with the extra
+// dungeon's levels, or for an unlimited one the last level whose price fits in an int. The
+// altar offers no level past it.
+int MaxPowerLevel(int powerID);
+
 struct Problem {
     std::string key;       // the stored key, raw bytes
     std::string found;     // the value found, quoted safely, with its type
@@ -29,10 +34,19 @@ struct Problem {
     // What --repair does: delete the key (absence is its new-game value) or store `fix`.
     bool remove = true;
     Prefs::Value fix;
+    // LIFE and stamina are set to their maxima as the repaired statistics give them (a
+    // missing value would read as 0 and end the next run at once); `fix` is then filled in
+    // by Repair.
+    enum class Vital { None, Life, Stamina } vital = Vital::None;
+    // What the key reads as after a removal ("0", "an empty slot"), for the listing.
+    std::string absent;
 };
 
-// Every problem of the stored map, in key order (cross-key problems after the key they name).
-std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents);
+// Every problem of the stored map, in key order (cross-key problems after the key they name),
+// after one for each damaged row of the file (Prefs::OpenOptions::damagedRows): a damaged row
+// is mended like a refused value of its key, and dropped when the key is none of ours.
+std::vector<Problem> Validate(const std::map<std::string, Prefs::Value>& contents,
+                              const std::vector<Prefs::DamagedRow>& damaged = {});
 
 // Whether the table admits `value` for `key` (a key it does not know: yes). Writers of what the
 // player typed ask it before storing, so that play never writes a value opening would refuse.
@@ -41,8 +55,8 @@ bool Admits(const std::string& key, const Prefs::Value& value);
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);
 
-// Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns the
-// keys it changed, as quoted for a message.
+// Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns one
+// line per key: the key and what it held, quoted for a message, and the value it got.
 std::vector<std::string> Repair(const std::vector<Problem>& problems);
 
 // Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29"), and the

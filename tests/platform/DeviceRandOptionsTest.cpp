@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "frontends/Options.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/Rand.h"
 
 TEST(Rand, SeedsRepeatAndRangesHold) {
@@ -110,4 +118,97 @@ TEST(Options, ParsesKnownOptionsAndNamesBadOnes) {
         EXPECT_FALSE(ParseOptions(b.args, x, e));
         EXPECT_EQ(e, b.message);
     }
+}
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Everything under a folder, with the kind of each entry: what a run left behind.
+std::map<std::string, std::string> Tree(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    for (auto& e : std::filesystem::recursive_directory_iterator(dir))
+        out[e.path().string()] = e.is_symlink()        ? "link"
+                                 : e.is_directory()    ? "folder"
+                                 : e.is_regular_file() ? ReadAll(e.path().string())
+                                                       : "other";
+    return out;
+}
+
+std::string SingleQuoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+}  // namespace
+
+// Paths the program cannot use: each gets a clear message, exit status 2 when the option itself
+// is bad, never an escape character sent raw to the terminal, and nothing created.
+TEST(Options, UnusableSaveAndFontPathsAreRefusedAndNothingIsMade) {
+    namespace fs = std::filesystem;
+    char tmpl[] = "/tmp/vaderez-paths-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    fs::create_directory(dir + "/folder");
+    fs::create_symlink(dir + "/nowhere.db", dir + "/link.db");
+    ASSERT_EQ(mkfifo((dir + "/fifo.ttf").c_str(), 0600), 0);
+    const std::string esc = dir + "/\x1b[31mred\x07";
+    fs::create_directory(esc);
+    std::string garbage(4096, 'g');
+    std::ofstream(dir + "/-x.db", std::ios::binary) << garbage;
+    std::ofstream(esc + "/save.db", std::ios::binary) << garbage;
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"empty save path", {"--save", ""}, 2, "--save wants the path of a save file, not an empty one"},
+        {"save path ending in a slash", {"--save", dir + "/new/"}, 2, "is a folder; name a file in it"},
+        {"save path naming a folder", {"--save", dir + "/folder"}, 2, "is a folder; name a file in it"},
+        {"dangling link", {"--save", dir + "/link.db"}, 2,
+         "a symbolic link to '" + dir + "/nowhere.db', which does not exist"},
+        {"font that is a named pipe", {"--font", dir + "/fifo.ttf"}, 2, "is a named pipe"},
+        {"font that is missing", {"--font", dir + "/none.ttf"}, 2, "cannot be found"},
+        {"escape characters in a folder's name", {"--save", esc}, 2, "\\x1b[31mred\\x07"},
+        {"damaged save named like an option", {"--save", "-x.db"}, 1, "mv -- -x.db -x.db.broken"},
+        {"damaged save under a name with escapes", {"--save", esc + "/save.db"}, 1,
+         "mv -- $'" + dir + "/\\x1b[31mred\\x07/save.db'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = Tree(dir);
+        std::string cmd = "cd " + SingleQuoted(dir) + " && XDG_DATA_HOME=" + SingleQuoted(dir + "/xdg") +
+                          " timeout 20 " + VADEREZ_BINARY + " --script -";
+        for (const std::string& a : c.args) cmd += " " + SingleQuoted(a);
+        const std::string err = dir + ".err";
+        cmd += " < /dev/null > /dev/null 2> " + err;
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        const std::string said = ReadAll(err);
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(said.find_first_of("\x1b\x07"), std::string::npos) << said;
+        EXPECT_EQ(said.find("File exists"), std::string::npos) << said;
+        EXPECT_EQ(Tree(dir), before);
+        fs::remove(err);
+    }
+    // The store says the same of a dangling link when it is the default save, and makes nothing.
+    std::string error;
+    EXPECT_FALSE(Prefs::Open(dir + "/link.db", error));
+    EXPECT_NE(error.find("symbolic link to " + dir + "/nowhere.db, which does not exist"), std::string::npos) << error;
+    EXPECT_EQ(error.find("chmod"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir + "/nowhere.db"));
+    EXPECT_FALSE(Prefs::Open(dir + "/new/", error));
+    EXPECT_NE(error.find("names a folder"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(dir + "/new"));
+    Prefs::UseMemory();
+    fs::remove_all(dir);
 }

@@ -286,6 +286,85 @@ TEST_F(PrefsFile, KilledProcessLeavesAWholeFrameOrNone) {
     EXPECT_GT(lastMarker, 0) << "no frame was ever committed";
 }
 
+const char* killAtStep = nullptr;
+void KillAtStep(const char* step) {
+    if (killAtStep && std::strcmp(step, killAtStep) == 0) raise(SIGKILL);
+}
+
+// The dated copy --repair makes is whole or absent however the process ends: a child repairing
+// a save with its log is killed at each step of the copy; whatever bears a copy's name must
+// then be the save and its log byte for byte, and the next repair clears what was left.
+TEST_F(PrefsFile, ARepairKilledWhileCopyingLeavesAWholeCopyOrNone) {
+    MakeSave(3000);
+    // A log beside the save, as a game killed after a commit leaves it.
+    pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        std::string error;
+        if (!Prefs::Open(path, error)) _exit(3);
+        Prefs::SetString("late", std::string(5000, 'l'));
+        Prefs::Commit();
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(writer, nullptr, 0), writer);
+    ASSERT_TRUE(fs::exists(path + "-wal"));
+    const std::string save = ReadFile(path), log = ReadFile(path + "-wal");
+    auto Refuse = [](Prefs::OpenOptions& o) {
+        o.check = [](const std::map<std::string, Prefs::Value>&, std::string& why) {
+            why = "  refused\n";
+            return false;
+        };
+        o.backupIfRefused = true;
+    };
+    auto CopiesAreWhole = [&] {
+        int whole = 0;
+        for (const std::string& name : FileNames(dir)) {
+            if (name.find(".before-repair-") == std::string::npos) continue;
+            const std::string full = dir + "/" + name;
+            if (name.size() > 8 && name.compare(name.size() - 8, 8, ".partial") == 0) continue;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, "-wal") == 0) continue;
+            EXPECT_EQ(ReadFile(full), save) << name;
+            EXPECT_EQ(ReadFile(full + "-wal"), log) << name;
+            ++whole;
+        }
+        return whole;
+    };
+    for (const char* step : {"copying", "copied", "log in place", "in place"}) {
+        SCOPED_TRACE(step);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            killAtStep = step;
+            Prefs::SetCopyStepHook(KillAtStep);
+            Prefs::OpenOptions o;
+            Refuse(o);
+            std::string error;
+            Prefs::Open(path, error, o);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the copy never reached " << step;
+        CopiesAreWhole();
+        EXPECT_EQ(ReadFile(path), save);
+        EXPECT_EQ(ReadFile(path + "-wal"), log);
+    }
+    // A repair that runs to its end clears what the killed ones left, and its copy is whole.
+    Prefs::OpenOptions o;
+    Refuse(o);
+    std::string error;
+    ASSERT_TRUE(Prefs::Open(path, error, o)) << error;
+    Prefs::Close();
+    for (const std::string& name : FileNames(dir)) {
+        EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+        if (name.find(".before-repair-") != std::string::npos && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, "-wal") == 0) {
+            EXPECT_TRUE(fs::exists(dir + "/" + name.substr(0, name.size() - 4))) << "a log without its copy: " << name;
+        }
+    }
+    EXPECT_GE(CopiesAreWhole(), 2);  // the one killed after its rename, and this one
+}
+
 TEST_F(PrefsFile, SecondCopyIsRefusedWhileTheFirstHoldsTheSave) {
     int go[2], reply[2];
     ASSERT_EQ(pipe(go), 0);
@@ -379,7 +458,7 @@ TEST_F(PrefsFile, UnusableFilesGiveAClearMessageAndStayUntouched) {
              t.MakeSave(3);
              Sql(t.path, "UPDATE prefs SET type = 9 WHERE key = 'key1';");
          },
-         "damaged"},
+         "key \"key1\" holds an unknown type code 9"},
         {"folder", [](PrefsFile& t) { fs::create_directory(t.path); }, "folder"},
         {"journal left without its save",
          [](PrefsFile& t) { WriteFile(t.path + "-wal", std::string(4096, 'w')); },

@@ -2,6 +2,7 @@
 // (left byte for byte as it was, the key named), and --repair mends exactly those keys after
 // keeping a dated copy.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
+#include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
@@ -165,6 +167,126 @@ TEST_F(SaveValidation, HostileValuesRefuseTheFileUntouchedAndRepairMendsOnlyThem
         ASSERT_FALSE(copy.empty());
         EXPECT_EQ(ReadFile(copy), before);
         // And the mended file opens without --repair.
+        EXPECT_TRUE(Start(false, error)) << error;
+        ShutDownApp();
+    }
+}
+
+// A refused LIFE or stamina read as absent would be 0: the next run would end at once. The
+// repair gives both their maxima from the stored statistics (level 3, vitality 30: LIFE
+// 3*3 + 30+80 = 119, stamina 30/2 + 85 = 100) and says so.
+TEST_F(SaveValidation, RepairedLifeAndStaminaAreTheirMaximaAndTheRunGoesOn) {
+    struct Case {
+        const char* key;
+        Prefs::Value stored;
+        int repaired;
+    };
+    const Case cases[] = {
+        {"PlayerHP", Text("12"), 119},         {"PlayerHP", Int(-5), 119},         {"PlayerHP", Int(INT_MAX), 119},
+        {"PlayerHangryNum", Text("12"), 100}, {"PlayerHangryNum", Int(-5), 100}, {"PlayerHangryNum", Int(INT_MAX), 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored.i) + c.stored.s);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::map<std::string, Prefs::Value> stored = {{"PlayerHP", Int(40)}, {"PlayerHangryNum", Int(60)}};
+        stored[c.key] = c.stored;
+        MakeSave(stored);
+        std::string error;
+        ASSERT_TRUE(Start(true, error)) << error;
+        EXPECT_EQ(Prefs::GetInt(c.key), c.repaired);
+        TextCommands::AdvanceSeconds(5);
+        EXPECT_GT(GlobalParam.PlayerHP, 0);
+        EXPECT_NE(GlobalParam.nowStep, STEP::GAMEOVER);
+        EXPECT_EQ(SceneManager::CurrentName(), "Main");
+        ShutDownApp();
+    }
+    // The listing says which value each key got.
+    Prefs::UseMemory();
+    GlobalParam = GlobalParamState{};
+    Prefs::SetInt("PlayerLevel", 3);
+    Prefs::SetInt("PlayerBaseAbirtyPoints3", 30);
+    Prefs::SetInt("PlayerHP", -5);
+    Prefs::SetString("PlayerHangryNum", "x");
+    Prefs::SetInt("AreaID", 99);
+    Prefs::SetInt("MainWeaponID", 77);
+    const std::vector<std::string> said = SaveKeys::Repair(SaveKeys::Validate(Snapshot()));
+    const std::vector<std::string> expected = {
+        "\"AreaID\" (99 (int)) removed (it now reads as 0)",
+        "\"MainWeaponID\" (77 (int)) reset to -1 (int)",
+        "\"PlayerHP\" (-5 (int)) set to 119 (int), the maximum LIFE",
+        "\"PlayerHangryNum\" (\"x\" (string)) set to 100 (int), the maximum stamina",
+    };
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(GlobalParam.PlayerMaxHP, 0) << "the repair leaves GlobalParam as it found it";
+    EXPECT_TRUE(SaveKeys::Validate(Snapshot()).empty());
+}
+
+void Sql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// One row no value can be read from, in a file SQLite finds sound: refused with the row named,
+// and --repair mends it like a refused value (or drops it when no key of ours).
+TEST_F(SaveValidation, ADamagedRowIsNamedAndRepairMendsItAlone) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* key;  // as the message quotes it
+        const char* said;
+        std::optional<Prefs::Value> repaired;
+    };
+    const Case cases[] = {
+        {"integer wider than 32 bits", "UPDATE prefs SET ival = 4294967296 WHERE key = 'PlayerLevel'", "PlayerLevel",
+         "an int row holding 4294967296, wider than 32 bits", std::nullopt},
+        {"text in an integer row", "UPDATE prefs SET ival = 'abc' WHERE key = 'PlayerHP'", "PlayerHP",
+         "an int row holding text where its integer belongs", Int(119)},
+        {"binary data in a string row", "UPDATE prefs SET sval = X'6100' WHERE key = 'PlayerName'", "PlayerName",
+         "a string row holding binary data where its text belongs", Text("Ziredudar")},
+        {"float bits past 32", "UPDATE prefs SET ival = -1 WHERE key = 'BGMVol'", "BGMVol",
+         "a float row whose bits -1 are no 32-bit pattern",
+         Float(90.0f)},
+        {"unknown type code on a key the game never reads", "INSERT INTO prefs VALUES('SomeLaterSetting', 9, 1, NULL, NULL)",
+         "SomeLaterSetting", "an unknown type code 9", std::nullopt},
+        {"key stored as binary data", "INSERT INTO prefs VALUES(X'4869', 0, 1, NULL, NULL)", "Hi",
+         "a key stored as binary data", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        MakeSave({{"PlayerHP", Int(40)}, {"BGMVol", Float(50.0f)}});
+        Sql(path_, c.sql);
+        const std::string before = ReadFile(path_);
+        const auto filesBefore = Beside();
+
+        std::string error;
+        EXPECT_FALSE(Start(false, error));
+        EXPECT_NE(error.find("key \"" + std::string(c.key) + "\" holds " + c.said), std::string::npos) << error;
+        EXPECT_NE(error.find("--repair"), std::string::npos) << error;
+        EXPECT_EQ(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(ReadFile(path_), before);
+        EXPECT_EQ(Beside(), filesBefore);
+
+        ASSERT_TRUE(Start(true, error)) << error;
+        auto v = Prefs::Get(c.key);
+        EXPECT_EQ(v.has_value(), c.repaired.has_value());
+        if (v && c.repaired) {
+            EXPECT_TRUE(*v == *c.repaired) << v->i << " / " << v->f << " / " << v->s;
+        }
+        EXPECT_EQ(Prefs::GetString("HaveItem0"), "50:7:");
+        ShutDownApp();
+        std::string copy;
+        for (const std::string& name : Beside())
+            if (name.find(".before-repair-") != std::string::npos) copy = (dir_ / name).string();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(ReadFile(copy), before);
+        // The row is gone from the file, which now opens as it is.
         EXPECT_TRUE(Start(false, error)) << error;
         ShutDownApp();
     }

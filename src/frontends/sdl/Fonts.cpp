@@ -1,8 +1,14 @@
 #include "frontends/sdl/Fonts.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/Prefs.h"
 
 #ifdef VADEREZ_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -13,11 +19,15 @@ namespace {
 
 constexpr const char* kFamily = "Noto Sans CJK JP";
 
+// A regular file we may read. Opened without blocking and looked at before anything reads it:
+// a named pipe or a device in its place would hold start-up for ever.
 bool Readable(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return regular;
 }
 
 // fontconfig always answers with some font; only a face of the family we asked for will do,
@@ -85,7 +95,8 @@ bool AskFontconfig(FontChoice& out) {
 bool FindFont(const std::string& overridePath, FontChoice& out, std::string& error) {
     if (!overridePath.empty()) {
         if (!Readable(overridePath)) {
-            error = "cannot read the font file " + overridePath + " (given with --font)";
+            error = "cannot read the font file " + Prefs::Quote(overridePath, 4096) +
+                    " (given with --font; it must be a regular file)";
             return false;
         }
         out.path = overridePath;

@@ -57,12 +57,13 @@ bool SetUpApp(const Options& opt, std::string& error) {
         Prefs::UseMemory();
     } else {
         std::string path = opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
+        const std::string shown = Prefs::Quote(path, 4096);  // as messages print it
         // Everything read back is input: a value the game cannot use refuses the file (left
         // untouched) unless --repair was asked for.
         std::vector<SaveKeys::Problem> problems;
         Prefs::OpenOptions open;
-        open.check = [&problems](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            problems = SaveKeys::Validate(contents);
+        open.check = [&problems, &open](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+            problems = SaveKeys::Validate(contents, open.damagedRows);
             why = SaveKeys::Describe(problems);
             return problems.empty();
         };
@@ -70,17 +71,18 @@ bool SetUpApp(const Options& opt, std::string& error) {
         if (!Prefs::Open(path, error, open)) return false;
         if (opt.repair) {
             if (!open.checkFailed) {
-                std::cerr << "vaderez: --repair: every value in " << path << " is usable; nothing was changed\n";
+                std::cerr << "vaderez: --repair: every value in " << shown << " is usable; nothing was changed\n";
             } else {
                 std::vector<std::string> changed = SaveKeys::Repair(problems);
                 Prefs::Commit();
                 if (Prefs::HasPendingChanges()) {
-                    error = "could not write the repaired values to " + path + " (" + Prefs::LastError() +
-                            "); the file is as it was, and a copy is at " + open.backupPath;
+                    error = "could not write the repaired values to " + shown + " (" + Prefs::LastError() +
+                            "); the file is as it was, and a copy is at " + Prefs::Quote(open.backupPath, 4096);
                     Prefs::UseMemory();
                     return false;
                 }
-                std::cerr << "vaderez: repaired " << path << " (the file as it was is kept as " << open.backupPath
+                std::cerr << "vaderez: repaired " << shown << " (the file as it was is kept as "
+                          << Prefs::Quote(open.backupPath, 4096)
                           << "); changed " << changed.size() << (changed.size() == 1 ? " key" : " keys") << ":\n";
                 for (const std::string& c : changed) std::cerr << "  " << c << "\n";
             }

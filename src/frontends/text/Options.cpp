@@ -1,12 +1,65 @@
 #include "frontends/Options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "platform/Prefs.h"
 #include "scenes/Scenes.h"
 
 namespace {
+// A path as a message shows it: escape characters and bytes that are not UTF-8 escaped.
+std::string Shown(const std::string& path) { return "'" + Prefs::Quote(path, 4096) + "'"; }
+
+// The file --save names must be one the store can create or open: not empty, not a folder,
+// not a link to nothing. Checked here so that a bad path is a bad option and nothing is made.
+bool CheckSavePath(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "--save wants the path of a save file, not an empty one (leave --save out for the default save)";
+        return false;
+    }
+    struct stat st {};
+    const bool trailingSlash = path.back() == '/';
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (trailingSlash || name == "." || name == ".." || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) {
+        error = "--save wants a file, and " + Shown(path) + " is a folder; name a file in it, such as " +
+                Shown((trailingSlash ? path : path + "/") + "save.db");
+        return false;
+    }
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(path.c_str(), &st) != 0) {
+        const bool loop = errno == ELOOP;
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        const std::string to = n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string("?");
+        error = "--save names " + Shown(path) + ", a symbolic link to " + Shown(to) +
+                (loop ? ", which leads round in a loop" : ", which does not exist") +
+                "; point the link at a save file, or name the file itself";
+        return false;
+    }
+    return true;
+}
+
+// A font is read whole at start-up: a FIFO or a device would block it, so only a regular file will do.
+bool CheckFontPath(const std::string& path, std::string& error) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+        error = "--font wants a font file, and " + Shown(path) + " cannot be found" +
+                (path.empty() ? std::string() : std::string(" (") + std::strerror(errno) + ")");
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "--font wants a font file, and " + Shown(path) + " is " +
+                (S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a named pipe" : "not a regular file");
+        return false;
+    }
+    return true;
+}
+
 bool ParseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -76,7 +129,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         } else if (a == "--clock") {
             if (!value(o.clock)) return false;
         } else if (a == "--save") {
-            if (!value(o.savePath)) return false;
+            if (!value(o.savePath) || !CheckSavePath(o.savePath, error)) return false;
         } else if (a == "--memory") {
             o.memory = true;
         } else if (a == "--repair") {
@@ -114,7 +167,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
         } else if (a == "--font") {
-            if (!value(o.fontPath)) return false;
+            if (!value(o.fontPath) || !CheckFontPath(o.fontPath, error)) return false;
         } else if (a == "--assets") {
             if (!value(o.assetDir)) return false;
         } else if (a == "--screenshot") {
