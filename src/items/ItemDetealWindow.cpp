@@ -229,8 +229,12 @@ void ItemDetealWindow::StepUnderDialog(bool under) {
     windowObj->depth = under && dialog ? dialog->depth - 1 : windowDepth;
 }
 
+bool ItemDetealWindow::Busy() const {
+    return windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg;
+}
+
 void ItemDetealWindow::Update(float) {
-    if (windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg) StepUnderDialog(false);
+    if (Busy()) StepUnderDialog(false);
 }
 
 void ItemDetealWindow::EnsureObjectAlive() {

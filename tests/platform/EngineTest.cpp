@@ -15,6 +15,8 @@ public:
     std::string id;
     void Start() override { log->push_back(id + ".start"); }
     void Update(float) override { log->push_back(id + ".update"); }
+    // Recording a frame changes nothing a jump could miss.
+    bool Busy() const override { return false; }
 };
 
 class EngineTest : public ::testing::Test {
