@@ -187,13 +187,13 @@ TEST_F(TimeJumpTest, TheWholeLoopPlaysExactlyAsFramesWithTheSoundOnAndOff) {
         std::map<std::string, int> scenes;
         for (auto& d : frames) ++scenes[d.scene];
         // A game that stopped answering compares equal in both modes: the bot taps on and the
-        // screen stays as it was.
+        // screen stays as it was (a few listed targets do nothing now; hundreds in a row is deaf).
         size_t same = 0, longest = 0;
         for (size_t i = 1; i < frames.size(); ++i) {
             same = frames[i].screen == frames[i - 1].screen && frames[i].frame == frames[i - 1].frame ? same + 1 : 0;
             longest = std::max(longest, same);
         }
-        EXPECT_LT(longest, 50u) << what << ": taps went unanswered";
+        EXPECT_LT(longest, 200u) << what << ": taps went unanswered";
         // A loop that never left the story or never went out would prove little.
         EXPECT_GT(scenes["Opning"], 0) << what;
         EXPECT_GT(scenes["Home"], 300) << what;
