@@ -152,6 +152,7 @@ TEST_F(StartTest, EarlyInputAndADataResetLeaveTheCharacterBuildAnswering) {
         {"escape in the first frame", false, {"key escape"}, true},
         {"enter in the first frame", false, {"key enter"}, true},
         {"bag key in the first frame", false, {"key i"}, true},
+        {"typing in the first frame", false, {"type Mira", "backspace"}, true},
         {"data reset under the title", true, {"wait 0.5", "tap debug.open", "tap debug.DetaReset"}, false},
         {"data reset over the rest question", true, {"wait 4", "tap bonus.close", "tap bed", "tap debug.open", "tap debug.DetaReset"}, false},
     };
