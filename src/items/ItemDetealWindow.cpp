@@ -446,8 +446,9 @@ void ItemDetealWindow::NowUseButton() {
     if (buttonType == 8) {
         if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
         ItemWindowHost::SoundPlay(setting, 0);
-        StepUnderDialog(true);
+        // The question takes its depth as it opens; the page steps under that one.
         ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
+        StepUnderDialog(true);
         return;
     }
     if (buttonType != 0) return;

@@ -219,6 +219,10 @@ TEST_F(TimeJumpTest, SafeHouseWindowsAnswerTheNextTapWithTheSoundOnAndOff) {
         {"item box after a treatment, list closed", {"treat", "yes", "itemBox", "yes", "list.close", "dialog.close"},
          "<door> door (set out)"},
         {"item box, then the treatment", {"itemBox", "dialog.close", "treat"}, "[yes] YES"},
+        {"dismantling asked after the item box question", {"itemBox", "dialog.close", "repair", "cell0", "page.second"},
+         "[yes] YES"},
+        {"dismantling refused, the page closed", {"repair", "cell0", "page.second", "no", "page.close", "list.close"},
+         "<door> door (set out)"},
     };
     for (const Case& c : cases)
         for (bool sound : {true, false})
@@ -233,7 +237,7 @@ TEST_F(TimeJumpTest, SafeHouseWindowsAnswerTheNextTapWithTheSoundOnAndOff) {
                 Prefs::SetInt("Tyutoreal0", 1);
                 Prefs::SetInt("PlayerHP", 60);
                 Prefs::SetString("GetLoginBunasTime", std::to_string(Device::Ticks()));
-                Prefs::SetString("HaveItem0", "25:1:");
+                Prefs::SetString("HaveItem0", "48:3:");  // a worn club: listed for repair
                 Prefs::SetString("Sound", sound ? "On" : "Off");
                 TextCommands::SetTimeJumps(jumps);
                 ASSERT_TRUE(SceneManager::LoadScene("Home"));
