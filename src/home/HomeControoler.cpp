@@ -115,7 +115,14 @@ void HomeControoler::ShowBage(int index, int number) {
     if (bageText[index]) bageText[index]->SetText(std::to_string(number));
 }
 
+std::array<int, 4> HomeControoler::Vitals() const {
+    const GlobalParamState& g = GlobalParam;
+    return {g.PlayerHP, g.PlayerMaxHP, g.PlayerHangryNum, g.PlayerMaxHangryNum};
+}
+
 void HomeControoler::RefreshStateBar() {
+    shownVitals_ = Vitals();
+    vitalsShown_ = true;
     if (lifeLabel)
         lifeLabel->SetText(std::to_string(GlobalParam.PlayerHP) + "/" + std::to_string(GlobalParam.PlayerMaxHP));
     if (hangryLabel)
@@ -128,12 +135,19 @@ void HomeControoler::RefreshStateBar() {
         hangry->value = GlobalParam.PlayerMaxHangryNum > 0 ? float(GlobalParam.PlayerHangryNum) / float(GlobalParam.PlayerMaxHangryNum) : 0.0f;
 }
 
+// The shared item windows close themselves, through the list, the page or the dismantle
+// question; the backdrop the hub showed for them goes once none is left, or every home window
+// would stay refused.
+bool HomeControoler::BackdropLeftBehind() const {
+    return recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg;
+}
+
+bool HomeControoler::Busy() const { return !vitalsShown_ || Vitals() != shownVitals_ || BackdropLeftBehind(); }
+
 void HomeControoler::Update(float) {
     // Counters follow the vitals (the dialog's rest and treatment change them).
-    RefreshStateBar();
-    // The shared item windows close themselves; the backdrop the hub showed for them goes too,
-    // or every home window would stay refused.
-    if (recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg) {
+    if (!vitalsShown_ || Vitals() != shownVitals_) RefreshStateBar();
+    if (BackdropLeftBehind()) {
         recycleOpen_ = false;
         Show(windowPlate, false);
         Show(stateBar, true);

@@ -30,7 +30,10 @@ class HomeControoler : public Component, public HomeHub, public HomeWindowHost {
 public:
     HomeControoler();
     void Start() override;
+    // The status bar follows the vitals, and the backdrop lent to the shared item windows goes
+    // once they have closed: Busy while either has something to do, so that frame runs.
     void Update(float dt) override;
+    bool Busy() const override;
 
     // Window handlers of the hub; each ignores the call when its guard forbids it.
     void OpenFloorWindow(int type = 0, int param1 = 0, int param2 = 0);
@@ -128,6 +131,10 @@ public:
 
 private:
     bool recycleOpen_ = false;  // the recycle list holds windowPlate until it and its page close
+    bool BackdropLeftBehind() const;
+    std::array<int, 4> Vitals() const;
+    std::array<int, 4> shownVitals_{};  // what the status bar shows: LIFE, its maximum, stamina, its maximum
+    bool vitalsShown_ = false;
     void Show(ui::Node* n, bool on);
     bool Active(const ui::Node* n) const;
     void Se(int n);

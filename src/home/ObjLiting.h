@@ -12,7 +12,9 @@ public:
     void Start() override;
     void Update(float dt) override;
     // Not Busy: the glow is decoration, and an idle screen (waiting for the player) must let the
-    // desktop sleep and the text front-end settle; it pulses whenever frames run.
+    // desktop sleep and the text front-end settle; it pulses whenever frames run. Frames jumped
+    // over are stepped through here, so the glow stands where running them leaves it.
+    void SkippedFrames(int64_t frames) override;
     // Puts the light out for good (a searched object).
     void LitingOff();
 
@@ -21,4 +23,8 @@ public:
     float maxEmisstion = 0.65f;
     float emiisionSpeed = 0.01f;
     bool plasFlg = true;
+
+private:
+    void Step();
+    void Show();
 };

@@ -229,8 +229,12 @@ void ItemDetealWindow::StepUnderDialog(bool under) {
     windowObj->depth = under && dialog ? dialog->depth - 1 : windowDepth;
 }
 
+bool ItemDetealWindow::Busy() const {
+    return windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg;
+}
+
 void ItemDetealWindow::Update(float) {
-    if (windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg) StepUnderDialog(false);
+    if (Busy()) StepUnderDialog(false);
 }
 
 void ItemDetealWindow::EnsureObjectAlive() {
@@ -442,8 +446,9 @@ void ItemDetealWindow::NowUseButton() {
     if (buttonType == 8) {
         if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
         ItemWindowHost::SoundPlay(setting, 0);
-        StepUnderDialog(true);
+        // The question takes its depth as it opens; the page steps under that one.
         ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
+        StepUnderDialog(true);
         return;
     }
     if (buttonType != 0) return;

@@ -20,7 +20,10 @@ class ItemObj;
 //   8 repair or dismantle at home.
 class ItemDetealWindow : public Component {
 public:
+    // The page steps back to its own depth once the dismantle question asked over it is gone;
+    // Busy until it has.
     void Update(float dt) override;
+    bool Busy() const override;
     void ShowGetItemDeteal(int itemID, ItemObj* itemObj, int useNum);
     void ShowItemDeteal(int slot, int useNum);
     void ShowThrowItemDeteal(int slot);

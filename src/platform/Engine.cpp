@@ -181,6 +181,7 @@ void Scene::RunFrame(float dt) {
     const size_t nu = updaters_.size();
     for (size_t i = started_; i < n; ++i) components_[i]->Start();
     started_ = std::max(started_, n);
+    startedUp_ = true;
     // Every updater listed before the frame began has started by now.
     for (size_t i = 0; i < nu; ++i) {
         auto* c = updaters_[i];
@@ -189,6 +190,11 @@ void Scene::RunFrame(float dt) {
     scheduler_.RunDue(Time::time);
     scheduler_.RunRoutines(Time::time);
     ui::AdvanceTree(*root_, dt);
+}
+
+void Scene::SkippedFrames(int64_t frames) {
+    for (auto* c : catchUps_)
+        if (c->enabled) c->SkippedFrames(frames);
 }
 
 bool Scene::Busy() const {
@@ -303,6 +309,7 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         DeviceClock::Advance(dt);
         ++n;
     }
+    if (n > 0 && current) current->SkippedFrames(n);
     return n;
 }
 

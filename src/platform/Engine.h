@@ -79,9 +79,16 @@ public:
     // Runs on the scene's first frame (so preferences written before it are seen).
     virtual void Start() {}
     virtual void Update(float /*dt*/) {}
-    // True while Update has time-based work to do (a step timer counting); lets an idle
-    // desktop front-end sleep instead of running empty frames.
+    // True while the next Update would change anything: a step timer counting, or a poll whose
+    // condition holds (a backdrop to take down, a counter behind its value). Frames in which no
+    // component is Busy and nothing falls due are skipped (the text front-end) or slept through
+    // (the desktop), so an Update that changes something while Busy is false is lost to them.
     virtual bool Busy() const { return false; }
+    // `frames` frames were skipped as idle. A component that advances a look one step per frame
+    // and changes nothing else (a glow) is not Busy for it; it catches up here instead, so a jump
+    // leaves it as running the frames would. Scene::Add refuses a component that overrides
+    // Update without overriding Busy or this.
+    virtual void SkippedFrames(int64_t /*frames*/) {}
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
@@ -112,8 +119,15 @@ public:
         components_.push_back(std::move(c));
         // Most components only react to taps and timers: frames visit just those that
         // override Update or Busy (an inherited override counts), in creation order.
-        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)(float)>) updaters_.push_back(raw);
-        if constexpr (!std::is_same_v<decltype(&T::Busy), bool (Component::*)() const>) busyChecks_.push_back(raw);
+        constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        constexpr bool busy = !std::is_same_v<decltype(&T::Busy), bool (Component::*)() const>;
+        constexpr bool catchesUp = !std::is_same_v<decltype(&T::SkippedFrames), void (Component::*)(int64_t)>;
+        static_assert(!updates || busy || catchesUp,
+                      "a component with an Update must say when it has work (Busy) or catch up on skipped "
+                      "frames (SkippedFrames): idle frames are jumped over");
+        if constexpr (updates) updaters_.push_back(raw);
+        if constexpr (busy) busyChecks_.push_back(raw);
+        if constexpr (catchesUp) catchUps_.push_back(raw);
         return raw;
     }
     template <class T>
@@ -124,6 +138,11 @@ public:
     }
     void RunFrame(float dt);
     bool Busy() const;
+    // Tells the components that catch up that `frames` idle frames were skipped.
+    void SkippedFrames(int64_t frames);
+    // The scene's start-up (the Start of the components it was built with) has run: input
+    // before it would reach handlers whose scene has not set itself up yet.
+    bool StartedUp() const { return startedUp_; }
 
 private:
     std::string name_;
@@ -131,7 +150,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<Component*> updaters_;    // components overriding Update
     std::vector<Component*> busyChecks_;  // components overriding Busy
+    std::vector<Component*> catchUps_;    // components overriding SkippedFrames
     size_t started_ = 0;                  // components_[0, started_) have run Start
+    bool startedUp_ = false;
     Scheduler scheduler_;
 };
 

@@ -7,9 +7,15 @@ namespace Input {
 namespace {
 ui::Node* Root() {
     Scene* s = SceneManager::Current();
-    return s ? &s->Root() : nullptr;
+    return s && s->StartedUp() ? &s->Root() : nullptr;
 }
 }  // namespace
+
+std::string Refusal() {
+    Scene* s = SceneManager::Current();
+    if (s && !s->StartedUp()) return s->Name() + " is starting: input waits for its first frame (wait or settle first)";
+    return "";
+}
 
 std::string Tap(float x, float y) {
     ui::Node* root = Root();
@@ -53,6 +59,7 @@ bool Key(const std::string& key) {
 }
 
 bool TypeText(const std::string& utf8, ui::TextRefusal* why) {
+    if (!Refusal().empty()) return false;
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
     const ui::TextRefusal r = in->Insert(utf8);
@@ -62,6 +69,7 @@ bool TypeText(const std::string& utf8, ui::TextRefusal* why) {
 }
 
 bool Backspace() {
+    if (!Refusal().empty()) return false;
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
     in->Backspace();

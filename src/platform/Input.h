@@ -8,6 +8,10 @@ enum class TextRefusal : int;
 // Input delivered to the current scene by every front-end, so taps and keys reach the same
 // handlers whatever the device.
 namespace Input {
+// Why input cannot reach the scene now ("" when it can): a scene takes none before its
+// start-up has run (its first frame), since its handlers would act on a scene not set up.
+// Every call below refuses input then.
+std::string Refusal();
 // A tap at design coordinates (anywhere but on the focused text input ends its entry first). Returns the name of the node that took it ("" if none).
 std::string Tap(float x, float y);
 // Taps a visible tappable node by name; false if there is none.

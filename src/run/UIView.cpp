@@ -44,6 +44,8 @@ void UIView::Start() {
 bool UIView::Busy() const {
     // A shake asked for by the encounter starts in the next Update.
     if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) return true;
+    // The mark over the log follows lines added since the last frame.
+    if (logLabel && logMoreMark && logLabel->Text().size() != logShownSize_) return true;
     return tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP) ||
            tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum) ||
            (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP));

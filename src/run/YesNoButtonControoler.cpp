@@ -198,6 +198,7 @@ void YesNoButtonControoler::ShowYesNoWindow(int t, int p1, int p2) {
     param1 = p1;
     param2 = p2;
     staged_ = false;
+    if (window && depthFor) window->depth = depthFor(type);
     if (closeButton) closeButton->active = type == 0;
     if (type == 1) CheckPikkingKey();
     const Question q = QuestionText(type, param1, param2, playerTreadItemIndex, TreadItemID);

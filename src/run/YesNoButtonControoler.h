@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -46,6 +47,9 @@ public:
     ui::Label* text = nullptr;
     ui::Label* buttonLabel[2] = {nullptr, nullptr};
     ui::Node* closeButton = nullptr;
+    // Where the window draws for a question of a type, set when it is shown (the safe house
+    // keeps the item box question under the lists it opens); unset, it stays where it was put.
+    std::function<int(int type)> depthFor;
     SettingManerger* setting = nullptr;
     ItemObj* tmpItemObj = nullptr;
     int playerTreadItemIndex = -1;

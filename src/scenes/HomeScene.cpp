@@ -29,16 +29,6 @@
 namespace {
 using ui::Color;
 
-// The item box question stays under the lists it opens; every other question (dismantling from
-// the item page, most of all) is asked over the window that asked it, below the alert.
-class DialogLayering : public Component {
-public:
-    void Update(float) override {
-        if (dialog && dialog->window) dialog->window->depth = dialog->type == 0 ? 10 : 215;
-    }
-    YesNoButtonControoler* dialog = nullptr;
-};
-
 using scenekit::AddLabel;
 using scenekit::AddSprite;
 using scenekit::kDim;
@@ -369,7 +359,10 @@ void BuildHomeScene(Scene& scene) {
     BuildYesNoDialog(scene, *shared, setting);
     BuildResultWindows(scene, *shared, setting);
     if (YesNoButtonControoler* dialog = setting->yesNoButtonControoler) {
-        scene.Add<DialogLayering>()->dialog = dialog;
+        // The item box question stays under the lists it opens; every other question
+        // (dismantling from the item page, most of all) is asked over the window that asked
+        // it, below the alert.
+        dialog->depthFor = [](int type) { return type == 0 ? 10 : 215; };
         hub->yesNoWindow = dialog->window;
         hub->itemBoxYesNoWindow = dialog->window;
         // At home the item box question closes through the hub, which stores what was moved.

@@ -4,12 +4,27 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/OpningScene.h"
+#include "state/GlobalParam.h"
 
 namespace Scenes {
+namespace {
+// The windows of the scene left go with it, and so do their holds on the input: a scene starts
+// with none (a tap before its start-up, a data reset over a question could leave one set, and
+// the next scene would ignore every tap). Each scene's start-up sets what it needs.
+SceneManager::Builder WithInputFree(void (*build)(Scene&)) {
+    return [build](Scene& scene) {
+        GlobalParam.WindowOpenFlg = false;
+        GlobalParam.yesNoWindowShowFlg = false;
+        GlobalParam.buttonActiveFlg = false;
+        build(scene);
+    };
+}
+}  // namespace
+
 void RegisterAll() {
-    SceneManager::Register("Main", BuildMainScene);
-    SceneManager::Register("Opning", BuildOpningScene);
-    SceneManager::Register("Home", BuildHomeScene);
+    SceneManager::Register("Main", WithInputFree(BuildMainScene));
+    SceneManager::Register("Opning", WithInputFree(BuildOpningScene));
+    SceneManager::Register("Home", WithInputFree(BuildHomeScene));
 }
 
 std::string Names() {

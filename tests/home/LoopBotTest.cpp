@@ -3,6 +3,7 @@
 #include <map>
 #include <random>
 
+#include "../support/LoopBot.h"
 #include "HubFixture.h"
 
 #include "data/ItemData.h"
@@ -75,72 +76,94 @@ void CheckInvariants(const std::string& where) {
     ASSERT_LE(g.nowHaveItemNum, g.maxHaveItemNum) << where;
 }
 
-// Taps one target, preferring those a player who wants to progress would choose.
-int Weight(const std::string& scene, const std::string& name) {
-    static const std::map<std::string, int> home = {
-        {"door", 30}, {"floor0", 8}, {"floor1", 12}, {"floor2", 12}, {"floor3", 12}, {"floor4", 12}, {"floor5", 6},
-        {"alchemy", 12}, {"perkMachine", 10}, {"character", 6}, {"upgrades", 6}, {"bed", 3}, {"treat", 3},
-        {"yes", 30}, {"no", 6}, {"recipe0", 10}, {"recipe1", 6}, {"recipe.make", 25}, {"tab0", 2}, {"tab2", 2},
-        {"tab3", 3}, {"onlyMakeable", 2}, {"gatya.close", 30}, {"perk0", 8}, {"perk.mode", 2}, {"perk.sort", 2},
-        {"slot0", 6}, {"slot1", 3}, {"ok", 10}, {"bag", 2}, {"repair", 2}, {"itemBox", 3}};
-    static const std::map<std::string, int> run = {
-        {"action0", 40}, {"action1", 15}, {"action2", 2}, {"action3", 6}, {"yes", 20}, {"no", 8},
-        {"result.continue", 40}, {"hint", 40}, {"bag", 2}, {"list.close", 20}, {"page.close", 20}};
-    const auto& table = scene == "Home" ? home : run;
-    if (name.rfind("obj", 0) == 0) return 12;
-    if (name == "alert.close" || name == "tutorial.ok" || name == "tutorial.hint" || name == "bonus.close") return 50;
-    if (name.find(".close") != std::string::npos) return 4;
-    auto it = table.find(name);
-    return it == table.end() ? 1 : it->second;
-}
 }  // namespace
 
 // Plays the whole loop with a seed: the safe house, a floor, the run, its result, home again,
-// crafting, drawing and equipping perks and buying upgrades whenever the bot happens to, for an
-// hour of game time. Nothing may crash, the store stays well formed, and the game never leaves
-// the player for a minute without something to tap.
-TEST_F(HubFixture, BotPlaysTheWholeLoop) {
+// crafting, drawing and equipping perks and buying upgrades whenever the bot happens to, with
+// the sound on and off. One player taps every eighth frame, whatever the game is doing; the
+// other plays as a script does, settling after each tap (with the sound off, nothing but the
+// game's own work keeps frames coming). Nothing may crash, the store stays well formed, and the
+// game never leaves the player without an answer: something to tap within a minute, and a tap
+// that changes what is shown.
+class LoopBotTest : public HubFixture, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(LoopBotTest, BotPlaysTheWholeLoop) {
+    const bool settles = std::get<0>(GetParam());
+    const bool sound = std::get<1>(GetParam());
     StoreCharacter();
     Prefs::SetInt("GrowPoints", 300);
     Prefs::SetInt("ParkGatyaTcikets", 2);
+    Prefs::SetString("Sound", sound ? "On" : "Off");
     Ads::UseScripted();
     // BOT_SEED explores other games by hand; the test itself always plays the same one.
-    if (getenv("BOT_SEED")) Rand::Seed(static_cast<uint64_t>(atoi(getenv("BOT_SEED"))) * 7919);
-    std::mt19937 pick(getenv("BOT_SEED") ? atoi(getenv("BOT_SEED")) : 2026);
-    TextCommands cmd(std::cout);
+    const char* seed = getenv("BOT_SEED");
+    if (seed) Rand::Seed(static_cast<uint64_t>(atoi(seed)) * 7919);
+    const uint32_t pickSeed = seed ? static_cast<uint32_t>(atoi(seed)) : 2026;
     ASSERT_TRUE(SceneManager::LoadScene("Home"));
     SceneManager::ApplyPending();
-    int runs = 0, homes = 0, lastReachable = 0;
+    int runs = 0, homes = 0;
     std::string lastScene = "Home";
     std::map<std::string, int> taps;
-    for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
-        Engine::Frame(Time::kFixedStep);
-        const std::string scene = SceneManager::CurrentName();
-        if (scene != lastScene) {
-            if (scene == "Main") ++runs;
-            if (scene == "Home") ++homes;
-            lastScene = scene;
+    auto noteScene = [&](const std::string& scene) {
+        if (scene == lastScene) return;
+        if (scene == "Main") ++runs;
+        if (scene == "Home") ++homes;
+        lastScene = scene;
+    };
+    if (settles) {
+        loopbot::Options options;
+        options.seed = pickSeed;
+        std::string lastScreen;
+        int64_t lastFrame = -1;
+        double lastReachable = 0;
+        int unanswered = 0;
+        loopbot::Play(6000, options, [&](const loopbot::Decision& d) {
+            noteScene(d.scene);
+            CheckInvariants(d.scene + " decision " + std::to_string(d.index));
+            if (HasFatalFailure()) return false;
+            if (!d.targets.empty()) lastReachable = Time::time;
+            EXPECT_LE(Time::time - lastReachable, 60.0) << "nothing to tap for a minute in " << d.scene << " at t " << Time::time;
+            std::string screen = Screen();
+            unanswered = screen == lastScreen && Time::frameCount == lastFrame ? unanswered + 1 : 0;
+            // Some listed targets do nothing now (the room's buttons beside a result shown at
+            // home), so a few taps in a row may go unanswered; hundreds mean nothing answers.
+            EXPECT_LT(unanswered, 200) << "taps go unanswered in " << d.scene << ":\n" << screen;
+            lastScreen = std::move(screen);
+            lastFrame = Time::frameCount;
+            for (auto& t : d.targets) ++taps[t.first];
+            return !HasFailure();
+        });
+    } else {
+        std::mt19937 pick(pickSeed);
+        TextCommands cmd(std::cout);
+        Device::SetURLOpener([](const std::string&) { return true; });
+        int lastReachable = 0;
+        for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+            Engine::Frame(Time::kFixedStep);
+            const std::string scene = SceneManager::CurrentName();
+            noteScene(scene);
+            if (frame % 30 == 0) {
+                CheckInvariants(scene + " frame " + std::to_string(frame));
+                if (HasFatalFailure()) return;
+            }
+            if (frame % 8 != 0) continue;
+            const auto targets = cmd.ListTargets();
+            if (!targets.empty()) lastReachable = frame;
+            ASSERT_LE(frame - lastReachable, 60 * 60) << "nothing to tap for a minute in " << scene << " at t " << frame / 60;
+            if (targets.empty()) continue;
+            int total = 0;
+            for (auto& t : targets) total += loopbot::Weight(scene, t.first);
+            int r = static_cast<int>(pick() % static_cast<unsigned>(total));
+            for (auto& t : targets) {
+                r -= loopbot::Weight(scene, t.first);
+                if (r >= 0) continue;
+                ++taps[t.first];
+                Input::TapNamed(t.first);
+                break;
+            }
+            if (Ads::RewardedReady()) Ads::Scripted::Complete();
         }
-        if (frame % 30 == 0) {
-            CheckInvariants(scene + " frame " + std::to_string(frame));
-            if (HasFatalFailure()) return;
-        }
-        if (frame % 8 != 0) continue;
-        const auto targets = cmd.ListTargets();
-        if (!targets.empty()) lastReachable = frame;
-        ASSERT_LE(frame - lastReachable, 60 * 60) << "nothing to tap for a minute in " << scene << " at t " << frame / 60;
-        if (targets.empty()) continue;
-        int total = 0;
-        for (auto& t : targets) total += Weight(scene, t.first);
-        int r = static_cast<int>(pick() % static_cast<unsigned>(total));
-        for (auto& t : targets) {
-            r -= Weight(scene, t.first);
-            if (r >= 0) continue;
-            ++taps[t.first];
-            Input::TapNamed(t.first);
-            break;
-        }
-        if (Ads::RewardedReady()) Ads::Scripted::Complete();
+        Device::SetURLOpener(nullptr);
     }
     if (getenv("BOT_TRACE")) {
         printf("runs %d homes %d\n", runs, homes);
@@ -150,3 +173,9 @@ TEST_F(HubFixture, BotPlaysTheWholeLoop) {
     EXPECT_GT(homes, 3) << "and came back";
     EXPECT_GT(taps["recipe.make"] + taps["gatya.close"], 0) << "it crafted or drew";
 }
+
+INSTANTIATE_TEST_SUITE_P(FramesAndSettles, LoopBotTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Settling" : "EveryEighthFrame") +
+                                    (std::get<1>(info.param) ? "SoundOn" : "SoundOff");
+                         });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 
@@ -15,6 +16,8 @@ public:
     std::string id;
     void Start() override { log->push_back(id + ".start"); }
     void Update(float) override { log->push_back(id + ".update"); }
+    // Recording a frame changes nothing a jump could miss.
+    bool Busy() const override { return false; }
 };
 
 class EngineTest : public ::testing::Test {
@@ -244,4 +247,54 @@ TEST(PrefsWrites, EqualValuesChangeNothing) {
     Prefs::SetInt("i", 4);
     EXPECT_TRUE(Prefs::HasPendingChanges());
     EXPECT_EQ(Prefs::GetInt("i"), 4);
+}
+
+// A look stepped once a frame (a glow) is not Busy; a jump hands it the frames it skipped, so it
+// stands where running them leaves it.
+TEST_F(EngineTest, AJumpHandsPerFrameLooksTheFramesItSkipped) {
+    struct Glow : Component {
+        int64_t steps = 0;
+        void Update(float) override { ++steps; }
+        void SkippedFrames(int64_t frames) override { steps += frames; }
+    };
+    int64_t steps[2] = {0, 0};
+    for (int jumps = 0; jumps < 2; ++jumps) {
+        Engine::Reset();
+        ASSERT_TRUE(SceneManager::LoadScene("Test"));
+        Glow* glow = SceneManager::Current()->Add<Glow>();
+        a->Invoke("call", 2.5f, [] {});
+        Engine::Advance(Time::kFixedStep, 60 * 4, jumps == 1);
+        steps[jumps] = glow->steps;
+    }
+    EXPECT_EQ(steps[0], 60 * 4) << "every frame steps it";
+    EXPECT_EQ(steps[1], steps[0]);
+}
+
+// Input before a scene's first frame would reach handlers whose scene has not set itself up:
+// every way in refuses it, with the reason, until the start-up has run.
+TEST_F(EngineTest, InputBeforeTheFirstFrameIsRefusedWithItsReason) {
+    int taps = 0;
+    auto* button = SceneManager::Current()->Root().AddChild<ui::Button>("button");
+    button->pos = {375, 667};
+    button->size = {200, 100};
+    button->shortcut = "enter";
+    button->onClick = [&taps] { ++taps; };
+    auto* field = SceneManager::Current()->Root().AddChild<ui::TextInput>("field");
+    ui::SetFocus(field);
+    EXPECT_EQ(Input::Refusal(), "Test is starting: input waits for its first frame (wait or settle first)");
+    EXPECT_EQ(Input::Tap(375, 667), "");
+    EXPECT_FALSE(Input::TapNamed("button"));
+    EXPECT_FALSE(Input::Key("enter"));
+    EXPECT_FALSE(Input::TypeText("x"));
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(field->text, "");
+    Frames(1);
+    EXPECT_EQ(Input::Refusal(), "");
+    EXPECT_EQ(Input::Tap(375, 667), "button");
+    EXPECT_TRUE(Input::TapNamed("button"));
+    ui::SetFocus(field);  // a tap elsewhere ended the field's entry
+    EXPECT_TRUE(Input::TypeText("x"));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(field->text, "x");
+    ui::SetFocus(nullptr);
 }

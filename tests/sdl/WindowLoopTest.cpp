@@ -38,6 +38,8 @@ struct LoopProbe : Component {
         ++updates;
         if (waiting) ++updatesWhileWaiting;
     }
+    // Counting frames is the probe's whole point: it must not keep the loop awake.
+    bool Busy() const override { return false; }
 };
 
 }  // namespace

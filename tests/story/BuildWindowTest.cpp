@@ -69,6 +69,7 @@ TEST_F(BuildWindowTest, TakingBackNeedsPointsAddedSinceOpeningAndKeepsTwenty) {
         NewGame();
         Prefs::SetInt("PlayerBaseAbirtyPoints4", c.base);
         Load("Opning");
+        Frame();  // the story's start-up: a scene takes no taps before it
         Build()->ShowWindow(1);
         Press("ability4.plus1", c.plusOnes);
         EXPECT_EQ(Pressable("ability4.minus1"), c.minus1);

@@ -133,3 +133,62 @@ TEST_F(StartTest, InTheTerminalALineTypedIntoTheNameFieldBecomesTheName) {
     EXPECT_EQ(Prefs::GetString("PlayerName"), "Mira Kade") << out.str();
     EXPECT_EQ(ui::FocusedInput(), nullptr);
 }
+
+// Input that reaches a new game before its scenes have set themselves up, or a data reset from
+// the debug panel while the safe house holds the input, must leave no hold behind: the
+// character build then answers every tap. A tap or key before a scene's first frame is refused
+// with the reason.
+TEST_F(StartTest, EarlyInputAndADataResetLeaveTheCharacterBuildAnswering) {
+    struct Case {
+        const char* name;
+        bool character;                 // a character is stored (the debug reset starts over)
+        std::vector<std::string> lines;  // before the story; first-frame lines print "error: ..."
+        bool refused;
+    };
+    const Case cases[] = {
+        {"bed in the first frame", false, {"tap bed"}, true},
+        {"treatment in the first frame", false, {"tap treat"}, true},
+        {"door in the first frame", false, {"tap door"}, true},
+        {"escape in the first frame", false, {"key escape"}, true},
+        {"enter in the first frame", false, {"key enter"}, true},
+        {"bag key in the first frame", false, {"key i"}, true},
+        {"typing in the first frame", false, {"type Mira", "backspace"}, true},
+        {"data reset under the title", true, {"wait 0.5", "tap debug.open", "tap debug.DetaReset"}, false},
+        {"data reset over the rest question", true, {"wait 4", "tap bonus.close", "tap bed", "tap debug.open", "tap debug.DetaReset"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShutDownApp();
+        std::remove(path.c_str());
+        if (c.character) {
+            StoreInSave("PlayerDataInstance", 1);
+            StoreInSave("Tyutoreal0", 1);
+        }
+        std::string error;
+        ASSERT_TRUE(Start({"--seed", "3", "--clock", "2026-12-22T10:00:00", "--debug"}, error)) << error;
+        for (const std::string& line : c.lines) {
+            const std::string out = Cmd(line);
+            if (c.refused) {
+                EXPECT_EQ(out, "error: Home is starting: input waits for its first frame (wait or settle first)\n") << line;
+            } else {
+                EXPECT_EQ(out, "") << line;
+            }
+        }
+        EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg) << "a refused tap opens nothing";
+        for (int i = 0; i < 600 && SceneManager::CurrentName() != "Opning"; ++i) Frame();
+        ASSERT_EQ(SceneManager::CurrentName(), "Opning");
+        Run(0.7);
+        Tap("skip");
+        Run(2.1);
+        ASSERT_TRUE(Shows("build.points: 80")) << Screen();
+        EXPECT_EQ(Cmd("tap ability4.plus10"), "");
+        EXPECT_TRUE(Shows("build.points: 70")) << "the points move";
+        EXPECT_EQ(Cmd("tap name"), "");
+        EXPECT_NE(ui::FocusedInput(), nullptr) << "the name field takes the focus";
+        EXPECT_EQ(Cmd("type Mira"), "");
+        EXPECT_EQ(Cmd("key enter"), "");
+        EXPECT_TRUE(Pressable("ok")) << "OK is enabled";
+        EXPECT_EQ(Cmd("tap ok"), "");
+        EXPECT_TRUE(Shows("[yes] YES"));
+    }
+}

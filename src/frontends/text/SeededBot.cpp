@@ -43,9 +43,7 @@ Stats Play(int64_t rooms, double maxSeconds, const Observer& observe) {
             lastRoom = -1;
         } else if (SceneManager::CurrentName() != "Main") {
             // The result leads home: the bot goes back into a run of the same area the way the
-            // floor question does, with the safe house's input holds released.
-            GlobalParam.yesNoWindowShowFlg = false;
-            GlobalParam.WindowOpenFlg = false;
+            // floor question does (a new scene starts with the input free).
             GlobalParam.areaID = area;
             SceneManager::LoadScene("Main");
             acted = true;

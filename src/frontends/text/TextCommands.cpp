@@ -314,6 +314,8 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     ss >> cmd;
     std::string rest = TextCommands::Trim(line.substr(cmd.size()));
 
+    if ((cmd == "tap" || cmd == "key" || cmd == "type" || cmd == "backspace") && !Input::Refusal().empty())
+        return Error(Input::Refusal());
     if (cmd == "wait") {
         char* end = nullptr;
         double s = std::strtod(rest.c_str(), &end);
