@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Engine.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace Input {
@@ -17,8 +18,7 @@ std::string Tap(float x, float y) {
     ui::Node* hit = ui::HitTest(*root, x, y);
     if (!hit) return "";
     std::string name = hit->name;
-    Engine::MarkDirty();
-    hit->Click();
+    Click(*hit);
     return name;
 }
 
@@ -27,9 +27,14 @@ bool TapNamed(const std::string& name) {
     if (!root) return false;
     ui::Node* n = ui::FindTarget(*root, name);
     if (!n) return false;
-    Engine::MarkDirty();
-    n->Click();
+    Click(*n);
     return true;
+}
+
+bool Click(ui::Node& node) {
+    Recording::OnTap(node);
+    Engine::MarkDirty();
+    return node.Click();
 }
 
 bool Key(const std::string& key) {
@@ -37,6 +42,7 @@ bool Key(const std::string& key) {
     if (!root) return false;
     if (key == "enter") {
         if (ui::TextInput* in = ui::FocusedInput()) {
+            Recording::OnKey(key);
             in->Submit();
             Engine::MarkDirty();
             return true;
@@ -44,6 +50,7 @@ bool Key(const std::string& key) {
     }
     ui::Node* n = ui::FindShortcut(*root, key);
     if (!n) return false;
+    Recording::OnKey(key);
     Engine::MarkDirty();
     n->Click();
     return true;
@@ -52,6 +59,7 @@ bool Key(const std::string& key) {
 bool TypeText(const std::string& utf8) {
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
+    Recording::OnText(utf8);
     in->Insert(utf8);
     Engine::MarkDirty();
     return true;
@@ -60,8 +68,16 @@ bool TypeText(const std::string& utf8) {
 bool Backspace() {
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
+    Recording::OnBackspace();
     in->Backspace();
     Engine::MarkDirty();
     return true;
+}
+
+void Scroll(ui::Node& grid, float dy) {
+    if (grid.Kind() != ui::NodeKind::Grid) return;
+    Recording::OnScroll(grid, dy);
+    static_cast<ui::Grid&>(grid).ScrollBy(dy);
+    Engine::MarkDirty();
 }
 }  // namespace Input

@@ -1,16 +1,24 @@
 #pragma once
 #include <string>
 
+namespace ui {
+class Node;
+}
+
 // Input delivered to the current scene by every front-end, so taps and keys reach the same
-// handlers whatever the device.
+// handlers whatever the device. Everything delivered here is recorded (Recording.h).
 namespace Input {
 // A tap at design coordinates. Returns the name of the node that took it ("" if none).
 std::string Tap(float x, float y);
 // Taps a visible tappable node by name; false if there is none.
 bool TapNamed(const std::string& name);
+// Taps a node a driver has found (the text front-end's `tap`, bots); returns what Click says.
+bool Click(ui::Node& node);
 // A key press: "1".."4", "escape", "enter", "i"; false if nothing answers it.
 bool Key(const std::string& key);
 // Text for the focused text input; false if none is focused.
 bool TypeText(const std::string& utf8);
 bool Backspace();
+// Scrolls a list (a ui::Grid) by dy design pixels: a drag or the wheel.
+void Scroll(ui::Node& grid, float dy);
 }  // namespace Input

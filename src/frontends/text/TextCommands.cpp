@@ -12,6 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Recording.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParamFields.h"
@@ -352,11 +353,15 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         } else {
             return Error("setpref type must be int, float or string, not '" + QuoteExcerpt(type) + "'");
         }
+        // A write from outside the game is input to it.
+        auto written = Prefs::Get(key);
+        Recording::OnStoreWrite(key, written ? &*written : nullptr);
         return Result::Ok;
     }
     if (cmd == "delpref") {
         if (rest.empty() || rest.find(' ') != std::string::npos) return Error("delpref wants one key");
         Prefs::DeleteKey(rest);
+        Recording::OnStoreWrite(rest, nullptr);
         return Result::Ok;
     }
     if (cmd == "quit") return Result::Quit;
@@ -377,8 +382,7 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     if (cover) return Error(QuoteExcerpt(name) + " is behind " + cover->name);
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
         return Error(name + " is disabled");
-    Engine::MarkDirty();
-    if (!found->Click()) return Error(name + " does not respond now");
+    if (!Input::Click(*found)) return Error(name + " does not respond now");
     return Result::Ok;
 }
 
