@@ -7,6 +7,7 @@
 #include "frontends/text/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
+#include "services/ServiceSettings.h"
 #include "state/GlobalParam.h"
 
 namespace LoopBot {
@@ -49,6 +50,8 @@ Stats Play(int64_t rooms, uint64_t seed, double maxSeconds) {
     uint64_t draw = seed * 0x2545F4914F6CDD1Dull + 1;
     std::ostringstream sink;
     TextCommands cmd(sink);
+    // The bot reads which page the game would open; it never starts a browser.
+    WebAddresses::UseOpener([](const std::string&) { return true; });
     Ads::UseScripted();
     const double end = Time::time + maxSeconds;
     int lastRoom = -1;

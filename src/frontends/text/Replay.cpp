@@ -20,6 +20,7 @@
 #include "platform/ui/Widgets.h"
 #include "run/EventTextControoler.h"
 #include "services/DebugScript.h"
+#include "services/ServiceSettings.h"
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 
@@ -73,6 +74,8 @@ bool Replay::Load(const Options& opt, std::string& error) {
         }
     }
     Recording::Reset();  // a replay records nothing and keeps no history
+    // A page the recorded game opened is not opened again.
+    WebAddresses::UseOpener([](const std::string&) { return true; });
     if (opt.memory || opt.savePath.empty()) {
         Prefs::UseMemory();
     } else {
