@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -344,5 +345,62 @@ TEST_F(RecordingTest, NoHistoryKeepsNoneAndTheStoreStillSaves) {
     EXPECT_FALSE(ExportHistory(Path("h.vzr"), error));
     EXPECT_NE(error.find("no history"), std::string::npos);
     Prefs::Close();
+}
+}  // namespace
+
+namespace {
+// The game stopped by a fault in the middle of play says where the session's recording is, and
+// that recording plays back.
+TEST_F(RecordingTest, AFaultTellsWhereTheSessionsRecordingIsToAttach) {
+    int in[2], err[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(err), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const std::string save = Path("save.db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--text", "--save", save.c_str(), "--seed", "5", "--lang", "en",
+              "--clock", "2026-12-22T10:00:00", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // Play a little: the prompt comes back after each line.
+    std::string shown;
+    auto readUntilPrompt = [&] {
+        char buf[4096];
+        while (shown.find("> ") == std::string::npos) {
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) return;
+            shown.append(buf, static_cast<size_t>(n));
+        }
+        shown.clear();
+    };
+    readUntilPrompt();
+    for (const char* line : {"skip\n", "5\n"}) {
+        ASSERT_GT(write(in[1], line, std::strlen(line)), 0);
+        readUntilPrompt();
+    }
+    kill(child, SIGSEGV);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    const std::string recording = Path("last-session.vzr");
+    EXPECT_NE(said.find("The recording of this session is " + recording + "; please attach it to a bug report"),
+              std::string::npos)
+        << said;
+    std::string verified;
+    EXPECT_EQ(Verify(recording, {}, verified), 0) << verified;
 }
 }  // namespace
