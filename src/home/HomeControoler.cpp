@@ -140,6 +140,10 @@ void HomeControoler::Update(float) {
     }
 }
 
+bool HomeControoler::Busy() const {
+    return recycleOpen_ && !HomeLinks::ItemWindowsShown(setting) && !GlobalParam.yesNoWindowShowFlg;
+}
+
 void HomeControoler::ShowTitle() {
     for (ui::Node* t : titleObj) {
         if (!t) continue;

@@ -31,6 +31,9 @@ public:
     HomeControoler();
     void Start() override;
     void Update(float dt) override;
+    // The backdrop of a closed recycle list is handed back by the next frame's Update: until
+    // then a frame has work, so time jumps do not pass over it.
+    bool Busy() const override;
 
     // Window handlers of the hub; each ignores the call when its guard forbids it.
     void OpenFloorWindow(int type = 0, int param1 = 0, int param2 = 0);

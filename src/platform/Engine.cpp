@@ -318,6 +318,9 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         DeviceClock::Advance(dt);
         ++n;
     }
+    // What a frame's start does once, the jumped frames do too: input holders flipped in place
+    // since the last frame are seen now, as they would be after a frame.
+    if (n > 0) ui::InputHoldersMayHaveChanged();
     return n;
 }
 
