@@ -233,6 +233,10 @@ void ItemDetealWindow::Update(float) {
     if (windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg) StepUnderDialog(false);
 }
 
+bool ItemDetealWindow::Busy() const {
+    return windowObj && windowObj->depth != windowDepth && !GlobalParam.yesNoWindowShowFlg;
+}
+
 void ItemDetealWindow::EnsureObjectAlive() {
     // A room object remembered from an earlier page may be gone with its room.
     Scene* sc = SceneManager::Current();

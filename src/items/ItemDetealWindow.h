@@ -21,6 +21,9 @@ class ItemObj;
 class ItemDetealWindow : public Component {
 public:
     void Update(float dt) override;
+    // A page that stepped under the dialog steps back in the next frame's Update once the
+    // dialog is gone: until then a frame has work, so time jumps do not pass over it.
+    bool Busy() const override;
     void ShowGetItemDeteal(int itemID, ItemObj* itemObj, int useNum);
     void ShowItemDeteal(int slot, int useNum);
     void ShowThrowItemDeteal(int slot);

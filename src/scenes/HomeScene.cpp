@@ -34,8 +34,12 @@ using ui::Color;
 class DialogLayering : public Component {
 public:
     void Update(float) override {
-        if (dialog && dialog->window) dialog->window->depth = dialog->type == 0 ? 10 : 215;
+        if (dialog && dialog->window) dialog->window->depth = Wanted();
     }
+    // Until the next frame has moved the dialog to its layer, a frame has work: a time jump
+    // must not pass over it.
+    bool Busy() const override { return dialog && dialog->window && dialog->window->depth != Wanted(); }
+    int Wanted() const { return dialog->type == 0 ? 10 : 215; }
     YesNoButtonControoler* dialog = nullptr;
 };
 

@@ -43,6 +43,8 @@ std::string UsageText() {
            "  --speed N              with --replay: N times as fast (0: as fast as it goes)\n"
            "  --verify               with --replay: headless and fast; exit 1 at the first\n"
            "                         checkpoint out of sync\n"
+           "  --every-frame          with --verify: run every frame instead of jumping over\n"
+           "                         idle time (a mismatch only with jumps is a bug of jumps)\n"
            "  --no-history           keep no history of this session in the save\n"
            "  --export-history FILE  write the save's history as a recording, then stop\n"
            "  --bot N                the seeded bot plays N rooms of the whole loop (after\n"
@@ -135,6 +137,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.replayPath)) return false;
         } else if (a == "--verify") {
             o.verify = true;
+        } else if (a == "--every-frame") {
+            o.everyFrame = true;
         } else if (a == "--speed") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -176,6 +180,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {
         error = "--screenshot needs --script";
+        return false;
+    }
+    if (o.everyFrame && !o.verify) {
+        error = "--every-frame only applies with --verify";
         return false;
     }
     if ((o.verify || o.speed != 1.0) && o.replayPath.empty()) {

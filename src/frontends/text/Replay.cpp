@@ -184,7 +184,7 @@ int Replay::Verify(std::ostream& out, std::ostream& err) {
         while (!Recording::Playback::Done()) {
             const int64_t n = Recording::Playback::LastFrame() - Time::frameCount;
             if (n <= 0) break;
-            Engine::Advance(Time::kFixedStep, n, true);
+            Engine::Advance(Time::kFixedStep, n, !base_.everyFrame);
         }
         // Entries of the last frame come after it.
         Recording::Playback::BeforeFrame();
