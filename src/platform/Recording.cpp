@@ -359,12 +359,30 @@ uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& sta
 }
 
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
+    // Over the stored bits, without making text: a checkpoint digests the whole store.
     uint64_t h = 1469598103934665603ull;
+    auto bytes = [&h](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
     for (const auto& [k, v] : store) {
-        h = Fnv(k, h);
-        h = Fnv("=", h);
-        h = Fnv(EncodeValue(&v), h);
-        h = Fnv("\n", h);
+        const uint32_t len = static_cast<uint32_t>(k.size());
+        bytes(&len, sizeof len);
+        bytes(k.data(), k.size());
+        const unsigned char type = static_cast<unsigned char>(v.type);
+        bytes(&type, 1);
+        if (v.type == Prefs::Type::Int) {
+            bytes(&v.i, sizeof v.i);
+        } else if (v.type == Prefs::Type::Float) {
+            bytes(&v.f, sizeof v.f);
+        } else {
+            const uint32_t n = static_cast<uint32_t>(v.s.size());
+            bytes(&n, sizeof n);
+            bytes(v.s.data(), v.s.size());
+        }
     }
     return h;
 }
@@ -712,12 +730,15 @@ void Compare(const Entry& e) {
     }
     if (!pl.options.check) return;
     const auto state = ProbeState();
+    const auto& store = Prefs::All();
+    const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
+    // Equal digests: nothing to look for. Otherwise the first field that differs is named.
+    if (gotG == wantG && gotS == wantS) return;
     for (const auto& [name, value] : state) {
         auto it = pl.expectedState.find(name);
         const std::string want = it == pl.expectedState.end() ? std::string("(not recorded)") : it->second;
         if (want != value) return Fail(e, name + " expected " + want + ", got " + value);
     }
-    const auto& store = Prefs::All();
     auto a = pl.expectedStore.begin();
     auto b = store.begin();
     for (;;) {
@@ -733,8 +754,8 @@ void Compare(const Entry& e) {
         ++a;
         ++b;
     }
-    if (StateDigest(state) != wantG) return Fail(e, "state digest expected " + Hex(wantG, 16) + ", got " + Hex(StateDigest(state), 16));
-    if (StoreDigest(store) != wantS) return Fail(e, "store digest expected " + Hex(wantS, 16) + ", got " + Hex(StoreDigest(store), 16));
+    if (gotG != wantG) return Fail(e, "state digest expected " + Hex(wantG, 16) + ", got " + Hex(gotG, 16));
+    Fail(e, "store digest expected " + Hex(wantS, 16) + ", got " + Hex(gotS, 16));
 }
 
 void Deliver(const Entry& e) {
