@@ -24,6 +24,7 @@
 #include "frontends/sdl/SdlCanvas.h"
 #include "frontends/sdl/SdlFrontend_internal.h"
 #include "frontends/sdl/SdlInput.h"
+#include "platform/Recording.h"
 #include "frontends/shared/FrameStep.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -419,6 +420,8 @@ int RunSdlWindow(const Options& opt) {
                             input.SetLetterbox(box);
                             textTarget = nullptr;  // re-place the candidate window
                             frame.RequestRedraw();
+                            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                                Recording::OnWindowSize(ev.window.data1, ev.window.data2);
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SHOWN:
