@@ -404,3 +404,24 @@ TEST_F(RecordingTest, AFaultTellsWhereTheSessionsRecordingIsToAttach) {
     EXPECT_EQ(Verify(recording, {}, verified), 0) << verified;
 }
 }  // namespace
+
+namespace {
+// Watching in the terminal: the inputs as they come and the message log, at once with speed 0.
+TEST_F(RecordingTest, WatchingInTheTerminalShowsEachInputAndTheLog) {
+    const std::string rec = Path("walk.vzr");
+    Play(With(With({"--memory", "--scene", "Main", "--area", "0"}, kFixed), {"--record", rec}), kWalk);
+    Reset();
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--replay", rec, "--text", "--speed", "0"}, o, error)) << error;
+    Replay r;
+    ASSERT_TRUE(r.Load(o, error)) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(r.Watch(0, out, err), 0) << err.str();
+    const std::string shown = out.str();
+    EXPECT_NE(shown.find("> tap action0\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("> w GrowPoints i:77\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("end of the recording"), std::string::npos) << shown;
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 12) << shown;
+}
+}  // namespace
