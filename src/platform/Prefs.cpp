@@ -147,6 +147,7 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
 const std::map<std::string, Value>& All() { return values; }
 
 bool KeepsHistory() { return backend && backend->KeepsHistory(); }
+bool HasHistory() { return backend && backend->HasHistory(); }
 
 void AppendHistory(const std::string& entries) {
     if (KeepsHistory()) pendingHistory += entries;

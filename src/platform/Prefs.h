@@ -55,6 +55,8 @@ public:
         return true;
     }
     virtual bool KeepsHistory() const { return false; }
+    // Whether the history holds anything yet (without reading it).
+    virtual bool HasHistory() { return false; }
 };
 
 int GetInt(const std::string& key, int def = 0);
@@ -75,6 +77,7 @@ const std::map<std::string, Value>& All();
 // backend that keeps no history (memory).
 void AppendHistory(const std::string& entries);
 bool KeepsHistory();
+bool HasHistory();
 // The history the save holds (committed entries only).
 bool ReadHistory(std::string& out, std::string& error);
 

@@ -475,6 +475,12 @@ public:
 
     bool KeepsHistory() const override { return true; }
 
+    bool HasHistory() override {
+        Stmt st;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM history LIMIT 1", -1, &st.p, nullptr) != SQLITE_OK) return false;
+        return sqlite3_step(st.p) == SQLITE_ROW;
+    }
+
     bool ReadHistory(std::string& out, std::string& error) override {
         out.clear();
         Stmt exists;

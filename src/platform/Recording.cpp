@@ -524,9 +524,7 @@ void BeginSession(const std::vector<std::pair<std::string, std::string>>& option
     ToFiles(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
     rec.history = rec.history && Prefs::KeepsHistory();
     if (rec.history) {
-        std::string past, err;
-        const bool hasPast = Prefs::ReadHistory(past, err) && !past.empty();
-        if (hasPast)
+        if (Prefs::HasHistory())
             ToHistory(FrameLine(Header(options, "continued", Hex(StoreDigest(Prefs::All()), 16))));
         else
             ToHistory(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
