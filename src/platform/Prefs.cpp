@@ -162,6 +162,11 @@ bool ReadHistory(std::string& out, std::string& error) {
     return backend->ReadHistory(out, error);
 }
 
+namespace {
+constexpr size_t kHistoryAlone = 64 * 1024;
+bool flushHistory = false;
+}  // namespace
+
 void Commit() {
     if (!backend) {
         pending.clear();
@@ -169,7 +174,10 @@ void Commit() {
         pendingHistory.clear();
         return;
     }
-    if (pending.empty() && !pendingClear && pendingHistory.empty()) return;
+    // The history goes with the store's writes (so every write on disk has its history with
+    // it); on its own only once enough has gathered, and when the store closes. A window's
+    // frame times alone do not cost a transaction a frame.
+    if (pending.empty() && !pendingClear && pendingHistory.size() < kHistoryAlone && !flushHistory) return;
     Batch batch;
     batch.history = pendingHistory;
     batch.clearAll = pendingClear;
@@ -226,7 +234,9 @@ const uint64_t* WatchPrefix(const std::string& prefix) {
 }
 
 void Close() {
+    flushHistory = true;
     Commit();
+    flushHistory = false;
     backend.reset();
 }
 
