@@ -448,7 +448,8 @@ void Checkpoint(bool force) {
     rec.nextCheck = Time::frameCount + rec.checkEvery;
     std::vector<std::pair<std::string, std::string>> state = ProbeState();
     std::vector<std::string> words;
-    if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", ""});
+    // The first checkpoint of a session names every field, an empty one too.
+    if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
     for (size_t i = 0; i < state.size(); ++i)
         if (state[i] != rec.lastState[i]) {
             words.push_back(Escape(state[i].first) + "=" + Escape(state[i].second));
