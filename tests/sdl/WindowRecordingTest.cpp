@@ -27,7 +27,7 @@ Uint32 PressNext(Uint32, void* param) {
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = keys[n++];
     SDL_PushEvent(&e);
-    return 350;
+    return 250;
 }
 }  // namespace
 
@@ -48,7 +48,7 @@ TEST(WindowRecording, AWindowSessionVerifies) {
     ASSERT_TRUE(SetUpApp(opt, error)) << error;
     int pressed = 0;
     SDL_Init(SDL_INIT_TIMER);
-    SDL_TimerID timer = SDL_AddTimer(2500, PressNext, &pressed);
+    SDL_TimerID timer = SDL_AddTimer(1500, PressNext, &pressed);
     EXPECT_EQ(RunSdlWindow(opt), 0);
     SDL_RemoveTimer(timer);
     ASSERT_TRUE(ShutDownApp(error)) << error;
@@ -70,6 +70,27 @@ TEST(WindowRecording, AWindowSessionVerifies) {
     ASSERT_TRUE(replay.Load(r, error)) << error;
     std::ostringstream out, err;
     EXPECT_EQ(replay.Verify(out, err), 0) << err.str();
+
+    // Played back in the window, twice as fast: the engine delivers the inputs as frames run, and
+    // what has been checked by the time the window closes matches.
+    ASSERT_TRUE(replay.StartSession(0, true, error)) << error;
+    Options watch = opt;
+    watch.speed = 2;
+    SDL_Init(SDL_INIT_TIMER);
+    SDL_TimerID quit = SDL_AddTimer(
+        2000,
+        [](Uint32, void*) -> Uint32 {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+            return 0;
+        },
+        nullptr);
+    EXPECT_EQ(RunSdlWindow(watch), 0);
+    SDL_RemoveTimer(quit);
+    EXPECT_EQ(Recording::Playback::Failure(), "");
+    EXPECT_GT(Time::frameCount, 60);
+    replay.EndSession();
     Prefs::Close();
     std::remove(rec.c_str());
     Engine::Reset();

@@ -107,7 +107,8 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
     const std::string start = Opt(s, "start");
     size_t k = 0;
     if (start == "new") {
-        if (i > 0) Prefs::DeleteAll();
+        // (Load made sure a file being replayed into starts empty; memory may hold a replay's.)
+        if (!Prefs::All().empty()) Prefs::DeleteAll();
     } else if (start == "dump") {
         Prefs::DeleteAll();
         for (; k < s.setup.size() && s.setup[k].kind == "w"; ++k)
