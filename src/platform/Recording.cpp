@@ -708,31 +708,39 @@ ui::Node* Target(const Entry& e, size_t nameArg) {
     return Resolve(s->Root(), name, static_cast<int>(ordinal));
 }
 
-void Compare(const Entry& e) {
-    uint64_t wantG = 0, wantS = 0;
+// Applies a checkpoint's changes to what the recording expects.
+bool Expect(const Entry& e) {
     for (const std::string& w : e.args) {
         const size_t eq = w.find('=');
-        if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+        if (eq == std::string::npos) return false;
         std::string name, value;
-        if (w.compare(0, 2, "g=") == 0) {
-            if (!ParseHex(w.substr(2), wantG)) return Fail(e, "damaged checkpoint");
-        } else if (w.compare(0, 2, "s=") == 0) {
-            if (!ParseHex(w.substr(2), wantS)) return Fail(e, "damaged checkpoint");
-        } else if (w.compare(0, 2, "p.") == 0) {
-            if (!Unescape(w.substr(2, eq - 2), name)) return Fail(e, "damaged checkpoint");
+        if (w.compare(0, 2, "g=") == 0 || w.compare(0, 2, "s=") == 0) continue;
+        if (w.compare(0, 2, "p.") == 0) {
+            if (!Unescape(w.substr(2, eq - 2), name)) return false;
             pl.expectedStore[name] = w.substr(eq + 1);
         } else {
-            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value))
-                return Fail(e, "damaged checkpoint");
+            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value)) return false;
             pl.expectedState[name] = value;
         }
     }
+    return true;
+}
+
+void Compare(const Entry& e, size_t index) {
+    uint64_t wantG = 0, wantS = 0;
+    if (e.args.size() < 2 || e.args[0].compare(0, 2, "g=") != 0 || e.args[1].compare(0, 2, "s=") != 0 ||
+        !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
+        return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
     if (!pl.options.check) return;
     const auto state = ProbeState();
     const auto& store = Prefs::All();
     const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
     // Equal digests: nothing to look for. Otherwise the first field that differs is named.
     if (gotG == wantG && gotS == wantS) return;
+    // What the recording expected here, rebuilt from the session's start and every checkpoint.
+    for (size_t i = 0; i <= index; ++i)
+        if (pl.play[i].kind == "check" && !Expect(pl.play[i]))
+            return Fail(pl.play[i], "damaged checkpoint at line " + std::to_string(pl.play[i].line));
     for (const auto& [name, value] : state) {
         auto it = pl.expectedState.find(name);
         const std::string want = it == pl.expectedState.end() ? std::string("(not recorded)") : it->second;
@@ -761,7 +769,7 @@ void Deliver(const Entry& e) {
     const std::string& k = e.kind;
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
-    if (k == "check") return Compare(e);
+    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play.data()));
     if (k == "clock" || k == "at" || k == "size" || k == "end") return;
     if (k == "dt") {
         float f;
