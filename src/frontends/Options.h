@@ -26,6 +26,16 @@ struct Options {
     std::string fontPath;
     std::string assetDir;  // "" = the build's asset folder (or VADEREZ_ASSETS)
     std::string screenshotPath;
+    // recordings (docs/recording.md)
+    std::string recordPath;         // --record FILE: this session's recording
+    std::string replayPath;         // --replay FILE
+    bool verify = false;            // with --replay: headless, every checkpoint checked
+    bool everyFrame = false;        // with --verify: no time jumps (tells a jump that plays differently)
+    double speed = 1.0;             // with --replay: game time per real second (0: at once)
+    bool noHistory = false;         // the save keeps no history of this session
+    std::string exportHistoryPath;  // --export-history FILE: write the save's history and stop
+    bool version = false;           // --version
+    int64_t botRooms = 0;           // --bot N: the seeded loop bot plays N rooms (after --script)
 };
 
 // Parses argv; on a bad option returns false with a message naming it.

@@ -1,8 +1,18 @@
+#include <csignal>
+#include <cstring>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <string>
+
+#include <unistd.h>
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
+#include "frontends/text/LoopBot.h"
+#include "frontends/text/Replay.h"
+#include "platform/Engine.h"
+#include "platform/Version.h"
 #ifdef VADEREZ_DESKTOP_MODULE
 #include <dlfcn.h>
 #include <limits.h>
@@ -45,6 +55,55 @@ const DesktopModule* LoadDesktop(std::string& why) {
 #endif
 }  // namespace
 
+namespace {
+// What the player reads when the game stops on an internal error: where the recording of the
+// session is, to attach to a bug report. Made before anything can fail, so the signal handler
+// only writes it.
+char crashNote[2048] =
+    "vaderez: the game stopped on an internal error. Please report it (README: \"Reporting a bug\").\n";
+
+void SetCrashNote(const std::string& recording) {
+    std::string note = "vaderez: the game stopped on an internal error.";
+    if (!recording.empty())
+        note += " The recording of this session is " + recording +
+                "; please attach it to a bug report (README: \"Reporting a bug\"), so the fault can be played again.\n";
+    else
+        note += " Please report it (README: \"Reporting a bug\").\n";
+    std::strncpy(crashNote, note.c_str(), sizeof crashNote - 1);
+}
+
+void WriteCrashNote() {
+    ssize_t ignored = ::write(2, crashNote, std::strlen(crashNote));
+    (void)ignored;
+}
+
+void OnFatalSignal(int sig) {
+    WriteCrashNote();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void OnTerminate() {
+    if (std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& ex) {
+            std::cerr << "vaderez: internal error: " << ex.what() << "\n";
+        } catch (...) {
+            std::cerr << "vaderez: internal error\n";
+        }
+    }
+    WriteCrashNote();
+    std::signal(SIGABRT, SIG_DFL);
+    std::abort();
+}
+
+void InstallCrashNote() {
+    std::set_terminate(OnTerminate);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(sig, OnFatalSignal);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (auto& a : args)
@@ -58,6 +117,14 @@ int main(int argc, char** argv) {
         std::cerr << "vaderez: " << error << "\n" << UsageText();
         return 2;
     }
+    if (opt.version) {
+        std::cout << "vaderez " << Version::kText << "\n";
+        return 0;
+    }
+    InstallCrashNote();
+    if (!opt.exportHistoryPath.empty()) return ExportHistoryCommand(opt, std::cerr);
+    // Headless work needs no window.
+    if (opt.verify || (opt.botRooms && opt.mode == Options::Mode::Window)) opt.mode = Options::Mode::Text;
 #ifdef VADEREZ_DESKTOP_MODULE
     const DesktopModule* desktop = nullptr;
     if (opt.mode == Options::Mode::Window || !opt.screenshotPath.empty()) {
@@ -93,10 +160,37 @@ int main(int argc, char** argv) {
         opt.mode = Options::Mode::Text;
 #endif
     }
+    if (!opt.replayPath.empty()) {
+        Replay replay;
+        if (!replay.Load(opt, error)) {
+            std::cerr << "vaderez: " << error << "\n";
+            return 1;
+        }
+        int rc = 0;
+        if (opt.verify) {
+            rc = replay.Verify(std::cout, std::cerr);
+        } else if (opt.mode != Options::Mode::Window) {
+            rc = replay.Watch(opt.speed, std::cout, std::cerr);
+        } else {
+#ifdef VADEREZ_DESKTOP_MODULE
+            // The window plays the first session: the engine delivers its inputs as frames run.
+            if (!replay.StartSession(0, true, error)) {
+                std::cerr << "vaderez: " << error << "\n";
+                return 1;
+            }
+            rc = desktop->runWindow(opt);
+            replay.EndSession();
+#endif
+        }
+        std::string shut;
+        if (!ShutDownApp(shut)) std::cerr << "vaderez: " << shut << "\n";
+        return rc;
+    }
     if (!SetUpApp(opt, error)) {
         std::cerr << "vaderez: " << error << "\n";
         return 1;
     }
+    SetCrashNote(SessionRecordingPath().empty() ? opt.recordPath : SessionRecordingPath());
     int rc = 0;
     if (opt.mode == Options::Mode::Script) {
         if (opt.scriptPath == "-") {
@@ -118,9 +212,14 @@ int main(int argc, char** argv) {
             }
         }
 #endif
+    }
+    if (opt.botRooms) {
+        const LoopBot::Stats st = LoopBot::Play(opt.botRooms, opt.seed, static_cast<double>(opt.botRooms) * 120.0);
+        std::cerr << "vaderez: the bot played " << st.rooms << " rooms in " << st.runs << " runs (" << st.taps
+                  << " taps, " << Time::frameCount << " frames)\n";
     } else if (opt.mode == Options::Mode::Text) {
         rc = RunInteractive(std::cin, std::cout);
-    } else {
+    } else if (opt.mode == Options::Mode::Window) {
 #ifdef VADEREZ_DESKTOP_MODULE
         rc = desktop->runWindow(opt);
 #endif

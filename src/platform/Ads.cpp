@@ -4,6 +4,7 @@
 
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -135,8 +136,15 @@ void ShowInterstitial() {
 void ShowBanner() {}
 void HideBanner() {}
 
-void UseLocal() { scripted = false; }
-void UseScripted() { scripted = true; }
+// What decides an advert's outcome comes from outside the game: each is recorded as input.
+void UseLocal() {
+    Recording::OnAds("local");
+    scripted = false;
+}
+void UseScripted() {
+    Recording::OnAds("scripted");
+    scripted = true;
+}
 
 void Reset() {
     scripted = false;
@@ -147,10 +155,22 @@ void Reset() {
 }
 
 namespace Scripted {
-void SetReady(bool r) { scriptedReady = r; }
-void FailNext() { failNext = true; }
-void Complete() { Finish(VideoResult::Completed, "scripted"); }
-void CloseEarly() { Finish(VideoResult::Closed, "scripted"); }
+void SetReady(bool r) {
+    Recording::OnAds(r ? "ready on" : "ready off");
+    scriptedReady = r;
+}
+void FailNext() {
+    Recording::OnAds("fail");
+    failNext = true;
+}
+void Complete() {
+    Recording::OnAds("complete");
+    Finish(VideoResult::Completed, "scripted");
+}
+void CloseEarly() {
+    Recording::OnAds("close");
+    Finish(VideoResult::Closed, "scripted");
+}
 bool Pending() { return static_cast<bool>(pending); }
 int InterstitialsShown() { return interstitials; }
 }  // namespace Scripted

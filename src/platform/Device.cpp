@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/Recording.h"
+
 namespace Device {
 namespace {
 std::string langOverride;
@@ -103,11 +105,16 @@ void UseSystemClock() { clockFixed = false; }
 
 int64_t Ticks() {
     if (clockFixed) return fixedTicks;
+    // The system clock is input: a recording keeps each reading, and playing it back reads them.
+    int64_t replayed = 0;
+    if (Recording::Playback::ReplayedClock(replayed)) return replayed;
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     DateTime dt{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-    return ToTicks(dt);
+    const int64_t ticks = ToTicks(dt);
+    Recording::OnClockRead(ticks);
+    return ticks;
 }
 
 DateTime Now() { return FromTicks(Ticks()); }

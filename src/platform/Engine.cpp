@@ -5,6 +5,7 @@
 
 #include "platform/Device.h"
 #include "platform/Prefs.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace Time {
@@ -255,6 +256,10 @@ void Unload() {
 
 namespace Engine {
 void Frame(float dt) {
+    // A recording being played back delivers the inputs due now and sets the frame time.
+    Recording::Playback::BeforeFrame();
+    dt = Recording::Playback::FrameDt(dt);
+    Recording::OnFrameStart(dt);
     Time::deltaTime = dt;
     Time::unscaledDeltaTime = dt;
     Time::time += dt;
@@ -264,8 +269,11 @@ void Frame(float dt) {
     inFrame = true;
     if (current) current->RunFrame(dt);
     inFrame = false;
+    Recording::BeforeCommit();
     Prefs::Commit();
     SceneManager::ApplyPending();
+    Recording::OnFrameEnd();
+    Recording::Playback::AfterFrame();
 }
 
 void Reset() {
@@ -293,11 +301,18 @@ void MarkDirty() { dirty = true; }
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
 int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
+    if (Recording::Playback::Active()) {
+        // Played back: the inputs due now first, and no jump past the next one.
+        Recording::Playback::BeforeFrame();
+        dt = Recording::Playback::FrameDt(dt);
+        maxFrames = std::min(maxFrames, Recording::Playback::FramesUntilDue());
+    }
     if (maxFrames <= 0 || dt <= 0 || Busy()) return 0;
     const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
     // The first skipped frame would have committed writes made between frames (by a tap).
     Prefs::Commit();
     int64_t n = 0;
+    if (due > Time::time + dt + 1e-9) Recording::OnFrameStart(dt);
     while (n < maxFrames) {
         // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
         const double next = Time::time + dt;
@@ -310,6 +325,9 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         ++n;
     }
     if (n > 0 && current) current->SkippedFrames(n);
+    // What a frame's start does once, the jumped frames do too: input holders flipped in place
+    // since the last frame are seen now, as they would be after a frame.
+    if (n > 0) ui::InputHoldersMayHaveChanged();
     return n;
 }
 
@@ -326,7 +344,11 @@ void Advance(float dt, int64_t frames, bool jumps) {
 
 double SecondsUntilNextTimer() {
     if (!current) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, current->Timers().NextDue() - Time::time);
+    double due = std::max(0.0, current->Timers().NextDue() - Time::time);
+    // A played-back input is due like a delayed call (a window wakes for it).
+    if (Recording::Playback::Active() && !Recording::Playback::Done())
+        due = std::min(due, static_cast<double>(Recording::Playback::FramesUntilDue()) * Time::kFixedStep);
+    return due;
 }
 
 double SecondsUntilNextStagedTimer() {

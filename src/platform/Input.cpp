@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Engine.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace Input {
@@ -21,12 +22,17 @@ std::string Tap(float x, float y) {
     ui::Node* root = Root();
     if (!root) return "";
     ui::Node* hit = ui::HitTest(*root, x, y);
-    if (ui::FocusedInput() && ui::FocusedInput() != hit) Engine::MarkDirty();
-    ui::TapReaches(hit);
-    if (!hit) return "";
+    if (!hit) {
+        // A tap on nothing still ends a text entry (as a phone's keyboard closes).
+        if (ui::FocusedInput()) {
+            Recording::OnBlur();
+            ui::TapReaches(nullptr);
+            Engine::MarkDirty();
+        }
+        return "";
+    }
     std::string name = hit->name;
-    Engine::MarkDirty();
-    hit->Click();
+    Click(*hit);
     return name;
 }
 
@@ -35,10 +41,15 @@ bool TapNamed(const std::string& name) {
     if (!root) return false;
     ui::Node* n = ui::FindTarget(*root, name);
     if (!n) return false;
-    ui::TapReaches(n);
-    Engine::MarkDirty();
-    n->Click();
+    Click(*n);
     return true;
+}
+
+bool Click(ui::Node& node) {
+    Recording::OnTap(node);
+    ui::TapReaches(&node);  // a tap on anything but the focused field ends its entry
+    Engine::MarkDirty();
+    return node.Click();
 }
 
 bool Key(const std::string& key) {
@@ -46,6 +57,7 @@ bool Key(const std::string& key) {
     if (!root) return false;
     if (key == "enter") {
         if (ui::TextInput* in = ui::FocusedInput()) {
+            Recording::OnKey(key);
             in->Submit();
             Engine::MarkDirty();
             return true;
@@ -53,6 +65,7 @@ bool Key(const std::string& key) {
     }
     ui::Node* n = ui::FindShortcut(*root, key);
     if (!n) return false;
+    Recording::OnKey(key);
     Engine::MarkDirty();
     n->Click();
     return true;
@@ -62,6 +75,7 @@ bool TypeText(const std::string& utf8, ui::TextRefusal* why) {
     if (!Refusal().empty()) return false;
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
+    Recording::OnText(utf8);
     const ui::TextRefusal r = in->Insert(utf8);
     if (why) *why = r;
     Engine::MarkDirty();
@@ -72,8 +86,16 @@ bool Backspace() {
     if (!Refusal().empty()) return false;
     ui::TextInput* in = ui::FocusedInput();
     if (!in) return false;
+    Recording::OnBackspace();
     in->Backspace();
     Engine::MarkDirty();
     return true;
+}
+
+void Scroll(ui::Node& grid, float dy) {
+    if (grid.Kind() != ui::NodeKind::Grid) return;
+    Recording::OnScroll(grid, dy);
+    static_cast<ui::Grid&>(grid).ScrollBy(dy);
+    Engine::MarkDirty();
 }
 }  // namespace Input

@@ -12,6 +12,7 @@ std::map<std::string, Value> values;
 // Final state of every key touched since the last commit.
 std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
+std::string pendingHistory;
 std::unique_ptr<Backend> backend;
 std::string lastError;
 struct Watcher {
@@ -127,6 +128,7 @@ void UseMemory() {
     values.clear();
     pending.clear();
     pendingClear = false;
+    pendingHistory.clear();
     lastError.clear();
     problem.clear();
 }
@@ -137,6 +139,7 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
     values = std::move(contents);
     pending.clear();
     pendingClear = false;
+    pendingHistory.clear();
     lastError.clear();
     problem.clear();
 }
@@ -150,15 +153,40 @@ std::vector<std::function<void()>>& CommitHooks() {
 
 void BeforeCommit(std::function<void()> fn) { CommitHooks().push_back(std::move(fn)); }
 
+const std::map<std::string, Value>& All() { return values; }
+
+bool KeepsHistory() { return backend && backend->KeepsHistory(); }
+bool HasHistory() { return backend && backend->HasHistory(); }
+
+void AppendHistory(const std::string& entries) {
+    if (KeepsHistory()) pendingHistory += entries;
+}
+
+bool ReadHistory(std::string& out, std::string& error) {
+    if (!backend) {
+        out.clear();
+        error.clear();
+        return true;
+    }
+    return backend->ReadHistory(out, error);
+}
+
+namespace {
+constexpr size_t kHistoryAlone = 64 * 1024;
+bool flushHistory = false;
+}  // namespace
+
 void Commit() {
     for (auto& hook : CommitHooks()) hook();
     if (!backend) {
         pending.clear();
         pendingClear = false;
+        pendingHistory.clear();
         return;
     }
-    if (pending.empty() && !pendingClear && !backend->HasWork()) return;
+    if (pending.empty() && !pendingClear && !backend->HasWork() && pendingHistory.size() < kHistoryAlone && !flushHistory) return;
     Batch batch;
+    batch.history = pendingHistory;
     batch.clearAll = pendingClear;
     batch.changes.reserve(pending.size());
     for (auto& [k, v] : pending) batch.changes.push_back(Change{k, v});
@@ -166,6 +194,7 @@ void Commit() {
     if (backend->Apply(batch, err)) {
         pending.clear();
         pendingClear = false;
+        pendingHistory.clear();
         if (!problem.empty()) std::cerr << "vaderez: saving works again; nothing was lost\n";
         lastError.clear();
         problem.clear();
@@ -212,7 +241,9 @@ const uint64_t* WatchPrefix(const std::string& prefix) {
 }
 
 void Close() {
+    flushHistory = true;
     Commit();
+    flushHistory = false;
     backend.reset();
 }
 

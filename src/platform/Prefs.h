@@ -34,6 +34,9 @@ struct Change {
 struct Batch {
     bool clearAll = false;  // DeleteAll() happened: wipe the stored map before applying changes
     std::vector<Change> changes;
+    // Recording entries to append to the save's own history (Recording.h), written in the same
+    // transaction as the changes so that the store and its history never disagree.
+    std::string history;
 };
 
 class Backend {
@@ -49,6 +52,15 @@ public:
     virtual std::string RetryInterval() const { return "every frame"; }
     // Whether the next Apply has work of its own even for an empty batch (rows to drop).
     virtual bool HasWork() const { return false; }
+    // The save's history as appended so far (empty for a backend that keeps none).
+    virtual bool ReadHistory(std::string& out, std::string& error) {
+        out.clear();
+        error.clear();
+        return true;
+    }
+    virtual bool KeepsHistory() const { return false; }
+    // Whether the history holds anything yet (without reading it).
+    virtual bool HasHistory() { return false; }
 };
 
 int GetInt(const std::string& key, int def = 0);
@@ -62,6 +74,16 @@ void DeleteKey(const std::string& key);
 void DeleteAll();
 // The stored entry of a key, if any (the text front-end's `pref` command prints its type).
 std::optional<Value> Get(const std::string& key);
+
+// Every stored entry (the recordings' checkpoints and dumps read it).
+const std::map<std::string, Value>& All();
+// Queues recording entries for the save's history; they go with the next commit. Ignored by a
+// backend that keeps no history (memory).
+void AppendHistory(const std::string& entries);
+bool KeepsHistory();
+bool HasHistory();
+// The history the save holds (committed entries only).
+bool ReadHistory(std::string& out, std::string& error);
 
 // Plays without a file: the map lives only in memory. Drops the current contents.
 void UseMemory();

@@ -39,7 +39,15 @@ constexpr int kTypeString = 2;
 const char* const kSchema =
     "CREATE TABLE meta(name TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-    " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;";
+    " ival INTEGER, fval REAL, sval TEXT) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, entries BLOB NOT NULL);";
+
+// The save's own history (Recording.h): rows of recording entries in the order they were
+// committed, each row in the transaction of the frame it belongs to. Saves made before the
+// table existed get it with their first history row.
+const char* const kHistoryTableSql =
+    "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, entries BLOB NOT NULL)";
+const char* const kHistoryPutSql = "INSERT INTO history(entries) VALUES(?1)";
 
 bool Exists(const std::string& path) {
     struct stat st;
@@ -438,6 +446,7 @@ public:
     SqliteBackend(std::string path, sqlite3* db, int lockFd) : path_(std::move(path)), db_(db), lockFd_(lockFd) {}
 
     ~SqliteBackend() override {
+        sqlite3_finalize(historyPut_);
         sqlite3_finalize(put_);
         sqlite3_finalize(del_);
         sqlite3_finalize(clear_);
@@ -513,8 +522,48 @@ public:
             }
             if (!ok) return Fail(error);
         }
+        if (!batch.history.empty()) {
+            if (!historyPut_ && (sqlite3_exec(db_, kHistoryTableSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+                                 sqlite3_prepare_v3(db_, kHistoryPutSql, -1, SQLITE_PREPARE_PERSISTENT, &historyPut_,
+                                                    nullptr) != SQLITE_OK))
+                return Fail(error);
+            sqlite3_bind_blob(historyPut_, 1, batch.history.data(), static_cast<int>(batch.history.size()),
+                              SQLITE_STATIC);
+            if (!Run(historyPut_)) return Fail(error);
+        }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
         drop_.clear();
+        return true;
+    }
+
+    bool KeepsHistory() const override { return true; }
+
+    bool HasHistory() override {
+        Stmt st;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM history LIMIT 1", -1, &st.p, nullptr) != SQLITE_OK) return false;
+        return sqlite3_step(st.p) == SQLITE_ROW;
+    }
+
+    bool ReadHistory(std::string& out, std::string& error) override {
+        out.clear();
+        Stmt exists;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='history'", -1, &exists.p,
+                               nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        if (sqlite3_step(exists.p) != SQLITE_ROW) return true;  // a save from before the history
+        Stmt rows;
+        if (sqlite3_prepare_v2(db_, "SELECT entries FROM history ORDER BY seq", -1, &rows.p, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(rows.p)) == SQLITE_ROW) out += ColumnBytes(rows.p, 0);
+        if (rc != SQLITE_DONE) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
         return true;
     }
 
@@ -553,6 +602,7 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+    sqlite3_stmt* historyPut_ = nullptr;
     bool walPending_ = false;
     std::vector<BadRow> drop_;
     std::string reason_ = "the save could not be written";

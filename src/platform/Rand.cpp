@@ -74,4 +74,5 @@ void ClearScripted() {
 }
 int PendingInts() { return static_cast<int>(scriptedInts.size()); }
 int PendingFloats() { return static_cast<int>(scriptedFloats.size()); }
+uint64_t StateDigest() { return s[0] ^ Rotl(s[1], 16) ^ Rotl(s[2], 32) ^ Rotl(s[3], 48); }
 }  // namespace Rand

@@ -15,4 +15,6 @@ void ClearScripted();
 // Number of scripted values not consumed yet (tests use it to check draw counts).
 int PendingInts();
 int PendingFloats();
+// A digest of the generator's state (recordings check that a replay draws the same).
+uint64_t StateDigest();
 }  // namespace Rand

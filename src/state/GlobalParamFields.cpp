@@ -45,81 +45,98 @@ const char* StepName(STEP s) {
     return "?";
 }
 
+namespace {
+using Reader = std::string (*)();
+struct FieldRow {
+    const char* name;
+    Reader read;
+};
+// Every field, in declaration order: `state FIELD` and the recordings' checkpoints read this.
+const FieldRow kFields[] = {
+    {"nextStep", [] { return std::string(StepName(GlobalParam.nextStep)); }},
+    {"nowStep", [] { return std::string(StepName(GlobalParam.nowStep)); }},
+    {"langage", [] { return std::string(std::to_string(GlobalParam.langage)); }},
+    {"audioFlg", [] { return std::string(GlobalParam.audioFlg ? "true" : "false"); }},
+    {"buttonActiveFlg", [] { return std::string(GlobalParam.buttonActiveFlg ? "true" : "false"); }},
+    {"yesNoWindowShowFlg", [] { return std::string(GlobalParam.yesNoWindowShowFlg ? "true" : "false"); }},
+    {"WindowOpenFlg", [] { return std::string(GlobalParam.WindowOpenFlg ? "true" : "false"); }},
+    {"tyutorealButtonFlg", [] { return std::string(GlobalParam.tyutorealButtonFlg ? "true" : "false"); }},
+    {"areaID", [] { return std::string(std::to_string(GlobalParam.areaID)); }},
+    {"nowRoomID", [] { return std::string(std::to_string(GlobalParam.nowRoomID)); }},
+    {"maxRoomID", [] { return std::string(std::to_string(GlobalParam.maxRoomID)); }},
+    {"safeRoomNum", [] { return std::string(std::to_string(GlobalParam.safeRoomNum)); }},
+    {"roomObjID", [] { return std::string(std::to_string(GlobalParam.roomObjID)); }},
+    {"nextRoomObjID", [] { return std::string(std::to_string(GlobalParam.nextRoomObjID)); }},
+    {"backToCampButtonShowFlg", [] { return std::string(GlobalParam.backToCampButtonShowFlg ? "true" : "false"); }},
+    {"LoadGameFlg", [] { return std::string(GlobalParam.LoadGameFlg ? "true" : "false"); }},
+    {"NowEventID", [] { return std::string(std::to_string(GlobalParam.NowEventID)); }},
+    {"NextEventID", [] { return std::string(std::to_string(GlobalParam.NextEventID)); }},
+    {"backRoomByEventID", [] { return std::string(std::to_string(GlobalParam.backRoomByEventID)); }},
+    {"noGetNextEventFlg", [] { return std::string(GlobalParam.noGetNextEventFlg ? "true" : "false"); }},
+    {"nextRoomCheckID", [] { return std::string(std::to_string(GlobalParam.nextRoomCheckID)); }},
+    {"nextRoomCheckCount", [] { return std::string(std::to_string(GlobalParam.nextRoomCheckCount)); }},
+    {"enemyType", [] { return std::string(std::to_string(GlobalParam.enemyType)); }},
+    {"treadEndFlg", [] { return std::string(GlobalParam.treadEndFlg ? "true" : "false"); }},
+    {"tarkEndFlg", [] { return std::string(GlobalParam.tarkEndFlg ? "true" : "false"); }},
+    {"enemyID", [] { return std::string(std::to_string(GlobalParam.enemyID)); }},
+    {"enemyMaxHP", [] { return std::string(std::to_string(GlobalParam.enemyMaxHP)); }},
+    {"enemyHP", [] { return std::string(std::to_string(GlobalParam.enemyHP)); }},
+    {"humanFlg", [] { return std::string(GlobalParam.humanFlg ? "true" : "false"); }},
+    {"humanAttackFlg", [] { return std::string(GlobalParam.humanAttackFlg ? "true" : "false"); }},
+    {"AttackPlayerFlg", [] { return std::string(GlobalParam.AttackPlayerFlg ? "true" : "false"); }},
+    {"hideFlg", [] { return std::string(GlobalParam.hideFlg ? "true" : "false"); }},
+    {"escapeButtonHideFlg", [] { return std::string(GlobalParam.escapeButtonHideFlg ? "true" : "false"); }},
+    {"hideAttackFlg", [] { return std::string(GlobalParam.hideAttackFlg ? "true" : "false"); }},
+    {"playerAsuultAttackFlg", [] { return std::string(GlobalParam.playerAsuultAttackFlg ? "true" : "false"); }},
+    {"loadEnemyIDFlg", [] { return std::string(GlobalParam.loadEnemyIDFlg ? "true" : "false"); }},
+    {"playerCritexicalFlg", [] { return std::string(GlobalParam.playerCritexicalFlg ? "true" : "false"); }},
+    {"enemyCritexicalFlg", [] { return std::string(GlobalParam.enemyCritexicalFlg ? "true" : "false"); }},
+    {"criteicalShakeNum", [] { return std::string(std::to_string(GlobalParam.criteicalShakeNum)); }},
+    {"weponBreakFlg", [] { return std::string(GlobalParam.weponBreakFlg ? "true" : "false"); }},
+    {"armerBreakFlg", [] { return std::string(GlobalParam.armerBreakFlg ? "true" : "false"); }},
+    {"bloodTextFlg", [] { return std::string(GlobalParam.bloodTextFlg ? "true" : "false"); }},
+    {"stanTextFlg", [] { return std::string(GlobalParam.stanTextFlg ? "true" : "false"); }},
+    {"deadRecoverTextFlg", [] { return std::string(GlobalParam.deadRecoverTextFlg ? "true" : "false"); }},
+    {"PlayerHP", [] { return std::string(std::to_string(GlobalParam.PlayerHP)); }},
+    {"PlayerMaxHP", [] { return std::string(std::to_string(GlobalParam.PlayerMaxHP)); }},
+    {"PlayerHangryNum", [] { return std::string(std::to_string(GlobalParam.PlayerHangryNum)); }},
+    {"PlayerMaxHangryNum", [] { return std::string(std::to_string(GlobalParam.PlayerMaxHangryNum)); }},
+    {"bloodStateFlg", [] { return std::string(GlobalParam.bloodStateFlg ? "true" : "false"); }},
+    {"bloodRecoverPar", [] { return std::string(std::to_string(GlobalParam.bloodRecoverPar)); }},
+    {"playerLevel", [] { return std::string(std::to_string(GlobalParam.playerLevel)); }},
+    {"playerEXP", [] { return std::string(std::to_string(GlobalParam.playerEXP)); }},
+    {"getGrowPoint", [] { return std::string(std::to_string(GlobalParam.getGrowPoint)); }},
+    {"tmpGrowPoints", [] { return std::string(std::to_string(GlobalParam.tmpGrowPoints)); }},
+    {"playerParameta", [] { return std::string(JoinArray(GlobalParam.playerParameta, 9)); }},
+    {"playerPower", [] { return std::string(JoinArray(GlobalParam.playerPower, 45)); }},
+    {"humanKillCount", [] { return std::string(std::to_string(GlobalParam.humanKillCount)); }},
+    {"monsterKillCount", [] { return std::string(std::to_string(GlobalParam.monsterKillCount)); }},
+    {"itemData", [] { return std::string(JoinGrid(GlobalParam.itemData)); }},
+    {"itemBoxData", [] { return std::string(JoinGrid(GlobalParam.itemBoxData)); }},
+    {"nowHaveItemNum", [] { return std::string(std::to_string(GlobalParam.nowHaveItemNum)); }},
+    {"maxHaveItemNum", [] { return std::string(std::to_string(GlobalParam.maxHaveItemNum)); }},
+    {"maxItemBoxNum", [] { return std::string(std::to_string(GlobalParam.maxItemBoxNum)); }},
+    {"mainWeaponID", [] { return std::string(std::to_string(GlobalParam.mainWeaponID)); }},
+    {"mainArmerID", [] { return std::string(std::to_string(GlobalParam.mainArmerID)); }},
+    {"pickItemIndex", [] { return std::string(std::to_string(GlobalParam.pickItemIndex)); }},
+    {"pickItemBoxIndex", [] { return std::string(std::to_string(GlobalParam.pickItemBoxIndex)); }},
+    {"areaMaxMum", [] { return std::string(std::to_string(GlobalParam.areaMaxMum)); }},
+    {"parkGatyaPoint", [] { return std::string(std::to_string(GlobalParam.parkGatyaPoint)); }},
+    {"startAbirtyPoints", [] { return std::string(std::to_string(GlobalParam.startAbirtyPoints)); }},
+    {"maxHaveParkNum", [] { return std::string(std::to_string(GlobalParam.maxHaveParkNum)); }},
+    {"maxParkNum", [] { return std::string(std::to_string(GlobalParam.maxParkNum)); }},
+    {"endingFlg", [] { return std::string(GlobalParam.endingFlg ? "true" : "false"); }},
+    {"loginAdButton", [] { return std::string(GlobalParam.loginAdButton ? "true" : "false"); }},
+    {"sabaibalModeFlg", [] { return std::string(GlobalParam.sabaibalModeFlg ? "true" : "false"); }},
+};
+}  // namespace
+
 std::optional<std::string> GlobalParamField(const std::string& name) {
-    if (name == "nextStep") return StepName(GlobalParam.nextStep);
-    if (name == "nowStep") return StepName(GlobalParam.nowStep);
-    if (name == "langage") return std::to_string(GlobalParam.langage);
-    if (name == "audioFlg") return GlobalParam.audioFlg ? "true" : "false";
-    if (name == "buttonActiveFlg") return GlobalParam.buttonActiveFlg ? "true" : "false";
-    if (name == "yesNoWindowShowFlg") return GlobalParam.yesNoWindowShowFlg ? "true" : "false";
-    if (name == "WindowOpenFlg") return GlobalParam.WindowOpenFlg ? "true" : "false";
-    if (name == "tyutorealButtonFlg") return GlobalParam.tyutorealButtonFlg ? "true" : "false";
-    if (name == "areaID") return std::to_string(GlobalParam.areaID);
-    if (name == "nowRoomID") return std::to_string(GlobalParam.nowRoomID);
-    if (name == "maxRoomID") return std::to_string(GlobalParam.maxRoomID);
-    if (name == "safeRoomNum") return std::to_string(GlobalParam.safeRoomNum);
-    if (name == "roomObjID") return std::to_string(GlobalParam.roomObjID);
-    if (name == "nextRoomObjID") return std::to_string(GlobalParam.nextRoomObjID);
-    if (name == "backToCampButtonShowFlg") return GlobalParam.backToCampButtonShowFlg ? "true" : "false";
-    if (name == "LoadGameFlg") return GlobalParam.LoadGameFlg ? "true" : "false";
-    if (name == "NowEventID") return std::to_string(GlobalParam.NowEventID);
-    if (name == "NextEventID") return std::to_string(GlobalParam.NextEventID);
-    if (name == "backRoomByEventID") return std::to_string(GlobalParam.backRoomByEventID);
-    if (name == "noGetNextEventFlg") return GlobalParam.noGetNextEventFlg ? "true" : "false";
-    if (name == "nextRoomCheckID") return std::to_string(GlobalParam.nextRoomCheckID);
-    if (name == "nextRoomCheckCount") return std::to_string(GlobalParam.nextRoomCheckCount);
-    if (name == "enemyType") return std::to_string(GlobalParam.enemyType);
-    if (name == "treadEndFlg") return GlobalParam.treadEndFlg ? "true" : "false";
-    if (name == "tarkEndFlg") return GlobalParam.tarkEndFlg ? "true" : "false";
-    if (name == "enemyID") return std::to_string(GlobalParam.enemyID);
-    if (name == "enemyMaxHP") return std::to_string(GlobalParam.enemyMaxHP);
-    if (name == "enemyHP") return std::to_string(GlobalParam.enemyHP);
-    if (name == "humanFlg") return GlobalParam.humanFlg ? "true" : "false";
-    if (name == "humanAttackFlg") return GlobalParam.humanAttackFlg ? "true" : "false";
-    if (name == "AttackPlayerFlg") return GlobalParam.AttackPlayerFlg ? "true" : "false";
-    if (name == "hideFlg") return GlobalParam.hideFlg ? "true" : "false";
-    if (name == "escapeButtonHideFlg") return GlobalParam.escapeButtonHideFlg ? "true" : "false";
-    if (name == "hideAttackFlg") return GlobalParam.hideAttackFlg ? "true" : "false";
-    if (name == "playerAsuultAttackFlg") return GlobalParam.playerAsuultAttackFlg ? "true" : "false";
-    if (name == "loadEnemyIDFlg") return GlobalParam.loadEnemyIDFlg ? "true" : "false";
-    if (name == "playerCritexicalFlg") return GlobalParam.playerCritexicalFlg ? "true" : "false";
-    if (name == "enemyCritexicalFlg") return GlobalParam.enemyCritexicalFlg ? "true" : "false";
-    if (name == "criteicalShakeNum") return std::to_string(GlobalParam.criteicalShakeNum);
-    if (name == "weponBreakFlg") return GlobalParam.weponBreakFlg ? "true" : "false";
-    if (name == "armerBreakFlg") return GlobalParam.armerBreakFlg ? "true" : "false";
-    if (name == "bloodTextFlg") return GlobalParam.bloodTextFlg ? "true" : "false";
-    if (name == "stanTextFlg") return GlobalParam.stanTextFlg ? "true" : "false";
-    if (name == "deadRecoverTextFlg") return GlobalParam.deadRecoverTextFlg ? "true" : "false";
-    if (name == "PlayerHP") return std::to_string(GlobalParam.PlayerHP);
-    if (name == "PlayerMaxHP") return std::to_string(GlobalParam.PlayerMaxHP);
-    if (name == "PlayerHangryNum") return std::to_string(GlobalParam.PlayerHangryNum);
-    if (name == "PlayerMaxHangryNum") return std::to_string(GlobalParam.PlayerMaxHangryNum);
-    if (name == "bloodStateFlg") return GlobalParam.bloodStateFlg ? "true" : "false";
-    if (name == "bloodRecoverPar") return std::to_string(GlobalParam.bloodRecoverPar);
-    if (name == "playerLevel") return std::to_string(GlobalParam.playerLevel);
-    if (name == "playerEXP") return std::to_string(GlobalParam.playerEXP);
-    if (name == "getGrowPoint") return std::to_string(GlobalParam.getGrowPoint);
-    if (name == "tmpGrowPoints") return std::to_string(GlobalParam.tmpGrowPoints);
-    if (name == "playerParameta") return JoinArray(GlobalParam.playerParameta, 9);
-    if (name == "playerPower") return JoinArray(GlobalParam.playerPower, 45);
-    if (name == "humanKillCount") return std::to_string(GlobalParam.humanKillCount);
-    if (name == "monsterKillCount") return std::to_string(GlobalParam.monsterKillCount);
-    if (name == "itemData") return JoinGrid(GlobalParam.itemData);
-    if (name == "itemBoxData") return JoinGrid(GlobalParam.itemBoxData);
-    if (name == "nowHaveItemNum") return std::to_string(GlobalParam.nowHaveItemNum);
-    if (name == "maxHaveItemNum") return std::to_string(GlobalParam.maxHaveItemNum);
-    if (name == "maxItemBoxNum") return std::to_string(GlobalParam.maxItemBoxNum);
-    if (name == "mainWeaponID") return std::to_string(GlobalParam.mainWeaponID);
-    if (name == "mainArmerID") return std::to_string(GlobalParam.mainArmerID);
-    if (name == "pickItemIndex") return std::to_string(GlobalParam.pickItemIndex);
-    if (name == "pickItemBoxIndex") return std::to_string(GlobalParam.pickItemBoxIndex);
-    if (name == "areaMaxMum") return std::to_string(GlobalParam.areaMaxMum);
-    if (name == "parkGatyaPoint") return std::to_string(GlobalParam.parkGatyaPoint);
-    if (name == "startAbirtyPoints") return std::to_string(GlobalParam.startAbirtyPoints);
-    if (name == "maxHaveParkNum") return std::to_string(GlobalParam.maxHaveParkNum);
-    if (name == "maxParkNum") return std::to_string(GlobalParam.maxParkNum);
-    if (name == "endingFlg") return GlobalParam.endingFlg ? "true" : "false";
-    if (name == "loginAdButton") return GlobalParam.loginAdButton ? "true" : "false";
-    if (name == "sabaibalModeFlg") return GlobalParam.sabaibalModeFlg ? "true" : "false";
+    for (const FieldRow& f : kFields)
+        if (name == f.name) return f.read();
     return std::nullopt;
+}
+
+void ForEachGlobalParamField(const std::function<void(const char* name, const std::string& value)>& visit) {
+    for (const FieldRow& f : kFields) visit(f.name, f.read());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,3 +9,5 @@
 // Arrays read as space-separated values, grids row by row.
 std::optional<std::string> GlobalParamField(const std::string& name);
 const char* StepName(STEP s);
+// Every field with its value as `state` prints it, in declaration order.
+void ForEachGlobalParamField(const std::function<void(const char* name, const std::string& value)>& visit);

@@ -24,6 +24,7 @@
 #include "frontends/sdl/SdlCanvas.h"
 #include "frontends/sdl/SdlFrontend_internal.h"
 #include "frontends/sdl/SdlInput.h"
+#include "platform/Recording.h"
 #include "frontends/shared/FrameStep.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
@@ -371,8 +372,15 @@ int RunSdlWindow(const Options& opt) {
         double dt = Time::kFixedStep;
         const double frameSeconds = 1.0 / 60.0;
         SDL_Event ev;
+        // Playing a recording back: the space bar pauses and resumes; --speed N runs N frames a
+        // frame; the player's own taps and keys do not reach the game.
+        const bool replaying = Recording::Playback::Active();
+        bool paused = false;
+        const int framesPerFrame = std::max(1, static_cast<int>(std::lround(opt.speed)));
         while (!input.QuitRequested()) {
-            Scene* scene = frame.Run(dt, canvas.WantsRedraw());
+            if (replaying && !paused)
+                for (int k = 1; k < framesPerFrame && !Recording::Playback::Done(); ++k) Engine::Frame(Time::kFixedStep);
+            Scene* scene = replaying && paused ? nullptr : frame.Run(dt, canvas.WantsRedraw());
             if (firstPresent) mark("first frame run");
             SyncTextInput(box, textTarget);
             if (scene) {
@@ -418,6 +426,8 @@ int RunSdlWindow(const Options& opt) {
                             input.SetLetterbox(box);
                             textTarget = nullptr;  // re-place the candidate window
                             frame.RequestRedraw();
+                            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                                Recording::OnWindowSize(ev.window.data1, ev.window.data2);
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SHOWN:
@@ -428,6 +438,9 @@ int RunSdlWindow(const Options& opt) {
                     }
                 } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {
                     frame.RequestRedraw();
+                } else if (replaying) {
+                    if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat) paused = !paused;
+                    if (ev.type == SDL_QUIT) input.Handle(ev);
                 } else {
                     input.Handle(ev);
                     // A tap or key that changed the scene: a press after it in this batch

@@ -83,9 +83,8 @@ void PointerGestures::Move(float x, float y) {
             dragGrid_ = nullptr;
             return;
         }
-        static_cast<ui::Grid*>(dragGrid_)->ScrollBy(lastY_ - y);
+        Input::Scroll(*dragGrid_, lastY_ - y);
         lastY_ = y;
-        Engine::MarkDirty();
         return;
     }
     // The pressed look follows whether the pointer is still over the held node.
@@ -112,8 +111,7 @@ bool PointerGestures::Wheel(float x, float y, float notches) {
     if (!root) return false;
     ui::Node* g = GridAt(*root, x, y);
     if (!g) return false;
-    static_cast<ui::Grid*>(g)->ScrollBy(notches * kWheelStep);
-    Engine::MarkDirty();
+    Input::Scroll(*g, notches * kWheelStep);
     return true;
 }
 

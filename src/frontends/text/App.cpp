@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 #include "run/EventTextControoler.h"
 #include "rules/PlayerStats.h"
@@ -22,6 +23,7 @@
 #include "services/DebugScript.h"
 #include "services/ServiceSettings.h"
 #include "state/GlobalParam.h"
+#include "state/GlobalParamFields.h"
 #include "state/SaveKeys.h"
 #include "state/SaveData.h"
 
@@ -44,6 +46,56 @@ void PrepareDirectRun() {
 }
 }  // namespace
 
+void ProbeGameState(std::vector<std::pair<std::string, std::string>>& out) {
+    out.reserve(80);
+    ForEachGlobalParamField([&out](const char* name, const std::string& value) {
+        out.emplace_back(std::string("GlobalParam.") + name, value);
+    });
+    out.emplace_back("scene", SceneManager::CurrentName());
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(Rand::StateDigest()));
+    out.emplace_back("random draws", buf);
+}
+
+std::vector<std::pair<std::string, std::string>> SessionOptions(const Options& opt, uint64_t seed) {
+    return {{"seed", std::to_string(seed)},
+            {"clock", opt.clock.empty() ? std::string("system") : opt.clock},
+            {"lang", Device::IsJapanese() ? "ja" : "en"},
+            {"scene", opt.scene},
+            {"area", std::to_string(opt.area)},
+            {"newrun", opt.newRun ? "1" : "0"},
+            {"debug", opt.debug ? "1" : "0"}};
+}
+
+namespace {
+std::string sessionRecording;
+
+// The folder of the save (or the default one when playing without a file).
+std::string DataFolder(const Options& opt) {
+    std::string path = opt.memory || opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+}  // namespace
+
+const std::string& SessionRecordingPath() { return sessionRecording; }
+
+bool BeginRecording(const Options& opt, uint64_t seed, std::string& error) {
+    Recording::Reset();
+    if (!opt.recordPath.empty() && !Recording::AddFileSink(opt.recordPath, error)) return false;
+    // A player's session is kept in the data folder for a bug report; the one before it too.
+    if (opt.mode != Options::Mode::Script && opt.replayPath.empty()) {
+        const std::string folder = DataFolder(opt);
+        const std::string last = folder + "/last-session.vzr";
+        std::rename(last.c_str(), (folder + "/previous-session.vzr").c_str());
+        std::string why;
+        if (Recording::AddFileSink(last, why)) sessionRecording = last;
+    }
+    Recording::EnableHistory(!opt.noHistory && !opt.memory);
+    Recording::BeginSession(SessionOptions(opt, seed));
+    return true;
+}
+
 bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
@@ -52,9 +104,11 @@ bool SetUpApp(const Options& opt, std::string& error) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";
         return false;
     }
-    Rand::Seed(opt.seedGiven ? opt.seed : static_cast<uint64_t>(Device::Ticks()));
+    const uint64_t seed = opt.seedGiven ? opt.seed : static_cast<uint64_t>(Device::Ticks());
+    Rand::Seed(seed);
     if (opt.memory) {
         Prefs::UseMemory();
+        if (!BeginRecording(opt, seed, error)) return false;
     } else {
         std::string path = opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
         const std::string shown = Prefs::Quote(path, 4096);  // as messages print it
@@ -69,11 +123,15 @@ bool SetUpApp(const Options& opt, std::string& error) {
         };
         open.backupIfRefused = opt.repair;
         if (!Prefs::Open(path, error, open)) return false;
+        if (!BeginRecording(opt, seed, error)) return false;
         if (opt.repair) {
             if (!open.checkFailed) {
                 std::cerr << "vaderez: --repair: every value in " << shown << " is usable; nothing was changed\n";
             } else {
+                const std::map<std::string, Prefs::Value> before = Prefs::All();
                 std::vector<std::string> changed = SaveKeys::Repair(problems);
+                // The history keeps the repair too, committed with it.
+                Recording::Repaired(before);
                 Prefs::Commit();
                 if (Prefs::HasPendingChanges()) {
                     error = "could not write the repaired values to " + shown + " (" + Prefs::LastError() +
@@ -88,6 +146,12 @@ bool SetUpApp(const Options& opt, std::string& error) {
             }
         }
     }
+    return StartGame(opt, error);
+}
+
+bool StartGame(const Options& opt, std::string& error) {
+    Recording::SetStateProbe(ProbeGameState);
+    Recording::Started();
     GlobalParam = GlobalParamState{};
     GlobalParam.langage = Device::IsJapanese() ? 0 : 1;
     Scenes::RegisterAll();
@@ -119,6 +183,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
 }
 
 bool ShutDownApp(std::string& error) {
+    Recording::EndSession();
     Prefs::Commit();
     SceneManager::Unload();
     // One more try for writes that kept failing, then say what is lost.

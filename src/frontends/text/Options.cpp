@@ -91,6 +91,18 @@ std::string UsageText() {
            "  --font PATH            font file for the desktop window\n"
            "  --assets DIR           the folder holding sprites/ (default: the installed art)\n"
            "  --screenshot FILE.png  with --script: render the final screen to a PNG\n"
+           "  --record FILE          record this session (inputs and checkpoints) to FILE\n"
+           "  --replay FILE          play a recording back (window, or --text in the terminal)\n"
+           "  --speed N              with --replay: N times as fast (0: as fast as it goes)\n"
+           "  --verify               with --replay: headless and fast; exit 1 at the first\n"
+           "                         checkpoint out of sync\n"
+           "  --every-frame          with --verify: run every frame instead of jumping over\n"
+           "                         idle time (a mismatch only with jumps is a bug of jumps)\n"
+           "  --no-history           keep no history of this session in the save\n"
+           "  --export-history FILE  write the save's history as a recording, then stop\n"
+           "  --bot N                the seeded bot plays N rooms of the whole loop (after\n"
+           "                         --script if given), then stops\n"
+           "  --version              the version of this program\n"
            "  --help                 this text\n";
 }
 
@@ -172,6 +184,36 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.assetDir)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return false;
+        } else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+        } else if (a == "--replay") {
+            if (!value(o.replayPath)) return false;
+        } else if (a == "--verify") {
+            o.verify = true;
+        } else if (a == "--every-frame") {
+            o.everyFrame = true;
+        } else if (a == "--speed") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const double sp = std::strtod(v.c_str(), &end);
+            if (v.empty() || !end || *end || !(sp >= 0) || sp > 1000) {
+                error = "--speed wants a factor from 0 to 1000, not '" + v + "'";
+                return false;
+            }
+            o.speed = sp;
+        } else if (a == "--no-history") {
+            o.noHistory = true;
+        } else if (a == "--export-history") {
+            if (!value(o.exportHistoryPath)) return false;
+        } else if (a == "--bot") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, n) || n < 1 || n > 100000000) {
+                error = "--bot wants a number of rooms, not '" + v + "'";
+                return false;
+            }
+            o.botRooms = n;
+        } else if (a == "--version") {
+            o.version = true;
         } else {
             error = "unknown option '" + a + "'";
             return false;
@@ -191,6 +233,23 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
     }
     if (!o.screenshotPath.empty() && o.mode != Options::Mode::Script) {
         error = "--screenshot needs --script";
+        return false;
+    }
+    if (o.everyFrame && !o.verify) {
+        error = "--every-frame only applies with --verify";
+        return false;
+    }
+    if ((o.verify || o.speed != 1.0) && o.replayPath.empty()) {
+        error = std::string(o.verify ? "--verify" : "--speed") + " only applies with --replay";
+        return false;
+    }
+    if (!o.replayPath.empty() && (!o.recordPath.empty() || o.mode == Options::Mode::Script || o.botRooms ||
+                                  !o.scene.empty() || o.seedGiven || !o.clock.empty() || !o.lang.empty())) {
+        error = "--replay takes its seed, clock, language, scene and inputs from the recording";
+        return false;
+    }
+    if (!o.exportHistoryPath.empty() && (o.memory || !o.replayPath.empty())) {
+        error = "--export-history reads a save file; it cannot go with --memory or --replay";
         return false;
     }
     return true;

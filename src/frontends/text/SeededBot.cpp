@@ -4,6 +4,7 @@
 
 #include "frontends/text/TextCommands.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
 
@@ -16,8 +17,7 @@ ui::Node* Target(const char* name) {
 
 bool Click(ui::Node* n) {
     if (!n) return false;
-    Engine::MarkDirty();
-    return n->Click();
+    return Input::Click(*n);
 }
 }  // namespace
 

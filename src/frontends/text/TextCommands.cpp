@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Recording.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParamFields.h"
@@ -433,11 +434,15 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         } else {
             return Error(Say("setpref type must be int, float or string, not '", "setpref の型は int, float, string のどれかです（'") + QuoteExcerpt(type) + Say("'", "' ではありません）"));
         }
+        // A write from outside the game is input to it.
+        auto written = Prefs::Get(key);
+        Recording::OnStoreWrite(key, written ? &*written : nullptr);
         return Result::Ok;
     }
     if (cmd == "delpref") {
         if (rest.empty() || rest.find(' ') != std::string::npos) return Error(Say("delpref wants one key", "delpref にはキーを一つ書きます"));
         Prefs::DeleteKey(rest);
+        Recording::OnStoreWrite(rest, nullptr);
         return Result::Ok;
     }
     if (cmd == "quit") return Result::Quit;
@@ -466,9 +471,7 @@ TextCommands::Result TextCommands::Tap(const std::string& name) {
     }
     if (found->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(found)->isEnabled)
         return Error(Say("", "今は押せません（無効）: ") + shown + Say(" is disabled", ""));
-    Engine::MarkDirty();
-    ui::TapReaches(found);
-    if (!found->Click()) return Error(Say("", "今は反応しません: ") + shown + Say(" does not respond now", ""));
+    if (!Input::Click(*found)) return Error(Say("", "今は反応しません: ") + shown + Say(" does not respond now", ""));
     return Result::Ok;
 }
 

@@ -1,0 +1,877 @@
+#include "platform/Recording.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Ads.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Version.h"
+#include "platform/ui/Widgets.h"
+
+namespace Recording {
+
+// ------------------------------------------------------------------ the format
+
+namespace {
+const char kHex[] = "0123456789abcdef";
+
+bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7f || c == '%' || c == '=' || c == '~'; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Hex(uint64_t v, int digits) {
+    std::string s(static_cast<size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = kHex[v & 15];
+    return s;
+}
+
+bool ParseHex(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.size() > 16) return false;
+    out = 0;
+    for (char c : s) {
+        int d = HexDigit(c);
+        if (d < 0) return false;
+        out = out << 4 | static_cast<uint64_t>(d);
+    }
+    return true;
+}
+
+bool ParseInt64(const std::string& s, int64_t& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno || !end || *end) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::string Escape(const std::string& raw) {
+    if (raw.empty()) return "~";
+    std::string out;
+    out.reserve(raw.size());
+    for (unsigned char c : raw) {
+        if (NeedsEscape(c)) {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+bool Unescape(const std::string& word, std::string& out) {
+    out.clear();
+    if (word == "~") return true;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return false;
+        int a = HexDigit(word[i + 1]), b = HexDigit(word[i + 2]);
+        if (a < 0 || b < 0) return false;
+        out += static_cast<char>(a << 4 | b);
+        i += 2;
+    }
+    return true;
+}
+
+std::string EncodeValue(const Prefs::Value* v) {
+    if (!v) return "-";
+    switch (v->type) {
+        case Prefs::Type::Int: return "i:" + std::to_string(v->i);
+        case Prefs::Type::Float: {
+            uint32_t bits;
+            std::memcpy(&bits, &v->f, sizeof bits);
+            return "f:" + Hex(bits, 8);
+        }
+        case Prefs::Type::String: return "s:" + Escape(v->s);
+    }
+    return "-";
+}
+
+bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
+    present = false;
+    if (word == "-") return true;
+    if (word.size() < 2 || word[1] != ':') return false;
+    const std::string body = word.substr(2);
+    v = Prefs::Value{};
+    if (word[0] == 'i') {
+        int64_t n;
+        if (!ParseInt64(body, n) || n < INT32_MIN || n > INT32_MAX) return false;
+        v.type = Prefs::Type::Int;
+        v.i = static_cast<int>(n);
+    } else if (word[0] == 'f') {
+        uint64_t bits;
+        if (body.size() != 8 || !ParseHex(body, bits)) return false;
+        const uint32_t b32 = static_cast<uint32_t>(bits);
+        v.type = Prefs::Type::Float;
+        std::memcpy(&v.f, &b32, sizeof v.f);
+    } else if (word[0] == 's') {
+        v.type = Prefs::Type::String;
+        if (!Unescape(body, v.s)) return false;
+    } else {
+        return false;
+    }
+    present = true;
+    return true;
+}
+
+std::string DescribeValue(const std::string& encoded) {
+    bool present = false;
+    Prefs::Value v;
+    if (!DecodeValue(encoded, present, v)) return encoded;
+    if (!present) return "absent";
+    switch (v.type) {
+        case Prefs::Type::Int: return std::to_string(v.i) + " (int)";
+        case Prefs::Type::Float: {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%g (float)", static_cast<double>(v.f));
+            return buf;
+        }
+        case Prefs::Type::String: return "\"" + Prefs::Quote(v.s, 60) + "\" (string)";
+    }
+    return encoded;
+}
+
+uint32_t Crc32(const std::string& bytes) {
+    static uint32_t table[256];
+    static bool made = false;
+    if (!made) {
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        made = true;
+    }
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+uint64_t Fnv(const std::string& bytes, uint64_t h) {
+    for (unsigned char b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string FrameLine(const std::string& payload) {
+    return Hex(Crc32(payload), 8) + " " + std::to_string(payload.size()) + " " + payload + "\n";
+}
+
+std::string EntryPayload(const Entry& e) {
+    std::string p;
+    if (e.frame >= 0) p = "@" + std::to_string(e.frame) + " ";
+    p += e.kind;
+    for (const std::string& a : e.args) p += " " + a;
+    return p;
+}
+
+namespace {
+// A framed line's payload, or false when the line is damaged.
+bool Unframe(const std::string& line, std::string& payload) {
+    if (line.size() < 12 || line[8] != ' ') return false;
+    uint64_t crc;
+    if (!ParseHex(line.substr(0, 8), crc)) return false;
+    const size_t sp = line.find(' ', 9);
+    if (sp == std::string::npos) return false;
+    int64_t len;
+    if (!ParseInt64(line.substr(9, sp - 9), len) || len < 0) return false;
+    payload = line.substr(sp + 1);
+    return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
+}
+
+bool ParsePayload(const std::string& payload, Entry& e) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i <= payload.size()) {
+        size_t sp = payload.find(' ', i);
+        if (sp == std::string::npos) sp = payload.size();
+        words.push_back(payload.substr(i, sp - i));
+        i = sp + 1;
+    }
+    size_t w = 0;
+    e.frame = -1;
+    if (!words.empty() && !words[0].empty() && words[0][0] == '@') {
+        if (!ParseInt64(words[0].substr(1), e.frame) || e.frame < 0) return false;
+        w = 1;
+    }
+    if (w >= words.size() || words[w].empty()) return false;
+    e.kind = words[w++];
+    e.args.assign(words.begin() + static_cast<long>(w), words.end());
+    for (const std::string& a : e.args)
+        if (a.empty()) return false;
+    return true;
+}
+}  // namespace
+
+bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
+    out = Parsed{};
+    size_t pos = 0, lineNo = 0;
+    bool sawMagic = false;
+    while (pos < bytes.size()) {
+        const size_t nl = bytes.find('\n', pos);
+        ++lineNo;
+        const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
+        std::string payload;
+        Entry e;
+        const bool whole = nl != std::string::npos && Unframe(bytes.substr(pos, nl - pos), payload) &&
+                           ParsePayload(payload, e);
+        if (!whole) {
+            if (last && sawMagic) {
+                out.tornTail = true;  // a process killed while writing: the rest is whole
+                return true;
+            }
+            error = sawMagic ? "damaged entry at line " + std::to_string(lineNo) +
+                                   (out.entries.empty() ? std::string()
+                                                        : " (after frame " + std::to_string(out.entries.back().frame) + ")")
+                             : std::string("not a Vaderez recording");
+            return false;
+        }
+        if (!sawMagic) {
+            if (e.kind != kMagic || e.frame >= 0 || e.args.size() != 1) {
+                error = "not a Vaderez recording";
+                return false;
+            }
+            if (e.args[0] != std::to_string(kFormat)) {
+                error = "the recording is in format " + e.args[0] + "; this version reads format " +
+                        std::to_string(kFormat);
+                return false;
+            }
+            sawMagic = true;
+        } else {
+            e.line = lineNo;
+            out.entries.push_back(std::move(e));
+        }
+        pos = nl + 1;
+        out.wholeBytes = pos;
+    }
+    if (!sawMagic) {
+        error = "not a Vaderez recording (empty)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    if (!Parse(ss.str(), out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out, std::string& error) {
+    out.clear();
+    bool started = false;
+    for (const Entry& e : entries) {
+        if (e.kind == "session" && e.frame < 0) {
+            Session s;
+            s.line = e.line;
+            for (const std::string& a : e.args) {
+                const size_t eq = a.find('=');
+                std::string k, v;
+                if (eq == std::string::npos || !Unescape(a.substr(0, eq), k) || !Unescape(a.substr(eq + 1), v)) {
+                    error = "damaged session header at line " + std::to_string(e.line);
+                    return false;
+                }
+                s.options[k] = v;
+            }
+            out.push_back(std::move(s));
+            started = false;
+            continue;
+        }
+        if (out.empty()) {
+            error = "entry before the first session at line " + std::to_string(e.line);
+            return false;
+        }
+        if (e.kind == "start" && e.frame < 0) {
+            started = true;
+            continue;
+        }
+        if (!started) {
+            if (e.frame >= 0) {
+                error = "frame entry before the session started at line " + std::to_string(e.line);
+                return false;
+            }
+            out.back().setup.push_back(e);
+        } else {
+            if (e.frame < 0) {
+                error = "set-up entry after the session started at line " + std::to_string(e.line);
+                return false;
+            }
+            out.back().play.push_back(e);
+        }
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------ the probe
+
+namespace {
+StateProbe probe;
+}
+
+void SetStateProbe(StateProbe p) { probe = std::move(p); }
+
+std::vector<std::pair<std::string, std::string>> ProbeState() {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (probe) probe(out);
+    return out;
+}
+
+uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state) {
+    uint64_t h = 1469598103934665603ull;
+    for (const auto& [k, v] : state) {
+        h = Fnv(k, h);
+        h = Fnv("=", h);
+        h = Fnv(v, h);
+        h = Fnv("\n", h);
+    }
+    return h;
+}
+
+uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
+    // Over the stored bits, without making text: a checkpoint digests the whole store.
+    uint64_t h = 1469598103934665603ull;
+    auto bytes = [&h](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (const auto& [k, v] : store) {
+        const uint32_t len = static_cast<uint32_t>(k.size());
+        bytes(&len, sizeof len);
+        bytes(k.data(), k.size());
+        const unsigned char type = static_cast<unsigned char>(v.type);
+        bytes(&type, 1);
+        if (v.type == Prefs::Type::Int) {
+            bytes(&v.i, sizeof v.i);
+        } else if (v.type == Prefs::Type::Float) {
+            bytes(&v.f, sizeof v.f);
+        } else {
+            const uint32_t n = static_cast<uint32_t>(v.s.size());
+            bytes(&n, sizeof n);
+            bytes(v.s.data(), v.s.size());
+        }
+    }
+    return h;
+}
+
+// ------------------------------------------------------------------ recording
+
+namespace {
+struct FileSink {
+    int fd = -1;
+    std::string path;
+};
+
+struct Recorder {
+    std::vector<FileSink> files;
+    bool history = false;
+    bool session = false;  // a header has been written
+    bool started = false;  // frame entries follow
+    int64_t checkEvery = kDefaultCheckEvery;
+    int64_t nextCheck = 0;
+    float lastDt = Time::kFixedStep;
+    std::vector<std::pair<std::string, std::string>> lastState;
+    std::map<std::string, Prefs::Value> lastStore;
+};
+Recorder rec;
+
+bool WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void ToFiles(const std::string& line) {
+    for (FileSink& f : rec.files)
+        if (f.fd >= 0 && !WriteAll(f.fd, line)) {
+            std::fprintf(stderr, "vaderez: the recording %s cannot be written (%s); it stops here\n", f.path.c_str(),
+                         std::strerror(errno));
+            ::close(f.fd);
+            f.fd = -1;
+        }
+}
+
+void ToHistory(const std::string& line) {
+    if (rec.history) Prefs::AppendHistory(line);
+}
+
+void Write(const std::string& payload) {
+    const std::string line = FrameLine(payload);
+    ToFiles(line);
+    ToHistory(line);
+}
+
+std::string At() { return "@" + std::to_string(Time::frameCount) + " "; }
+
+bool Recording() { return rec.started && (!rec.files.empty() || rec.history); }
+
+// The changes since the last checkpoint, as words of a `check` entry; updates the baseline.
+void Checkpoint(bool force) {
+    rec.nextCheck = Time::frameCount + rec.checkEvery;
+    std::vector<std::pair<std::string, std::string>> state = ProbeState();
+    std::vector<std::string> words;
+    // The first checkpoint of a session names every field, an empty one too.
+    if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
+    for (size_t i = 0; i < state.size(); ++i)
+        if (state[i] != rec.lastState[i]) {
+            words.push_back(Escape(state[i].first) + "=" + Escape(state[i].second));
+            rec.lastState[i] = state[i];
+        }
+    const auto& store = Prefs::All();
+    auto a = rec.lastStore.begin();
+    auto b = store.begin();
+    while (a != rec.lastStore.end() || b != store.end()) {
+        if (b == store.end() || (a != rec.lastStore.end() && a->first < b->first)) {
+            words.push_back("p." + Escape(a->first) + "=-");
+            a = rec.lastStore.erase(a);
+        } else if (a == rec.lastStore.end() || b->first < a->first) {
+            words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
+            rec.lastStore.emplace_hint(a, b->first, b->second);
+            ++b;
+        } else {
+            if (!(a->second == b->second) || EncodeValue(&a->second) != EncodeValue(&b->second)) {
+                words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
+                a->second = b->second;
+            }
+            ++a;
+            ++b;
+        }
+    }
+    if (words.empty() && !force) return;
+    std::string p = At() + "check g=" + Hex(StateDigest(state), 16) + " s=" + Hex(StoreDigest(store), 16);
+    for (const std::string& w : words) p += " " + w;
+    Write(p);
+}
+
+std::string Header(const std::vector<std::pair<std::string, std::string>>& options, const std::string& start,
+                   const std::string& digest) {
+    std::string p = "session version=" + Escape(Version::kText);
+    for (const auto& [k, v] : options) p += " " + Escape(k) + "=" + Escape(v);
+    p += " start=" + start;
+    if (!digest.empty()) p += " store=" + digest;
+    return p;
+}
+
+std::string DumpLines() {
+    std::string out;
+    for (const auto& [k, v] : Prefs::All()) out += FrameLine("w " + Escape(k) + " " + EncodeValue(&v));
+    return out;
+}
+}  // namespace
+
+bool AddFileSink(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!WriteAll(fd, FrameLine(std::string(kMagic) + " " + std::to_string(kFormat)))) {
+        error = "cannot write the recording " + path + ": " + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    rec.files.push_back(FileSink{fd, path});
+    return true;
+}
+
+void EnableHistory(bool on) { rec.history = on; }
+
+void BeginSession(const std::vector<std::pair<std::string, std::string>>& options) {
+    rec.session = true;
+    rec.started = false;
+    rec.lastState.clear();
+    rec.lastStore = Prefs::All();
+    rec.lastDt = Time::kFixedStep;
+    const bool empty = Prefs::All().empty();
+    const std::string dump = empty ? std::string() : DumpLines();
+    ToFiles(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
+    rec.history = rec.history && Prefs::KeepsHistory();
+    if (rec.history) {
+        if (Prefs::HasHistory())
+            ToHistory(FrameLine(Header(options, "continued", Hex(StoreDigest(Prefs::All()), 16))));
+        else
+            ToHistory(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
+    }
+}
+
+void Repaired(const std::map<std::string, Prefs::Value>& before) {
+    if (!rec.session) return;
+    std::string lines = FrameLine("repair");
+    const auto& after = Prefs::All();
+    for (const auto& [k, v] : before)
+        if (!after.count(k)) lines += FrameLine("w " + Escape(k) + " -");
+    for (const auto& [k, v] : after) {
+        auto it = before.find(k);
+        if (it == before.end() || EncodeValue(&it->second) != EncodeValue(&v))
+            lines += FrameLine("w " + Escape(k) + " " + EncodeValue(&v));
+    }
+    ToFiles(lines);
+    ToHistory(lines);
+}
+
+void Started() {
+    if (!rec.session) return;
+    Write("start");
+    rec.started = true;
+    rec.nextCheck = Time::frameCount + rec.checkEvery;
+}
+
+void EndSession() {
+    if (rec.started && (!rec.files.empty() || rec.history)) {
+        Checkpoint(true);
+        Write(At() + "end");
+    }
+    for (FileSink& f : rec.files)
+        if (f.fd >= 0) ::close(f.fd);
+    rec.files.clear();
+    rec.session = rec.started = false;
+}
+
+bool Active() { return Recording(); }
+void SetCheckEvery(int64_t frames) { rec.checkEvery = frames > 0 ? frames : kDefaultCheckEvery; }
+
+void Reset() {
+    for (FileSink& f : rec.files)
+        if (f.fd >= 0) ::close(f.fd);
+    rec = Recorder{};
+}
+
+std::pair<std::string, int> NameOf(ui::Node& node) {
+    Scene* s = SceneManager::Current();
+    if (!s) return {node.name, -1};
+    ui::Node& root = s->Root();
+    if (node.tappable && ui::FindTarget(root, node.name) == &node) return {node.name, -1};
+    int ordinal = 0;
+    bool found = false;
+    std::function<void(ui::Node&)> walk = [&](ui::Node& n) {
+        if (found) return;
+        if (&n == &node) {
+            found = true;
+            return;
+        }
+        if (n.name == node.name) ++ordinal;
+        for (auto& c : n.Children()) walk(*c);
+    };
+    walk(root);
+    return {node.name, found ? ordinal : -1};
+}
+
+ui::Node* Resolve(ui::Node& root, const std::string& name, int ordinal) {
+    if (ordinal < 0) return ui::FindTarget(root, name);
+    int seen = 0;
+    ui::Node* hit = nullptr;
+    std::function<void(ui::Node&)> walk = [&](ui::Node& n) {
+        if (hit) return;
+        if (n.name == name && seen++ == ordinal) {
+            hit = &n;
+            return;
+        }
+        for (auto& c : n.Children()) walk(*c);
+    };
+    walk(root);
+    return hit;
+}
+
+namespace {
+std::string NodeWords(ui::Node& node) {
+    auto [name, ordinal] = NameOf(node);
+    std::string w = Escape(name);
+    if (ordinal >= 0) w += " " + std::to_string(ordinal);
+    return w;
+}
+
+std::string FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Hex(bits, 8);
+}
+
+bool BitsFloat(const std::string& s, float& f) {
+    uint64_t bits;
+    if (s.size() != 8 || !ParseHex(s, bits)) return false;
+    const uint32_t b = static_cast<uint32_t>(bits);
+    std::memcpy(&f, &b, sizeof f);
+    return true;
+}
+}  // namespace
+
+void OnTap(ui::Node& node) {
+    if (Recording()) Write(At() + "tap " + NodeWords(node));
+}
+void OnKey(const std::string& key) {
+    if (Recording()) Write(At() + "key " + Escape(key));
+}
+void OnText(const std::string& utf8) {
+    if (Recording()) Write(At() + "type " + Escape(utf8));
+}
+void OnBackspace() {
+    if (Recording()) Write(At() + "back");
+}
+void OnBlur() {
+    if (Recording()) Write(At() + "blur");
+}
+void OnScroll(ui::Node& grid, float dy) {
+    if (Recording()) Write(At() + "scroll " + FloatBits(dy) + " " + NodeWords(grid));
+}
+void OnAds(const std::string& what) {
+    if (Recording()) Write(At() + "ads " + Escape(what));
+}
+void OnClockRead(int64_t ticks) {
+    if (Recording()) Write(At() + "clock " + std::to_string(ticks));
+}
+void OnStoreWrite(const std::string& key, const Prefs::Value* value) {
+    if (Recording()) Write(At() + "w " + Escape(key) + " " + EncodeValue(value));
+}
+void OnWindowSize(int w, int h) {
+    if (Recording()) Write(At() + "size " + std::to_string(w) + " " + std::to_string(h));
+}
+void OnFrameStart(float dt) {
+    if (!Recording()) return;
+    uint32_t a, b;
+    std::memcpy(&a, &dt, sizeof a);
+    std::memcpy(&b, &rec.lastDt, sizeof b);
+    if (a == b) return;
+    rec.lastDt = dt;
+    Write(At() + "dt " + FloatBits(dt));
+}
+void BeforeCommit() {
+    if (rec.started && rec.history && Prefs::HasPendingChanges()) ToHistory(FrameLine(At() + "at"));
+}
+void OnFrameEnd() {
+    if (Recording() && Time::frameCount >= rec.nextCheck) Checkpoint(false);
+}
+
+// ------------------------------------------------------------------ playing back
+
+namespace Playback {
+namespace {
+struct Player {
+    bool active = false;
+    std::vector<Entry> play;
+    size_t next = 0;
+    Options options;
+    std::string failure;
+    float dt = Time::kFixedStep;
+    std::deque<int64_t> clock;
+    std::map<std::string, std::string> expectedState;
+    std::map<std::string, std::string> expectedStore;
+};
+Player pl;
+
+void Fail(const Entry& e, const std::string& what) {
+    if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
+    pl.next = pl.play.size();
+}
+
+ui::Node* Target(const Entry& e, size_t nameArg) {
+    Scene* s = SceneManager::Current();
+    if (!s || e.args.size() <= nameArg) return nullptr;
+    std::string name;
+    if (!Unescape(e.args[nameArg], name)) return nullptr;
+    int64_t ordinal = -1;
+    if (e.args.size() > nameArg + 1 && !ParseInt64(e.args[nameArg + 1], ordinal)) return nullptr;
+    return Resolve(s->Root(), name, static_cast<int>(ordinal));
+}
+
+// Applies a checkpoint's changes to what the recording expects.
+bool Expect(const Entry& e) {
+    for (const std::string& w : e.args) {
+        const size_t eq = w.find('=');
+        if (eq == std::string::npos) return false;
+        std::string name, value;
+        if (w.compare(0, 2, "g=") == 0 || w.compare(0, 2, "s=") == 0) continue;
+        if (w.compare(0, 2, "p.") == 0) {
+            if (!Unescape(w.substr(2, eq - 2), name)) return false;
+            pl.expectedStore[name] = w.substr(eq + 1);
+        } else {
+            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value)) return false;
+            pl.expectedState[name] = value;
+        }
+    }
+    return true;
+}
+
+void Compare(const Entry& e, size_t index) {
+    uint64_t wantG = 0, wantS = 0;
+    if (e.args.size() < 2 || e.args[0].compare(0, 2, "g=") != 0 || e.args[1].compare(0, 2, "s=") != 0 ||
+        !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
+        return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+    if (!pl.options.check) return;
+    const auto state = ProbeState();
+    const auto& store = Prefs::All();
+    const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
+    // Equal digests: nothing to look for. Otherwise the first field that differs is named.
+    if (gotG == wantG && gotS == wantS) return;
+    // What the recording expected here, rebuilt from the session's start and every checkpoint.
+    for (size_t i = 0; i <= index; ++i)
+        if (pl.play[i].kind == "check" && !Expect(pl.play[i]))
+            return Fail(pl.play[i], "damaged checkpoint at line " + std::to_string(pl.play[i].line));
+    for (const auto& [name, value] : state) {
+        auto it = pl.expectedState.find(name);
+        const std::string want = it == pl.expectedState.end() ? std::string("(not recorded)") : it->second;
+        if (want != value) return Fail(e, name + " expected " + want + ", got " + value);
+    }
+    auto a = pl.expectedStore.begin();
+    auto b = store.begin();
+    for (;;) {
+        while (a != pl.expectedStore.end() && a->second == "-") ++a;
+        if (a == pl.expectedStore.end() && b == store.end()) break;
+        if (b == store.end() || (a != pl.expectedStore.end() && a->first < b->first))
+            return Fail(e, "pref " + a->first + " expected " + DescribeValue(a->second) + ", got absent");
+        const std::string got = EncodeValue(&b->second);
+        if (a == pl.expectedStore.end() || b->first < a->first)
+            return Fail(e, "pref " + b->first + " expected absent, got " + DescribeValue(got));
+        if (a->second != got)
+            return Fail(e, "pref " + a->first + " expected " + DescribeValue(a->second) + ", got " + DescribeValue(got));
+        ++a;
+        ++b;
+    }
+    if (gotG != wantG) return Fail(e, "state digest expected " + Hex(wantG, 16) + ", got " + Hex(gotG, 16));
+    Fail(e, "store digest expected " + Hex(wantS, 16) + ", got " + Hex(gotS, 16));
+}
+
+void Deliver(const Entry& e) {
+    const std::string& k = e.kind;
+    std::string text;
+    auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
+    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play.data()));
+    if (k == "clock" || k == "at" || k == "size" || k == "end") return;
+    if (k == "dt") {
+        float f;
+        if (e.args.size() != 1 || !BitsFloat(e.args[0], f) || !(f >= 0)) return Fail(e, "damaged frame time");
+        pl.dt = f;
+        return;
+    }
+    if (pl.options.onInput) pl.options.onInput(e);
+    if (k == "tap") {
+        ui::Node* n = Target(e, 0);
+        if (!n) return Fail(e, "tap " + (e.args.empty() ? std::string() : e.args[0]) + " finds no such target");
+        Input::Click(*n);
+    } else if (k == "key") {
+        if (!word(0) || !Input::Key(text)) return Fail(e, "nothing answers the key " + text);
+    } else if (k == "type") {
+        if (!word(0) || !Input::TypeText(text)) return Fail(e, "no text input has the focus for typing");
+    } else if (k == "blur") {
+        ui::TapReaches(nullptr);
+        Engine::MarkDirty();
+    } else if (k == "back") {
+        if (!Input::Backspace()) return Fail(e, "no text input has the focus for backspace");
+    } else if (k == "scroll") {
+        float dy;
+        ui::Node* g = e.args.empty() || !BitsFloat(e.args[0], dy) ? nullptr : Target(e, 1);
+        if (!g || g->Kind() != ui::NodeKind::Grid) return Fail(e, "scroll finds no such list");
+        Input::Scroll(*g, dy);
+    } else if (k == "ads") {
+        if (!word(0)) return Fail(e, "damaged advert entry");
+        if (text == "scripted") Ads::UseScripted();
+        else if (text == "local") Ads::UseLocal();
+        else if (text == "ready on") Ads::Scripted::SetReady(true);
+        else if (text == "ready off") Ads::Scripted::SetReady(false);
+        else if (text == "fail") Ads::Scripted::FailNext();
+        else if (text == "complete") Ads::Scripted::Complete();
+        else if (text == "close") Ads::Scripted::CloseEarly();
+        else return Fail(e, "unknown advert outcome " + text);
+    } else if (k == "w") {
+        bool present = false;
+        Prefs::Value v;
+        if (!word(0) || e.args.size() != 2 || !DecodeValue(e.args[1], present, v)) return Fail(e, "damaged store write");
+        if (!present) Prefs::DeleteKey(text);
+        else if (v.type == Prefs::Type::Int) Prefs::SetInt(text, v.i);
+        else if (v.type == Prefs::Type::Float) Prefs::SetFloat(text, v.f);
+        else Prefs::SetString(text, v.s);
+        OnStoreWrite(text, present ? &v : nullptr);
+    } else {
+        Fail(e, "unknown entry " + k + " at line " + std::to_string(e.line));
+    }
+}
+
+void DeliverDue() {
+    while (pl.active && pl.next < pl.play.size() && pl.play[pl.next].frame <= Time::frameCount) {
+        const Entry& e = pl.play[pl.next++];
+        Deliver(e);
+    }
+}
+}  // namespace
+
+void Begin(const Session& session, const Options& options) {
+    pl = Player{};
+    pl.active = true;
+    pl.play = session.play;
+    pl.options = options;
+    for (const Entry& e : pl.play) {
+        int64_t t;
+        if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
+    }
+    // Both sides start a session's store checks from the store it starts with.
+    for (const auto& [k, v] : Prefs::All()) pl.expectedStore[k] = EncodeValue(&v);
+}
+
+void Stop() { pl = Player{}; }
+bool Active() { return pl.active; }
+bool Done() { return !pl.active || pl.next >= pl.play.size(); }
+const std::string& Failure() { return pl.failure; }
+int64_t LastFrame() { return pl.play.empty() ? Time::frameCount : pl.play.back().frame; }
+
+float FrameDt(float dt) { return pl.active ? pl.dt : dt; }
+void BeforeFrame() { DeliverDue(); }
+void AfterFrame() { DeliverDue(); }
+
+int64_t FramesUntilDue() {
+    if (!pl.active || pl.next >= pl.play.size()) return INT64_MAX;
+    return std::max<int64_t>(0, pl.play[pl.next].frame - Time::frameCount);
+}
+
+bool ReplayedClock(int64_t& ticks) {
+    if (!pl.active) return false;
+    if (!pl.clock.empty()) {
+        ticks = pl.clock.front();
+        pl.clock.pop_front();
+    } else {
+        ticks = 0;
+        if (pl.failure.empty())
+            pl.failure = "out of sync at frame " + std::to_string(Time::frameCount) +
+                         ": the game read the clock more often than when it was recorded";
+    }
+    return true;
+}
+}  // namespace Playback
+
+}  // namespace Recording

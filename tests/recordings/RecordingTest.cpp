@@ -1,0 +1,427 @@
+// Recordings: the format, record -> replay -> verify through the text front-end in-process, what
+// a changed, cut or foreign recording does, and the save's own history.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "../support/SaveFiles.h"
+#include "frontends/Options.h"
+#include "frontends/text/App.h"
+#include "frontends/text/LoopBot.h"
+#include "frontends/text/Replay.h"
+#include "platform/Ads.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Leaderboard.h"
+#include "platform/Recording.h"
+#include "platform/Version.h"
+#include "platform/ui/Widgets.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(RecordingFormat, WordsAndValuesReadBackExactly) {
+    for (const std::string& raw : std::vector<std::string>{"", "plain", "two words", "a=b%c~", "line\nbreak\ttab", "\xe3\x81\x82 kana",
+                                  std::string("nul\0byte", 8)}) {
+        const std::string w = Recording::Escape(raw);
+        EXPECT_EQ(w.find_first_of(" \n\t="), std::string::npos) << w;
+        std::string back;
+        ASSERT_TRUE(Recording::Unescape(w, back)) << w;
+        EXPECT_EQ(back, raw);
+    }
+    for (const char* bad : {"%", "%4", "%zz"}) {
+        std::string out;
+        EXPECT_FALSE(Recording::Unescape(bad, out)) << bad;
+    }
+    Prefs::Value i, f, s;
+    i.i = -7;
+    f.type = Prefs::Type::Float;
+    f.f = -0.0f;
+    s.type = Prefs::Type::String;
+    s.s = "x y=z";
+    for (const Prefs::Value* v : std::vector<const Prefs::Value*>{&i, &f, &s, nullptr}) {
+        bool present = true;
+        Prefs::Value back;
+        ASSERT_TRUE(Recording::DecodeValue(Recording::EncodeValue(v), present, back));
+        EXPECT_EQ(present, v != nullptr);
+        if (v) {
+            EXPECT_EQ(Recording::EncodeValue(&back), Recording::EncodeValue(v));
+        }
+    }
+}
+
+std::string Magic() { return Recording::FrameLine(std::string(Recording::kMagic) + " 1"); }
+
+TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {
+    const std::string a = Recording::FrameLine("session version=1 start=new"), b = Recording::FrameLine("start"),
+                      c = Recording::FrameLine("@5 tap door");
+    Recording::Parsed p;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(Magic() + a + b + c, p, error)) << error;
+    EXPECT_EQ(p.entries.size(), 3u);
+    EXPECT_FALSE(p.tornTail);
+    EXPECT_EQ(p.entries[2].frame, 5);
+    EXPECT_EQ(p.entries[2].kind, "tap");
+    // Every cut inside the last entry keeps the entries before it.
+    for (size_t cut = 1; cut < c.size(); ++cut) {
+        ASSERT_TRUE(Recording::Parse(Magic() + a + b + c.substr(0, cut), p, error)) << cut << ": " << error;
+        EXPECT_EQ(p.entries.size(), 2u) << cut;
+        EXPECT_TRUE(p.tornTail) << cut;
+    }
+    std::string damaged = b;
+    damaged[damaged.size() - 2] ^= 1;
+    EXPECT_FALSE(Recording::Parse(Magic() + a + damaged + c, p, error));
+    EXPECT_EQ(error, "damaged entry at line 3 (after frame -1)");
+    EXPECT_FALSE(Recording::Parse(a + b, p, error));
+    EXPECT_EQ(error, "not a Vaderez recording");
+    EXPECT_FALSE(Recording::Parse(Recording::FrameLine(std::string(Recording::kMagic) + " 9") + a, p, error));
+    EXPECT_EQ(error, "the recording is in format 9; this version reads format 1");
+}
+
+class RecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(testing::TempDir()) /
+              ("vaderez_rec_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Reset();
+    }
+    void TearDown() override {
+        Reset();
+        Prefs::UseMemory();
+        fs::remove_all(dir);
+    }
+    static void Reset() {
+        Engine::Reset();
+        Recording::Reset();
+        Recording::Playback::Stop();
+        Ads::Reset();
+        Leaderboard::Reset();
+        ui::SetFocus(nullptr);
+        Device::UseSystemClock();
+        Device::SetLanguageOverride("");
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // One session of the program: its options, then a script, then the bot for `botRooms`.
+    void Play(std::vector<std::string> args, const std::string& script, int64_t botRooms = 0) {
+        Reset();
+        args.insert(args.end(), {"--script", "-"});
+        Options o;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(args, o, error)) << error;
+        ASSERT_TRUE(SetUpApp(o, error)) << error;
+        std::istringstream in(script);
+        std::ostringstream out;
+        RunScript(in, out);
+        if (botRooms) LoopBot::Play(botRooms, o.seed, static_cast<double>(botRooms) * 120);
+        ASSERT_TRUE(ShutDownApp(error)) << error;
+    }
+    // --replay FILE --verify [more]: the exit code; what it printed goes to `said`.
+    int Verify(const std::string& file, std::vector<std::string> more, std::string& said) {
+        Reset();
+        std::vector<std::string> args = {"--replay", file, "--verify"};
+        args.insert(args.end(), more.begin(), more.end());
+        Options o;
+        std::string error;
+        if (!ParseOptions(args, o, error)) {
+            said = error;
+            return 2;
+        }
+        Replay r;
+        if (!r.Load(o, error)) {
+            said = error;
+            Prefs::Close();
+            return 1;
+        }
+        std::ostringstream out, err;
+        const int rc = r.Verify(out, err);
+        said = out.str() + err.str();
+        Prefs::Close();
+        return rc;
+    }
+    fs::path dir;
+};
+
+const std::vector<std::string> kFixed = {"--seed", "11", "--lang", "en", "--clock", "2026-12-22T10:00:00"};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A run in the castle through the script language: waits, taps, a store write and adverts.
+const char* kWalk =
+    "wait 4\ntap hint\ntap action0\nwait 2\ntap hint\nwait 0.5\ntap hintMarker\nsetpref GrowPoints int 77\n"
+    "ads scripted\ntap action0\nwait 12\ntap action0\nwait 12\ntap action1\nwait 12\nquit\n";
+
+TEST_F(RecordingTest, ARecordedSessionVerifiesInEveryFrontEndPath) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* script;
+        int64_t botRooms;
+    };
+    const Case cases[] = {
+        {"a script in a run", {"--memory", "--scene", "Main", "--area", "0"}, kWalk, 0},
+        {"the whole loop from a new save", {"--memory"}, "", 40},
+        {"a save file in Japanese, system clock", {"--save", "", "--seed", "3", "--lang", "ja"}, "", 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string rec = Path("play.vzr");
+        std::vector<std::string> args = c.args;
+        for (auto& a : args)
+            if (a.empty()) a = Path("save.db");
+        if (args[0] == "--memory") args = With(args, kFixed);
+        Play(With(args, {"--record", rec}), c.script, c.botRooms);
+        std::string said;
+        EXPECT_EQ(Verify(rec, {}, said), 0) << said;
+        EXPECT_NE(said.find("verified"), std::string::npos) << said;
+        EXPECT_EQ(said.find(" 0 checkpoints"), std::string::npos) << said;
+        fs::remove(Path("save.db"));
+    }
+}
+
+// The frame of the first checkpoint at or after `frame`.
+int64_t CheckAfter(const Recording::Parsed& p, int64_t frame) {
+    for (const auto& e : p.entries)
+        if (e.kind == "check" && e.frame >= frame) return e.frame;
+    return -1;
+}
+
+TEST_F(RecordingTest, AOneByteChangeInAnInputFailsAtTheFirstCheckpointAfterIt) {
+    const std::string rec = Path("walk.vzr");
+    Play(With(With({"--memory", "--scene", "Main", "--area", "0"}, kFixed), {"--record", rec}), kWalk);
+    const std::string bytes = ReadFile(rec);
+    Recording::Parsed p;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(bytes, p, error)) << error;
+    struct Case {
+        std::string from, to;  // one byte of an input's payload
+        std::string says;      // what the first mismatch names
+    };
+    const Case cases[] = {
+        {"w GrowPoints i:77", "w GrowPoints i:78", "pref GrowPoints expected 77 (int), got 78 (int)"},
+        {"tap action1", "tap action0", "GlobalParam."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        const Recording::Entry* changed = nullptr;
+        for (const auto& e : p.entries)
+            if (Recording::EntryPayload(e).find(c.from) != std::string::npos) changed = &e;
+        ASSERT_NE(changed, nullptr);
+        const std::string payload = Recording::EntryPayload(*changed);
+        std::string edited = payload;
+        edited.replace(edited.find(c.from), c.from.size(), c.to);
+        const size_t at = bytes.find(Recording::FrameLine(payload));
+        ASSERT_NE(at, std::string::npos);
+        // A changed input with a correct check sum plays differently: caught at the next checkpoint.
+        std::string remade = bytes;
+        remade.replace(at, Recording::FrameLine(payload).size(), Recording::FrameLine(edited));
+        WriteFile(Path("changed.vzr"), remade);
+        std::string said;
+        EXPECT_EQ(Verify(Path("changed.vzr"), {}, said), 1);
+        const std::string want = "out of sync at frame " + std::to_string(CheckAfter(p, changed->frame)) + ": ";
+        EXPECT_EQ(said.rfind(want, 0), 0u) << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        // The same byte changed under its old check sum is a damaged entry, named with its line.
+        std::string damaged = bytes;
+        damaged.replace(at, Recording::FrameLine(payload).size(),
+                        Recording::FrameLine(payload).substr(0, 18) + Recording::FrameLine(edited).substr(18));
+        WriteFile(Path("damaged.vzr"), damaged);
+        EXPECT_EQ(Verify(Path("damaged.vzr"), {}, said), 1);
+        EXPECT_NE(said.find("damaged entry at line " + std::to_string(changed->line)), std::string::npos) << said;
+    }
+}
+
+TEST_F(RecordingTest, ACutOrKilledRecordingVerifiesUpToItsLastWholeEntry) {
+    const std::string rec = Path("bot.vzr");
+    Play(With(With({"--memory"}, kFixed), {"--record", rec}), "", 30);
+    const std::string bytes = ReadFile(rec);
+    for (size_t cut : {bytes.size() / 3, bytes.size() / 2 + 7, bytes.size() - 3}) {
+        WriteFile(Path("cut.vzr"), bytes.substr(0, cut));
+        std::string said;
+        EXPECT_EQ(Verify(Path("cut.vzr"), {}, said), 0) << cut << ": " << said;
+        EXPECT_NE(said.find("cut short"), std::string::npos) << said;
+    }
+    // A recorder killed at any moment: whatever it wrote plays back.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string out = Path("killed.vzr");
+        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--memory", "--seed", "4", "--clock", "2026-12-22T10:00:00", "--lang",
+              "en", "--bot", "100000", "--record", out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until it has written some of the play (or ended on its own).
+    for (int i = 0; i < 2000 && (!fs::exists(Path("killed.vzr")) || fs::file_size(Path("killed.vzr")) < 20000); ++i)
+        usleep(5000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string said;
+    EXPECT_EQ(Verify(Path("killed.vzr"), {}, said), 0) << said;
+}
+
+TEST_F(RecordingTest, ARecordingFromAnotherVersionIsRefusedNamingBoth) {
+    const std::string rec = Path("walk.vzr");
+    Play(With(With({"--memory", "--scene", "Main", "--area", "0"}, kFixed), {"--record", rec}), "wait 1\n");
+    std::string bytes = ReadFile(rec);
+    Recording::Parsed p;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(bytes, p, error));
+    const std::string header = Recording::EntryPayload(p.entries[0]);
+    std::string other = header;
+    other.replace(other.find(Version::kText), std::string(Version::kText).size(), "0.1.0");
+    bytes.replace(bytes.find(Recording::FrameLine(header)), Recording::FrameLine(header).size(),
+                  Recording::FrameLine(other));
+    WriteFile(rec, bytes);
+    std::string said;
+    EXPECT_EQ(Verify(rec, {}, said), 1);
+    EXPECT_NE(said.find("recorded by Vaderez 0.1.0; this is Vaderez " + std::string(Version::kText)), std::string::npos)
+        << said;
+}
+
+std::map<std::string, std::string> StoreOf(const std::string& path) {
+    std::string error;
+    EXPECT_TRUE(Prefs::Open(path, error)) << error;
+    std::map<std::string, std::string> out;
+    for (const auto& [k, v] : Prefs::All()) out[k] = Recording::EncodeValue(&v);
+    Prefs::Close();
+    return out;
+}
+
+TEST_F(RecordingTest, TheExportedHistoryRebuildsTheStoreKeyByKeyRepairIncluded) {
+    const std::string save = Path("save.db");
+    const std::vector<std::string> onSave = {"--save", save, "--lang", "en"};
+    Play(With(onSave, {"--seed", "21", "--clock", "2026-12-22T10:00:00"}), "", 25);
+    // A session in the other language on the system clock, which leaves a value no version admits.
+    Play(With({"--save", save, "--lang", "ja", "--seed", "22"}, {}), "", 10);
+    Play(With(onSave, {"--seed", "24"}), "setpref ParkGatyaTcikets int -5\nwait 1\n");
+    // Refused until repaired; the repair is part of the history.
+    {
+        Reset();
+        Options o;
+        std::string error;
+        ASSERT_TRUE(ParseOptions(With(onSave, {"--script", "-"}), o, error));
+        EXPECT_FALSE(SetUpApp(o, error));
+        Prefs::UseMemory();
+    }
+    Play(With(onSave, {"--repair", "--seed", "23", "--clock", "2026-12-25T08:00:00"}), "", 10);
+    const auto before = StoreOf(save);
+
+    std::string error;
+    ASSERT_TRUE(Prefs::Open(save, error)) << error;
+    ASSERT_TRUE(ExportHistory(Path("history.vzr"), error)) << error;
+    Prefs::Close();
+    const std::string history = ReadFile(Path("history.vzr"));
+    EXPECT_NE(history.find(" repair\n"), std::string::npos);
+
+    std::string said;
+    ASSERT_EQ(Verify(Path("history.vzr"), {"--save", Path("rebuilt.db")}, said), 0) << said;
+    EXPECT_NE(said.find("4 sessions"), std::string::npos) << said;
+    EXPECT_EQ(StoreOf(Path("rebuilt.db")), before);
+    // Into a store that is not new it does not play.
+    EXPECT_EQ(Verify(Path("history.vzr"), {"--save", save}, said), 1);
+    EXPECT_NE(said.find("already holds"), std::string::npos) << said;
+}
+
+TEST_F(RecordingTest, NoHistoryKeepsNoneAndTheStoreStillSaves) {
+    const std::string save = Path("save.db");
+    Play({"--save", save, "--no-history", "--seed", "2", "--lang", "en"}, "setpref GrowPoints int 5\nwait 1\n");
+    std::string error, history;
+    ASSERT_TRUE(Prefs::Open(save, error)) << error;
+    EXPECT_EQ(Prefs::GetInt("GrowPoints"), 5);
+    ASSERT_TRUE(Prefs::ReadHistory(history, error));
+    EXPECT_EQ(history, "");
+    EXPECT_FALSE(ExportHistory(Path("h.vzr"), error));
+    EXPECT_NE(error.find("no history"), std::string::npos);
+    Prefs::Close();
+}
+}  // namespace
+
+namespace {
+// The game stopped by a fault in the middle of play says where the session's recording is, and
+// that recording plays back.
+TEST_F(RecordingTest, AFaultTellsWhereTheSessionsRecordingIsToAttach) {
+    int in[2], err[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(err), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const std::string save = Path("save.db");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--text", "--save", save.c_str(), "--seed", "5", "--lang", "en",
+              "--clock", "2026-12-22T10:00:00", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // Play a little: the prompt comes back after each line.
+    std::string shown;
+    auto readUntilPrompt = [&] {
+        char buf[4096];
+        while (shown.find("> ") == std::string::npos) {
+            ssize_t n = read(out[0], buf, sizeof buf);
+            if (n <= 0) return;
+            shown.append(buf, static_cast<size_t>(n));
+        }
+        shown.clear();
+    };
+    readUntilPrompt();
+    for (const char* line : {"skip\n", "5\n"}) {
+        ASSERT_GT(write(in[1], line, std::strlen(line)), 0);
+        readUntilPrompt();
+    }
+    kill(child, SIGSEGV);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
+    const std::string recording = Path("last-session.vzr");
+    EXPECT_NE(said.find("The recording of this session is " + recording + "; please attach it to a bug report"),
+              std::string::npos)
+        << said;
+    std::string verified;
+    EXPECT_EQ(Verify(recording, {}, verified), 0) << verified;
+}
+}  // namespace
+
+namespace {
+// Watching in the terminal: the inputs as they come and the message log, at once with speed 0.
+TEST_F(RecordingTest, WatchingInTheTerminalShowsEachInputAndTheLog) {
+    const std::string rec = Path("walk.vzr");
+    Play(With(With({"--memory", "--scene", "Main", "--area", "0"}, kFixed), {"--record", rec}), kWalk);
+    Reset();
+    Options o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions({"--replay", rec, "--text", "--speed", "0"}, o, error)) << error;
+    Replay r;
+    ASSERT_TRUE(r.Load(o, error)) << error;
+    std::ostringstream out, err;
+    EXPECT_EQ(r.Watch(0, out, err), 0) << err.str();
+    const std::string shown = out.str();
+    EXPECT_NE(shown.find("> tap action0\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("> w GrowPoints i:77\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("end of the recording"), std::string::npos) << shown;
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 12) << shown;
+}
+}  // namespace
