@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/TextData.h"
 #include "data/ItemDropData.h"
 #include "home/HomeControoler.h"
 #include "home/HomeLinks.h"
@@ -237,10 +238,10 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
     const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT]);
     if (textLabel) {
         if (t == 1)
-            textLabel->SetText(ByLangage("素材を消費して\n[ffdd88]", "Use materials to transmute a [ffdd88]") + name +
-                               ByLangage("[-]を生成しますか？", "[-]?"));
+            textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-]?"
+                                           : "素材を消費して\n[ffdd88]" + name + "[-]を生成しますか？");
         else if (IsEnglish())
-            textLabel->SetText("Insufficient materials to transmute a [ffdd88]" + name + "[-].");
+            textLabel->SetText("Insufficient materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-].");
         else
             textLabel->SetText("[ffdd88]" + name + "[-]の生成に\n必要な素材が足りません");
     }
