@@ -116,11 +116,11 @@ void DeveropConrooler::BuildPlate(int posIndex) {
     desc->pivot = {0, 0};
     desc->pos = {170, 56};
     desc->size = {320, 90};
-    desc->fontSize = 20;
+    desc->fontSize = 24;
     desc->color = ui::Color::Rgb(0xd8ccb0);
     plate->text[1] = desc;
     auto* b = root->AddChild<ui::Button>("recipe");
-    b->pos = {root->size.x - 100, root->size.y / 2};
+    b->pos = {root->size.x - 100, root->size.y / 2 + 14};
     b->size = {170, 90};
     b->caption = b->AddChild<ui::Label>("caption");
     b->caption->size = {160, 80};
@@ -132,9 +132,9 @@ void DeveropConrooler::BuildPlate(int posIndex) {
     plate->button = b;
     auto* mark = root->AddChild<ui::Label>("recipe.missing");
     mark->pivot = {0, 0};
-    mark->pos = {root->size.x - 190, 4};
-    mark->size = {180, 26};
-    mark->fontSize = 18;
+    mark->pos = {root->size.x - 205, 16};
+    mark->size = {200, 30};
+    mark->fontSize = 24;
     mark->align = ui::Align::Center;
     mark->color = ui::Color::Rgb(0xff8060);
     plate->noBuildLavel = mark;

@@ -45,13 +45,13 @@ void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonNa
     rarity->pivot = {0, 0};
     rarity->pos = {160, 44};
     rarity->size = {330, 28};
-    rarity->fontSize = 20;
+    rarity->fontSize = 24;
     p.text[3] = rarity;
     auto* fx = root.AddChild<ui::Label>("perk.effects");
     fx->pivot = {0, 0};
     fx->pos = {160, 74};
-    fx->size = {340, 80};
-    fx->fontSize = 18;
+    fx->size = {320, 80};
+    fx->fontSize = 24;
     fx->lineSpacing = 1.1f;
     p.text[1] = fx;
     auto* b = root.AddChild<ui::Button>(buttonName);
@@ -59,7 +59,7 @@ void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonNa
     b->size = {170, 110};
     b->caption = b->AddChild<ui::Label>("caption");
     b->caption->size = {160, 100};
-    b->caption->fontSize = 22;
+    b->caption->fontSize = 24;
     b->caption->align = ui::Align::Center;
     b->caption->valignCenter = true;
     ParkPlate* raw = &p;

@@ -114,13 +114,13 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     for (const AbilityRow& a : kAbilities) {
         const float y = top + 420 + (a.id - 2) * 108;
         const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -220, y, 170, 60, 24)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -78, y, 110, 60, 28, ui::Align::Center);
+        AddLabel(*panel, base + ".name", -215, y, 180, 60, 24)->SetText(ByLangage(a.jp, a.en));
+        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -70, y, 100, 60, 28, ui::Align::Center);
         auto* add = AddLabel(*panel, base + ".add", -2, y, 56, 60, 24, ui::Align::Center);
         add->color = kGold;
         win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 22);
+            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 24);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];
@@ -150,7 +150,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
     float y = top + 70;
     for (const AbilityRow& a : kAbilities) {
-        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 22);
+        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 24);
         l->valignCenter = false;
         l->lineSpacing = 1.2f;
         l->SetText(HelpHeading(ByLangage(a.helpJp, a.helpEn)));
@@ -202,15 +202,15 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         ->SetText(ByLangage("[ffdd88]パワーアップ[-]", "[ffdd88]Power upgrades[-]"));
     power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -478, 600, 44, 28, ui::Align::Center);
     auto* powerGrid = powerPanel->AddChild<ui::Grid>("power.list");
-    powerGrid->pos = {0, 42};
-    powerGrid->size = {660, 7 * 136};
-    powerGrid->cellSize = {660, 136};
+    powerGrid->pos = {0, 36};
+    powerGrid->size = {660, 7 * 132};
+    powerGrid->cellSize = {660, 132};
     power->gridObj = powerGrid;
     power->generatePlate = [](ui::Grid& grid, int id) {
         PlayerPowerWindow::PlateWidgets pw;
         const std::string base = "power" + std::to_string(id);
         auto* row = grid.AddChild<ui::Node>(base + ".row");
-        row->size = {660, 128};
+        row->size = {660, 124};
         auto* icon = row->AddChild<ui::Sprite>(base + ".icon");
         icon->pos = {50, 64};
         icon->size = {76, 76};
@@ -218,14 +218,15 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         pw.label[0] = AddLabel(*row, base + ".name", 262, 26, 330, 40, 24);
         pw.label[0]->color = kGold;
         pw.label[0]->wrap = false;
-        pw.label[1] = AddLabel(*row, base + ".text", 262, 82, 330, 70, 18);
+        pw.label[1] = AddLabel(*row, base + ".text", 262, 84, 320, 76, 24);
+        pw.label[1]->lineSpacing = 1.05f;
         pw.label[1]->color = kSoft;
         pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
-        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 22, ui::Align::Right);
+        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 24, ui::Align::Right);
         pw.button = AddButton(*row, base, 585, 64, 126, 88, "", 26);
         return pw;
     };
-    auto* powerClose = AddButton(*powerPanel, "power.close", 0, 560, 240, 84, ByLangage("閉じる", "Close"));
+    auto* powerClose = AddButton(*powerPanel, "power.close", 0, 548, 240, 80, ByLangage("閉じる", "Close"));
     powerClose->shortcut = "escape";
     powerClose->onClick = [hub] {
         if (hub) hub->ClosePlayerPowerWindow();

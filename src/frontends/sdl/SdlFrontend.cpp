@@ -233,12 +233,16 @@ struct Window {
     }
 };
 
+// The smallest picture the window may show, in output pixels: half the design size. The game's
+// smallest text is 24 design pixels, so no text is ever drawn under 12 pixels (docs/desktop.md).
+constexpr int kMinOutputW = 375, kMinOutputH = 667;
+
 // A window as tall as most of the display allows, in the design's proportions.
 void DefaultWindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 0, 0};
     h = 900;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(1334, usable.h * 9 / 10);
-    h = std::max(h, 480);
+    h = std::max(h, kMinOutputH);
     w = static_cast<int>(std::lround(h * ui::kDesignWidth / ui::kDesignHeight));
 }
 
@@ -327,7 +331,7 @@ int RunSdlWindow(const Options& opt) {
             return 1;
         }
         mark("window created");
-        SDL_SetWindowMinimumSize(win.window, 150, 267);
+
         win.renderer = SDL_CreateRenderer(win.window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
         if (!win.renderer && !software) {
             std::fprintf(stderr, "vaderez: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
@@ -339,6 +343,15 @@ int RunSdlWindow(const Options& opt) {
             return 1;
         }
         mark("renderer created");
+        {
+            // The minimum is in window points; on a HiDPI output a point is several pixels.
+            int ow = 0, oh = 0, ww = 1, wh = 1;
+            SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+            SDL_GetWindowSize(win.window, &ww, &wh);
+            const float px = ww > 0 && ow > 0 ? static_cast<float>(ow) / ww : 1.0f;
+            SDL_SetWindowMinimumSize(win.window, static_cast<int>(std::ceil(kMinOutputW / px)),
+                                     static_cast<int>(std::ceil(kMinOutputH / px)));
+        }
         if (traced) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(win.renderer, &info);
