@@ -137,12 +137,14 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
     win->addPointsLabel->color = kGold;
 
-    auto* ok = AddButton(*panel, "ok", -190, top + 1160, 200, 80, "OK", 32);
+    // OK in the middle, help and close beside it: the row stays centred on OK when close is
+    // hidden (the first character cannot leave the window).
+    auto* ok = AddButton(*panel, "ok", 0, top + 1160, 200, 80, "OK", 32);
     ok->onClick = [win] { win->OKButton(); };
     win->okButton = ok;
-    auto* help = AddButton(*panel, "build.help", 20, top + 1160, 170, 80, ByLangage("説明", "Help"));
+    auto* help = AddButton(*panel, "build.help", -200, top + 1160, 170, 80, ByLangage("説明", "Help"));
     help->onClick = [win] { win->OpenHelpWindow(); };
-    auto* close = AddButton(*panel, "build.close", 205, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*panel, "build.close", 200, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     win->closeButton = close;
 

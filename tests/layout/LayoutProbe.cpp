@@ -91,18 +91,23 @@ bool FrameOfSprite(const ui::Node& n, Frame& f) {
     return true;
 }
 
-// The frame a node is laid out in: the nearest framed ancestor, or a framed sprite that an
-// modal window node holds beside the node's branch (its frame beside its content);
-// the screen when there is none.
+// The frame a node is laid out in: the nearest framed ancestor, or a panel or plate that an
+// ancestor holds beside the node's branch under it (a window's frame beside its content, a
+// list plate's backing); the screen when there is none.
 Frame FrameOf(const ui::Node& n) {
     Frame f;
     const ui::Node* branch = &n;
     for (const ui::Node* a = n.Parent(); a; branch = a, a = a->Parent()) {
         if (FrameOfSprite(*a, f)) return f;
-        if (!a->blocksInput) continue;
-        for (auto& c : a->Children())
-            if (c.get() != branch && c->Kind() == ui::NodeKind::Sprite && SpriteOf(*c).rfind("ui_panel", 0) == 0 && FrameOfSprite(*c, f))
-                return f;
+        if (!a->Parent()) break;  // the scene's windows lie side by side at the root
+        const ui::Rect r = n.WorldRect();
+        for (auto& c : a->Children()) {
+            if (c.get() == branch || c->Kind() != ui::NodeKind::Sprite || !c->Visible()) continue;
+            const std::string sprite = SpriteOf(*c);
+            if (sprite.rfind("ui_panel", 0) != 0 && sprite != "ui_plate") continue;
+            if (!c->WorldRect().Contains(r.x + r.w / 2, r.y + r.h / 2)) continue;
+            if (FrameOfSprite(*c, f)) return f;
+        }
     }
     return Frame{};
 }
