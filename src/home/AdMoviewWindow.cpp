@@ -104,7 +104,7 @@ void AdMoviewWindow::InstancePlate(int itemID, int salePoint) {
     p->text[1] = label(name + ".text", -25, 14, 350, 80, 24);
     p->text[1]->lineSpacing = 1.1f;
     p->text[1]->color = ui::Color::Rgb(0xc8bca0);
-    p->timeSaleLabel = label(name + ".time", 240, -38, 150, 48, 24);
+    p->timeSaleLabel = label(name + ".time", 232, -38, 150, 48, 24);
     p->timeSaleLabel->lineSpacing = 1.0f;
     p->timeSaleLabel->align = ui::Align::Center;
     auto* button = root->AddChild<ui::Button>(name);

@@ -132,7 +132,7 @@ void DeveropConrooler::BuildPlate(int posIndex) {
     plate->button = b;
     auto* mark = root->AddChild<ui::Label>("recipe.missing");
     mark->pivot = {0, 0};
-    mark->pos = {root->size.x - 215, 16};
+    mark->pos = {root->size.x - 225, 16};
     mark->size = {200, 30};
     mark->fontSize = 24;
     mark->align = ui::Align::Center;

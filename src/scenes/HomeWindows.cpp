@@ -1,5 +1,7 @@
 #include "scenes/HomeWindows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "home/AbirtyButton.h"
@@ -7,6 +9,7 @@
 #include "home/HomeWindowHost.h"
 #include "home/PlayerPowerWindow.h"
 #include "home/PlayerStateBuildWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneKit.h"
@@ -68,6 +71,21 @@ std::string HelpHeading(const char* text) {
     size_t close = s.find(']');
     if (s.empty() || s[0] != '[' || close == std::string::npos) return s;
     return "[ffdd88]" + s.substr(1, close - 1) + "[-]" + s.substr(close + 1);
+}
+
+// Lines a text takes at `size` in `width`, by the estimate the layout makes without a font
+// (wide characters one em, others about half).
+float HelpLines(const std::string& text, float size, float width) {
+    float lines = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        const std::string line = ui::StripMarkup(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines += std::max(1.0f, std::ceil(EstimateTextWidth(line, size) / width));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
 }
 }  // namespace
 
@@ -149,14 +167,18 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->closeButton = close;
 
     // The help panel: what each ability raises.
+    // The sections are stacked by the lines they take, with one gap between each two.
     auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
-    float y = top + 70;
+    const float helpWidth = 620, helpSize = 24, helpSpacing = 1.2f, helpGap = 34;
+    float y = top + 60;
     for (const AbilityRow& a : kAbilities) {
-        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 24);
+        const std::string text = HelpHeading(ByLangage(a.helpJp, a.helpEn));
+        const float h = HelpLines(text, helpSize, helpWidth) * helpSize * helpSpacing;
+        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + h / 2, helpWidth, h, helpSize);
         l->valignCenter = false;
-        l->lineSpacing = 1.2f;
-        l->SetText(HelpHeading(ByLangage(a.helpJp, a.helpEn)));
-        y += 165;
+        l->lineSpacing = helpSpacing;
+        l->SetText(text);
+        y += h + helpGap;
     }
     auto* helpClose = AddButton(*helpPanel, "buildHelp.close", 0, top + 1170, 220, 80, ByLangage("閉じる", "Close"));
     helpClose->shortcut = "escape";
@@ -225,7 +247,7 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         pw.label[1]->color = kSoft;
         pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
         pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 24, ui::Align::Right);
-        pw.button = AddButton(*row, base, 585, 64, 126, 88, "", 26);
+        pw.button = AddButton(*row, base, 585, 62, 130, 88, "", 24);
         return pw;
     };
     auto* powerClose = AddButton(*powerPanel, "power.close", 0, 548, 240, 80, ByLangage("閉じる", "Close"));

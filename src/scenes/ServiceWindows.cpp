@@ -265,7 +265,7 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     const char* names[2] = {"bgm", "se"};
     for (int r = 0; r < 2; ++r) {
         const float y = -170.0f + 150.0f * r;
-        AddLabel(*panel, std::string(names[r]) + ".caption", -165, y, 240, 50, 28, rows[r]);
+        AddLabel(*panel, std::string(names[r]) + ".caption", -150, y, 220, 50, 28, rows[r]);
         auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
         auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 115, y, 110, 60, 34);
         value->align = ui::Align::Center;
@@ -281,7 +281,7 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
             plus->onClick = [win] { win->SEVolPlus(); };
         }
     }
-    AddLabel(*panel, "sound.caption", -165, 130, 240, 50, 28, T("サウンド", "Sound"));
+    AddLabel(*panel, "sound.caption", -150, 130, 220, 50, 28, T("サウンド", "Sound"));
     auto* sound = panel->AddChild<ui::Button>("sound");
     sound->pos = {115, 130};
     sound->size = {110, 110};
@@ -395,29 +395,29 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
         std::function<void()> fn;
     };
     const Opener openers[] = {
-        {"shop", "ショップ", "Shop", 518, 38,
+        {"shop", "ショップ", "Shop", 514, 38,
          [setting, hub] {
              if (hub) hub->OpenAdMoviewWindow();
              else OpenShop(setting);
          }},
-        {"ranking", "ランキング", "Ranking", 662, 38,
+        {"ranking", "ランキング", "Ranking", 668, 38,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->leaderBoardController) setting->leaderBoardController->ShowRanking();
          }},
-        {"help", "ヘルプ", "Help", 518, 100,
+        {"help", "ヘルプ", "Help", 514, 100,
          [setting, hub] {
              if (hub) hub->OpenHelpWindow();
              else OpenHelp(setting);
          }},
-        {"settings", "設定", "Settings", 662, 100,
+        {"settings", "設定", "Settings", 668, 100,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->settingWindow) setting->settingWindow->OpenSettingWindow();
          }},
     };
     for (const Opener& o : openers) {
-        auto* b = AddButton(layer, o.name, o.x, o.y, 140, 56, 24, T(o.jp, o.en));
+        auto* b = AddButton(layer, o.name, o.x, o.y, 150, 56, 24, T(o.jp, o.en));
         b->depth = 100;
         b->onClick = o.fn;
     }

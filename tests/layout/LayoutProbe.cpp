@@ -113,8 +113,13 @@ Frame FrameOf(const ui::Node& n) {
 }
 
 // Whether `r` lies inside the frame, clear of its corner pieces.
-bool InFrame(const ui::Rect& r, const Frame& f, float tol) {
-    if (!Inside(r, f.inside, tol)) return false;
+// `tol` lets r reach past the inside by that much (negative: keep that far in); `padX` more
+// keeps it that much further in at the sides.
+bool InFrame(const ui::Rect& r, const Frame& f, float tol, float padX = 0) {
+    ui::Rect in = f.inside;
+    in.x += padX;
+    in.w -= 2 * padX;
+    if (!Inside(r, in, tol)) return false;
     if (f.cut <= 0) return true;
     const float u0 = (r.x - f.outer.x) / f.sx, u1 = (f.outer.x + f.outer.w - (r.x + r.w)) / f.sx;
     const float v0 = (r.y - f.outer.y) / f.sy, v1 = (f.outer.y + f.outer.h - (r.y + r.h)) / f.sy;
@@ -224,6 +229,7 @@ std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale) 
         return false;
     };
     const float tol = 1.0f;
+    const float kTextPadding = 6.0f;  // design pixels between text and the side rules of its frame
 
     // Text: readable, inside its own box and inside its frame.
     for (const TextDraw& t : probe.texts) {
@@ -243,8 +249,9 @@ std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale) 
         own.w += 2 * slack;
         if (t.node->Kind() == ui::NodeKind::Label && !Inside(shown, own, tol))
             faults.push_back(what + " " + R(t.box) + " runs out of its label " + R(own));
+        // Text keeps some air from the frame's rule at the sides; a button may meet it.
         const Frame f = FrameOf(*t.node);
-        if (!InFrame(shown, f, tol))
+        if (!InFrame(shown, f, tol, kTextPadding))
             faults.push_back(what + " " + R(shown) + " is over or outside the frame of " +
                              (f.node ? Path(f.node) : std::string("the screen")) + " " + R(f.inside));
     }

@@ -49,6 +49,9 @@ struct ScreenCase {
 // things carried and in the item box.
 const std::vector<std::string> kCharacter = {
     "setpref PlayerDataInstance int 1",
+    "setpref PlayerName string Ziredudar",
+    "setpref BGMVol float 80",
+    "setpref SEVol float 100",
     "setpref PlayerBaseAbirtyPoints1 int 5",
     "setpref PlayerBaseAbirtyPoints2 int 30",
     "setpref PlayerBaseAbirtyPoints3 int 30",
