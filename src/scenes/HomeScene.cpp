@@ -406,7 +406,7 @@ void BuildHomeScene(Scene& scene) {
     tut->active = true;
     hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
     hub->tyutorealLabel->valignCenter = true;
-    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 170, 240, 80, "OK");
+    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 160, 240, 80, "OK");
     tutOk->shortcut = "enter";
     tutOk->onClick = [hub] { hub->TyutorealButton(); };
     // The second tutorial step marks the character; the first press anywhere removes it.
@@ -415,7 +415,7 @@ void BuildHomeScene(Scene& scene) {
     hint->size = {ui::kDesignWidth, ui::kDesignHeight};
     // A bold gold ring on the door the text names: the soft glow of searchable things would not
     // stand out against the lit door.
-    AddSprite(*hint, "tutorial.marker", "ui_marker", 120, 390, 260, 380);
+    AddSprite(*hint, "tutorial.marker", "ui_marker", 120, 388, 236, 336);
     hint->tappable = true;
     hint->shortcut = "enter";
     hint->blocksInput = true;

@@ -99,7 +99,9 @@ std::vector<ScreenCase> Screens() {
     return {
         // The safe house and each of its windows.
         {"home", "Home", AtHome({})},
-        {"home-tutorial", "Home", {"setpref PlayerDataInstance int 1", "wait 4"}},
+        {"home-tutorial", "Home", {"setpref PlayerDataInstance int 1", "setpref PlayerName string Ziredudar", "wait 8"}},
+        {"home-tutorial-marker", "Home",
+         {"setpref PlayerDataInstance int 1", "setpref PlayerName string Ziredudar", "wait 8", "tap tutorial.ok", "wait 0.5"}},
         {"home-login", "Home", With(kCharacter, {"delpref GetLoginBunasTime", "wait 4"})},
         {"alchemy-magic", "Home", AtHome({"tap alchemy", "tap tab0", "wait 0.5"})},
         {"alchemy-weapons", "Home", AtHome({"tap alchemy", "wait 0.5"})},
@@ -114,6 +116,7 @@ std::vector<ScreenCase> Screens() {
         {"floors", "Home", AtHome({"tap door", "wait 0.5"})},
         {"upgrades", "Home", AtHome({"tap upgrades", "wait 0.5"})},
         {"rest", "Home", AtHome({"tap bed", "wait 0.5"})},
+        {"rested", "Home", AtHome({"tap bed", "tap yes", "settle 10"})},
         {"item-box", "Home", AtHome({"tap itemBox", "wait 0.5"})},
         {"bag", "Home", AtHome({"tap bag", "wait 0.5"})},
         {"item-page", "Home", AtHome({"tap bag", "tap cell0", "wait 0.5"})},
@@ -121,6 +124,7 @@ std::vector<ScreenCase> Screens() {
         {"repair", "Home", AtHome({"tap repair", "wait 0.5"})},
         // The services.
         {"shop", "Home", AtHome({"tap shop", "wait 0.5"})},
+        {"shop-bought", "Home", AtHome({"tap shop", "wait 0.5", "tap shop.plate0", "wait 0.5"})},
         // The first press signs in (a note in English), the board may follow at once.
         {"ranking", "Home", AtHome({"tap ranking", "wait 3", "?tap ranking", "wait 0.5"})},
         {"help", "Home", AtHome({"tap help", "wait 0.5"})},
@@ -134,10 +138,14 @@ std::vector<ScreenCase> Screens() {
         {"run-item-page", "Main", InRun({"tap bag", "tap cell0", "wait 0.5"})},
         {"run-help", "Main", InRun({"tap help", "wait 0.5"})},
         {"run-tutorial", "Main", With(kCharacter, {"setpref Tyutoreal1 int 0", "settle 20"})},
+        {"run-item-box", "Main", InRun({"tap obj0", "wait 0.5"})},
+        {"run-onward", "Main", InRun({"tap action0", "settle 20"})},
+        {"run-onward2", "Main", InRun({"tap action0", "settle 20", "?tap action0", "settle 20"})},
         // The story.
         {"story", "Opning", {"wait 1.2"}},
         {"story-build", "Opning", {"tap skip", "wait 3"}},
         {"story-build-help", "Opning", {"tap skip", "wait 3", "tap build.help", "wait 0.5"}},
+        {"ending", "Opning", {"tap skip", "wait 3"}},
     };
 }
 
@@ -180,7 +188,10 @@ protected:
         bool loaded = false;
         for (const std::string& step : s.steps) {
             if (!loaded && step.rfind("setpref", 0) != 0 && step.rfind("delpref", 0) != 0) {
-                if (std::string(s.scene) == "Opning") GetState::GameDataInstance();
+                if (std::string(s.scene) == "Opning") {
+                    GetState::GameDataInstance();
+                    GlobalParam.endingFlg = std::string(s.name) == "ending";
+                }
                 if (!SceneManager::LoadScene(s.scene)) return false;
                 SceneManager::ApplyPending();
                 loaded = true;
