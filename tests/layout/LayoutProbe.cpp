@@ -315,6 +315,18 @@ std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale) 
                                  Path(t.node));
         }
     }
+    // A number on a bar would have to be read on both of the bar's colours.
+    for (const TextDraw* t : seen) {
+        const ui::Rect a = Intersect(t->box, t->clip);
+        for (auto& [n, clip] : probe.drawn) {
+            if (n->Kind() != ui::NodeKind::ProgressBar) continue;
+            const auto& bar = static_cast<const ui::ProgressBar&>(*n);
+            if (bar.backColor == bar.fillColor) continue;  // a plain ground
+            const ui::Rect x = Intersect(a, Intersect(n->WorldRect(), clip));
+            if (x.w > tol && x.h > tol && !coveredAfter(order[n], x, n))
+                faults.push_back("text \"" + t->text + "\" of " + Path(t->node) + " lies on the bar " + Path(n));
+        }
+    }
     std::sort(faults.begin(), faults.end());
     faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
     return faults;
