@@ -98,9 +98,11 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
 
     auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
     title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
-    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 160, 600, 50, 34, ui::Align::Center);
+    // The name is shown once: where it can be changed, the field lies over the label and shows
+    // the same name in the same place.
+    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 200, 520, 70, 32, ui::Align::Center);
     auto* input = panel->AddChild<ui::TextInput>("name");
-    input->pos = {0, top + 228};
+    input->pos = {0, top + 200};
     input->size = {520, 70};
     input->fontSize = 32;
     input->description = "the character's name";

@@ -291,10 +291,20 @@ std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale) 
 
     // Texts a player sees (not behind a window) do not run into each other or over a button
     // they do not belong to.
+    // A text field's ground hides what lies under it, like a window.
+    std::vector<std::pair<int, ui::Rect>> fields;
+    for (size_t i = 0; i < probe.drawn.size(); ++i)
+        if (probe.drawn[i].first->Kind() == ui::NodeKind::TextInput)
+            fields.emplace_back(static_cast<int>(i), probe.drawn[i].first->WorldRect());
+    auto underField = [&](int o, const ui::Rect& r) {
+        for (auto& [fo, fr] : fields)
+            if (fo > o && Contains(fr, r)) return true;
+        return false;
+    };
     std::vector<const TextDraw*> seen;
     for (const TextDraw& t : probe.texts) {
         const ui::Rect shown = Intersect(t.box, t.clip);
-        if (shown.w <= 0 || shown.h <= 0 || coveredAfter(t.order, shown, t.node)) continue;
+        if (shown.w <= 0 || shown.h <= 0 || coveredAfter(t.order, shown, t.node) || underField(t.order, shown)) continue;
         seen.push_back(&t);
     }
     for (size_t i = 0; i < seen.size(); ++i) {
