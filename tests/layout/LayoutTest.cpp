@@ -20,6 +20,7 @@
 #include "LayoutProbe.h"
 #include "frontends/sdl/Fonts.h"
 #include "frontends/sdl/SdlCanvas.h"
+#include "frontends/sdl/SdlFrontend_internal.h"
 #include "frontends/text/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
@@ -36,7 +37,7 @@ struct Size {
     int w, h;
 };
 // The smallest window the desktop allows comes last: text must stay readable there too.
-const Size kSizes[] = {{750, 1334}, {450, 800}, {1280, 720}, {375, 667}};
+const Size kSizes[] = {{750, 1334}, {450, 800}, {1280, 720}, {sdlfe::kMinOutputW, sdlfe::kMinOutputH}};
 
 // A screen: the scene it is in and the commands (the text front-end's) that bring it up.
 struct ScreenCase {

@@ -233,10 +233,6 @@ struct Window {
     }
 };
 
-// The smallest picture the window may show, in output pixels: half the design size. The game's
-// smallest text is 24 design pixels, so no text is ever drawn under 12 pixels (docs/desktop.md).
-constexpr int kMinOutputW = 375, kMinOutputH = 667;
-
 // A window as tall as most of the display allows, in the design's proportions.
 void DefaultWindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 0, 0};
