@@ -10,7 +10,7 @@
 #include "state/SettingManerger.h"
 
 namespace {
-constexpr float kCellW = 160.0f, kCellH = 250.0f;
+constexpr float kCellW = 160.0f, kCellH = 264.0f;
 // The grid runs from under the instruction line (or the title when the line is hidden) to above
 // the close button.
 constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1125.0f;
@@ -59,7 +59,7 @@ itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
     icon = AddChild<ui::Sprite>("icon");
     icon->pos = {cx, 68};
     auto* name = AddChild<ui::Label>("name");
-    name->pos = {cx, 142};
+    name->pos = {cx, 152};
     name->size = {kCellW - 20, 80};
     name->fontSize = 24;
     name->lineSpacing = 1.05f;
@@ -67,7 +67,7 @@ itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
     name->valignCenter = true;
     caption = name;
     useNumLavel = AddChild<ui::Label>("uses");
-    useNumLavel->pos = {cx, 197};
+    useNumLavel->pos = {cx, 207};
     useNumLavel->size = {kCellW - 16, 26};
     useNumLavel->fontSize = 24;
     useNumLavel->valignCenter = true;

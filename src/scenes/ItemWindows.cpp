@@ -35,7 +35,7 @@ ui::Grid* AddGrid(ui::Node& parent, const std::string& name, float y, float h) {
     g->pos = {375, y};
     g->size = {640, h};
     g->columns = 4;
-    g->cellSize = {160, 250};
+    g->cellSize = {160, 264};
     return g;
 }
 

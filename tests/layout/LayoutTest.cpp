@@ -30,6 +30,9 @@
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 #include "state/SaveData.h"
+#include "state/SettingManerger.h"
+#include "home/ScialWindow.h"
+#include "run/ResultWindow.h"
 
 namespace {
 
@@ -44,6 +47,9 @@ struct ScreenCase {
     const char* name;
     const char* scene;
     std::vector<std::string> steps;
+    // For a window no short play reaches (a run's end, the review prompt): opened by its
+    // component's own opener after the steps, then given a few seconds.
+    std::function<void(SettingManerger&)> open = nullptr;
 };
 
 // A character as the build window leaves it, every tutorial seen, no login bonus due, a few
@@ -133,6 +139,7 @@ std::vector<ScreenCase> Screens() {
         {"help-page3", "Home", AtHome({"tap help", "tap help.topic3", "wait 0.5"})},
         {"help-page5", "Home", AtHome({"tap help", "tap help.topic5", "wait 0.5"})},
         {"settings", "Home", AtHome({"tap settings", "wait 0.5"})},
+        {"review", "Home", AtHome({}), [](SettingManerger& s) { s.scialWindow->ShowReviewWindow(); }},
         // A run.
         {"run", "Main", InRun({})},
         {"run-bag", "Main", InRun({"tap bag", "wait 0.5"})},
@@ -140,6 +147,9 @@ std::vector<ScreenCase> Screens() {
         {"run-help", "Main", InRun({"tap help", "wait 0.5"})},
         {"run-tutorial", "Main", With(kCharacter, {"setpref Tyutoreal1 int 0", "settle 20"})},
         {"run-item-box", "Main", InRun({"tap obj0", "wait 0.5"})},
+        {"run-item-box-list", "Main", InRun({"tap obj0", "wait 0.5", "tap no", "wait 0.5"})},
+        {"run-result", "Main", InRun({}), [](SettingManerger& s) { s.resultWindow->ShowResult(false); }},
+        {"run-game-over", "Main", InRun({}), [](SettingManerger& s) { s.gameOverResult->ShowResult(true); }},
         {"run-onward", "Main", InRun({"tap action0", "settle 20"})},
         {"run-onward2", "Main", InRun({"tap action0", "settle 20", "?tap action0", "settle 20"})},
         // The story.
@@ -209,6 +219,12 @@ protected:
             if (!SceneManager::LoadScene(s.scene)) return false;
             SceneManager::ApplyPending();
             Run(1);
+        }
+        if (s.open) {
+            SettingManerger* setting = SceneManager::Current()->Find<SettingManerger>();
+            if (!setting) return false;
+            s.open(*setting);
+            Run(3);
         }
         EXPECT_EQ(SceneManager::CurrentName(), s.scene) << s.name;
         return SceneManager::CurrentName() == s.scene;
