@@ -244,7 +244,7 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         pw.label[0] = AddLabel(*row, base + ".name", 262, 26, 330, 40, 24);
         pw.label[0]->color = kGold;
         pw.label[0]->wrap = false;
-        pw.label[1] = AddLabel(*row, base + ".text", 262, 84, 320, 76, 24);
+        pw.label[1] = AddLabel(*row, base + ".text", 257, 84, 320, 76, 24);
         pw.label[1]->lineSpacing = 1.05f;
         pw.label[1]->color = kSoft;
         pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
