@@ -1,5 +1,7 @@
 #include "data/TextData.h"
 
+#include <cctype>
+
 #include "data/EnemyData.h"
 #include "state/GlobalParam.h"
 
@@ -199,6 +201,39 @@ const char* GetChatLine(ChatKind kind) {
     const int id = GlobalParam.enemyID;
     if (id < 0 || id >= EnemyData::ENEMY_NUM) return "";
     return GetChatLine(kind, EnemyData::EnemyDatas[id][EnemyData::COL_CHAT]);
+}
+
+namespace {
+bool StartsWithNoCase(const std::string& s, const char* prefix) {
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+// Whether a name is said with a vowel sound first.
+bool VowelSound(const std::string& name) {
+    if (name.empty()) return false;
+    // Written vowels said as a consonant ("you", "won") and a silent h.
+    for (const char* p : {"uni", "use", "usu", "uti", "ure", "eu", "ewe", "one", "once"})
+        if (StartsWithNoCase(name, p)) return false;
+    for (const char* p : {"hour", "honest", "honou", "honor", "heir"})
+        if (StartsWithNoCase(name, p)) return true;
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
+}  // namespace
+
+const char* AOrAn(const std::string& name) { return VowelSound(name) ? "an" : "a"; }
+
+std::string WithA(const std::string& name, bool capital) {
+    const char* article = VowelSound(name) ? (capital ? "An " : "an ") : (capital ? "A " : "a ");
+    return article + name;
+}
+
+std::string WithThe(const std::string& name, bool capital) {
+    std::string rest = name;
+    if (rest.rfind("The ", 0) == 0 || rest.rfind("the ", 0) == 0) rest = rest.substr(4);
+    return (capital ? "The " : "the ") + rest;
 }
 
 }  // namespace TextData

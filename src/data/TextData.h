@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The spoken lines of the six survivor characters, one array per situation and language, indexed
 // by the speaker's chat character (EnemyData column COL_CHAT). Fixed data; never written.
 // Japanese lines carry their 「」 brackets, English lines their opening double quote.
@@ -45,5 +46,15 @@ enum class ChatKind {
 const char* GetChatLine(ChatKind kind, int chatNum);
 // The same for the current opponent (chat character of GlobalParam.enemyID); "" for a monster.
 const char* GetChatLine(ChatKind kind);
+
+// English articles before a name put into a sentence: "a Goblin", "an Ogre", "an Iron Sword",
+// "an UNKNOWN" (by the sound of its first letter; "a Unicorn", "a One-eyed ..." and "an hour"
+// are told apart by their first letters too). `capital` starts a sentence.
+std::string WithA(const std::string& name, bool capital = false);
+// Only the article ("a" or "an"), for a name that colour markup sets apart.
+const char* AOrAn(const std::string& name);
+// "the " before a name that does not carry its own article: "the Extra Dungeon", and "The
+// Vaderez Evodiz 1F" becomes "the Vaderez Evodiz 1F" inside a sentence.
+std::string WithThe(const std::string& name, bool capital = false);
 
 }  // namespace TextData

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "data/TextData.h"
 #include "data/ItemDropData.h"
 #include "home/HomeControoler.h"
 #include "home/HomeLinks.h"
@@ -115,11 +116,11 @@ void DeveropConrooler::BuildPlate(int posIndex) {
     desc->pivot = {0, 0};
     desc->pos = {170, 56};
     desc->size = {320, 90};
-    desc->fontSize = 20;
+    desc->fontSize = 24;
     desc->color = ui::Color::Rgb(0xd8ccb0);
     plate->text[1] = desc;
     auto* b = root->AddChild<ui::Button>("recipe");
-    b->pos = {root->size.x - 100, root->size.y / 2};
+    b->pos = {root->size.x - 100, root->size.y / 2 + 14};
     b->size = {170, 90};
     b->caption = b->AddChild<ui::Label>("caption");
     b->caption->size = {160, 80};
@@ -131,9 +132,9 @@ void DeveropConrooler::BuildPlate(int posIndex) {
     plate->button = b;
     auto* mark = root->AddChild<ui::Label>("recipe.missing");
     mark->pivot = {0, 0};
-    mark->pos = {root->size.x - 190, 4};
-    mark->size = {180, 26};
-    mark->fontSize = 18;
+    mark->pos = {root->size.x - 225, 16};
+    mark->size = {200, 30};
+    mark->fontSize = 24;
     mark->align = ui::Align::Center;
     mark->color = ui::Color::Rgb(0xff8060);
     plate->noBuildLavel = mark;
@@ -237,10 +238,10 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
     const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT]);
     if (textLabel) {
         if (t == 1)
-            textLabel->SetText(ByLangage("素材を消費して\n[ffdd88]", "Use materials to transmute a [ffdd88]") + name +
-                               ByLangage("[-]を生成しますか？", "[-]?"));
+            textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-]?"
+                                           : "素材を消費して\n[ffdd88]" + name + "[-]を生成しますか？");
         else if (IsEnglish())
-            textLabel->SetText("Insufficient materials to transmute a [ffdd88]" + name + "[-].");
+            textLabel->SetText("Insufficient materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-].");
         else
             textLabel->SetText("[ffdd88]" + name + "[-]の生成に\n必要な素材が足りません");
     }

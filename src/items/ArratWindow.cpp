@@ -3,6 +3,7 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
+#include "data/TextData.h"
 #include "items/ItemDetealWindow.h"
 #include "items/ItemWindow.h"
 #include "items/ItemWindowHost.h"
@@ -51,7 +52,7 @@ std::string ArratWindow::MessageText(int num) const {
         case 10: case 15: return ByLangage("動画を正常に読み込めませんでした", "Video could not be loaded correctly.");
         case 11: return ByLangage("所持アイテムがいっぱいです", "You cannot carry any more items.");
         case 12:
-            return en ? std::string("Got a [ffdd88]") + ItemData::GetItemName(param) + "[-]"
+            return en ? std::string("Got ") + TextData::AOrAn(ItemData::GetItemName(param)) + " [ffdd88]" + ItemData::GetItemName(param) + "[-]"
                       : std::string("[ffdd88]") + ItemData::GetItemName(param) + "[-]を手に入れました";
         case 16:
             return ByLangage("[ffdd88]ダメージ増加[-]と[ffdd88]LIFE増加[-]の\n能力強化上限が\n[ffdd88]20[-]から[ffdd88]25[-]に上がりました",

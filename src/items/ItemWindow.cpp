@@ -10,7 +10,7 @@
 #include "state/SettingManerger.h"
 
 namespace {
-constexpr float kCellW = 160.0f, kCellH = 236.0f;
+constexpr float kCellW = 160.0f, kCellH = 264.0f;
 // The grid runs from under the instruction line (or the title when the line is hidden) to above
 // the close button.
 constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1125.0f;
@@ -57,19 +57,19 @@ itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
     spriteName = "ui_button";
     disabledColor = ui::Color{0.45f, 0.45f, 0.45f, 0.6f};
     icon = AddChild<ui::Sprite>("icon");
-    icon->pos = {cx, 72};
+    icon->pos = {cx, 68};
     auto* name = AddChild<ui::Label>("name");
-    name->pos = {cx, 153};
-    name->size = {kCellW - 14, 44};
-    name->fontSize = 17;
-    name->lineSpacing = 1.15f;
+    name->pos = {cx, 152};
+    name->size = {kCellW - 20, 80};
+    name->fontSize = 24;
+    name->lineSpacing = 1.05f;
     name->align = ui::Align::Center;
     name->valignCenter = true;
     caption = name;
     useNumLavel = AddChild<ui::Label>("uses");
-    useNumLavel->pos = {cx, 184};
-    useNumLavel->size = {kCellW - 16, 20};
-    useNumLavel->fontSize = 16;
+    useNumLavel->pos = {cx, 207};
+    useNumLavel->size = {kCellW - 16, 26};
+    useNumLavel->fontSize = 24;
     useNumLavel->valignCenter = true;
     useNumLavel->align = ui::Align::Center;
     useNumLavel->color = ui::Color::Rgb(0xe0d4b8);
@@ -104,9 +104,6 @@ void itemIcon::ShowIcon() {
     ShowSprite();
     const char* name = ItemData::GetItemName(itemID);
     caption->SetText(name);
-    // A Japanese name one character too long for the cell would leave that character alone on
-    // a second line: it is set a little smaller instead.
-    caption->fontSize = !IsEnglish() && ui::CountChars(name) == 9 ? 15.5f : 17.0f;
     std::string status;
     if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);
     if (!boxList) {

@@ -649,7 +649,7 @@ void EventButtonControoler::SavaiverPresent() {
     const bool given = ItemData::IsValidItemID(item);
     if (given) {
         const std::string itemName = ItemData::GetItemName(item);
-        AddText(IsEnglish() ? "\nThe " + Name() + " handed you a [ffdd88]" + itemName + "[-] and then left."
+        AddText(IsEnglish() ? "\nThe " + Name() + " handed you " + TextData::AOrAn(itemName) + " [ffdd88]" + itemName + "[-] and then left."
                           : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
     } else {
         AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
@@ -670,7 +670,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->CallBGMChange(1);
     const std::string weapon = EnemyData::GetEnemyAttackItemName();
-    AddText(IsEnglish() ? "The " + Name() + " suddenly pulled a " + weapon + "!" : Name() + "は突然" + weapon + "を構えた！");
+    AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
     g.humanAttackFlg = true;
     g.buttonActiveFlg = true;

@@ -66,7 +66,7 @@ void EventTextControoler::ShowEventText(int eventID) {
         }
         case 1: {
             if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
-            const std::string met = IsEnglish() ? "You ran into a " + name + "!" : name + "と出会ってしまった！";
+            const std::string met = IsEnglish() ? "You ran into " + TextData::WithA(name) + "!" : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
                 SetLogText(messegeText, met);
                 if (g.playerAsuultAttackFlg) {
@@ -74,7 +74,7 @@ void EventTextControoler::ShowEventText(int eventID) {
                     return;
                 }
             } else if (Rand::Range(0, 100) < 70) {
-                SetLogText(messegeText, IsEnglish() ? "A " + name + " attacks suddenly!" : name + "に突然襲われた！");
+                SetLogText(messegeText, IsEnglish() ? TextData::WithA(name, true) + " attacks suddenly!" : name + "に突然襲われた！");
                 if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
                 return;
             } else {
@@ -86,11 +86,11 @@ void EventTextControoler::ShowEventText(int eventID) {
         case 2:
             if (g.humanAttackFlg) {
                 const std::string weapon = EnemyData::GetEnemyAttackItemName();
-                SetLogText(messegeText, IsEnglish() ? "The explorer has a " + weapon + " at the ready."
+                SetLogText(messegeText, IsEnglish() ? "The explorer has " + TextData::WithA(weapon) + " at the ready."
                                           : "生存者は" + weapon + "を構えている");
                 g.NowEventID = 1;
             } else {
-                SetLogText(messegeText, IsEnglish() ? "You ran into a " + name + "." : name + "と出会った");
+                SetLogText(messegeText, IsEnglish() ? "You ran into " + TextData::WithA(name) + "." : name + "と出会った");
             }
             g.buttonActiveFlg = true;
             return;
@@ -124,7 +124,7 @@ void EventTextControoler::ShowNextRoomText() {
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
         if (!boss) g.playerAsuultAttackFlg = true;
         const std::string n = EnemyData::GetEnemyName();
-        t = IsEnglish() ? "I sense a [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
+        t = IsEnglish() ? "I sense " + std::string(TextData::AOrAn(n)) + " [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
         g.enemyType = 1;
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(false);
@@ -198,9 +198,9 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
         if (item == ItemData::FIST_ITEM_ID)
             line = IsEnglish() ? "\nYou attacked the " + name + "!" : "\nあなたは" + name + "に殴りかかった！";
         else if (!IsMagicBook(item))
-            line = IsEnglish() ? "\nYou attacked with a " + w + "!" : "\nあなたは" + w + "で攻撃した！";
+            line = IsEnglish() ? "\nYou attacked with " + TextData::WithA(w) + "!" : "\nあなたは" + w + "で攻撃した！";
         else
-            line = IsEnglish() ? "\nYou used a " + w + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
+            line = IsEnglish() ? "\nYou used " + TextData::WithA(w) + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
         Invoke("AnimationPlayerAttack", 0.45f, [this] { AnimationPlayerAttack(); });
     } else {
         const std::string p = EnemyData::GetEnemyAttackText();

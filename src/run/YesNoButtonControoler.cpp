@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/TextData.h"
+
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -91,7 +93,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
                                      "レベルは1になります。\nアイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に"
                                      "手に入れたアイテムは全て消滅します[-]";
             else
-                q.text = en ? "Start exploring\nthe " + area + "?" : area + "の\n探索を開始しますか？";
+                q.text = en ? "Start exploring\n" + TextData::WithThe(area) + "?" : area + "の\n探索を開始しますか？";
             break;
         }
         case 4: {
@@ -164,7 +166,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
         case 16: {
             const std::string area = AreaNameOf(Prefs::GetInt("AreaID"));
             const std::string room = N(Prefs::GetInt("NowRoomID"));
-            q.text = en ? "Restart your adventure from the " + area + ", progress level " + room + "?"
+            q.text = en ? "Restart your adventure from " + TextData::WithThe(area) + ", progress level " + room + "?"
                         : area + "の進行度" + room + "から\n冒険を再開しますか？";
             break;
         }
@@ -178,7 +180,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
                                    "but progress level will be 0 if you stop in the middle.");
             break;
         case 18:
-            q.text = en ? "Use a " + ItemNameOf(kTransferRing) + " to return to your hiding place?"
+            q.text = en ? "Use " + TextData::WithA(ItemNameOf(kTransferRing)) + " to return to your hiding place?"
                         : ItemNameOf(kTransferRing) + "を使用して\n隠れ家に戻りますか？";
             break;
         default:

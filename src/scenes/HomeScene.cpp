@@ -78,16 +78,20 @@ void BuildStateBar(ui::Node& root, HomeControoler* hub) {
     bar->depth = 20;
     hub->stateBar = bar;
     AddSprite(*bar, "lifeIcon", "icon_life", 40, 40, 44, 44);
+    // Each number beside its bar, not on it: a light number on a half-filled bar cannot be
+    // read on both of its colours (the yellow stamina fill least of all).
     auto* life = bar->AddChild<ui::ProgressBar>("lifeBar");
-    life->pos = {220, 40};
-    life->size = {250, 30};
-    hub->lifeLabel = AddLabel(*bar, "life", 220, 40, 250, 30, 24, ui::Align::Center);
+    life->pos = {190, 40};
+    life->size = {190, 26};
+    hub->lifeLabel = AddLabel(*bar, "life", 345, 40, 110, 34, 26);
+    hub->lifeLabel->valignCenter = true;
     AddSprite(*bar, "staminaIcon", "icon_stamina", 40, 92, 44, 44);
     auto* st = bar->AddChild<ui::ProgressBar>("staminaBar");
-    st->pos = {220, 92};
-    st->size = {250, 30};
+    st->pos = {190, 92};
+    st->size = {190, 26};
     st->fillColor = Color::Rgb(0xc8a040);
-    hub->hangryLabel = AddLabel(*bar, "stamina", 220, 92, 250, 30, 24, ui::Align::Center);
+    hub->hangryLabel = AddLabel(*bar, "stamina", 345, 92, 110, 34, 26);
+    hub->hangryLabel->valignCenter = true;
 }
 
 ui::Node* AddBadge(ui::Node& parent, const std::string& name, float x, float y, ui::Label** text) {
@@ -108,7 +112,7 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
     const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
     for (int k = 0; k < 4; ++k) {
-        auto* t = AddButton(*win, "tab" + std::to_string(k), -270 + k * 180, -445, 170, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+        auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -445, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
         dev->tabButtons[k] = t;
         dev->tabLavel[k] = t->caption;
     }
@@ -116,21 +120,21 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
     dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
     dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -140, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 22);
+    auto* box = AddButton(*win, "onlyMakeable", -130, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 24);
     box->onClick = [dev] { dev->CheckBox(); };
-    auto* tick = AddLabel(*win, "onlyMakeable.tick", -320, -370, 40, 40, 26, ui::Align::Center);
+    auto* tick = AddLabel(*win, "onlyMakeable.tick", -305, -370, 30, 40, 26, ui::Align::Center);
     tick->SetText("[9fe89f]●[-]");
     tick->valignCenter = true;
     tick->active = false;
     dev->checkBoxObj = tick;
-    auto* up = AddButton(*win, "recipe.up", 160, -370, 120, 60, "▲", 26);
+    auto* up = AddButton(*win, "recipe.up", 160, -370, 104, 60, "▲", 26);
     up->onClick = [dev] { dev->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "recipe.down", 290, -370, 120, 60, "▼", 26);
+    auto* down = AddButton(*win, "recipe.down", 276, -370, 104, 60, "▼", 26);
     down->onClick = [dev] { dev->ScrollPlates(4); };
 
     auto* grid = win->AddChild<ui::Grid>("recipeList");
-    grid->pos = {0, 110};
-    grid->size = {680, 820};
+    grid->pos = {0, 100};
+    grid->size = {660, 780};
     auto* content = grid->AddChild<ui::Node>("recipeContent");
     content->pivot = {0, 0};
     dev->gridObj = grid;
@@ -139,7 +143,7 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
     dev->emptyLabel->active = false;
 
-    auto* close = AddButton(*win, "develop.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*win, "develop.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     close->onClick = [hub] { hub->CloseDevelopWindow(); };
 
@@ -186,7 +190,7 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     gatya->text[3] = AddLabel(*gw, "gatya.rarity", 0, -30, 560, 40, 28, ui::Align::Center);
     gatya->text[0] = AddLabel(*gw, "gatya.name", 0, 20, 560, 50, 34, ui::Align::Center);
     gatya->bar[1] = AddSprite(*gw, "gatya.bar1", "ui_bar_frame", 0, 60, 560, 12);
-    gatya->text[1] = AddLabel(*gw, "gatya.effects", 0, 160, 560, 170, 24, ui::Align::Center);
+    gatya->text[1] = AddLabel(*gw, "gatya.effects", 0, 168, 560, 190, 24, ui::Align::Center);
     auto* ok = AddButton(*gw, "gatya.close", 0, 310, 280, 80, "OK");
     ok->shortcut = "enter";
     ok->onClick = [hub] { hub->CloseParkGatyaWindow(); };
@@ -203,28 +207,29 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     auto* equipped = win->AddChild<ui::Node>("perk.equippedPlate");
     equipped->pivot = {0, 0};
     equipped->pos = {-340, -480};
-    equipped->size = {680, 160};
+    equipped->size = {680, 168};
     BuildEquipParkPlate(*pw, *equipped);
-    auto* sort = AddButton(*win, "perk.sort", -200, -280, 260, 60, "", 22);
+    auto* sort = AddButton(*win, "perk.sort", -196, -272, 260, 60, "", 24);
     pw->sortText = sort->caption;
     sort->onClick = [pw] { pw->SortButton(); };
-    auto* mode = AddButton(*win, "perk.mode", 80, -280, 200, 60, "", 22);
+    auto* mode = AddButton(*win, "perk.mode", 76, -272, 200, 60, "", 24);
     pw->parkChangeButtonLabel = mode->caption;
     mode->onClick = [pw] { pw->WindowModeChangeButton(); };
-    auto* up = AddButton(*win, "perk.up", 230, -280, 80, 60, "▲", 24);
+    auto* up = AddButton(*win, "perk.up", 218, -272, 72, 60, "▲", 24);
     up->onClick = [pw] { pw->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "perk.down", 315, -280, 80, 60, "▼", 24);
+    auto* down = AddButton(*win, "perk.down", 296, -272, 72, 60, "▼", 24);
     down->onClick = [pw] { pw->ScrollPlates(4); };
     auto* grid = win->AddChild<ui::Grid>("perkList");
-    grid->pos = {0, 150};
-    grid->size = {680, 740};
+    grid->pos = {0, 140};
+    grid->size = {660, 700};
     auto* content = grid->AddChild<ui::Node>("perkContent");
     content->pivot = {0, 0};
     pw->gridObj = grid;
     pw->listContent = content;
+    pw->platePixels = 176;
     pw->emptyLabel = AddLabel(*win, "perk.empty", 0, 0, 600, 50, 28, ui::Align::Center);
     pw->emptyLabel->active = false;
-    auto* close = AddButton(*win, "perk.close", 0, 555, 300, 70, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*win, "perk.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     close->onClick = [hub] { hub->CloseParkDetealWindow(); };
 
@@ -256,7 +261,7 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
         unit->parkFream[e] = slot;
         auto* icon = AddSprite(*slot, "slot" + std::to_string(e) + ".icon", "Minimap_Zoom_Button_Plus", 0, 0, 110, 110);
         unit->parkIcon[e] = icon;
-        unit->parkName[e] = AddLabel(*slot, "slot" + std::to_string(e) + ".perk", 0, 100, 150, 50, 18, ui::Align::Center);
+        unit->parkName[e] = AddLabel(*slot, "slot" + std::to_string(e) + ".perk", 0, 100, 150, 56, 24, ui::Align::Center);
         const int slotIndex = e;
         slot->onClick = [unit, slotIndex] { unit->ParkButton(slotIndex); };
     }
@@ -394,14 +399,16 @@ void BuildHomeScene(Scene& scene) {
     tut->active = true;
     hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
     hub->tyutorealLabel->valignCenter = true;
-    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 170, 240, 80, "OK");
+    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 160, 240, 80, "OK");
     tutOk->shortcut = "enter";
     tutOk->onClick = [hub] { hub->TyutorealButton(); };
     // The second tutorial step marks the character; the first press anywhere removes it.
     auto* hint = root.AddChild<ui::Node>("tutorial.hint");
     hint->pivot = {0, 0};
     hint->size = {ui::kDesignWidth, ui::kDesignHeight};
-    AddSprite(*hint, "tutorial.marker", "fx_glow", 120, 390, 300, 300);  // on the door the text names
+    // A bold gold ring on the door the text names: the soft glow of searchable things would not
+    // stand out against the lit door.
+    AddSprite(*hint, "tutorial.marker", "ui_marker", 120, 388, 236, 336);
     hint->tappable = true;
     hint->shortcut = "enter";
     hint->blocksInput = true;

@@ -1,5 +1,7 @@
 #include "scenes/HomeWindows.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "home/AbirtyButton.h"
@@ -7,6 +9,7 @@
 #include "home/HomeWindowHost.h"
 #include "home/PlayerPowerWindow.h"
 #include "home/PlayerStateBuildWindow.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/SceneKit.h"
@@ -69,6 +72,21 @@ std::string HelpHeading(const char* text) {
     if (s.empty() || s[0] != '[' || close == std::string::npos) return s;
     return "[ffdd88]" + s.substr(1, close - 1) + "[-]" + s.substr(close + 1);
 }
+
+// Lines a text takes at `size` in `width`, by the estimate the layout makes without a font
+// (wide characters one em, others about half).
+float HelpLines(const std::string& text, float size, float width) {
+    float lines = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        const std::string line = ui::StripMarkup(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        lines += std::max(1.0f, std::ceil(EstimateTextWidth(line, size) / width));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
 }  // namespace
 
 PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
@@ -80,9 +98,11 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
 
     auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
     title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
-    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 160, 600, 50, 34, ui::Align::Center);
+    // The name is shown once: where it can be changed, the field lies over the label and shows
+    // the same name in the same place.
+    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 200, 520, 70, 32, ui::Align::Center);
     auto* input = panel->AddChild<ui::TextInput>("name");
-    input->pos = {0, top + 228};
+    input->pos = {0, top + 200};
     input->size = {520, 70};
     input->fontSize = 32;
     input->description = "the character's name";
@@ -117,13 +137,13 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     for (const AbilityRow& a : kAbilities) {
         const float y = top + 420 + (a.id - 2) * 108;
         const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -220, y, 170, 60, 24)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -78, y, 110, 60, 28, ui::Align::Center);
+        AddLabel(*panel, base + ".name", -215, y, 180, 60, 24)->SetText(ByLangage(a.jp, a.en));
+        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -70, y, 100, 60, 28, ui::Align::Center);
         auto* add = AddLabel(*panel, base + ".add", -2, y, 56, 60, 24, ui::Align::Center);
         add->color = kGold;
         win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 22);
+            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 24);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];
@@ -140,24 +160,30 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
     win->addPointsLabel->color = kGold;
 
-    auto* ok = AddButton(*panel, "ok", -190, top + 1160, 200, 80, "OK", 32);
+    // OK in the middle, help and close beside it: the row stays centred on OK when close is
+    // hidden (the first character cannot leave the window).
+    auto* ok = AddButton(*panel, "ok", 0, top + 1160, 200, 80, "OK", 32);
     ok->onClick = [win] { win->OKButton(); };
     win->okButton = ok;
-    auto* help = AddButton(*panel, "build.help", 20, top + 1160, 170, 80, ByLangage("説明", "Help"));
+    auto* help = AddButton(*panel, "build.help", -200, top + 1160, 170, 80, ByLangage("説明", "Help"));
     help->onClick = [win] { win->OpenHelpWindow(); };
-    auto* close = AddButton(*panel, "build.close", 205, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
+    auto* close = AddButton(*panel, "build.close", 200, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
     close->shortcut = "escape";
     win->closeButton = close;
 
     // The help panel: what each ability raises.
+    // The sections are stacked by the lines they take, with one gap between each two.
     auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
-    float y = top + 70;
+    const float helpWidth = 620, helpSize = 24, helpSpacing = 1.2f, helpGap = 34;
+    float y = top + 60;
     for (const AbilityRow& a : kAbilities) {
-        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + 60, 620, 150, 22);
+        const std::string text = HelpHeading(ByLangage(a.helpJp, a.helpEn));
+        const float h = HelpLines(text, helpSize, helpWidth) * helpSize * helpSpacing;
+        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + h / 2, helpWidth, h, helpSize);
         l->valignCenter = false;
-        l->lineSpacing = 1.2f;
-        l->SetText(HelpHeading(ByLangage(a.helpJp, a.helpEn)));
-        y += 165;
+        l->lineSpacing = helpSpacing;
+        l->SetText(text);
+        y += h + helpGap;
     }
     auto* helpClose = AddButton(*helpPanel, "buildHelp.close", 0, top + 1170, 220, 80, ByLangage("閉じる", "Close"));
     helpClose->shortcut = "escape";
@@ -205,15 +231,15 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         ->SetText(ByLangage("[ffdd88]パワーアップ[-]", "[ffdd88]Power upgrades[-]"));
     power->growPointLabel = AddLabel(*powerPanel, "power.points", 0, -478, 600, 44, 28, ui::Align::Center);
     auto* powerGrid = powerPanel->AddChild<ui::Grid>("power.list");
-    powerGrid->pos = {0, 42};
-    powerGrid->size = {660, 7 * 136};
-    powerGrid->cellSize = {660, 136};
+    powerGrid->pos = {0, 36};
+    powerGrid->size = {660, 7 * 132};
+    powerGrid->cellSize = {660, 132};
     power->gridObj = powerGrid;
     power->generatePlate = [](ui::Grid& grid, int id) {
         PlayerPowerWindow::PlateWidgets pw;
         const std::string base = "power" + std::to_string(id);
         auto* row = grid.AddChild<ui::Node>(base + ".row");
-        row->size = {660, 128};
+        row->size = {660, 124};
         auto* icon = row->AddChild<ui::Sprite>(base + ".icon");
         icon->pos = {50, 64};
         icon->size = {76, 76};
@@ -221,14 +247,15 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
         pw.label[0] = AddLabel(*row, base + ".name", 262, 26, 330, 40, 24);
         pw.label[0]->color = kGold;
         pw.label[0]->wrap = false;
-        pw.label[1] = AddLabel(*row, base + ".text", 262, 82, 330, 70, 18);
+        pw.label[1] = AddLabel(*row, base + ".text", 257, 84, 320, 76, 24);
+        pw.label[1]->lineSpacing = 1.05f;
         pw.label[1]->color = kSoft;
         pw.label[2] = AddLabel(*row, base + ".price", 470, 40, 90, 44, 26, ui::Align::Right);
-        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 22, ui::Align::Right);
-        pw.button = AddButton(*row, base, 585, 64, 126, 88, "", 26);
+        pw.label[3] = AddLabel(*row, base + ".level", 470, 90, 90, 40, 24, ui::Align::Right);
+        pw.button = AddButton(*row, base, 585, 62, 130, 88, "", 24);
         return pw;
     };
-    auto* powerClose = AddButton(*powerPanel, "power.close", 0, 560, 240, 84, ByLangage("閉じる", "Close"));
+    auto* powerClose = AddButton(*powerPanel, "power.close", 0, 548, 240, 80, ByLangage("閉じる", "Close"));
     powerClose->shortcut = "escape";
     powerClose->onClick = [hub] {
         if (hub) hub->ClosePlayerPowerWindow();

@@ -16,7 +16,7 @@ using scenekit::kGold;
 ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
     auto* w = scenekit::AddModalLayer(layer, name, depth);
     w->description = what;
-    scenekit::AddSprite(*w, "frame", "ui_panel", 375, frameY, frameW, frameH);
+    scenekit::AddSprite(*w, "frame", scenekit::PanelSprite(frameW, frameH), 375, frameY, frameW, frameH);
     return w;
 }
 
@@ -35,7 +35,7 @@ ui::Grid* AddGrid(ui::Node& parent, const std::string& name, float y, float h) {
     g->pos = {375, y};
     g->size = {640, h};
     g->columns = 4;
-    g->cellSize = {160, 236};
+    g->cellSize = {160, 264};
     return g;
 }
 
@@ -55,8 +55,8 @@ ItemList AddItemList(ui::Node& layer, const char* name, const char* what, const 
     l.title = AddLabel(*l.window, prefix + ".title", 375, 190, 620, 50, 34);
     l.title->color = kGold;
     l.instruction = AddLabel(*l.window, prefix + ".instruction", 375, 272, 640, 110, 25);
-    l.grid = AddGrid(*l.window, prefix + ".grid", 715, 830);
-    l.close = AddButton(*l.window, "list.close", 375, 1180, 300, 80, 28, nullptr);
+    l.grid = AddGrid(*l.window, prefix + ".grid", 720, 800);
+    l.close = AddButton(*l.window, "list.close", 375, 1165, 300, 80, 28, nullptr);
     l.close->shortcut = "escape";
     return l;
 }

@@ -139,7 +139,7 @@ void BuildMainScene(Scene& scene) {
     log->keepEnd = true;
     text->messegeText = log;
     hud->logLabel = log;
-    auto* more = AddLabel(root, "logMore", 690, 780, 40, 26, 20);
+    auto* more = AddLabel(root, "logMore", 690, 780, 40, 30, 24);
     more->SetText("▲");
     more->align = ui::Align::Center;
     more->color = Color::Rgb(0xc8a040);
@@ -156,10 +156,10 @@ void BuildMainScene(Scene& scene) {
         b->active = false;
         b->normalColor = Color{1, 1, 1, 1};
         b->disabledColor = Color{0.55f, 0.55f, 0.55f, 1};
-        b->caption = AddLabel(*b, "caption", 0, -30, 330, 40, 29);
+        b->caption = AddLabel(*b, "caption", 0, -28, 330, 32, 28);
         b->caption->align = ui::Align::Center;
-        b->subCaption = AddLabel(*b, "subCaption", 0, 20, 330, 52, 19);
-        b->subCaption->lineSpacing = 1.2f;
+        b->subCaption = AddLabel(*b, "subCaption", 0, 16, 280, 54, 24);
+        b->subCaption->lineSpacing = 1.12f;
         b->subCaption->align = ui::Align::Center;
         b->subCaption->color = Color::Rgb(0xc8bca0);
         buttons->button[k] = b;
@@ -186,9 +186,9 @@ void BuildMainScene(Scene& scene) {
     auto* scroll = hint->AddChild<ui::Sprite>("hintScroll");
     scroll->spriteName = "ui_hint";
     scroll->pos = {375, 600};
-    scroll->size = {640, 260};
+    scroll->size = {720, 320};
     // The text keeps clear of the scroll's rollers at both ends.
-    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 520, 196, 22);
+    auto* hintText = AddLabel(*scroll, "hintText", 0, 0, 560, 236, 24);
     hintText->align = ui::Align::Center;
     hintText->valignCenter = true;
     game->tyutorealObj[0] = hint;

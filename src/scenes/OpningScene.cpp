@@ -74,7 +74,7 @@ void BuildOpningScene(Scene& scene) {
 
     // The closing message of the ending.
     auto* ending = root.AddChild<ui::Sprite>("ending");
-    ending->spriteName = "ui_panel";
+    ending->spriteName = scenekit::PanelSprite(660, 620);
     ending->pos = {375, 640};
     ending->size = {660, 620};
     ending->blocksInput = true;

@@ -42,10 +42,12 @@ const Theme kThemes[26] = {
 };
 
 // Floor spots of the room view (750 x 600): the back wall line, the two sides and the front.
+// Every arrangement keeps its objects apart and clear of the HUD's help and bag buttons, which
+// lie over the lower right of the view (x 550-720, y 515-595 here).
 struct Spot {
     float x, y;
 };
-const Spot kSpots[] = {{95, 430}, {235, 380}, {515, 380}, {655, 430}, {150, 520}, {600, 520}, {375, 545}, {375, 360}};
+const Spot kSpots[] = {{95, 430}, {200, 260}, {500, 300}, {580, 300}, {120, 480}, {330, 440}, {360, 480}, {375, 360}};
 
 // Which props stand on which spots, per layout of a family: each layout of a family has its
 // own count and arrangement.
@@ -96,7 +98,7 @@ std::unique_ptr<RoomSet> BuildRoomSet(SettingManerger* setting) {
     auto safe = std::make_unique<RoomLayout>();
     safe->background = "room_safe";
     safe->objects.push_back({"obj_itembox", 3, 250, 470, 200, 150});
-    AddObj(*safe, kJar, {560, 460});
+    AddObj(*safe, kJar, {470, 420});
     safe->setting = setting;
     set->layouts.push_back(std::move(safe));
     for (int id = 1; id < GameData::ROOM_LAYOUT_NUM; ++id) {

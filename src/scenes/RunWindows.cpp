@@ -15,7 +15,7 @@ using ui::Color;
 using scenekit::AddLabel;
 
 ui::Sprite* Frame(ui::Node& parent, const char* name, float x, float y, float w, float h) {
-    return scenekit::AddSprite(parent, name, "ui_panel", x, y, w, h);
+    return scenekit::AddSprite(parent, name, scenekit::PanelSprite(w, h), x, y, w, h);
 }
 
 ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float font) {
@@ -48,7 +48,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     win->active = false;
     dialog->window = win;
     if (setting->uIView) setting->uIView->yesNoWindow = win;
-    dialog->text = AddLabel(*win, "dialog.text", 0, -110, 570, 440, 29);
+    dialog->text = AddLabel(*win, "dialog.text", 0, -95, 570, 470, 28);
     dialog->text->align = ui::Align::Center;
     dialog->text->valignCenter = true;
     dialog->text->lineSpacing = 1.25f;
@@ -62,7 +62,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     no->description = "second answer";
     no->onClick = [dialog] { dialog->Button2(); };
     dialog->buttonLabel[1] = no->caption;
-    auto* close = AddButton(*win, "dialog.close", 250, -290, 110, 70, 26);
+    auto* close = AddButton(*win, "dialog.close", 235, -280, 110, 70, 26);
     close->caption->SetText(ByLangage("閉じる", "Close"));
     close->description = "close the item box";
     close->shortcut = "escape";  // drawn after `no`: Esc closes the item box menu
@@ -197,7 +197,7 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     enemyBar->depth = 50;
     enemyBar->active = false;
     hud->bar[2] = enemyBar;
-    auto* enemyLife = AddLabel(layer, "enemyLife", 375, 200, 420, 30, 22);
+    auto* enemyLife = AddLabel(layer, "enemyLife", 375, 200, 420, 30, 24);
     enemyLife->align = ui::Align::Center;
     enemyLife->depth = 50;
     enemyLife->active = false;

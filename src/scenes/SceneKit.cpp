@@ -1,5 +1,7 @@
 #include "scenes/SceneKit.h"
 
+#include <cmath>
+
 namespace scenekit {
 
 ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
@@ -55,8 +57,21 @@ ui::Node* AddModalLayer(ui::Node& parent, const std::string& name, int depth) {
     return layer;
 }
 
+const char* PanelSprite(float w, float h) {
+    struct Cut {
+        const char* sprite;
+        float aspect;  // height over width of the document
+    };
+    static const Cut cuts[] = {{"ui_panel", 400.0f / 600.0f}, {"ui_panel_square", 1.0f}, {"ui_panel_tall", 1000.0f / 600.0f}};
+    const float want = w > 0 && h > 0 ? std::log(h / w) : 0.0f;
+    const Cut* best = &cuts[0];
+    for (const Cut& c : cuts)
+        if (std::fabs(std::log(c.aspect) - want) < std::fabs(std::log(best->aspect) - want)) best = &c;
+    return best->sprite;
+}
+
 ui::Sprite* AddPanelWindow(ui::Node& parent, const std::string& name, float y, float w, float h, int depth) {
-    auto* win = AddSprite(parent, name, "ui_panel", 375, y, w, h);
+    auto* win = AddSprite(parent, name, PanelSprite(w, h), 375, y, w, h);
     win->blocksInput = true;
     win->depth = depth;
     win->active = false;

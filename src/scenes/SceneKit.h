@@ -38,6 +38,10 @@ void AddBackdrop(ui::Node& root);
 // A full-screen node, hidden, that takes every tap while it is shown.
 ui::Node* AddModalLayer(ui::Node& parent, const std::string& name, int depth);
 
+// The window art for a panel of this size: the plain panel, its square or its tall cut, whichever
+// is nearest in proportions, so the frame keeps about one thickness whatever the window's shape.
+const char* PanelSprite(float w, float h);
+
 // A hidden panel (`ui_panel`) centred at x 375 that takes every tap while it is shown.
 ui::Sprite* AddPanelWindow(ui::Node& parent, const std::string& name, float y, float w, float h, int depth);
 

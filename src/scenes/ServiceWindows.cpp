@@ -55,7 +55,7 @@ ui::Node* AddWindow(ui::Node& layer, const std::string& name, float w, float h, 
     back->depth = depth;
     back->active = false;
     auto* panel = back->AddChild<ui::Sprite>(name + ".panel");
-    panel->spriteName = "ui_panel";
+    panel->spriteName = scenekit::PanelSprite(w, h);
     panel->pos = {ui::kDesignWidth / 2, ui::kDesignHeight / 2};
     panel->size = {w, h};
     return panel;
@@ -85,7 +85,7 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
         help->titleLabel[k] = b->caption;
         b->onClick = [hb] { hb->Button(); };
     }
-    auto* privacy = AddButton(*list, "privacy", -150, 495, 290, 70, 22, T("プライバシーポリシー", "Privacy policy"));
+    auto* privacy = AddButton(*list, "privacy", -150, 495, 290, 70, 24, T("プライバシーポリシー", "Privacy policy"));
     privacy->onClick = [help] { help->PrivacyPolicyJump(); };
     auto* closeList = AddButton(*list, "help.close", 150, 495, 250, 70, 26, T("閉じる", "Close"));
     closeList->shortcut = "escape";
@@ -271,7 +271,7 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     const char* names[2] = {"bgm", "se"};
     for (int r = 0; r < 2; ++r) {
         const float y = -170.0f + 150.0f * r;
-        AddLabel(*panel, std::string(names[r]) + ".caption", -165, y, 240, 50, 28, rows[r]);
+        AddLabel(*panel, std::string(names[r]) + ".caption", -150, y, 220, 50, 28, rows[r]);
         auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
         auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 115, y, 110, 60, 34);
         value->align = ui::Align::Center;
@@ -287,7 +287,7 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
             plus->onClick = [win] { win->SEVolPlus(); };
         }
     }
-    AddLabel(*panel, "sound.caption", -165, 130, 240, 50, 28, T("サウンド", "Sound"));
+    AddLabel(*panel, "sound.caption", -150, 130, 220, 50, 28, T("サウンド", "Sound"));
     auto* sound = panel->AddChild<ui::Button>("sound");
     sound->pos = {115, 130};
     sound->size = {110, 110};
@@ -304,11 +304,11 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
 ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     if (!DebugMode::Enabled()) return nullptr;
     auto* debug = scene.Add<DebugScript>();
-    auto* open = AddButton(layer, "debug.open", 60, 1300, 100, 56, 20, "DEBUG");
+    auto* open = AddButton(layer, "debug.open", 60, 1300, 110, 56, 24, "DEBUG");
     open->depth = 500;
     open->shortcut = "f12";
     auto* panel = layer.AddChild<ui::Sprite>("debugPanel");
-    panel->spriteName = "ui_panel";
+    panel->spriteName = scenekit::PanelSprite(560, 820);
     panel->pos = {375, 760};
     panel->size = {560, 820};
     panel->depth = 490;
@@ -401,29 +401,29 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
         std::function<void()> fn;
     };
     const Opener openers[] = {
-        {"shop", "ショップ", "Shop", 520, 38,
+        {"shop", "ショップ", "Shop", 514, 38,
          [setting, hub] {
              if (hub) hub->OpenAdMoviewWindow();
              else OpenShop(setting);
          }},
-        {"ranking", "ランキング", "Ranking", 660, 38,
+        {"ranking", "ランキング", "Ranking", 668, 38,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->leaderBoardController) setting->leaderBoardController->ShowRanking();
          }},
-        {"help", "ヘルプ", "Help", 520, 100,
+        {"help", "ヘルプ", "Help", 514, 100,
          [setting, hub] {
              if (hub) hub->OpenHelpWindow();
              else OpenHelp(setting);
          }},
-        {"settings", "設定", "Settings", 660, 100,
+        {"settings", "設定", "Settings", 668, 100,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->settingWindow) setting->settingWindow->OpenSettingWindow();
          }},
     };
     for (const Opener& o : openers) {
-        auto* b = AddButton(layer, o.name, o.x, o.y, 134, 56, 20, T(o.jp, o.en));
+        auto* b = AddButton(layer, o.name, o.x, o.y, 150, 56, 24, T(o.jp, o.en));
         b->depth = 100;
         b->onClick = o.fn;
     }

@@ -22,12 +22,12 @@ const char* const HelpControoler::HelpTitleJP[kTopicNum] = {
 };
 const char* const HelpControoler::HelpTitleEn[kTopicNum] = {
     "How to proceed with this game",
-    "About abilitys",
+    "About abilities",
     "About stamina",
     "About item BOX",
     "About level",
     "About item creation",
-    "About parks",
+    "About perks",
     "About searching",
     "About the explorer",
     "About gameover",

@@ -40,13 +40,13 @@ const char* const OpningControoler::TyutorealTextEN[14][2] = {
     {"-Summoning a god from another world-", "0"},
     {"If the summoning had succeeded,\n\nhe would gain power beyond measure", "0"},
     {"But alas, it failed. ", "0"},
-    {"The god he summoned\n\nkilled the King of Alchemy,\nL\naid ruin to his kingdom,\n\nAnd brought darkness to the "
+    {"The god he summoned\n\nkilled the King of Alchemy,\nLaid ruin to his kingdom,\n\nAnd brought darkness to the "
      "world. ",
      "0"},
     {"-Time passes-", "0"},
     {"One brave man\n\nentered the ruined castle\n\nOf the King of Alchemy. ", "0"},
     {"This man was\n\nThe King of Alchemy's son.\n\nWhen the kingdom was destroyed,\n\nHe was the sole survivor. ", "0"},
-    {"His father, the King of Alchemy of Alchemy,\n\npassed the art on to him,\n\nAnd he returned to get his revenge,",
+    {"His father, the King of Alchemy,\n\npassed the art on to him,\n\nAnd he returned to get his revenge,",
      "0"},
     {"and repel the darkness covering the world,", "0"},
     {"he set out to destroy the god once and for all. ", "0"},

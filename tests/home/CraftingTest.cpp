@@ -1,3 +1,4 @@
+#include "data/TextData.h"
 #include "HubFixture.h"
 
 #include "data/ItemData.h"
@@ -51,7 +52,7 @@ TEST_F(CraftingTest, TwoOfOneMaterialOneCarriedOneBoxed) {
     EXPECT_EQ(LabelText("material0.state"), "found");
     EXPECT_EQ(LabelText("material1.state"), "found");
     EXPECT_EQ(LabelText("material2"), "-");
-    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute a ") + ItemData::GetItemName(Product(row)) + "?");
+    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute ") + TextData::WithA(ItemData::GetItemName(Product(row))) + "?");
     Transmute();
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID4"), 0) << "both distinct slots are used up";
     EXPECT_EQ(GetState::GetItemData(0)[0], Product(row)) << "the product goes to the first free carried slot";
@@ -87,7 +88,7 @@ TEST_F(CraftingTest, OneOfTwoNeededIsNotEnough) {
     EXPECT_EQ(LabelText("material0.state"), "found");
     EXPECT_EQ(LabelText("material1.state"), "missing");
     EXPECT_TRUE(Shows("[recipe.make] Transmute (disabled)"));
-    EXPECT_EQ(LabelText("recipe.question").rfind("Insufficient materials to transmute a ", 0), 0u);
+    EXPECT_EQ(LabelText("recipe.question").rfind("Insufficient materials to transmute ", 0), 0u);
     Tap("recipe.close");
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
     EXPECT_TRUE(Prefs::HasKey("HaveItem0"));

@@ -68,7 +68,7 @@ TEST_F(LoopTest, TheTransferRingBringsYouHomeAndTheDoorOffersTheRunAgain) {
     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
     EXPECT_FALSE(Prefs::HasKey("HaveItem0")) << "the ring is used up";
     Tap("door");
-    EXPECT_EQ(LabelText("dialog.text"), "Restart your adventure from the The Vaderez Evodiz 1F, progress level " +
+    EXPECT_EQ(LabelText("dialog.text"), "Restart your adventure from the Vaderez Evodiz 1F, progress level " +
                                             std::to_string(Prefs::GetInt("NowRoomID")) + "?");
     Tap("yes");
     Run(3.2);

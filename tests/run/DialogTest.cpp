@@ -75,7 +75,7 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
          "Open the lock\nsuccess rate : " + rate + "%", "何もしない", "Do nothing"},
         {2, 0, 0, "", "The explorer wants to trade for your [ffdd88]" + itemEn(5) + "[-] and [ffdd88]" + itemEn(41) + "[-].",
          "トレードする", "Trade", "トレードしない", "Don't trade"},
-        {3, 1, 0, AreaIn(0, 1) + "の\n探索を開始しますか？", "Start exploring\nthe " + AreaIn(1, 1) + "?"},
+        {3, 1, 0, AreaIn(0, 1) + "の\n探索を開始しますか？", "Start exploring\nthe Vaderez Evodiz 2F?"},
         {3, 5, 0,
          AreaIn(0, 5) + "を開始しますか？\n\n[ff0000]サバイバルモードを開始すると所持アイテム及びアイテムBOXは空になり、レベルは1になります。\n"
                         "アイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に手に入れたアイテムは全て消滅します[-]",
@@ -103,7 +103,7 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
         {14, 5, 0, itemJp(5) + "を解体しますか？", itemEn(5) + "を解体しますか？"},
         {15, 0, 0, "スタミナを [ffdd88]10[-] 消費して\n傷の治療を行いますか？", "Spend [ffdd88]10[-] stamina to treat injuries?"},
         {16, 0, 0, AreaIn(0, 2) + "の進行度17から\n冒険を再開しますか？",
-         "Restart your adventure from the " + AreaIn(1, 2) + ", progress level 17?"},
+         "Restart your adventure from the Vaderez Evodiz 3F, progress level 17?"},
         {17, 0, 0, "休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
          "Take a break?\n\n* Life and stamina will revert to the levels at the start of your journey, but progress level will "
          "be 0 if you stop in the middle."},

@@ -773,7 +773,7 @@ TEST_F(EventButtonTest, LeavingSurvivorMayAttackInRevengeOrHostility) {
         EXPECT_TRUE(b->IsInvoking("SavaiverAssultAttack"));
         Run(1.05);
         const std::string weapon = EnemyData::GetEnemyAttackItemName();
-        EXPECT_TRUE(LogHas("\nThe " + Name() + " suddenly pulled a " + weapon + "!")) << Log();
+        EXPECT_TRUE(LogHas("\nThe " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!")) << Log();
         EXPECT_EQ(GlobalParam.NowEventID, 1);
         EXPECT_TRUE(GlobalParam.humanAttackFlg);
         EXPECT_TRUE(GlobalParam.buttonActiveFlg);
@@ -809,7 +809,7 @@ TEST_F(EventButtonTest, PresentsByDrawnPair) {
         GlobalParam.buttonActiveFlg = false;  // as the talk that led here left it
         b->SavaiverPresent();
         const std::string item = ItemData::GetItemName(c.item);
-        EXPECT_TRUE(LogHas("\nThe " + Name() + " handed you a [ffdd88]" + item + "[-] and then left.")) << Log();
+        EXPECT_TRUE(LogHas("\nThe " + Name() + " handed you " + TextData::AOrAn(item) + " [ffdd88]" + item + "[-] and then left.")) << Log();
         EXPECT_EQ(GlobalParam.NextEventID, 0);
         const bool carried = std::any_of(std::begin(GlobalParam.itemData), std::end(GlobalParam.itemData),
                                          [&](const auto& row) { return row[0] == c.item && row[1] != -1; });

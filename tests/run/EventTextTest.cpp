@@ -85,7 +85,7 @@ TEST_F(EventTextTest, RoomOpeningsReplaceTheLog) {
         {1, 0, -1, 7, kWererat, false, "This area seems safe.", 0, true},
         {1, 3, 5, 3, kWererat, false, "A rat is feasting on a rotting corpse...", 0, true},
         {0, 3, 5, 3, kWererat, false, "ネズミが朽ちた屍を貪っている・・・", 0, true},
-        {1, 2, 5, 3, kSurvivor, false, "You ran into a Explorer.", 2, false},
+        {1, 2, 5, 3, kSurvivor, false, "You ran into an Explorer.", 2, false},
         {0, 2, 5, 3, kSurvivor, false, "探索者と出会った", 2, false},
         {0, 2, 5, 3, kSurvivor, true, "生存者はフレイルを構えている", 1, false},
         {1, 2, 5, 3, kSurvivor, true, "The explorer has a Flail at the ready.", 1, false},
@@ -222,7 +222,7 @@ TEST_F(EventTextTest, ScoutedSurvivorAndMonsterAreChosenWhenReported) {
         if (!c.preempt) {
             EXPECT_EQ(GlobalParam.enemyID, 4);
         }
-        EXPECT_EQ(Log(), "\nI sense a [ff0000]" + std::string(EnemyData::GetEnemyName()) + "[-] up ahead...");
+        EXPECT_EQ(Log(), "\nI sense " + std::string(TextData::AOrAn(EnemyData::GetEnemyName())) + " [ff0000]" + std::string(EnemyData::GetEnemyName()) + "[-] up ahead...");
         GlobalParam.langage = 0;
         ClearLog();
         text->ShowNextRoomText();

@@ -6,6 +6,7 @@
 
 #include "SdlTestUtil.h"
 #include "frontends/sdl/SdlFrontend.h"
+#include "frontends/sdl/SdlFrontend_internal.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 
@@ -70,5 +71,44 @@ TEST(WindowLoop, SleepsWhenIdleAndRunsTimersOnTime) {
     // 0.6 s at 60 frames a second would be 36 frames; idle, the loop wakes about every 0.1 s.
     EXPECT_GE(LoopProbe::updatesWhileWaiting, 3);
     EXPECT_LE(LoopProbe::updatesWhileWaiting, 14);
+    Engine::Reset();
+}
+
+namespace {
+struct SizeProbe : Component {
+    static inline int minW = 0, minH = 0, w = 0, h = 0;
+    void Start() override {
+        Invoke("look", 0.1f, [] {
+            for (Uint32 id = 1; id < 64; ++id)
+                if (SDL_Window* win = SDL_GetWindowFromID(id)) {
+                    SDL_GetWindowMinimumSize(win, &minW, &minH);
+                    SDL_GetWindowSize(win, &w, &h);
+                }
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        });
+    }
+};
+}  // namespace
+
+// The window cannot be made smaller than the size at which the smallest text is still 12
+// pixels: a smaller size asked for opens at the minimum.
+TEST(WindowLoop, TheWindowIsNeverSmallerThanReadableText) {
+    if (!HaveFont()) GTEST_SKIP() << "no Noto Sans CJK JP (fonts-noto-cjk)";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine::Reset();
+    SceneManager::Register("SizeTest", [](Scene& s) { s.Add<SizeProbe>(); });
+    SceneManager::LoadScene("SizeTest");
+    Options opt;
+    opt.windowW = 200;
+    opt.windowH = 300;
+    opt.renderer = "software";
+    EXPECT_EQ(RunSdlWindow(opt), 0);
+    EXPECT_EQ(SizeProbe::minW, sdlfe::kMinOutputW);
+    EXPECT_EQ(SizeProbe::minH, sdlfe::kMinOutputH);
+    EXPECT_GE(SizeProbe::w, sdlfe::kMinOutputW);
+    EXPECT_GE(SizeProbe::h, sdlfe::kMinOutputH);
     Engine::Reset();
 }

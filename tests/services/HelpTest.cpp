@@ -9,12 +9,12 @@ struct TitleCase {
 };
 const TitleCase kTitles[] = {
     {0, "このゲームの進め方", "How to proceed with this game"},
-    {1, "各アビリティ能力について", "About abilitys"},
+    {1, "各アビリティ能力について", "About abilities"},
     {2, "スタミナについて", "About stamina"},
     {3, "アイテムBOXについて", "About item BOX"},
     {4, "レベルについて", "About level"},
     {5, "アイテム生成について", "About item creation"},
-    {6, "パークについて", "About parks"},
+    {6, "パークについて", "About perks"},
     {7, "索敵について", "About searching"},
     {8, "探索者について", "About the explorer"},
     {9, "ゲームオーバーについて", "About gameover"},

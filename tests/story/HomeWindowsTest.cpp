@@ -153,7 +153,7 @@ TEST_F(HomeWindowsTest, AFloorAsksToStartAndTheCloseButtonLeaves) {
     Tap("no");
     EXPECT_TRUE(hub.w.floorWindowObj->active) << "no leaves the list open";
     Tap("floor1");
-    EXPECT_TRUE(Shows("dialog.text: Start exploring / the The Vaderez Evodiz 2F?"));
+    EXPECT_TRUE(Shows("dialog.text: Start exploring / the Vaderez Evodiz 2F?"));
     Tap("no");
     Tap("floor.close");
     EXPECT_FALSE(hub.w.floorWindowObj->active);

@@ -239,7 +239,7 @@ void DefaultWindowSize(int& w, int& h) {
     SDL_Rect usable{0, 0, 0, 0};
     h = 900;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) h = std::min(1334, usable.h * 9 / 10);
-    h = std::max(h, 480);
+    h = std::max(h, kMinOutputH);
     w = static_cast<int>(std::lround(h * ui::kDesignWidth / ui::kDesignHeight));
 }
 
@@ -328,7 +328,7 @@ int RunSdlWindow(const Options& opt) {
             return 1;
         }
         mark("window created");
-        SDL_SetWindowMinimumSize(win.window, 150, 267);
+
         win.renderer = SDL_CreateRenderer(win.window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
         if (!win.renderer && !software) {
             std::fprintf(stderr, "vaderez: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
@@ -340,6 +340,15 @@ int RunSdlWindow(const Options& opt) {
             return 1;
         }
         mark("renderer created");
+        {
+            // The minimum is in window points; on a HiDPI output a point is several pixels.
+            int ow = 0, oh = 0, ww = 1, wh = 1;
+            SDL_GetRendererOutputSize(win.renderer, &ow, &oh);
+            SDL_GetWindowSize(win.window, &ww, &wh);
+            const float px = ww > 0 && ow > 0 ? static_cast<float>(ow) / ww : 1.0f;
+            SDL_SetWindowMinimumSize(win.window, static_cast<int>(std::ceil(kMinOutputW / px)),
+                                     static_cast<int>(std::ceil(kMinOutputH / px)));
+        }
         if (traced) {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(win.renderer, &info);
