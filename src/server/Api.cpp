@@ -130,7 +130,8 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
             body.append(data, n);
             return true;
         });
-        if (tooLarge)
+        // httplib refuses a Content-Length above the limit itself and says so in the status.
+        if (tooLarge || (!read && res.status == 413))
             return Error(res, 413, "too_large", "a history is at most " + std::to_string(config.maxBody) + " bytes");
         if (!read) return Error(res, 400, "unreadable_body", "the body could not be read (damaged compression?)");
         long long claimed = -1;
