@@ -181,8 +181,8 @@ int VerifyChildMain(const std::string& path) {
                 while (!why.empty() && why.back() == '\n') why.pop_back();
                 const std::string prefix = "vaderez: ";
                 if (why.compare(0, prefix.size(), prefix) == 0) why.erase(0, prefix.size());
-                const size_t at = why.find(path);
-                if (at != std::string::npos) why.replace(at, path.size(), "the history");
+                // The child's work file means nothing to the player.
+                for (size_t at; (at = why.find(path)) != std::string::npos;) why.replace(at, path.size(), "the history");
                 j = {{"ok", false}, {"reason", why.empty() ? std::string("the replay failed") : why}};
             } else {
                 j = {{"ok", true}, {"score", Prefs::GetInt("Score")}, {"name", Prefs::GetString("PlayerName")}};

@@ -2,6 +2,7 @@
 // exported history (docs/server.md).
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <climits>
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
     const int threads = config.threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     Server::InstallRoutes(http, *storage, verifier, config);
+    // httplib listens with a backlog of 5, which drops the connections of a crowd of clients
+    // arriving together (each then waits a second for its retry): listen again with a long one.
+    int listening = -1;
+    http.set_socket_options([&listening](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     int bound = static_cast<int>(port);
     if (port == 0) bound = http.bind_to_any_port(host);
     else if (!http.bind_to_port(host, bound)) bound = -1;
@@ -97,6 +106,7 @@ int main(int argc, char** argv) {
         std::cerr << "vaderez-server: cannot listen on " << host << ":" << port << "\n";
         return 1;
     }
+    if (listening >= 0) ::listen(listening, 4096);
     std::cout << "vaderez-server listening on http://" << host << ":" << bound << " (" << db << ")" << std::endl;
     return http.listen_after_bind() ? 0 : 1;
 }
