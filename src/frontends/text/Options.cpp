@@ -45,6 +45,7 @@ std::string UsageText() {
            "                         checkpoint out of sync\n"
            "  --no-history           keep no history of this session in the save\n"
            "  --export-history FILE  write the save's history as a recording, then stop\n"
+           "  --ranking URL          show and join the shared ranking of that server\n"
            "  --bot N                the seeded bot plays N rooms of the whole loop (after\n"
            "                         --script if given), then stops\n"
            "  --version              the version of this program\n"
@@ -146,6 +147,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.speed = sp;
         } else if (a == "--no-history") {
             o.noHistory = true;
+        } else if (a == "--ranking") {
+            if (!value(o.rankingUrl)) return false;
         } else if (a == "--export-history") {
             if (!value(o.exportHistoryPath)) return false;
         } else if (a == "--bot") {
