@@ -19,6 +19,7 @@ std::string Local(const char* sql) {
 class SqliteStorage : public Storage {
 public:
     ~SqliteStorage() override {
+        if (reader_) sqlite3_close(reader_);
         if (db_) sqlite3_close(db_);
     }
     bool Open(const std::string& path, std::string& error) {
@@ -29,7 +30,14 @@ public:
         }
         // Several processes may share the file: wait for a writer rather than fail.
         sqlite3_busy_timeout(db_, 10000);
-        return Exec("PRAGMA journal_mode=WAL", error) && Exec("PRAGMA synchronous=FULL", error);
+        if (!Exec("PRAGMA journal_mode=WAL", error) || !Exec("PRAGMA synchronous=FULL", error)) return false;
+        // Reads have a connection of their own: in WAL they do not wait for a write's sync.
+        if (sqlite3_open_v2(path.c_str(), &reader_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+            error = "cannot open " + path + " for reading: " + (reader_ ? sqlite3_errmsg(reader_) : "out of memory");
+            return false;
+        }
+        sqlite3_busy_timeout(reader_, 10000);
+        return true;
     }
 
     bool Migrate(std::string& error) override {
@@ -61,12 +69,17 @@ public:
     }
 
     bool Board(int limit, long long offset, std::vector<BoardRow>& out, long long& total, std::string& error) override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<std::mutex> lock(readMutex_);
         out.clear();
-        return Query(Sql::kBoard, {limit, offset}, [&](sqlite3_stmt* s) {
+        // One read transaction: the rows and the total agree.
+        Query(reader_, "BEGIN", {}, nullptr, error);
+        const bool ok = Query(reader_, Sql::kBoard, {limit, offset}, [&](sqlite3_stmt* s) {
                    out.push_back({Text(s, 0), sqlite3_column_int(s, 1), Text(s, 2)});
                }, error) &&
-               Query(Sql::kCount, {}, [&](sqlite3_stmt* s) { total = sqlite3_column_int64(s, 0); }, error);
+               Query(reader_, Sql::kCount, {}, [&](sqlite3_stmt* s) { total = sqlite3_column_int64(s, 0); }, error);
+        std::string ignored;
+        Query(reader_, "COMMIT", {}, nullptr, ignored);
+        return ok;
     }
 
     bool CountRequest(const std::string& address, long long window, long long& count, std::string& error) override {
@@ -78,8 +91,8 @@ public:
     }
 
     bool Ping(std::string& error) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return Query(Sql::kCount, {}, nullptr, error);
+        std::lock_guard<std::mutex> lock(readMutex_);
+        return Query(reader_, Sql::kCount, {}, nullptr, error);
     }
 
 private:
@@ -100,10 +113,14 @@ private:
     // Runs one statement with its parameters bound and hands each row to `row`.
     template <typename Row>
     bool Query(const char* sql, const std::vector<Param>& params, Row row, std::string& error) {
+        return Query(db_, sql, params, row, error);
+    }
+    template <typename Row>
+    bool Query(sqlite3* db, const char* sql, const std::vector<Param>& params, Row row, std::string& error) {
         sqlite3_stmt* s = nullptr;
         const std::string text = Local(sql);
-        if (sqlite3_prepare_v2(db_, text.c_str(), -1, &s, nullptr) != SQLITE_OK) {
-            error = std::string("database: ") + sqlite3_errmsg(db_);
+        if (sqlite3_prepare_v2(db, text.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+            error = std::string("database: ") + sqlite3_errmsg(db);
             return false;
         }
         for (size_t i = 0; i < params.size(); ++i) {
@@ -116,13 +133,14 @@ private:
         int rc;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW)
             if constexpr (!std::is_same_v<Row, std::nullptr_t>) row(s);
-        if (rc != SQLITE_DONE) error = std::string("database: ") + sqlite3_errmsg(db_);
+        if (rc != SQLITE_DONE) error = std::string("database: ") + sqlite3_errmsg(db);
         sqlite3_finalize(s);
         return rc == SQLITE_DONE;
     }
 
     sqlite3* db_ = nullptr;
-    std::mutex mutex_;
+    sqlite3* reader_ = nullptr;
+    std::mutex mutex_, readMutex_;
 };
 }  // namespace
 
