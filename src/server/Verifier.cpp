@@ -99,7 +99,10 @@ VerifyResult Verifier::RunChild(const std::string& history) {
         return Failed(std::string("fork: ") + std::strerror(errno));
     }
     if (pid == 0) {
+#ifndef __SANITIZE_ADDRESS__
+        // (The address sanitizer reserves terabytes of address space: its builds go unbounded.)
         setrlimit(RLIMIT_AS, &mem);
+#endif
         setrlimit(RLIMIT_CPU, &cpu);
         setrlimit(RLIMIT_CORE, &core);
         const int devnull = ::open("/dev/null", O_RDWR);
