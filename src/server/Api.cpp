@@ -157,6 +157,19 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
                          {"board", "best"}, {"save", s.saveId}});
     });
 
+    if (!config.allowOrigin.empty()) {
+        const std::string origin = config.allowOrigin;
+        http.set_post_routing_handler([origin](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Access-Control-Allow-Origin", origin);
+        });
+        http.Options(R"(/api/v1/.*)", [origin](const httplib::Request&, httplib::Response& res) {
+            res.status = 204;
+            res.set_header("Access-Control-Allow-Origin", origin);
+            res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+            res.set_header("Access-Control-Allow-Headers", "Content-Type, Content-Encoding");
+            res.set_header("Access-Control-Max-Age", "86400");
+        });
+    }
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         const std::string code = res.status == 413 ? "too_large" : res.status == 404 ? "not_found" : "error";

@@ -17,6 +17,9 @@ struct ApiConfig {
     int rateWindowSeconds = 60;
     bool trustForwarded = false;  // take the address from X-Forwarded-For (behind a proxy)
     int threads = 64;
+    // Pages of another origin (the web build's site) may read the board and submit: the board is
+    // public and every submission is replayed, so "*" by default; "" sends no CORS headers.
+    std::string allowOrigin = "*";
 };
 
 // The routes of API version 1 and /healthz on `http`, answered from `storage`.

@@ -27,7 +27,8 @@ const char* kUsage =
     "  --rate N            submissions per address and window (default 30; 0: no limit)\n"
     "  --rate-window S     the window of the rate limit in seconds (default 60)\n"
     "  --threads N         request threads (default 64)\n"
-    "  --trust-forwarded   take the address from X-Forwarded-For (only behind a proxy)\n";
+    "  --trust-forwarded   take the address from X-Forwarded-For (only behind a proxy)\n"
+    "  --allow-origin O    the CORS origin allowed to call the API (default *; '' for none)\n";
 
 bool Number(const char* text, long long lo, long long hi, long long& out) {
     char* end = nullptr;
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
         else if (a == "--rate-window") num(1, 1LL << 30, n), config.rateWindowSeconds = static_cast<int>(n);
         else if (a == "--threads") num(2, 4096, n), config.threads = static_cast<int>(n);
         else if (a == "--trust-forwarded") config.trustForwarded = true;
+        else if (a == "--allow-origin" && i + 1 < argc) config.allowOrigin = argv[++i];
         else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;

@@ -332,6 +332,17 @@ TEST_P(ServerApi, MalformedOversizedAndTooFrequentRequestsHaveTheirCodes) {
     for (const char* q : {"limit=0", "limit=101", "offset=-1", "limit=x"})
         EXPECT_EQ(Get(at, std::string("/api/v1/boards/best?") + q).status, 400) << q;
     EXPECT_EQ(Get(at, "/healthz").status, 200);
+
+    // A page of another origin (the web build) may call the API: preflight and answers say so.
+    httplib::Client c("127.0.0.1", at.port);
+    auto pre = c.Options("/api/v1/scores");
+    ASSERT_TRUE(pre);
+    EXPECT_EQ(pre->status, 204);
+    EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_NE(pre->get_header_value("Access-Control-Allow-Headers").find("Content-Encoding"), std::string::npos);
+    auto board = c.Get("/api/v1/boards/best");
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "*");
 }
 
 TEST_P(ServerApi, BoardIsOrderedBestFirstAndPages) {
