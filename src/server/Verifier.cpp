@@ -61,25 +61,19 @@ bool WriteAll(int fd, const char* p, size_t n) {
 }  // namespace
 
 VerifyResult Verifier::RunChild(const std::string& history) {
-    // The history goes to a file the child reads (the replay reads recordings from files).
-    char dir[] = "/tmp/vaderez-verify-XXXXXX";
-    if (!mkdtemp(dir)) return Failed(std::string("cannot make a work folder: ") + std::strerror(errno));
-    const std::string path = std::string(dir) + "/history.vzr";
-    struct Cleanup {
-        std::string dir, path;
-        ~Cleanup() {
-            ::unlink(path.c_str());
-            ::unlink((dir + "/last-session.vzr").c_str());
-            ::rmdir(dir.c_str());
-        }
-    } cleanup{dir, path};
-    {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) return Failed(std::string("cannot write the history: ") + std::strerror(errno));
-        const bool ok = WriteAll(fd, history.data(), history.size());
-        ::close(fd);
-        if (!ok) return Failed("cannot write the history (disk full?)");
-    }
+    // The history goes to a file the child reads (the replay reads recordings from files),
+    // unlinked at once: it goes with its last descriptor, even when this process is killed.
+    char tmpl[] = "/tmp/vaderez-verify-XXXXXX";
+    const int fd = mkostemp(tmpl, O_CLOEXEC);
+    if (fd < 0) return Failed(std::string("cannot make a work file: ") + std::strerror(errno));
+    ::unlink(tmpl);
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } closeFile{fd};
+    if (!WriteAll(fd, history.data(), history.size()) || ::lseek(fd, 0, SEEK_SET) != 0)
+        return Failed("cannot write the history (disk full?)");
+    const std::string path = "/proc/self/fd/3";
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0) return Failed(std::string("pipe: ") + std::strerror(errno));
     // Everything the child needs is made before fork: after it, only calls safe in a child of a
@@ -87,7 +81,8 @@ VerifyResult Verifier::RunChild(const std::string& history) {
     const std::string flag = "--verify-child";
     char* argv[] = {const_cast<char*>(program_.c_str()), const_cast<char*>(flag.c_str()),
                     const_cast<char*>(path.c_str()), nullptr};
-    std::string home = std::string("HOME=") + dir, xdg = std::string("XDG_DATA_HOME=") + dir;
+    // A replay writes no file; a data folder that does not exist makes sure of it.
+    std::string home = "HOME=/nonexistent", xdg = "XDG_DATA_HOME=/nonexistent";
     char* envp[] = {const_cast<char*>(home.c_str()), const_cast<char*>(xdg.c_str()), nullptr};
     rlimit mem{static_cast<rlim_t>(limits_.memoryMb) << 20, static_cast<rlim_t>(limits_.memoryMb) << 20};
     rlimit cpu{static_cast<rlim_t>(limits_.seconds), static_cast<rlim_t>(limits_.seconds) + 1};
@@ -111,6 +106,8 @@ VerifyResult Verifier::RunChild(const std::string& history) {
             dup2(devnull, 2);
         }
         dup2(out[1], 1);
+        if (fd == 3) fcntl(3, F_SETFD, 0);
+        else dup2(fd, 3);  // the copy loses close-on-exec
         execve(program_.c_str(), argv, envp);
         _exit(127);
     }
