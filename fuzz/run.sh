@@ -23,12 +23,12 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" > /dev/null
 
 # Inputs per target in CI, chosen so that all five take a minute or two on two cores.
-declare -A runs=([options]=400000 [stored_strings]=120000 [save_file]=80000 [text_commands]=30000 [store_play]=8000)
+declare -A runs=([options]=400000 [stored_strings]=120000 [save_file]=80000 [text_commands]=30000 [store_play]=8000 [submission]=20000)
 mkdir -p "$build/findings"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 total=0
-for target in ${FUZZ_TARGETS:-options stored_strings save_file text_commands store_play}; do
+for target in ${FUZZ_TARGETS:-options stored_strings save_file text_commands store_play submission}; do
   work="$build/work/$target-$mode"
   rm -rf "$work"
   mkdir -p "$work"

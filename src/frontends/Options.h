@@ -33,6 +33,7 @@ struct Options {
     bool everyFrame = false;        // with --verify: no time jumps (tells a jump that plays differently)
     double speed = 1.0;             // with --replay: game time per real second (0: at once)
     bool noHistory = false;         // the save keeps no history of this session
+    std::string rankingUrl;         // --ranking URL: the shared ranking server
     std::string exportHistoryPath;  // --export-history FILE: write the save's history and stop
     bool version = false;           // --version
     int64_t botRooms = 0;           // --bot N: the seeded loop bot plays N rooms (after --script)

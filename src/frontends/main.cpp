@@ -10,6 +10,7 @@
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
 #include "frontends/text/LoopBot.h"
+#include "frontends/text/RankingClient.h"
 #include "frontends/text/Replay.h"
 #include "platform/Engine.h"
 #include "platform/Version.h"
@@ -190,6 +191,10 @@ int main(int argc, char** argv) {
         std::cerr << "vaderez: " << error << "\n";
         return 1;
     }
+    if (!opt.rankingUrl.empty() && !StartRankingClient(opt.rankingUrl, error)) {
+        std::cerr << "vaderez: " << error << "\n";
+        return 2;
+    }
     SetCrashNote(SessionRecordingPath().empty() ? opt.recordPath : SessionRecordingPath());
     int rc = 0;
     if (opt.mode == Options::Mode::Script) {
@@ -224,6 +229,7 @@ int main(int argc, char** argv) {
         rc = desktop->runWindow(opt);
 #endif
     }
+    StopRankingClient();
     // Quitting while the save cannot be written says what is lost, and the status tells.
     if (!ShutDownApp(error)) {
         std::cerr << "vaderez: " << error << "\n";

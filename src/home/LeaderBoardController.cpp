@@ -48,10 +48,32 @@ void LeaderBoardController::ShowBoardWindow() {
     if (!boardWindow) return;
     boardWindow->active = true;
     const bool en = GlobalParam.langage == 1;
-    if (boardTitle) boardTitle->SetText(en ? "Best progress level" : "最高進行度");
+    std::string s;
+    if (const Leaderboard::SharedBoard* shared = Leaderboard::Shared()) {
+        // The players' board of the ranking server; the local one stays in the save.
+        if (boardTitle)
+            boardTitle->SetText(en ? "Best progress level (shared ranking)" : "最高進行度（みんなのランキング）");
+        std::string status;
+        const auto rows = shared->entries ? shared->entries(status) : std::vector<Leaderboard::SharedEntry>{};
+        s = (en ? "Server: " : "サーバー: ") + shared->where;
+        if (!status.empty()) s += "\n" + status;
+        for (size_t i = 0; i < rows.size() && i < static_cast<size_t>(Leaderboard::kBoardSize); ++i)
+            s += "\n" + std::to_string(i + 1) + ".  [ffdd88]" + std::to_string(rows[i].score) + "[-]  " +
+                 ui::StripMarkup(rows[i].name) + "  " + rows[i].date.substr(0, 10);
+        if (rows.empty()) s += en ? "\nNo records yet." : "\nまだ記録がありません";
+        if (boardText) boardText->SetText(s);
+        // The answers arrive in the background: shown as they come while the window is open.
+        if (!refreshing) {
+            refreshing = true;
+            StartRoutine("RefreshSharedBoard", 1.0f, [this] {
+                if (boardWindow && boardWindow->active && Leaderboard::Shared()) ShowBoardWindow();
+            }, true);
+        }
+        return;
+    }
+    if (boardTitle) boardTitle->SetText(en ? "Best progress level (this device)" : "最高進行度（この端末）");
     if (!boardText) return;
     auto entries = Leaderboard::Entries(leaderboardID);
-    std::string s;
     if (entries.empty()) s = en ? "No records yet." : "まだ記録がありません";
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!s.empty()) s += "\n";
@@ -64,4 +86,6 @@ void LeaderBoardController::CloseBoardWindow() {
     if (!boardWindow || !boardWindow->active) return;
     if (soundController) soundController->SoundPlay(2);
     boardWindow->active = false;
+    if (refreshing) StopRoutine("RefreshSharedBoard");
+    refreshing = false;
 }

@@ -34,4 +34,6 @@ public:
     ui::Label* boardText = nullptr;
     // A short note that the first press signed in (the local service has no sign-in screen).
     ui::Label* signInNote = nullptr;
+    // The shared board's window refreshes itself while open (its answers come in the background).
+    bool refreshing = false;
 };

@@ -11,6 +11,7 @@ namespace {
 bool signedIn = false;
 bool initialized = false;
 std::function<void()> viewer;
+const SharedBoard* shared = nullptr;
 
 // Stored form: "score,date;score,date;..." best first.
 std::string Encode(const std::vector<Entry>& v) {
@@ -67,8 +68,12 @@ std::vector<Entry> Entries(const std::string& boardId) {
     return unique;
 }
 
+void SetShared(const SharedBoard* board) { shared = board; }
+const SharedBoard* Shared() { return shared; }
+
 bool Submit(const std::string& boardId, int score) {
     if (!signedIn || score <= 0) return false;
+    if (shared && shared->submit) shared->submit(score);
     std::vector<Entry> v = Entries(boardId);
     for (const Entry& e : v)
         if (e.score == score) return true;

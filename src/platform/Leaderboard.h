@@ -28,6 +28,22 @@ constexpr int kBoardSize = 10;
 std::vector<Entry> Entries(const std::string& boardId);
 std::string StoreKey(const std::string& boardId);
 
+// A shared board (a ranking server), installed by a front-end configured with one. Both calls
+// return at once: the front-end submits and fetches in the background.
+struct SharedEntry {
+    std::string name;
+    int score = 0;
+    std::string date;
+};
+struct SharedBoard {
+    std::string where;                      // what the window names (the server's address)
+    std::function<void(int score)> submit;  // the save's best progress, to be sent with its history
+    // The board as last fetched (a fetch starts too); `status` says how current it is.
+    std::function<std::vector<SharedEntry>(std::string& status)> entries;
+};
+void SetShared(const SharedBoard* board);  // null: the local board alone
+const SharedBoard* Shared();
+
 // The game's window for ShowBoards.
 void SetViewer(std::function<void()> viewer);
 // Back to signed out and never connected (process start; tests).

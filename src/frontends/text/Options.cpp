@@ -100,6 +100,7 @@ std::string UsageText() {
            "                         idle time (a mismatch only with jumps is a bug of jumps)\n"
            "  --no-history           keep no history of this session in the save\n"
            "  --export-history FILE  write the save's history as a recording, then stop\n"
+           "  --ranking URL          show and join the shared ranking of that server\n"
            "  --bot N                the seeded bot plays N rooms of the whole loop (after\n"
            "                         --script if given), then stops\n"
            "  --version              the version of this program\n"
@@ -203,6 +204,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             o.speed = sp;
         } else if (a == "--no-history") {
             o.noHistory = true;
+        } else if (a == "--ranking") {
+            if (!value(o.rankingUrl)) return false;
         } else if (a == "--export-history") {
             if (!value(o.exportHistoryPath)) return false;
         } else if (a == "--bot") {
