@@ -738,8 +738,33 @@ void Compare(const Entry& e, size_t index) {
     const auto state = ProbeState();
     const auto& store = Prefs::All();
     const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
-    // Equal digests: nothing to look for. Otherwise the first field that differs is named.
-    if (gotG == wantG && gotS == wantS) return;
+    // Equal digests: the state is the recorded one; the fields the checkpoint lists must still
+    // say so (a recording whose fields disagree with its own digests was altered). Otherwise the
+    // first field that differs is named.
+    if (gotG == wantG && gotS == wantS) {
+        for (size_t i = 2; i < e.args.size(); ++i) {
+            const std::string& w = e.args[i];
+            const size_t eq = w.find('=');
+            std::string name, value;
+            if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+            if (w.compare(0, 2, "p.") == 0) {
+                if (!Unescape(w.substr(2, eq - 2), name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                auto it = store.find(name);
+                const std::string got = it == store.end() ? std::string("-") : EncodeValue(&it->second);
+                if (got != w.substr(eq + 1))
+                    return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " + DescribeValue(got));
+                continue;
+            }
+            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value))
+                return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+            for (const auto& [field, now] : state)
+                if (field == name) {
+                    if (now != value) return Fail(e, name + " expected " + value + ", got " + now);
+                    break;
+                }
+        }
+        return;
+    }
     // What the recording expected here, rebuilt from the session's start and every checkpoint.
     for (size_t i = 0; i <= index; ++i)
         if (pl.play[i].kind == "check" && !Expect(pl.play[i]))

@@ -49,6 +49,22 @@ std::string Play(const std::string& name, const std::string& args) {
     return ReadFile(out);
 }
 
+// The "Score" a played save holds, as the game stored it (-1 when absent).
+int StoredScore(const std::string& name) {
+    const std::string save = (WorkDir() / (name + ".db")).string();
+    sqlite3* f = nullptr;
+    int score = -1;
+    if (sqlite3_open_v2(save.c_str(), &f, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(f, "SELECT ival FROM prefs WHERE key = 'Score'", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            score = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(f);
+    return score;
+}
+
 // Histories, made once per process.
 const std::string& Survival() {
     static std::string h = Play("survival", "--bot 150 --seed 7 --scene Main --area 5");
@@ -180,7 +196,9 @@ TEST_P(ServerApi, RecordedPlayIsAcceptedOnceAtItsBestAndEveryInstanceAgrees) {
     const std::string first = Survival();
     const Reply r = Send(a, "/api/v1/scores", first);
     ASSERT_EQ(r.status, 201) << r.body;
-    EXPECT_EQ(r.body["score"], 4);  // the best room of the bot's survival runs, as the game stored it
+    const int best = StoredScore("survival");  // the best room of the bot's survival runs
+    ASSERT_GT(best, 0);
+    EXPECT_EQ(r.body["score"], best);
     EXPECT_EQ(r.body["name"], "Ziredudar");
     EXPECT_EQ(r.body["rank"], 1);
 
@@ -192,12 +210,12 @@ TEST_P(ServerApi, RecordedPlayIsAcceptedOnceAtItsBestAndEveryInstanceAgrees) {
     const Reply again = Send(b, "/api/v1/scores", later);
     ASSERT_EQ(again.status, 201) << again.body;
     EXPECT_EQ(again.body["save"], r.body["save"]);
-    EXPECT_GE(again.body["score"].get<int>(), 4);
+    EXPECT_EQ(again.body["score"].get<int>(), std::max(best, StoredScore(copy)));
     // The earlier, lower history keeps the best.
     const Reply old = Send(a, "/api/v1/scores", first);
     ASSERT_EQ(old.status, 201);
     EXPECT_EQ(old.body["score"], again.body["score"]);
-    EXPECT_EQ(old.body["submitted"], 4);
+    EXPECT_EQ(old.body["submitted"], best);
 
     for (Instance* at : {&a, &b}) {
         const Reply board = Get(*at, "/api/v1/boards/best");
