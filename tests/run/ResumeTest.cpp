@@ -13,27 +13,12 @@
 
 #include <unistd.h>
 
+#include "../support/RunGame.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string RunGame(const std::string& args, const std::string& script) {
-    const fs::path file = fs::temp_directory_path() / ("vaderez-resume-" + std::to_string(::getpid()) + ".vzs");
-    {
-        std::ofstream out(file);
-        out << script;
-    }
-    const std::string cmd = std::string(VADEREZ_BINARY) + " " + args + " --script '" + file.string() + "' 2>&1";
-    std::string output;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-        pclose(p);
-    }
-    fs::remove(file);
-    return output;
-}
 
 // The room line, the room objects and the action buttons of the last `screen`, the buttons'
 // numbers masked.
