@@ -166,22 +166,47 @@ void SaveHaveItems() {
     CarriedMatchStore();
 }
 
+namespace {
+// One carried row as the store holds it; true when it is occupied.
+bool LoadHaveItemRow(int i) {
+    if (Prefs::HasKey(Key("HaveItem", i))) {
+        const std::array<int, 2> slot = GetItemData(i);
+        GlobalParam.itemData[i][0] = slot[0];
+        GlobalParam.itemData[i][1] = slot[1];
+        return true;
+    }
+    GlobalParam.itemData[i][0] = -1;
+    GlobalParam.itemData[i][1] = -1;
+    return false;
+}
+
+void LoadItemBoxRow(int i) {
+    const int id = Prefs::GetInt(Key("ItemBox_ItemID", i));
+    GlobalParam.itemBoxData[i][0] = id;
+    GlobalParam.itemBoxData[i][1] = id != 0 ? Prefs::GetInt(Key("ItemBox_ItemUseNum", i)) : 0;
+}
+}  // namespace
+
 void LoadhaveItemData() {
     GlobalParam.nowHaveItemNum = 0;
     const int limit = CarriedLimit();
-    for (int i = 0; i < limit; ++i) {
-        if (Prefs::HasKey(Key("HaveItem", i))) {
-            const std::array<int, 2> slot = GetItemData(i);
-            GlobalParam.itemData[i][0] = slot[0];
-            GlobalParam.itemData[i][1] = slot[1];
-            GlobalParam.nowHaveItemNum += 1;
-        } else {
-            GlobalParam.itemData[i][0] = -1;
-            GlobalParam.itemData[i][1] = -1;
-        }
-    }
+    for (int i = 0; i < limit; ++i)
+        if (LoadHaveItemRow(i)) GlobalParam.nowHaveItemNum += 1;
     CarriedMatchStore();
     stored.carriedLoaded = true;
+}
+
+void SetHaveItemCapacity(int num) {
+    const int from = CarriedLimit();
+    GlobalParam.maxHaveItemNum = num;
+    for (int i = from; i < CarriedLimit(); ++i)
+        if (LoadHaveItemRow(i)) GlobalParam.nowHaveItemNum += 1;
+}
+
+void SetItemBoxCapacity(int num) {
+    const int from = BoxLimit();
+    GlobalParam.maxItemBoxNum = num;
+    for (int i = from; i < BoxLimit(); ++i) LoadItemBoxRow(i);
 }
 
 void DellethaveItemData() {
@@ -210,16 +235,7 @@ void SaveItemBoxData() {
 
 void LoadItemBoxData() {
     const int limit = BoxLimit();
-    for (int i = 0; i < limit; ++i) {
-        const int id = Prefs::GetInt(Key("ItemBox_ItemID", i));
-        if (id != 0) {
-            GlobalParam.itemBoxData[i][0] = id;
-            GlobalParam.itemBoxData[i][1] = Prefs::GetInt(Key("ItemBox_ItemUseNum", i));
-        } else {
-            GlobalParam.itemBoxData[i][0] = 0;
-            GlobalParam.itemBoxData[i][1] = 0;
-        }
-    }
+    for (int i = 0; i < limit; ++i) LoadItemBoxRow(i);
     BoxMatchesStore();
     stored.boxLoaded = true;
 }

@@ -35,6 +35,12 @@ void LoadhaveItemData();
 // The grid in memory is kept, and no longer stored (ForgetStoredItems).
 void DellethaveItemData();
 
+// Set the capacities in play (maxHaveItemNum, maxItemBoxNum). The rows a raise exposes were
+// never loaded: each reads from the store as a load reads it (an absent carried slot is free)
+// and is counted, so the counts stay true and the next store keeps what the file holds.
+void SetHaveItemCapacity(int num);
+void SetItemBoxCapacity(int num);
+
 // Store the item box rows below maxItemBoxNum.
 void SaveItemBoxData();
 
