@@ -27,6 +27,9 @@ struct StoredRows {
     int box[20][2] = {};
     int boxLimit = 0;
     int weapon = -1, armour = -1, life = 0, stamina = 0;
+    bool bloodValid = false, blood = false;
+    uint64_t bloodWipes = 0;
+    int bloodPar = 0;
 };
 StoredRows stored;
 // No stored key starts with a control character, so this moves only when the whole store is
@@ -67,6 +70,14 @@ void CarriedMatchStore() {
     stored.carriedLoaded = false;
     stored.carriedWipes = *Wipes();
     std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
+}
+
+void BleedingMatchesStore() {
+    StoreOnEveryCommit();
+    stored.bloodValid = true;
+    stored.bloodWipes = *Wipes();
+    stored.blood = Prefs::GetInt("BloodStateFlg") == 1;
+    stored.bloodPar = Prefs::GetInt("BloodRecoverPar");
 }
 
 void BoxMatchesStore() {
@@ -257,6 +268,9 @@ void SaveItemsIfChanged() {
             stored.stamina = g.PlayerHangryNum;
         }
     }
+    if (stored.bloodValid && stored.bloodWipes == *Wipes() && g.PlayerHP >= 1 &&
+        (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
+        StoreBleeding();
     if (stored.boxValid && stored.boxWipes == *Wipes() &&
         (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
          !SameRows(stored.box, g.itemBoxData)))
@@ -264,5 +278,23 @@ void SaveItemsIfChanged() {
 }
 
 void ForgetStoredItems() { stored.carriedValid = false; }
+
+void StoreBleeding() {
+    if (GlobalParam.bloodStateFlg) {
+        Prefs::SetInt("BloodStateFlg", 1);
+        Prefs::SetInt("BloodRecoverPar", GlobalParam.bloodRecoverPar);
+    } else {
+        Prefs::SetInt("BloodStateFlg", 0);
+    }
+    BleedingMatchesStore();
+}
+
+void LoadBleeding() {
+    GlobalParam.bloodStateFlg = Prefs::GetInt("BloodStateFlg") == 1;
+    if (GlobalParam.bloodStateFlg) GlobalParam.bloodRecoverPar = Prefs::GetInt("BloodRecoverPar");
+    BleedingMatchesStore();
+}
+
+void ForgetStoredBleeding() { stored.bloodValid = false; }
 
 }  // namespace GetState

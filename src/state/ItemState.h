@@ -58,6 +58,14 @@ void SaveItemsIfChanged();
 // The store no longer holds the carried rows on purpose (a death deleted them while the grid
 // keeps them for the item-return video): nothing is stored until the next load or save.
 void ForgetStoredItems();
+// Bleeding belongs to a run that can be resumed, and a resumed run reads it: from the run's
+// save or load until the run ends (a death, a clear), every commit also stores it when it
+// changed, while LIFE is at least 1, so the run resumes bleeding exactly when it was left so.
+// StoreBleeding stores it as a run save does ("BloodStateFlg", and "BloodRecoverPar" while
+// bleeding); LoadBleeding reads it back into GlobalParam; ForgetStoredBleeding: the run ended.
+void StoreBleeding();
+void LoadBleeding();
+void ForgetStoredBleeding();
 // Tests: every commit stores all of it, changed or not.
 extern bool alwaysStoreItems;
 
