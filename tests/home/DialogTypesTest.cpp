@@ -139,6 +139,34 @@ TEST_F(HubFixture, SleepingAfterAMidRunReturnPaysThatRunAndShowsItsResult) {
     EXPECT_TRUE(Visible("floors"));
 }
 
+// The interrupted run's result shown here keeps the dialog's hold on the input: the buttons
+// beside it say they cannot act now and read busy (a bot never taps them), until it closes.
+TEST_F(HubFixture, TheButtonsBesideAResultShownAtHomeSayTheyCannotActNow) {
+    StoreCharacter();
+    Prefs::SetInt("ReturnCanpe", 1);
+    Prefs::SetInt("NowRoomID", 6);
+    EnterQuietHome();
+    Tap("bed");
+    Tap("yes");
+    Run(5.5);
+    ASSERT_TRUE(Visible("result"));
+    const std::string screen = Screen();
+    auto line = [](const std::string& text, const std::string& name) {
+        const size_t at = text.find("\n[" + name + "]");
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    for (const std::string name : {"treat", "repair", "bag", "shop", "ranking", "help", "settings"}) {
+        const std::string shown = line(screen, name);
+        EXPECT_EQ(shown.size() > 7 ? shown.substr(shown.size() - 7) : shown, " (busy)") << name << " in\n" << screen;
+        EXPECT_EQ(Cmd("tap " + name), "error: " + name + " does not respond now\n");
+    }
+    Tap("result.continue");
+    Run(0.5);
+    EXPECT_FALSE(Has(Screen(), "(busy)")) << Screen();
+    Tap("treat");
+    EXPECT_TRUE(Visible("dialog"));
+}
+
 TEST_F(HubFixture, TreatingWithExactlyTheCostLeavesNoStamina) {
     StoreCharacter();
     Prefs::SetInt("PlayerHP", 10);
