@@ -71,6 +71,8 @@ void HomeControoler::Start() {
         GetState::GetPlayerStasts();
         GetState::LoadhaveItemData();
         GetState::LoadItemBoxData();
+        // A run waiting at its door keeps its bleeding: a bandage used here is kept for it.
+        if (Prefs::GetInt("ReturnCanpe") == 1) GetState::LoadBleeding();
         RefreshStateBar();
         if (Prefs::GetInt("Restart") == 1) {
             // The program was closed during a run: straight back into it.

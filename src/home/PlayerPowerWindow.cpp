@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/ItemState.h"
 #include "state/SettingManerger.h"
 
 void PlayerPowerWindow::Sound(int n) {
@@ -60,8 +61,8 @@ void PlayerPowerWindow::PowerUpDo(int ID) {
         Invoke("OpnePlayerBuildWindow", 2.0f, [this] { OpnePlayerBuildWindow(); });
     else
         Invoke("EndPowerUp", 2.0f, [this] { EndPowerUp(); });
-    if (ID == ParkData::POWER_ITEM_BOX) GlobalParam.maxItemBoxNum += 1;
-    if (ID == ParkData::POWER_HAVE_ITEM) GlobalParam.maxHaveItemNum += 1;
+    if (ID == ParkData::POWER_ITEM_BOX) GetState::SetItemBoxCapacity(GlobalParam.maxItemBoxNum + 1);
+    if (ID == ParkData::POWER_HAVE_ITEM) GetState::SetHaveItemCapacity(GlobalParam.maxHaveItemNum + 1);
     if (ID == ParkData::POWER_ABIRTY_POINTS && homeControoler) {
         const int points = Prefs::GetInt("AbirtyPoints");
         if (points > 0) homeControoler->ShowBage(0, points);

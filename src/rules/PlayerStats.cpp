@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
+#include "state/ItemState.h"
 #include "state/SaveKeys.h"
 #include "state/SafeMath.h"
 #include "state/ParkState.h"
@@ -48,8 +49,8 @@ void GetPlayerStasts() {
     g.PlayerHangryNum = std::min(Prefs::GetInt("PlayerHangryNum"), g.PlayerMaxHangryNum);
     g.PlayerHP = std::min(Prefs::GetInt("PlayerHP"), g.PlayerMaxHP);
 
-    g.maxHaveItemNum = Prefs::GetInt("PlayerPower3") + 20;
-    g.maxItemBoxNum = Prefs::GetInt("PlayerPower4") + 10;
+    SetHaveItemCapacity(Prefs::GetInt("PlayerPower3") + 20);
+    SetItemBoxCapacity(Prefs::GetInt("PlayerPower4") + 10);
     g.maxParkNum = Prefs::GetInt("PlayerPower5") + 1;
 
     g.mainWeaponID = Prefs::GetInt("MainWeaponID");

@@ -95,6 +95,10 @@ void ResultWindow::HomeButton() {
         leaving_ = true;
         if (setting && setting->homeHub) setting->homeHub->StartLoadingFade();
         Invoke("ChangeSean", 2.0f, [this] { ChangeSean(); });
+    } else {
+        // Closed in place: the room's openers get the input the panel held (the bag's opener
+        // refuses without it).
+        GlobalParam.buttonActiveFlg = true;
     }
 }
 

@@ -284,6 +284,8 @@ void UIView::HideSecondHintMarker() {
 
 bool UIView::OpenerRefuses() const { return GlobalParam.WindowOpenFlg || !GlobalParam.buttonActiveFlg; }
 
+bool UIView::HudOpenerResponds() const { return !OpenerRefuses() && !GlobalParam.yesNoWindowShowFlg; }
+
 void UIView::Opened() {
     GlobalParam.WindowOpenFlg = true;
     GlobalParam.buttonActiveFlg = false;
@@ -307,7 +309,7 @@ void UIView::ShowCarriedList(ItemWindow& list) {
 }
 
 void UIView::OpenItemWindowButton(bool dontSoundPlayFlg) {
-    if (OpenerRefuses() || GlobalParam.yesNoWindowShowFlg) return;
+    if (!HudOpenerResponds()) return;
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list) return;
     if (!dontSoundPlayFlg) Sound(0);
@@ -451,7 +453,7 @@ void UIView::CloseYesNoWindow() {
 }
 
 void UIView::OpenHelpWindow(int) {
-    if (!helpWindow || OpenerRefuses() || GlobalParam.yesNoWindowShowFlg) return;
+    if (!helpWindow || !HudOpenerResponds()) return;
     Sound(0);
     helpWindow->active = true;
     Opened();
@@ -473,6 +475,32 @@ void UIView::ShowResult(bool gameOvarFlg) {
     HideGameClearLabel();
     HideLevelUpEff();
     if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
+    // A window still open (the death came with the bag or a page up) goes with the run: the
+    // panel covers it, and the panel's way out refuses while a window holds the input.
+    bool closed = false;
+    auto close = [&](ui::Node* n) {
+        if (n && n->active) closed = true;
+        ShowNode(n, false);
+    };
+    if (ItemWindow* list = setting->itemWindow) {
+        close(list->windowObj);
+        close(list->boxWindowObj);
+    }
+    if (setting->itemDetealWindow) close(setting->itemDetealWindow->windowObj);
+    if (setting->arratWindow) close(setting->arratWindow->windowObj);
+    close(helpWindow);
+    YesNoButtonControoler* dialog = setting->yesNoButtonControoler;
+    ui::Node* question = yesNoWindow ? yesNoWindow : (dialog ? dialog->window : nullptr);
+    if (question && question->active) {
+        // Only a question still shown: the safe house keeps the dialog's hold on purpose while
+        // it shows a result with the question gone.
+        close(question);
+        GlobalParam.yesNoWindowShowFlg = false;
+    }
+    if (closed) {
+        GlobalParam.WindowOpenFlg = false;
+        RefreshWindowPanel();
+    }
     const bool survival = Prefs::GetInt("SuvevleMode") == 1 || GlobalParam.sabaibalModeFlg;
     ResultWindow* w = (gameOvarFlg || survival) ? setting->gameOverResult : setting->resultWindow;
     if (!w) w = setting->resultWindow ? setting->resultWindow : setting->gameOverResult;

@@ -61,6 +61,9 @@ public:
     void HideSecondHintMarker();
 
     // Windows.
+    // Whether the HUD's own openers (the bag, help) would open now: no window open, the buttons
+    // not held, no question up. Their buttons report it, so a refused tap says why.
+    bool HudOpenerResponds() const;
     void OpenItemWindowButton(bool dontSoundPlayFlg);
     void OpenItemWindow(int itemID, int type);
     void CloseItemWindow(bool dountSoundPlayFlg);

@@ -155,7 +155,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
             q.text = ByLangage("アビリティポイントの\n振り分けを終了しますか？", "Apply this distribution of ability points?");
             break;
         case 14:
-            q.text = ItemNameOf(p1) + "を解体しますか？";
+            q.text = en ? "Dismantle the " + ItemNameOf(p1) + "?" : ItemNameOf(p1) + "を解体しますか？";
             break;
         case 15: {
             const std::string n = N(GetState::GetHangryNum(GameData::HangryData[9]));

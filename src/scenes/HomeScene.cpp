@@ -332,6 +332,16 @@ void BuildHomeScene(Scene& scene) {
         if (hub->WindowShown()) return;
         HomeLinks::OpenBag(setting);
     };
+    // The hub refuses its openers while a window or the dialog holds the input (a result shown
+    // here keeps the dialog's hold): such a tap says so, and `screen` reads the target busy.
+    const auto takesInput = [hub] { return !hub->WindowGuard(); };
+    for (const auto& n : room->Children())
+        if (n->tappable) n->respondsWhen = takesInput;
+    treat->respondsWhen = takesInput;
+    repair->respondsWhen = takesInput;
+    bag->respondsWhen = [setting, hub] {
+        return !hub->WindowShown() && (!setting->uIView || setting->uIView->HudOpenerResponds());
+    };
 
     // ---- services: the shop, ranking, help and settings buttons hook in here. ----
     BuildServiceWindows(scene, root, setting);

@@ -217,6 +217,7 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     bag->description = ByLangage("所持品", "bag");
     bag->depth = 55;
     bag->onClick = [hud] { hud->OpenItemWindowButton(false); };
+    bag->respondsWhen = [hud] { return hud->HudOpenerResponds(); };
     setting->itemWindowButton = bag;
     auto* help = AddButton(layer, "help", 590, 695, 80, 70, 34);
     help->caption->SetText("?");
@@ -224,6 +225,7 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     help->depth = 55;
     help->isEnabled = hud->helpWindow != nullptr;
     help->onClick = [hud] { hud->OpenHelpWindow(0); };
+    help->respondsWhen = [hud] { return hud->HudOpenerResponds(); };
 
     // Level-up backdrop, banner and grow-point line; the clear banner shares the backdrop.
     const float bandY = 440;

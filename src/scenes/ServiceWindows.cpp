@@ -426,5 +426,7 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
         auto* b = AddButton(layer, o.name, o.x, o.y, 150, 56, 24, T(o.jp, o.en));
         b->depth = 100;
         b->onClick = o.fn;
+        // Each refuses while the hub's window or the dialog holds the input (and more, below).
+        if (hub) b->respondsWhen = [hub] { return !hub->WindowGuard(); };
     }
 }

@@ -47,10 +47,15 @@ void DebugScript::MAXHungre() { Prefs::SetInt("PlayerHangryNum", GlobalParam.Pla
 void DebugScript::SPP() { Prefs::SetInt("SpecialPoints", 30000); }
 
 void DebugScript::ItemSetGet() {
+    // The box in play gets them too, or the frame-end store would write its old rows over the
+    // keys; the keys past the capacity wait in the file for a raised capacity to read them.
     for (int n = 0; n < 17; ++n) {
         const int id = kStockItems[n];
+        const int uses = ItemData::GetItemColumn(id, ItemData::COL_USE_NUM);
+        GlobalParam.itemBoxData[n][0] = id;
+        GlobalParam.itemBoxData[n][1] = uses;
         Prefs::SetInt("ItemBox_ItemID" + std::to_string(n), id);
-        Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(n), ItemData::GetItemColumn(id, ItemData::COL_USE_NUM));
+        Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(n), uses);
     }
 }
 

@@ -27,6 +27,9 @@ struct StoredRows {
     int box[20][2] = {};
     int boxLimit = 0;
     int weapon = -1, armour = -1, life = 0, stamina = 0;
+    bool bloodValid = false, blood = false;
+    uint64_t bloodWipes = 0;
+    int bloodPar = 0;
 };
 StoredRows stored;
 // No stored key starts with a control character, so this moves only when the whole store is
@@ -67,6 +70,14 @@ void CarriedMatchStore() {
     stored.carriedLoaded = false;
     stored.carriedWipes = *Wipes();
     std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
+}
+
+void BleedingMatchesStore() {
+    StoreOnEveryCommit();
+    stored.bloodValid = true;
+    stored.bloodWipes = *Wipes();
+    stored.blood = Prefs::GetInt("BloodStateFlg") == 1;
+    stored.bloodPar = Prefs::GetInt("BloodRecoverPar");
 }
 
 void BoxMatchesStore() {
@@ -166,22 +177,47 @@ void SaveHaveItems() {
     CarriedMatchStore();
 }
 
+namespace {
+// One carried row as the store holds it; true when it is occupied.
+bool LoadHaveItemRow(int i) {
+    if (Prefs::HasKey(Key("HaveItem", i))) {
+        const std::array<int, 2> slot = GetItemData(i);
+        GlobalParam.itemData[i][0] = slot[0];
+        GlobalParam.itemData[i][1] = slot[1];
+        return true;
+    }
+    GlobalParam.itemData[i][0] = -1;
+    GlobalParam.itemData[i][1] = -1;
+    return false;
+}
+
+void LoadItemBoxRow(int i) {
+    const int id = Prefs::GetInt(Key("ItemBox_ItemID", i));
+    GlobalParam.itemBoxData[i][0] = id;
+    GlobalParam.itemBoxData[i][1] = id != 0 ? Prefs::GetInt(Key("ItemBox_ItemUseNum", i)) : 0;
+}
+}  // namespace
+
 void LoadhaveItemData() {
     GlobalParam.nowHaveItemNum = 0;
     const int limit = CarriedLimit();
-    for (int i = 0; i < limit; ++i) {
-        if (Prefs::HasKey(Key("HaveItem", i))) {
-            const std::array<int, 2> slot = GetItemData(i);
-            GlobalParam.itemData[i][0] = slot[0];
-            GlobalParam.itemData[i][1] = slot[1];
-            GlobalParam.nowHaveItemNum += 1;
-        } else {
-            GlobalParam.itemData[i][0] = -1;
-            GlobalParam.itemData[i][1] = -1;
-        }
-    }
+    for (int i = 0; i < limit; ++i)
+        if (LoadHaveItemRow(i)) GlobalParam.nowHaveItemNum += 1;
     CarriedMatchStore();
     stored.carriedLoaded = true;
+}
+
+void SetHaveItemCapacity(int num) {
+    const int from = CarriedLimit();
+    GlobalParam.maxHaveItemNum = num;
+    for (int i = from; i < CarriedLimit(); ++i)
+        if (LoadHaveItemRow(i)) GlobalParam.nowHaveItemNum += 1;
+}
+
+void SetItemBoxCapacity(int num) {
+    const int from = BoxLimit();
+    GlobalParam.maxItemBoxNum = num;
+    for (int i = from; i < BoxLimit(); ++i) LoadItemBoxRow(i);
 }
 
 void DellethaveItemData() {
@@ -210,16 +246,7 @@ void SaveItemBoxData() {
 
 void LoadItemBoxData() {
     const int limit = BoxLimit();
-    for (int i = 0; i < limit; ++i) {
-        const int id = Prefs::GetInt(Key("ItemBox_ItemID", i));
-        if (id != 0) {
-            GlobalParam.itemBoxData[i][0] = id;
-            GlobalParam.itemBoxData[i][1] = Prefs::GetInt(Key("ItemBox_ItemUseNum", i));
-        } else {
-            GlobalParam.itemBoxData[i][0] = 0;
-            GlobalParam.itemBoxData[i][1] = 0;
-        }
-    }
+    for (int i = 0; i < limit; ++i) LoadItemBoxRow(i);
     BoxMatchesStore();
     stored.boxLoaded = true;
 }
@@ -241,6 +268,9 @@ void SaveItemsIfChanged() {
             stored.stamina = g.PlayerHangryNum;
         }
     }
+    if (stored.bloodValid && stored.bloodWipes == *Wipes() && g.PlayerHP >= 1 &&
+        (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
+        StoreBleeding();
     if (stored.boxValid && stored.boxWipes == *Wipes() &&
         (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
          !SameRows(stored.box, g.itemBoxData)))
@@ -248,5 +278,23 @@ void SaveItemsIfChanged() {
 }
 
 void ForgetStoredItems() { stored.carriedValid = false; }
+
+void StoreBleeding() {
+    if (GlobalParam.bloodStateFlg) {
+        Prefs::SetInt("BloodStateFlg", 1);
+        Prefs::SetInt("BloodRecoverPar", GlobalParam.bloodRecoverPar);
+    } else {
+        Prefs::SetInt("BloodStateFlg", 0);
+    }
+    BleedingMatchesStore();
+}
+
+void LoadBleeding() {
+    GlobalParam.bloodStateFlg = Prefs::GetInt("BloodStateFlg") == 1;
+    if (GlobalParam.bloodStateFlg) GlobalParam.bloodRecoverPar = Prefs::GetInt("BloodRecoverPar");
+    BleedingMatchesStore();
+}
+
+void ForgetStoredBleeding() { stored.bloodValid = false; }
 
 }  // namespace GetState

@@ -35,6 +35,12 @@ void LoadhaveItemData();
 // The grid in memory is kept, and no longer stored (ForgetStoredItems).
 void DellethaveItemData();
 
+// Set the capacities in play (maxHaveItemNum, maxItemBoxNum). The rows a raise exposes were
+// never loaded: each reads from the store as a load reads it (an absent carried slot is free)
+// and is counted, so the counts stay true and the next store keeps what the file holds.
+void SetHaveItemCapacity(int num);
+void SetItemBoxCapacity(int num);
+
 // Store the item box rows below maxItemBoxNum.
 void SaveItemBoxData();
 
@@ -52,6 +58,14 @@ void SaveItemsIfChanged();
 // The store no longer holds the carried rows on purpose (a death deleted them while the grid
 // keeps them for the item-return video): nothing is stored until the next load or save.
 void ForgetStoredItems();
+// Bleeding belongs to a run that can be resumed, and a resumed run reads it: from the run's
+// save or load until the run ends (a death, a clear), every commit also stores it when it
+// changed, while LIFE is at least 1, so the run resumes bleeding exactly when it was left so.
+// StoreBleeding stores it as a run save does ("BloodStateFlg", and "BloodRecoverPar" while
+// bleeding); LoadBleeding reads it back into GlobalParam; ForgetStoredBleeding: the run ended.
+void StoreBleeding();
+void LoadBleeding();
+void ForgetStoredBleeding();
 // Tests: every commit stores all of it, changed or not.
 extern bool alwaysStoreItems;
 

@@ -119,12 +119,7 @@ void SaveState(int saveType) {
     }
     Prefs::SetInt("PlayerLevel", g.playerLevel);
     Prefs::SetInt("PlayerEXP", g.playerEXP);
-    if (g.bloodStateFlg) {
-        Prefs::SetInt("BloodStateFlg", 1);
-        Prefs::SetInt("BloodRecoverPar", g.bloodRecoverPar);
-    } else {
-        Prefs::SetInt("BloodStateFlg", 0);
-    }
+    StoreBleeding();
     SaveHaveItems();
     SaveItemBoxData();
 }
@@ -149,8 +144,7 @@ void LoadState() {
     g.areaID = Prefs::GetInt("AreaID");
     // The monster waiting ahead is the one drawn before the save; a survivor is drawn anew.
     g.loadEnemyIDFlg = g.NextEventID == 1 && IsStoredMonster(g.enemyID);
-    g.bloodStateFlg = Prefs::GetInt("BloodStateFlg") == 1;
-    if (g.bloodStateFlg) g.bloodRecoverPar = Prefs::GetInt("BloodRecoverPar");
+    LoadBleeding();
 }
 
 void GameDataInstance() {
@@ -185,6 +179,7 @@ void SaveResultData() {
     Prefs::SetInt("PlayerEXP", 0);
     SaveItemBoxData();
     DellethaveItemData();
+    ForgetStoredBleeding();
     RaiseClearRoom();
 }
 
@@ -197,6 +192,7 @@ void SaveGameClearData() {
     Prefs::SetInt("HumanKillCount", 0);
     Prefs::SetInt("MonsterKillCount", 0);
     Prefs::SetInt("BloodStateFlg", 0);
+    ForgetStoredBleeding();
     Prefs::SetInt("Restart", 0);
     Prefs::SetInt("ReturnCanpe", 0);
     const int grow = GetGrowPoints(GlobalParam.areaID, GlobalParam.maxRoomID) + AreaClearBonus(GlobalParam.areaID);

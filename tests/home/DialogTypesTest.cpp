@@ -139,6 +139,34 @@ TEST_F(HubFixture, SleepingAfterAMidRunReturnPaysThatRunAndShowsItsResult) {
     EXPECT_TRUE(Visible("floors"));
 }
 
+// The interrupted run's result shown here keeps the dialog's hold on the input: the buttons
+// beside it say they cannot act now and read busy (a bot never taps them), until it closes.
+TEST_F(HubFixture, TheButtonsBesideAResultShownAtHomeSayTheyCannotActNow) {
+    StoreCharacter();
+    Prefs::SetInt("ReturnCanpe", 1);
+    Prefs::SetInt("NowRoomID", 6);
+    EnterQuietHome();
+    Tap("bed");
+    Tap("yes");
+    Run(5.5);
+    ASSERT_TRUE(Visible("result"));
+    const std::string screen = Screen();
+    auto line = [](const std::string& text, const std::string& name) {
+        const size_t at = text.find("\n[" + name + "]");
+        return at == std::string::npos ? std::string() : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    for (const std::string name : {"treat", "repair", "bag", "shop", "ranking", "help", "settings"}) {
+        const std::string shown = line(screen, name);
+        EXPECT_EQ(shown.size() > 7 ? shown.substr(shown.size() - 7) : shown, " (busy)") << name << " in\n" << screen;
+        EXPECT_EQ(Cmd("tap " + name), "error: " + name + " does not respond now\n");
+    }
+    Tap("result.continue");
+    Run(0.5);
+    EXPECT_FALSE(Has(Screen(), "(busy)")) << Screen();
+    Tap("treat");
+    EXPECT_TRUE(Visible("dialog"));
+}
+
 TEST_F(HubFixture, TreatingWithExactlyTheCostLeavesNoStamina) {
     StoreCharacter();
     Prefs::SetInt("PlayerHP", 10);
@@ -159,4 +187,54 @@ TEST_F(HubFixture, TreatingWithExactlyTheCostLeavesNoStamina) {
     EXPECT_EQ(GlobalParam.PlayerHP, 90);
     Tap("alert.close");
     EXPECT_TRUE(Visible("dialog"));
+}
+
+// A capacity raised at home exposes rows the grids never loaded. They must read as the next
+// start would read them — a stored slot is that item, anything else is free — so the carried
+// count stays true and the frame-end store keeps what the file holds. (A carried slot stored
+// past the bag is gone by then: storing the bag covers all 30 rows. The box stores only its
+// capacity, so a boxed item past it waits in the file.)
+TEST_F(HubFixture, RaisedCapacitiesReadTheirNewSlotsAsALoadWould) {
+    struct Case {
+        const char* what;
+        std::function<void()> store;    // before the hub starts
+        std::vector<std::string> taps;  // what raises the capacities ("@store": the store raises both)
+        int carried, box;               // capacities after the raise
+        int boxId;                      // box row 10 (0: free)
+    };
+    const Case cases[] = {
+        {"+1 carried item, nothing stored past the bag", [] {}, {"upgrades", "power3", "yes"}, 21, 10, 0},
+        {"+1 box slot, a box slot stored past the box", [] { Box(10, 69, 1); }, {"upgrades", "power4", "yes"}, 20, 11, 69},
+        {"both raised in the store, read by the character window", [] { Box(10, 69, 1); }, {"@store", "character"}, 21, 11, 69},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        StoreCharacter();
+        Prefs::SetInt("GrowPoints", 5000);
+        c.store();
+        EnterQuietHome();
+        for (const std::string& t : c.taps) {
+            if (t != "@store") {
+                Tap(t);
+                continue;
+            }
+            Prefs::SetInt("PlayerPower3", 1);
+            Prefs::SetInt("PlayerPower4", 1);
+        }
+        Run(2.5);
+        const auto& g = GlobalParam;
+        ASSERT_EQ(g.maxHaveItemNum, c.carried);
+        ASSERT_EQ(g.maxItemBoxNum, c.box);
+        int carried = 0;
+        for (int i = 0; i < g.maxHaveItemNum; ++i) carried += g.itemData[i][1] != -1;
+        EXPECT_EQ(carried, g.nowHaveItemNum);
+        if (c.carried > 20) {
+            EXPECT_EQ(g.itemData[20][1], -1) << "the new carried slot is free";
+        }
+        if (c.box > 10) {
+            EXPECT_EQ(g.itemBoxData[10][0], c.boxId);
+            EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID10"), c.boxId) << "the store keeps the boxed item";
+        }
+    }
 }

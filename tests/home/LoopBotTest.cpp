@@ -125,8 +125,8 @@ TEST_P(LoopBotTest, BotPlaysTheWholeLoop) {
             EXPECT_LE(Time::time - lastReachable, 60.0) << "nothing to tap for a minute in " << d.scene << " at t " << Time::time;
             std::string screen = Screen();
             unanswered = screen == lastScreen && Time::frameCount == lastFrame ? unanswered + 1 : 0;
-            // Some listed targets do nothing now (the room's buttons beside a result shown at
-            // home), so a few taps in a row may go unanswered; hundreds mean nothing answers.
+            // Listed targets respond (a refusing one reads busy and is left out), but a tap may
+            // change nothing drawn; hundreds in a row mean nothing answers.
             EXPECT_LT(unanswered, 200) << "taps go unanswered in " << d.scene << ":\n" << screen;
             lastScreen = std::move(screen);
             lastFrame = Time::frameCount;

@@ -369,7 +369,7 @@ TEST_F(ItemPageTest, TheDismantleQuestionIsAnsweredOverTheRepairPage) {
     Tap("cell0");
     EXPECT_EQ(Tap("page.second"), "");
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg);
-    EXPECT_TRUE(Has(Screen(), "を解体しますか？"));
+    EXPECT_TRUE(Has(Screen(), "dialog.text: Dismantle the Iron Sword?")) << Screen();
     EXPECT_EQ(Tap("page.close"), "error: page.close is behind dialog\n") << Screen();
     Rand::PushInt(0);
     EXPECT_EQ(Tap("yes"), "");

@@ -100,7 +100,7 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
          "Use [ffdd88]100[-] growth points to reset the ability points?" + gpEn},
         {12, 0, 0, "アビリティポイントの\n振り分けを実行しますか？", "Apply this distribution of ability points?"},
         {13, 0, 0, "アビリティポイントの\n振り分けを終了しますか？", "Apply this distribution of ability points?"},
-        {14, 5, 0, itemJp(5) + "を解体しますか？", itemEn(5) + "を解体しますか？"},
+        {14, 5, 0, itemJp(5) + "を解体しますか？", "Dismantle the " + itemEn(5) + "?"},
         {15, 0, 0, "スタミナを [ffdd88]10[-] 消費して\n傷の治療を行いますか？", "Spend [ffdd88]10[-] stamina to treat injuries?"},
         {16, 0, 0, AreaIn(0, 2) + "の進行度17から\n冒険を再開しますか？",
          "Restart your adventure from the Vaderez Evodiz 3F, progress level 17?"},

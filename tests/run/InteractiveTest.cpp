@@ -221,7 +221,7 @@ TEST_F(TerminalPlayTest, ANumberOfTheScreenUnderAWindowIsToldAsBehindIt) {
         if (c.japanese) Japanese();
         StartHome();
         const std::string first = Play("quit\n");
-        const int shop = NumberOf(first, "[shop]");
+        const int shop = NumberOf(first, c.japanese ? "[ショップ]" : "[shop]");
         ASSERT_GT(shop, 4) << first;
         SetUp();
         if (c.japanese) Japanese();
@@ -305,10 +305,12 @@ TEST_F(TerminalPlayTest, JapanesePlayPrintsNoEnglish) {
     EnterFirstArea();
     const std::string run = Play("1\nnowhere\nquit\n");
     const std::string out = build + run;
-    for (const char* english : {"Vaderez (text)", "error:", "(disabled)", "text input:", "  stamina ", "  room ", "(empty)"})
+    for (const char* english : {"Vaderez (text)", "error:", "(disabled)", "text input:", "  stamina ", "  room ", "(empty)",
+                                "  life:", "  stamina:", "  story:", "[page]", "[skip]", "<hint>"})
         EXPECT_FALSE(Has(out, english)) << english << "\n" << out;
     for (const char* japanese : {"Vaderez（テキスト版）", "エラー: 今は押せません（無効）: ability2.minus1", "（押せません）",
-                                 "入力欄: ", "スタミナ ", "部屋 1", "エラー: 画面にありません: nowhere"})
+                                 "入力欄: ", "スタミナ ", "部屋 1", "エラー: 画面にありません: nowhere", "  LIFE: ",
+                                 "  スタミナ: ", "[ページをめくる]", "[SKIP]", "[ability2.minus10] -10"})
         EXPECT_TRUE(Has(out, japanese)) << japanese << "\n" << out;
 }
 

@@ -25,6 +25,8 @@ const char* kRunStart =
     "setpref Tyutoreal3 int 1\nsetpref Tyutoreal4 int 1\n"
     "setpref MainWeaponID int -1\nsetpref MainArmerID int -1\n"
     "setpref PlayerHP int 60\nsetpref PlayerHangryNum int 100\n";
+const char* kRunTutorialsSeen =
+    "setpref Tyutoreal1 int 1\nsetpref Tyutoreal2 int 1\nsetpref Tyutoreal3 int 1\nsetpref Tyutoreal4 int 1\n";
 const char* kHomeStart =
     "setpref PlayerDataInstance int 1\nsetpref Tyutoreal0 int 1\n"
     "setpref MainWeaponID int -1\nsetpref MainArmerID int -1\n"
@@ -76,6 +78,14 @@ TEST(KeptOnQuitTest, EveryChangeToTheBelongingsSurvivesAQuitRightAfterIt) {
          {"HaveItem0 = 50:15: (string)", "HaveItem4 absent", "ItemBox_ItemID2 = 0 (int)"}},
         {"draw a perk", true, 8, "setpref GrowPoints int 200\n", "wait 6\ntap perkMachine\ntap yes\n",
          {"ParkData0 = ", "GrowPoints = 150 (int)"}},
+        {"stop the bleeding of a resumed run", true, 5,
+         "setpref Restart int 1\nsetpref NowRoomID int 1\nsetpref NextEventID int 0\nsetpref BloodStateFlg int 1\n"
+         "setpref BloodRecoverPar int 10\nsetpref HaveItem0 string 20:1:\n" + std::string(kRunTutorialsSeen),
+         "wait 6\nkey i\ntap cell0\ntap page.main\n", {"HaveItem0 absent", "BloodStateFlg = 0 (int)"}},
+        {"stop the bleeding at home while the run waits", true, 5,
+         "setpref ReturnCanpe int 1\nsetpref AreaID int 0\nsetpref NowRoomID int 5\nsetpref BloodStateFlg int 1\n"
+         "setpref BloodRecoverPar int 10\nsetpref HaveItem0 string 20:1:\n",
+         "wait 6\ntap bag\ntap cell0\ntap page.main\n", {"HaveItem0 absent", "BloodStateFlg = 0 (int)"}},
         {"dismantle a sword", true, 5, "setpref HaveItem0 string 50:7:\n",
          "wait 6\ntap repair\ntap cell0\ntap page.second\ntap yes\nwait 3\n", {"HaveItem0 = 34:1: (string)"}},
     };

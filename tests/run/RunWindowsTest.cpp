@@ -672,3 +672,53 @@ TEST_F(RunWindowsTest, RoomObjectsIgnoreTapsWhileSomeoneIsThereOrTheInputIsHeld)
         EXPECT_FALSE(GlobalParam.WindowOpenFlg) << c.what;
     }
 }
+
+// While the room changes the HUD's openers refuse: a tap says so and `screen` marks them busy,
+// so a bot never taps them; once the next room waits for the player they answer again.
+TEST_F(RunWindowsTest, TheBagAndHelpSayTheyCannotOpenDuringAMove) {
+    EmptyRoom();
+    ASSERT_EQ(Cmd("tap action0"), "");
+    Run(0.3);
+    ASSERT_FALSE(GlobalParam.buttonActiveFlg) << "moving on";
+    const std::string screen = Screen();
+    EXPECT_TRUE(Has(screen, "[bag] bag (busy)")) << screen;
+    EXPECT_EQ(Cmd("tap bag"), "error: bag does not respond now\n");
+    ui::Node* help = Target("help");
+    ASSERT_NE(help, nullptr);
+    if (static_cast<ui::Button*>(help)->isEnabled) {
+        EXPECT_TRUE(Has(screen, "[help] ? (busy)")) << screen;
+        EXPECT_EQ(Cmd("tap help"), "error: help does not respond now\n");
+    }
+    for (const auto& t : TextCommands(std::cout).ListTargets()) EXPECT_TRUE(t.first != "bag" && t.first != "help") << t.first;
+    ASSERT_TRUE(RunUntilPlayerCanAct());
+    EXPECT_FALSE(Has(Screen(), "(busy)")) << Screen();
+    EXPECT_EQ(Cmd("tap bag"), "");
+}
+
+// A death while a window is open (a blow landing with the bag or a page up): the game-over panel
+// covers that window, so it closes with the run and the panel's way out answers.
+TEST_F(RunWindowsTest, TheGameOverPanelClosesTheWindowsItCovers) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> taps;
+    };
+    const Case cases[] = {
+        {"the bag", {"tap bag"}},
+        {"an item page", {"tap bag", "tap cell0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        EmptyRoom();
+        Carry(0, kTransferRing, 1);
+        for (const std::string& t : c.taps) ASSERT_EQ(Cmd(t), "");
+        GlobalParam.PlayerHP = 0;
+        GlobalParam.nextStep = STEP::GAMEOVER;
+        Run(8);
+        ASSERT_TRUE(Target("result.continue")) << Screen();
+        EXPECT_FALSE(GlobalParam.WindowOpenFlg);
+        EXPECT_EQ(Cmd("tap result.continue"), "");
+        Run(3.5);
+        EXPECT_EQ(SceneManager::CurrentName(), "Home");
+    }
+}

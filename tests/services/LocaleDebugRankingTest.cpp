@@ -128,6 +128,31 @@ TEST_F(ServiceFixture, DebugCommandsEditTheStore) {
     EXPECT_EQ(SceneManager::CurrentName(), "Home");
 }
 
+// The debug items go into the box in play too, so the next change of the box (here the first
+// item taken out) stores them rather than the grid's old empty rows.
+TEST_F(ServiceFixture, TheDebugItemsStayInTheBoxThroughItsNextChange) {
+    DebugMode::Enable(true);
+    Prefs::SetInt("PlayerPower4", 2);
+    Load("Home");
+    ASSERT_EQ(GlobalParam.maxItemBoxNum, 12);
+    const int stock[17] = {69, 69, 89, 89, 105, 105, 105, 4, 5, 15, 16, 41, 108, 115, 110, 111, 112};
+    Tap("debug.open");
+    Tap("debug.ItemSetGet");
+    Frame();
+    for (int n = 0; n < GlobalParam.maxItemBoxNum; ++n) {
+        EXPECT_EQ(GlobalParam.itemBoxData[n][0], stock[n]) << n;
+        EXPECT_EQ(GlobalParam.itemBoxData[n][1], ItemData::ItemDatas[stock[n]][ItemData::COL_USE_NUM]) << n;
+    }
+    GlobalParam.itemBoxData[0][0] = 0;
+    GlobalParam.itemBoxData[0][1] = 0;
+    Frame();
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID0"), 0);
+    for (int n = 1; n < 17; ++n) EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID" + std::to_string(n)), stock[n]) << n;
+    // A slot past the box's capacity waits in the file for the upgrade that reaches it.
+    GetState::SetItemBoxCapacity(13);
+    EXPECT_EQ(GlobalParam.itemBoxData[12][0], stock[12]);
+}
+
 TEST_F(ServiceFixture, RankingSignsInFirstAndSubmitsOnlyAScore) {
     struct Case {
         int score;

@@ -258,6 +258,16 @@ TEST_F(ItemStateTest, WhatIsKeptIsStoredByTheCommitAfterItChanged) {
          {{"PlayerHP", "40"}, {"PlayerHangryNum", "30"}}, true},
         {"LIFE at 0", [] { GlobalParam.PlayerHP = 0, GlobalParam.PlayerHangryNum = 10; },
          {{"PlayerHP", "90"}, {"PlayerHangryNum", "80"}}, false},
+        {"bleeding started", [] { GlobalParam.bloodStateFlg = true, GlobalParam.bloodRecoverPar = 15; },
+         {{"BloodStateFlg", "1"}, {"BloodRecoverPar", "15"}}, true},
+        {"bleeding at LIFE 0", [] { GlobalParam.bloodStateFlg = true, GlobalParam.PlayerHP = 0; }, {{"BloodStateFlg", "0"}},
+         false},
+        {"bleeding after the run ended in a death",
+         [] {
+             GetState::SaveResultData();
+             GlobalParam.bloodStateFlg = true;
+         },
+         {{"BloodStateFlg", "0"}}, false},
         {"the stored bag deleted at a death",
          [] {
              GetState::DellethaveItemData();

@@ -68,6 +68,14 @@ const Modal* Find(const ui::Node& n) {
 }
 }  // namespace
 
+std::string LabelHead(const std::string& labelName) {
+    if (!Japanese()) return labelName;
+    // The status bars show these figures beside an icon, not a word.
+    if (labelName == "life") return "LIFE";
+    if (labelName == "stamina") return "スタミナ";
+    return "";
+}
+
 bool IsTransition(const ui::Node& modal) {
     const Modal* m = Find(modal);
     return m && m->kind == Kind::Transition;

@@ -1,6 +1,7 @@
 #include "frontends/text/Terminal.h"
 
 #include <algorithm>
+#include <map>
 #include <ostream>
 #include <utility>
 
@@ -144,9 +145,14 @@ std::vector<std::pair<std::string, std::string>> Terminal::ShownTexts() {
     return out;
 }
 
-void Terminal::PrintText(const std::string& head, const std::string& text) {
+void Terminal::PrintText(const std::string& name, const std::string& text) {
     const auto lines = Lines(text);
     if (lines.empty()) return;
+    const std::string head = PlayerText::LabelHead(name);
+    if (head.empty()) {
+        for (auto& l : lines) out_ << (l.empty() ? "" : "  " + l) << "\n";
+        return;
+    }
     if (lines.size() == 1) {
         out_ << "  " << head << ": " << lines[0] << "\n";
         return;
@@ -243,6 +249,22 @@ void Terminal::PrintChoices() {
     }
     // By number, so that the list never reorders between two prints.
     std::stable_sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) { return a.number < b.number; });
+    // In Japanese a target reads by what it shows (its caption, else what it is) where that names
+    // it alone on this screen; the widget's name stays for the rest (the "-10" of each ability
+    // row) and for typing.
+    std::vector<std::string> heads;
+    std::map<std::string, int> shownAs;
+    for (const Choice& c : choices) ++shownAs[c.lines.empty() ? std::string() : c.lines[0]];
+    for (Choice& c : choices) {
+        const bool own = PlayerText::Japanese() && !c.lines.empty() && !c.lines[0].empty() && shownAs[c.lines[0]] == 1;
+        if (!own) {
+            heads.push_back(Head(*c.node));
+            continue;
+        }
+        const bool bracket = IsButton(*c.node) || c.node->Kind() == ui::NodeKind::TextInput;
+        heads.push_back((bracket ? "[" : "<") + c.lines[0] + (bracket ? "]" : ">"));
+        c.lines.erase(c.lines.begin());
+    }
     const std::string disabled = Say(" (disabled)", "（押せません）");
     for (size_t i = 0; i < choices.size(); ++i) {
         const Choice& c = choices[i];
@@ -257,7 +279,7 @@ void Terminal::PrintChoices() {
             i = j;
             continue;
         }
-        PrintTarget(out_, std::to_string(c.number) + ") " + Head(*c.node), c.lines, Disabled(*c.node) ? disabled : "");
+        PrintTarget(out_, std::to_string(c.number) + ") " + heads[i], c.lines, Disabled(*c.node) ? disabled : "");
     }
 }
 

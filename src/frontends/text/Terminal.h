@@ -41,7 +41,7 @@ private:
     };
     void ObserveFrame();
     std::vector<std::pair<std::string, std::string>> ShownTexts();  // label (or grid) name, text
-    void PrintText(const std::string& head, const std::string& text);
+    void PrintText(const std::string& name, const std::string& text);
     Numbering& CurrentNumbering(ui::Node& root);
 
     std::ostream& out_;

@@ -417,7 +417,7 @@ Node* Node::Find(const std::string& n) {
     return nullptr;
 }
 
-bool Node::RespondsNow() const { return static_cast<bool>(onClick); }
+bool Node::RespondsNow() const { return onClick && (!respondsWhen || respondsWhen()); }
 
 bool Node::Click() {
     if (!onClick || !RespondsNow()) return false;

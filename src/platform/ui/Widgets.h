@@ -95,6 +95,9 @@ public:
     // Whether a tap would act now (what Click checks first). A node that only swallows taps (a
     // fade, a modal backdrop) never responds; a room object refuses while the room is busy.
     virtual bool RespondsNow() const;
+    // When whether the handler acts depends on more than this node (an owner that refuses while
+    // a window holds the input), the owner's own check; unset: the handler always acts.
+    std::function<bool()> respondsWhen;
 
     // World placement.
     Vec2 WorldPivot() const;
