@@ -841,6 +841,34 @@ async function historyRoundTrip() {
     check(chunks.length >= 1 && /\nh\t/.test(await p.evaluate((k) => localStorage.getItem(k), key)),
           `the history is kept beside the record, which names it (${chunks.join(', ')})`);
     await p.close();
+
+    // A commit whose chunk landed but whose record did not (the page died between the two
+    // writes): the next opening cuts the chunk back to what the record names.
+    const last = chunks.sort().pop();
+    const page0 = await c.newPage();
+    await page0.goto(base + 'manifest.webmanifest');
+    const full = await page0.evaluate((k) => localStorage.getItem(k), last);
+    await page0.evaluate(([k, v]) => localStorage.setItem(k, v + '00000000 9 @1 key 1\n'), [last, full]);
+    await page0.close();
+    p = await open(c, q);
+    const third = await exportHistory(p);
+    check(third.startsWith(second) && !third.includes('@1 key 1\n') && (third.match(/ session version=/g) || []).length === 3,
+          'a chunk written without its record is cut back to what the record names');
+    await p.close();
+    // The other way round (a browser that kept the record but lost its chunk): the chain is
+    // broken, which the page says, and the history starts again from a dump of the save.
+    const page1 = await c.newPage();
+    const warnings = [];
+    page1.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await page1.goto(base + 'manifest.webmanifest');
+    await page1.evaluate((k) => localStorage.setItem(k, localStorage.getItem(k).slice(0, -50)), last);
+    await page1.goto(base + q);
+    await page1.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const fourth = await exportHistory(page1);
+    check(/start=dump/.test(fourth.split('\n')[1]) && warnings.some((w) => /history starts again from a dump/.test(w)),
+          `a record whose chunk is lost starts the history again from a dump, and says so (${warnings.join(' | ')})`);
+    verify('after a lost chunk', fourth, await webStore(page1));
+    await page1.close();
   } finally {
     await c.close();
     fs.rmSync(tmp, { recursive: true, force: true });
