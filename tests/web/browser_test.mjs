@@ -869,6 +869,17 @@ async function historyRoundTrip() {
           `a record whose chunk is lost starts the history again from a dump, and says so (${warnings.join(' | ')})`);
     verify('after a lost chunk', fourth, await webStore(page1));
     await page1.close();
+
+    // ?record: the session alone, also without a save, verifies natively too.
+    p = await open(c, `?sw=0&lang=en&seed=9&clock=${clock}&memory=1&record=1&scene=Opning`);
+    await run(p, 'wait 1.1');
+    await play(p, 3);
+    const session = await p.evaluate(() => Module.UTF8ToString(Module._vz_session_recording()));
+    const file = path.join(tmp, 'session.vzr');
+    fs.writeFileSync(file, session);
+    const r = spawnSync(native, ['--replay', file, '--verify'], { encoding: 'utf8' });
+    check(/ tap skip\n/.test(session) && r.status === 0, `?record keeps the session's own recording, which verifies (${(r.stdout + r.stderr).trim()})`);
+    await p.close();
   } finally {
     await c.close();
     fs.rmSync(tmp, { recursive: true, force: true });

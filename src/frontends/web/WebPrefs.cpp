@@ -71,6 +71,13 @@ void DropStrayChunks(const std::string& key, const SaveRecord::HistoryLink& link
         if (nl == std::string::npos) nl = list.size();
         const std::string k = list.substr(pos, nl - pos);
         pos = nl + 1;
+        // Only KEY.history.GEN.N: another save may be named so that its key starts alike.
+        const std::string tail = k.substr(prefix.size());
+        const size_t dot = tail.find('.');
+        auto digits = [](const std::string& t) {
+            return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        if (dot == std::string::npos || !digits(tail.substr(0, dot)) || !digits(tail.substr(dot + 1))) continue;
         bool named = false;
         for (int64_t n = 0; n < link.chunks && !named; ++n) named = k == ChunkKey(key, link.generation, n);
         if (!named) vzStorageRemove(k.c_str());

@@ -174,6 +174,10 @@
         try {
           localStorage.setItem(aside, record);
           if (localStorage.getItem(aside) !== record) throw new Error('copy differs');
+          // Its history goes aside with it (KEY.history.GEN.N).
+          var chunks = Object.keys(localStorage).filter(function (k) { return k.indexOf(saveKey + '.history.') === 0; });
+          chunks.forEach(function (k) { localStorage.setItem(aside + k.slice(saveKey.length), localStorage.getItem(k)); });
+          chunks.forEach(function (k) { localStorage.removeItem(k); });
           localStorage.removeItem(saveKey);
         } catch (err) {
           alert(say('移せませんでした（保存領域がいっぱいかもしれません）。先にダウンロードしてください。', 'It could not be moved (the storage may be full). Download it first.'));
@@ -235,9 +239,11 @@
   var superseded = {};
   window.addEventListener('storage', function (e) {
     if (e.key && e.storageArea === localStorage && /^vaderez\.save/.test(e.key) && !/\.damaged-/.test(e.key))
-      superseded[e.key] = true;
+      superseded[saveOf(e.key)] = true;
   });
-  M.vzSaveSuperseded = function (key) { return !!superseded[key]; };
+  // A save's history is its own (KEY.history.GEN.N): a write to either stops both.
+  function saveOf(key) { return key.replace(/\.history\.\d+\.\d+$/, ''); }
+  M.vzSaveSuperseded = function (key) { return !!superseded[saveOf(key)]; };
   // After the first save, ask the browser to keep the site's storage (it may otherwise clear it
   // after weeks without a visit); the answer is shown with the settings.
   var persistence = 'unknown';  // 'kept', 'may-clear', 'unsupported'
