@@ -870,6 +870,37 @@ async function historyRoundTrip() {
     verify('after a lost chunk', fourth, await webStore(page1));
     await page1.close();
 
+    // Size: a session that takes the history past its cap (2 MB) adds no more to it, the save
+    // goes on, and the next opening starts the history again from a dump, as it does for one
+    // past 1 MB. (The record's total is set just under 1 MB to get there sooner.)
+    const page2 = await c.newPage();
+    const said = [];
+    page2.on('console', (m) => { if (m.type() === 'warning') said.push(m.text()); });
+    await page2.goto(base + 'manifest.webmanifest');
+    await page2.evaluate((k) => localStorage.setItem(k, localStorage.getItem(k).replace(/^(h\t[^\n]*\t)\d+$/m, '$11040000')), key);
+    await page2.goto(base + q);
+    await page2.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const big = 'x'.repeat(100 * 1024);
+    for (let i = 0; i < 11; i++) {
+      await run(page2, `setpref Filler string ${i}${big}`);
+      await run(page2, 'wait 0.1');
+    }
+    const capped = await exportHistory(page2);
+    const stored = await page2.evaluate((k) => localStorage.getItem(k), key);
+    check(said.some((w) => /history reached \d+ bytes; this session adds no more/.test(w)) && stored.includes('\ts\tFiller\t10x'.slice(2)) &&
+          !capped.includes('Filler s:10x') && capped.includes('Filler s:0x'),
+          `past its cap the history takes no more and the save goes on (${capped.length} bytes kept)`);
+    await page2.reload();
+    await page2.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    await run(page2, 'wait 0.5');
+    const compacted = await exportHistory(page2);
+    const left = await page2.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.history.')), key);
+    check(/start=dump/.test(compacted.split('\n')[1]) && said.some((w) => /past the 1048576 kept/.test(w)) &&
+          left.every((x) => x.startsWith(key + '.history.2.')),
+          `the next opening starts it again from a dump and drops the old chunks (${compacted.length} bytes; ${left.join(', ')})`);
+    verify('after the cap', compacted, await webStore(page2));
+    await page2.close();
+
     // ?record: the session alone, also without a save, verifies natively too.
     p = await open(c, `?sw=0&lang=en&seed=9&clock=${clock}&memory=1&record=1&scene=Opning`);
     await run(p, 'wait 1.1');

@@ -90,8 +90,9 @@ BrowserBackend* live = nullptr;
 class BrowserBackend final : public Prefs::Backend {
 public:
     BrowserBackend(std::string key, std::map<std::string, Prefs::Value> stored, SaveRecord::HistoryLink link,
-                   std::string lastChunk)
-        : key_(std::move(key)), stored_(std::move(stored)), link_(link), last_(std::move(lastChunk)) {
+                   std::string lastChunk, bool staleChunks)
+        : key_(std::move(key)), stored_(std::move(stored)), link_(link), last_(std::move(lastChunk)),
+          staleChunks_(staleChunks) {
         live = this;
     }
     ~BrowserBackend() override {
@@ -138,11 +139,13 @@ public:
         std::string record = SaveRecord::Encode(next, link.totalBytes > 0 ? &link : nullptr);
         if (int rc = vzStorageSet(key_.c_str(), record.c_str()); rc != 0) return Failed(rc, error);
         stored_ = std::move(next);
-        const bool compacted = link.generation != link_.generation;
         link_ = link;
         last_ = std::move(last);
         // The old generation goes once the record names the new one.
-        if (compacted && !history.empty()) DropStrayChunks(key_, link_);
+        if (staleChunks_ && link_.chunks > 0) {
+            DropStrayChunks(key_, link_);
+            staleChunks_ = false;
+        }
         if (failing_) vzNotice("save", "");
         failing_ = false;
         return true;
@@ -189,6 +192,7 @@ private:
     std::map<std::string, Prefs::Value> stored_;  // what the storage holds
     SaveRecord::HistoryLink link_;                // the history the stored record names
     std::string last_;                            // its last chunk
+    bool staleChunks_;                            // an older generation waits to be dropped
     bool closed_ = false;                         // the history reached its cap this session
     bool flush_ = false;
     bool failing_ = false;
@@ -200,7 +204,8 @@ private:
 // The history a record links, checked against what the storage holds. A chunk that is missing
 // or holds other bytes than the record names (a browser that kept the record of a commit but not
 // its chunk) breaks the chain: the history starts again from a dump of the save, and says so.
-void OpenHistory(const std::string& key, SaveRecord::HistoryLink& link, std::string& last) {
+// Returns true when the history starts again (the old chunks go after its first commit).
+bool OpenHistory(const std::string& key, SaveRecord::HistoryLink& link, std::string& last) {
     last.clear();
     std::string problem;
     if (link.chunks > 0) {
@@ -221,13 +226,14 @@ void OpenHistory(const std::string& key, SaveRecord::HistoryLink& link, std::str
                   " kept in the browser; export it to keep the sessions before now";
     if (problem.empty()) {
         DropStrayChunks(key, link);
-        return;
+        return false;
     }
     Warn("vaderez: the save's history starts again from a dump of the save here (" + problem + ")");
     // A new generation: the old chunks stay named by the stored record until the first commit
     // of the new history replaces it.
     link = SaveRecord::HistoryLink{link.generation + 1, 0, 0, 0, 0};
     last.clear();
+    return true;
 }
 
 }  // namespace
@@ -298,8 +304,8 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options) {
         }
     }
     std::string last;
-    OpenHistory(key, link, last);
-    UseBackend(std::make_unique<BrowserBackend>(key, contents, link, std::move(last)), contents);
+    const bool stale = OpenHistory(key, link, last);
+    UseBackend(std::make_unique<BrowserBackend>(key, contents, link, std::move(last), stale), contents);
     return true;
 }
 
