@@ -713,6 +713,8 @@ async function sections() {
     await run(p, 'tap settings');
     await run(p, 'wait 1');
     await p.waitForSelector('#tools:not([hidden])', { timeout: 5000 });
+    const told = await p.textContent('#tools-message');
+    check(/imported, but its history was left out.*edited/.test(told), `the page says why the history was left out (${told})`);
     await Promise.all([p.waitForEvent('load'), importing('same.txt', exported)]);
     await ready();
     const back = await exportHistory();

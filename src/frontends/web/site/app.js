@@ -573,8 +573,17 @@
     return started && M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], ['settings.close'])) !== '';
   }
   function stamp() { return new Date().toISOString().replace(/[:.]/g, '-'); }
+  var importNote = null;
+  try {
+    importNote = sessionStorage.getItem('vaderez.import-note');
+    sessionStorage.removeItem('vaderez.import-note');
+  } catch (err) {}
   function showTools(message) {
     var want = toolsWanted();
+    if (message === undefined && want && importNote) {
+      message = say('セーブをインポートしました。ただし、', 'The save was imported, but ') + importNote;
+      importNote = null;
+    }
     if (message !== undefined) document.getElementById('tools-message').textContent = message;
     else if (!want) document.getElementById('tools-message').textContent = '';
     var status = document.getElementById('tools-status');
@@ -647,7 +656,8 @@
       var r = M.UTF8ToString(M.ccall('vz_import', 'number', ['string'], [text]));
       if (r.charAt(0) === '!') { refuse(r.slice(1)); return; }
       replacing = true;
-      if (r.charAt(0) === '+') console.warn('vaderez: imported the save; ' + r.slice(1));
+      // A history the file held but that was left out is told once the settings are open again.
+      if (r.charAt(0) === '+') try { sessionStorage.setItem('vaderez.import-note', r.slice(1)); } catch (err) {}
       location.reload();
     }, function () { refuse(say('ファイルを読めません', 'the file cannot be read')); });
   });
