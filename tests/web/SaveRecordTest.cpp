@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontends/web/SaveRecord.h"
+#include "platform/Recording.h"
 #include "../support/SaveFiles.h"
 
 namespace {
@@ -147,4 +148,74 @@ TEST(SaveRecord, AnImportIsCheckedLikeAnOpenedSave) {
                 EXPECT_NE(error.find(ja ? c.namesJa : c.names), std::string::npos) << c.what << ": " << error;
             }
         }
+}
+
+// The record names how much of the save's history it commits; a damaged link refuses the record
+// like any other damaged line.
+TEST(SaveRecord, TheHistoryLinkReadsBackAndIsChecked) {
+    const std::map<std::string, Prefs::Value> values{{"AreaID", Int(3)}};
+    const SaveRecord::HistoryLink link{2, 3, 4096, 0xdeadbeef, 135168};
+    std::map<std::string, Prefs::Value> out;
+    SaveRecord::HistoryLink back;
+    std::string error;
+    ASSERT_TRUE(SaveRecord::Decode(SaveRecord::Encode(values, &link), out, error, false, &back)) << error;
+    EXPECT_EQ(out, values);
+    EXPECT_EQ(back.generation, 2);
+    EXPECT_EQ(back.chunks, 3);
+    EXPECT_EQ(back.lastBytes, 4096);
+    EXPECT_EQ(back.lastCrc, 0xdeadbeefu);
+    EXPECT_EQ(back.totalBytes, 135168);
+    // A record from before histories links none.
+    ASSERT_TRUE(SaveRecord::Decode(SaveRecord::Encode(values), out, error, false, &back)) << error;
+    EXPECT_EQ(back.chunks, 0);
+    EXPECT_EQ(back.totalBytes, 0);
+    const std::string head = "vaderez-save 1\ni\tA\t1\n";
+    for (const std::string& bad : {head + "h\t0\t1\t10\tdeadbeef\n" + "end\t1\n",       // a field missing
+                                   head + "h\t0\t1\t10\tdeadbeez\t10\nend\t1\n",        // not hex
+                                   head + "h\t0\t0\t0\t00000000\t10\nend\t1\n",         // bytes in no chunk
+                                   head + "h\t0\t1\t20\t00000000\t10\nend\t1\n",        // more in the last than in all
+                                   head + "h\t0\t1\t1\t00000000\t1\nh\t0\t1\t1\t00000000\t1\nend\t1\n"}) {
+        EXPECT_FALSE(SaveRecord::Decode(bad, out, error, false, &back)) << bad;
+        EXPECT_NE(error.find("history link"), std::string::npos) << error;
+    }
+}
+
+// An exported save brings its history back only when it is whole and leads to the record's
+// values; the save itself is taken either way, and exports from before histories still are.
+TEST(SaveRecord, AnImportKeepsAHistoryThatLeadsToItsValues) {
+    const std::map<std::string, Prefs::Value> values{{"AreaID", Int(3)}, {"Name", Text("Rin")}};
+    const std::string recording = Recording::FrameLine("vaderez-recording 1") +
+                                  Recording::FrameLine("session version=x seed=1 start=new") + Recording::FrameLine("start") +
+                                  Recording::FrameLine("@5 tap door");
+    const std::string file = SaveRecord::ExportFile(values, recording);
+    std::string edited = file;
+    edited.replace(edited.find("\t3\n"), 3, "\t4\n");
+    struct Case {
+        const char* what;
+        std::string file;
+        bool history;
+        const char* note;  // a word of the note ("" when none)
+    } cases[] = {
+        {"the export as it was", file, true, ""},
+        {"an export from before histories", SaveRecord::Encode(values), false, ""},
+        {"an edited value", edited, false, "edited"},
+        {"a history cut short", file.substr(0, file.size() - 3), false, "damaged"},
+        {"a history that is not one", SaveRecord::Encode(values) + "history\t0000000000000000\nnot a recording\n", false,
+         "damaged"},
+    };
+    for (const Case& c : cases) {
+        SaveRecord::Import in;
+        std::string error;
+        ASSERT_TRUE(SaveRecord::ReadImport(c.file, false, in, error)) << c.what << ": " << error;
+        EXPECT_EQ(in.values.at("Name").s, "Rin") << c.what;
+        EXPECT_EQ(in.recording == recording, c.history) << c.what;
+        EXPECT_EQ(in.recording.empty(), !c.history) << c.what;
+        EXPECT_NE(in.note.find(c.note), std::string::npos) << c.what << ": " << in.note;
+        EXPECT_EQ(in.note.empty(), *c.note == '\0') << c.what << ": " << in.note;
+    }
+    // A record damaged before its history refuses the file.
+    SaveRecord::Import in;
+    std::string error;
+    EXPECT_FALSE(SaveRecord::ReadImport("vaderez-save 1\ni\tA\t1\nhistory\t00\n", false, in, error));
+    EXPECT_FALSE(error.empty());
 }

@@ -664,16 +664,25 @@ async function sections() {
     const status = await p.textContent('#tools-status');
     check(!(await p.isHidden('#tools')) && /keeps the save|may clear/.test(status),
           `the settings say whether the browser keeps the save (${status})`);
+    // The save's file: its record (without the link to its history), then its history.
     const [download] = await Promise.all([p.waitForEvent('download'), p.click('#save-export')]);
     const exported = fs.readFileSync(await download.path(), 'utf8');
     const stored = await p.evaluate((k) => localStorage.getItem(k), key);
-    check(exported === stored && /GrowPoints\t500/.test(exported), `the export is the stored save (${download.suggestedFilename()})`);
+    const plain = stored.replace(/^h\t.*\n/m, '');
+    const historyOf = (file) => file.slice(file.indexOf('\nhistory\t') + 1).replace(/^.*\n/, '');
+    check(plain !== stored && exported.startsWith(plain + 'history\t') && /GrowPoints\t500/.test(exported) &&
+          /^[0-9a-f]{8} \d+ vaderez-recording 1\n/.test(historyOf(exported)),
+          `the export is the stored save and its history (${download.suggestedFilename()})`);
+    const [vzr] = await Promise.all([p.waitForEvent('download'), p.click('#history-export')]);
+    const history = fs.readFileSync(await vzr.path(), 'utf8');
+    check(/\.vzr$/.test(vzr.suggestedFilename()) && history.startsWith(historyOf(exported)) && / session version=/.test(history),
+          `"Export the history" downloads it as a recording (${vzr.suggestedFilename()}, ${history.length} bytes)`);
     const importing = async (name, text) => {
       const [chooser] = await Promise.all([p.waitForEvent('filechooser'), p.click('#save-import')]);
       await chooser.setFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
     };
     const refusals = [
-      ['cut short', exported.slice(0, exported.length - 6), /cut short/],
+      ['cut short', plain.slice(0, plain.length - 6), /cut short/],
       ['an unusable value', exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t-7\n'), /GrowPoints/],
     ];
     for (const [what, text, says] of refusals) {
@@ -685,16 +694,36 @@ async function sections() {
       check(/Not imported/.test(msg) && says.test(msg) && now === stored && (await run(p, 'scene')).trim() === 'scene Home',
             `an import that is ${what} is refused and the save kept (${msg.split('\n')[0]})`);
     }
+    const ready = () => p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const exportHistory = () => p.evaluate(() => Module.UTF8ToString(Module._vz_export_history()));
+    // An edited save is taken, but not the history, which no longer leads to it: the save's
+    // history starts again from it.
     const other = exported.replace(/\ni\tGrowPoints\t500\n/, '\ni\tGrowPoints\t777\n');
     await Promise.all([p.waitForEvent('load'), importing('good.txt', other)]);
-    await p.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    await ready();
     const grow = /= (-?\d+)/.exec(await run(p, 'pref GrowPoints'));
     const aside = await p.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.before-import-')).map((x) => localStorage.getItem(x)), key);
-    check(grow && grow[1] === '777' && aside.length === 1 && aside[0] === stored,
-          `a good import replaces the save, the old one kept aside (GrowPoints ${grow && grow[1]})`);
+    check(grow && grow[1] === '777' && aside.length === 1 && aside[0].startsWith(plain + 'history\t'),
+          `a good import replaces the save, the old one kept aside with its history (GrowPoints ${grow && grow[1]})`);
+    const restarted = await exportHistory();
+    check(/^[^\n]*\n[^\n]* session version=[^\n]* start=dump\n/.test(restarted) && !restarted.includes(historyOf(exported).split('\n')[1]),
+          'the edited save\'s history starts again from a dump of it');
+    // The export as it was brings its history back with it.
+    await run(p, 'wait 4');
+    await run(p, 'tap settings');
+    await run(p, 'wait 1');
+    await p.waitForSelector('#tools:not([hidden])', { timeout: 5000 });
+    const told = await p.textContent('#tools-message');
+    check(/imported, but its history was left out.*edited/.test(told), `the page says why the history was left out (${told})`);
+    await Promise.all([p.waitForEvent('load'), importing('same.txt', exported)]);
+    await ready();
+    const back = await exportHistory();
+    check(/= 500 \(int\)/.test(await run(p, 'pref GrowPoints')) && back.startsWith(history) && / start=continued /.test(back.slice(history.length)),
+          `an import brings the save's history, which goes on from it (${back.length} bytes)`);
     await c.close();
   }
 
+  if (want('history')) await historyRoundTrip();
   if (want('update')) await updateBehindACache();
   if (want('video')) {
     // The video break shows a count that changes once a second: the page runs a frame for each
@@ -717,6 +746,176 @@ async function sections() {
     check(clockTaps && m1.up && frames <= 2 * Math.ceil(secs) + 2 && draws <= frames,
           `the video break runs ${frames} frames and ${draws} draws in ${secs.toFixed(1)} s of its countdown`);
     await c.close();
+  }
+}
+
+// The save's history, from the browser to the native verifier: a new save played by taps, keys
+// and a typed name, reloaded in the middle, exported; `vaderez --replay FILE --verify` (the native
+// build, VADEREZ_NATIVE) plays each export back into a new file, which must hold the web save's
+// keys and values, key by key.
+async function historyRoundTrip() {
+  const os = await import('node:os');
+  const { spawnSync } = await import('node:child_process');
+  const native = process.env.VADEREZ_NATIVE;
+  if (!native || !fs.existsSync(native)) {
+    check(false, `the native verifier is given (VADEREZ_NATIVE=${native || ''}; scripts/web --test sets it)`);
+    return;
+  }
+  const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'vaderez-history-'));
+  const c = await browser.newContext(phone);
+  const key = 'vaderez.save.rounds';
+  const q = `?sw=0&lang=en&seed=7&clock=${clock}&save=${key}`;
+  const exportHistory = (p) => p.evaluate(() => Module.UTF8ToString(Module._vz_export_history()));
+  // A store's keys and values as "KEY TYPE VALUE" (a float by its bits): the web save's from its
+  // record, the replayed native save's from its SQLite file.
+  const webStore = (p) => p.evaluate((k) => localStorage.getItem(k), key).then((record) => {
+    const out = [];
+    const text = (v) => v.replace(/\\(.)/g, (m, c) => ({ t: '\t', n: '\n', r: '\r' })[c] || c);
+    for (const line of record.split('\n')) {
+      const m = /^([ifs])\t([^\t]*)\t(.*)$/.exec(line);
+      if (!m) continue;
+      const v = m[1] === 'f' ? new Uint32Array(new Float32Array([Number(m[3])]).buffer)[0] : m[1] === 'i' ? Number(m[3]) : text(m[3]);
+      out.push(`${text(m[2])} ${m[1]} ${v}`);
+    }
+    return out.sort();
+  });
+  const nativeStore = (db) => {
+    const r = spawnSync('sqlite3', ['-json', db, 'SELECT key, type, ival, sval FROM prefs'], { encoding: 'utf8' });
+    if (r.status !== 0) return [`(sqlite3: ${(r.stderr || r.error || '').toString().trim()})`];
+    return JSON.parse(r.stdout || '[]').map((row) => `${row.key} ${'ifs'[row.type]} ${row.type === 1 ? row.ival >>> 0 : row.type === 0 ? row.ival : row.sval}`).sort();
+  };
+  // Plays the export natively into a new save, which must hold the web save's keys and values.
+  const verify = (label, recording, want) => {
+    const file = path.join(tmp, `${label}.vzr`), db = path.join(tmp, `${label}.db`);
+    fs.writeFileSync(file, recording);
+    const r = spawnSync(native, ['--replay', file, '--verify', '--save', db], { encoding: 'utf8' });
+    check(r.status === 0, `${label}: the native verifier plays the web's history back (${(r.stdout + r.stderr).trim()})`);
+    const got = nativeStore(db);
+    const missing = want.filter((x) => !got.includes(x)), extra = got.filter((x) => !want.includes(x));
+    check(want.length > 5 && missing.length === 0 && extra.length === 0,
+          `${label}: the replayed save holds the web save's ${want.length} keys, value for value` +
+          (missing.length + extra.length ? ` (web only: ${missing.join('; ')}; native only: ${extra.join('; ')})` : ''));
+  };
+  // Taps whatever the screen offers, in a fixed order of preference, as a player might.
+  const play = async (p, rounds) => {
+    const order = ['skip', 'yes', 'ok', 'alert.close', 'hint', 'hintMarker', 'male', 'start', 'action0', 'action1', 'action3'];
+    for (let i = 0; i < rounds; i++) {
+      const shown = targets(await run(p, 'screen'));
+      const name = order.find((n) => shown.includes(n));
+      if (name) await tapOnCanvas(p, name);
+      await run(p, 'wait 1.5');
+    }
+  };
+  try {
+    let p = await open(c, q);
+    await run(p, 'wait 2');
+    await play(p, 3);
+    // The name, typed on the page's own field and confirmed by Enter.
+    if (await tapOnCanvas(p, 'name')) {
+      await p.waitForTimeout(100);
+      await p.keyboard.type('Mara');
+      await p.keyboard.press('Enter');
+      await p.waitForTimeout(100);
+    }
+    await play(p, 4);
+    await p.keyboard.press('Enter');
+    await p.keyboard.press('Digit1');
+    await run(p, 'wait 1');
+    const name = (await run(p, 'pref PlayerName')).trim();
+    check(/= Mara \(string\)/.test(name), `the name typed on the page is in the save (${name})`);
+    const first = await exportHistory(p);
+    check(first.startsWith('') && !first.startsWith('!') && / session version=.* start=new/.test(first), `the history is exported (${first.length} bytes)`);
+    verify('before the reload', first, await webStore(p));
+
+    // A reload in the middle: the history goes on from the store the first session left.
+    await p.close();
+    p = await open(c, q);
+    await run(p, 'wait 2');
+    await play(p, 5);
+    await p.keyboard.press('Digit1');
+    await run(p, 'wait 1');
+    const second = await exportHistory(p);
+    const sessions = (second.match(/ session version=/g) || []).length;
+    check(second.startsWith(first) && sessions === 2 && / start=continued store=/.test(second),
+          `after a reload the history continues the first session's (${sessions} sessions, ${second.length} bytes)`);
+    verify('after the reload', second, await webStore(p));
+    const chunks = await p.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.history.')), key);
+    check(chunks.length >= 1 && /\nh\t/.test(await p.evaluate((k) => localStorage.getItem(k), key)),
+          `the history is kept beside the record, which names it (${chunks.join(', ')})`);
+    await p.close();
+
+    // A commit whose chunk landed but whose record did not (the page died between the two
+    // writes): the next opening cuts the chunk back to what the record names.
+    const last = chunks.sort().pop();
+    const page0 = await c.newPage();
+    await page0.goto(base + 'manifest.webmanifest');
+    const full = await page0.evaluate((k) => localStorage.getItem(k), last);
+    await page0.evaluate(([k, v]) => localStorage.setItem(k, v + '00000000 9 @1 key 1\n'), [last, full]);
+    await page0.close();
+    p = await open(c, q);
+    const third = await exportHistory(p);
+    check(third.startsWith(second) && !third.includes('@1 key 1\n') && (third.match(/ session version=/g) || []).length === 3,
+          'a chunk written without its record is cut back to what the record names');
+    await p.close();
+    // The other way round (a browser that kept the record but lost its chunk): the chain is
+    // broken, which the page says, and the history starts again from a dump of the save.
+    const page1 = await c.newPage();
+    const warnings = [];
+    page1.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await page1.goto(base + 'manifest.webmanifest');
+    await page1.evaluate((k) => localStorage.setItem(k, localStorage.getItem(k).slice(0, -50)), last);
+    await page1.goto(base + q);
+    await page1.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const fourth = await exportHistory(page1);
+    check(/start=dump/.test(fourth.split('\n')[1]) && warnings.some((w) => /history starts again from a dump/.test(w)),
+          `a record whose chunk is lost starts the history again from a dump, and says so (${warnings.join(' | ')})`);
+    verify('after a lost chunk', fourth, await webStore(page1));
+    await page1.close();
+
+    // Size: a session that takes the history past its cap (2 MB) adds no more to it, the save
+    // goes on, and the next opening starts the history again from a dump, as it does for one
+    // past 1 MB. (The record's total is set just under 1 MB to get there sooner.)
+    const page2 = await c.newPage();
+    const said = [];
+    page2.on('console', (m) => { if (m.type() === 'warning') said.push(m.text()); });
+    await page2.goto(base + 'manifest.webmanifest');
+    await page2.evaluate((k) => localStorage.setItem(k, localStorage.getItem(k).replace(/^(h\t[^\n]*\t)\d+$/m, '$11040000')), key);
+    await page2.goto(base + q);
+    await page2.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    const big = 'x'.repeat(100 * 1024);
+    for (let i = 0; i < 11; i++) {
+      await run(page2, `setpref Filler string ${i}${big}`);
+      await run(page2, 'wait 0.1');
+    }
+    const capped = await exportHistory(page2);
+    const stored = await page2.evaluate((k) => localStorage.getItem(k), key);
+    check(said.some((w) => /history reached \d+ bytes; this session adds no more/.test(w)) && stored.includes('\ts\tFiller\t10x'.slice(2)) &&
+          !capped.includes('Filler s:10x') && capped.includes('Filler s:0x'),
+          `past its cap the history takes no more and the save goes on (${capped.length} bytes kept)`);
+    await page2.reload();
+    await page2.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null, null, { timeout: 20000 });
+    await run(page2, 'wait 0.5');
+    const compacted = await exportHistory(page2);
+    const left = await page2.evaluate((k) => Object.keys(localStorage).filter((x) => x.startsWith(k + '.history.')), key);
+    check(/start=dump/.test(compacted.split('\n')[1]) && said.some((w) => /past the 1048576 kept/.test(w)) &&
+          left.every((x) => x.startsWith(key + '.history.2.')),
+          `the next opening starts it again from a dump and drops the old chunks (${compacted.length} bytes; ${left.join(', ')})`);
+    verify('after the cap', compacted, await webStore(page2));
+    await page2.close();
+
+    // ?record: the session alone, also without a save, verifies natively too.
+    p = await open(c, `?sw=0&lang=en&seed=9&clock=${clock}&memory=1&record=1&scene=Opning`);
+    await run(p, 'wait 1.1');
+    await play(p, 3);
+    const session = await p.evaluate(() => Module.UTF8ToString(Module._vz_session_recording()));
+    const file = path.join(tmp, 'session.vzr');
+    fs.writeFileSync(file, session);
+    const r = spawnSync(native, ['--replay', file, '--verify'], { encoding: 'utf8' });
+    check(/ tap skip\n/.test(session) && r.status === 0, `?record keeps the session's own recording, which verifies (${(r.stdout + r.stderr).trim()})`);
+    await p.close();
+  } finally {
+    await c.close();
+    fs.rmSync(tmp, { recursive: true, force: true });
   }
 }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "platform/Recording.h"
 #include "state/SaveKeys.h"
 
 namespace SaveRecord {
@@ -69,7 +71,7 @@ bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) 
 
 }  // namespace
 
-std::string Encode(const std::map<std::string, Prefs::Value>& values) {
+std::string Encode(const std::map<std::string, Prefs::Value>& values, const HistoryLink* link) {
     std::string out = kHeader;
     out += '\n';
     char num[48];
@@ -91,12 +93,20 @@ std::string Encode(const std::map<std::string, Prefs::Value>& values) {
         }
         out += '\n';
     }
+    if (link) {
+        std::snprintf(num, sizeof num, "%08x", static_cast<unsigned>(link->lastCrc));
+        out += "h\t" + std::to_string(link->generation) + "\t" + std::to_string(link->chunks) + "\t" +
+               std::to_string(link->lastBytes) + "\t" + num + "\t" + std::to_string(link->totalBytes) + "\n";
+    }
     out += "end\t" + std::to_string(values.size()) + "\n";
     return out;
 }
 
-bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error, bool japanese) {
+bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error, bool japanese,
+            HistoryLink* linkOut) {
     std::map<std::string, Prefs::Value> values;
+    HistoryLink link;
+    bool linked = false;
     size_t pos = 0;
     int lineNo = 0;
     bool ended = false;
@@ -130,6 +140,19 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
                                 "記録の項目は" + std::to_string(values.size()) + "個ですが、終わりの印では" +
                                     std::to_string(n) + "個です"));
             ended = true;
+            continue;
+        }
+        if (parts[0] == "h") {
+            long long g = 0, n = 0, last = 0, total = 0;
+            char* end = nullptr;
+            const unsigned long crc = parts.size() == 6 ? std::strtoul(parts[4].c_str(), &end, 16) : 0;
+            if (linked || parts.size() != 6 || !ParseInt(parts[1], 0, 1LL << 40, g) ||
+                !ParseInt(parts[2], 0, 1LL << 40, n) || !ParseInt(parts[3], 0, 1LL << 40, last) ||
+                !ParseInt(parts[5], 0, 1LL << 40, total) || parts[4].size() != 8 || !end || *end != '\0' ||
+                (n == 0) != (total == 0) || last > total)
+                return fail(say("a damaged history link", "履歴へのつながりが壊れています"));
+            link = HistoryLink{g, n, last, static_cast<uint32_t>(crc), total};
+            linked = true;
             continue;
         }
         if (parts.size() != 3 || parts[0].size() != 1) return fail(say("not an entry", "項目の形をしていません"));
@@ -171,17 +194,77 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
         return fail(say("the record is cut short", "記録が途中で切れています"));
     }
     out = std::move(values);
+    if (linkOut) *linkOut = link;
     return true;
 }
 
-bool CheckImport(const std::string& record, bool japanese, std::string& error) {
-    std::map<std::string, Prefs::Value> values;
-    if (!Decode(record, values, error, japanese)) return false;
-    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(values);
-    if (problems.empty()) return true;
-    error = (japanese ? "このゲームで使えない値があります:\n" : "it holds values this game cannot use:\n") +
-            SaveKeys::Describe(problems);
-    return false;
+namespace {
+constexpr const char* kHistoryLine = "history\t";
+
+std::string Digest(const std::map<std::string, Prefs::Value>& values) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(Recording::StoreDigest(values)));
+    return buf;
+}
+}  // namespace
+
+std::string ExportFile(const std::map<std::string, Prefs::Value>& values, const std::string& recording) {
+    std::string out = Encode(values);
+    if (!recording.empty()) out += kHistoryLine + Digest(values) + "\n" + recording;
+    return out;
+}
+
+bool ReadImport(const std::string& file, bool japanese, Import& out, std::string& error) {
+    out = Import{};
+    auto say = [japanese](const char* en, const char* ja) { return std::string(japanese ? ja : en); };
+    // The record ends at its end mark (no line of a record starts so otherwise: keys and texts
+    // are escaped); what follows is the history, if anything.
+    size_t cut = std::string::npos;
+    for (size_t pos = 0; pos < file.size();) {
+        const size_t nl = file.find('\n', pos);
+        if (file.compare(pos, 4, "end\t") == 0) {
+            cut = nl == std::string::npos ? file.size() : nl + 1;
+            break;
+        }
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    std::string rest;
+    if (cut != std::string::npos && file.compare(cut, std::strlen(kHistoryLine), kHistoryLine) == 0) {
+        out.record = file.substr(0, cut);
+        rest = file.substr(cut);
+    } else {
+        out.record = file;  // an old export, or a damaged one that Decode names
+    }
+    if (!Decode(out.record, out.values, error, japanese)) return false;
+    std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(out.values);
+    if (!problems.empty()) {
+        error = say("it holds values this game cannot use:\n", "このゲームで使えない値があります:\n") + SaveKeys::Describe(problems);
+        return false;
+    }
+    if (rest.empty()) return true;
+    const size_t nl = rest.find('\n');
+    const std::string digest = nl == std::string::npos ? std::string() : rest.substr(std::strlen(kHistoryLine), nl - std::strlen(kHistoryLine));
+    std::string recording = nl == std::string::npos ? std::string() : rest.substr(nl + 1);
+    Recording::Parsed parsed;
+    std::vector<Recording::Session> sessions;
+    std::string why;
+    if (!Recording::Parse(recording, parsed, why) || parsed.tornTail ||
+        !Recording::SplitSessions(parsed.entries, sessions, why) || sessions.empty()) {
+        out.note = say("its history is damaged and was left out (", "履歴が壊れているため、履歴は読み込みませんでした（") +
+                   (why.empty() ? say("it is cut short", "途中で切れています") : why) + say(")", "）");
+    } else if (digest != Digest(out.values)) {
+        out.note = say("its history was left out: the save's values are not the ones its history leads to (was it edited?)",
+                       "セーブの値が履歴の行き着く値と違うため（編集されましたか）、履歴は読み込みませんでした");
+    } else {
+        out.recording = std::move(recording);
+    }
+    return true;
+}
+
+bool CheckImport(const std::string& file, bool japanese, std::string& error) {
+    Import im;
+    return ReadImport(file, japanese, im, error);
 }
 
 void Apply(std::map<std::string, Prefs::Value>& values, const Prefs::Batch& batch) {

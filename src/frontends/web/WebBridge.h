@@ -18,6 +18,11 @@ void vzClipPop();
 int vzStorageAvailable();
 char* vzStorageGet(const char* key);
 int vzStorageSet(const char* key, const char* value);
+// The same, also while an import is replacing the save (the import's own writes).
+int vzStoragePut(const char* key, const char* value);
+void vzStorageRemove(const char* key);
+// The keys that start with `prefix`, a line each (malloc'd).
+char* vzStorageKeys(const char* prefix);
 
 // kind: "save" (a storage problem, cleared with an empty text), "save-final" (one that cannot
 // change for this page: the player may dismiss it) or "info".

@@ -2,6 +2,7 @@
 // input to these exported functions; drawing, sound and storage go back through
 // library_vaderez.js. The core, scenes and widgets are the desktop's.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -34,7 +35,9 @@ WebAudio* audio = nullptr;
 frontend::PointerGestures* pointer = nullptr;
 frontend::FrameStep* frame = nullptr;
 bool started = false;
-std::string returned;  // keeps strings handed to the page alive until the next call
+std::string returned;
+// Where ?record keeps this session's recording (the page's memory: it is downloaded from there).
+constexpr const char* kSessionRecording = "/session.vzr";  // keeps strings handed to the page alive until the next call
 
 void Draw(Scene& s) {
     frontend::PressedLook look(s.Root());
@@ -87,6 +90,11 @@ EMSCRIPTEN_KEEPALIVE void vz_redraw(int fontChanged) {
 EMSCRIPTEN_KEEPALIVE double vz_frame(double dt, int* drawn) {
     *drawn = 0;
     if (!started) return -1;
+    // The page's frame times jitter around the display's refresh: within a millisecond of a
+    // whole number of 120 Hz steps they are taken as that, so a steady display plays (and
+    // records: a frame time is written when it changes) the same step frame after frame.
+    const double steps = std::round(dt * 120.0);
+    if (steps >= 1 && std::fabs(dt - steps / 120.0) < 0.001) dt = steps / 120.0;
     if (Scene* s = frame->Run(dt)) {
         Draw(*s);
         *drawn = 1;
@@ -165,7 +173,19 @@ EMSCRIPTEN_KEEPALIVE const char* vz_set_text(const char* utf8) {
     ui::TextInput* in = ui::FocusedInput();
     returned.clear();
     if (!in || !utf8) return returned.c_str();
-    in->Replace(utf8);
+    const std::string next = utf8;
+    if (Prefs::Utf8Chars(next) < 0) {
+        // Refused whole: the old text stays and the game's note says why.
+        in->Replace(next);
+    } else {
+        // As the keys that make it (backspaces to what the texts share, then the rest typed),
+        // so that a recording plays the same entry back.
+        size_t same = 0;
+        while (same < in->text.size() && same < next.size() && in->text[same] == next[same]) ++same;
+        while (same > 0 && (static_cast<unsigned char>(next[same]) & 0xC0) == 0x80) --same;  // a whole character
+        while (in && in->text.size() > same && Input::Backspace()) in = ui::FocusedInput();
+        if (in && same < next.size()) Input::TypeText(next.substr(same));
+    }
     Engine::MarkDirty();
     in = ui::FocusedInput();
     returned = in ? in->text : "";
@@ -233,9 +253,46 @@ EMSCRIPTEN_KEEPALIVE const char* vz_check_save(const char* record) {
     return returned.c_str();
 }
 
-// The page is being hidden or closed: write what is pending now.
+// The page is being hidden or closed: write what is pending now, the history's entries too.
 EMSCRIPTEN_KEEPALIVE void vz_commit() {
-    if (started) Prefs::Commit();
+    if (!started) return;
+    WebSave::FlushHistory();
+    Prefs::Commit();
+}
+
+// The save as a file to download (the record and its history); "" when nothing is saved.
+EMSCRIPTEN_KEEPALIVE const char* vz_export_save() {
+    returned = started ? WebSave::ExportFile() : "";
+    return returned.c_str();
+}
+
+// The save's history as a recording file, or "!" and why there is none.
+EMSCRIPTEN_KEEPALIVE const char* vz_export_history() {
+    std::string error;
+    if (!started || !WebSave::History(returned, error)) returned = "!" + (started ? error : std::string("the game is not running"));
+    return returned.c_str();
+}
+
+// This session's recording (?record), or "" when it is not recorded.
+EMSCRIPTEN_KEEPALIVE const char* vz_session_recording() {
+    returned.clear();
+    if (FILE* f = std::fopen(kSessionRecording, "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) returned.append(buf, n);
+        std::fclose(f);
+    }
+    return returned.c_str();
+}
+
+// Replaces the save with an imported file: "" when it was taken (the page then starts again),
+// "+NOTE" when taken without the history it holds, else "!" and why it was refused.
+EMSCRIPTEN_KEEPALIVE const char* vz_import(const char* file) {
+    std::string note, error;
+    if (!started) returned = "!the game is not running";
+    else if (!WebSave::Import(file ? file : "", Device::IsJapanese(), note, error)) returned = "!" + error;
+    else returned = note.empty() ? "" : "+" + note;
+    return returned.c_str();
 }
 
 }  // extern "C"
@@ -250,6 +307,8 @@ int main(int argc, char** argv) {
     }
     if (opt.savePath.empty()) opt.savePath = "vaderez.save";
     opt.savePath = WebSaveKey(opt.savePath);
+    // ?record: the page asks for this session's recording with --record, kept in memory.
+    if (!opt.recordPath.empty()) opt.recordPath = kSessionRecording;
     auto audioOwned = std::make_unique<WebAudio>();
     audio = audioOwned.get();
     AudioSystem::Install(std::move(audioOwned));

@@ -215,6 +215,35 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  vzStoragePut: function (keyPtr, valuePtr) {
+    try {
+      window.localStorage.setItem(UTF8ToString(keyPtr), UTF8ToString(valuePtr));
+      return 0;
+    } catch (err) {
+      var full = err && (err.name === 'QuotaExceededError' || err.name === 'NS_ERROR_DOM_QUOTA_REACHED' || err.code === 22);
+      return full ? 1 : 2;
+    }
+  },
+
+  vzStorageRemove: function (keyPtr) {
+    try { window.localStorage.removeItem(UTF8ToString(keyPtr)); } catch (err) {}
+  },
+
+  vzStorageKeys: function (prefixPtr) {
+    var prefix = UTF8ToString(prefixPtr), out = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; i++) {
+        var k = window.localStorage.key(i);
+        if (k !== null && k.indexOf(prefix) === 0) out.push(k);
+      }
+    } catch (err) {}
+    var v = out.join('\n');
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+  },
+
   vzNotice__deps: ['$VZ'],
   vzNotice: function (kindPtr, textPtr) {
     VZ.notice(UTF8ToString(kindPtr), UTF8ToString(textPtr));

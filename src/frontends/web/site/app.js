@@ -21,6 +21,8 @@
       if (v !== null && v !== '') args.push('--' + k, v);
     });
     if (params.get('memory') === '1') args.push('--memory');
+    // ?record: this session is recorded too (kept in memory; the settings strip downloads it).
+    if (params.has('record') && params.get('record') !== '0') args.push('--record', 'session.vzr');
     // Copies of the game at other paths of this site keep saves of their own.
     if (params.get('save') === null) args.push('--save', defaultSaveKey());
     return args;
@@ -30,6 +32,7 @@
     return dir === '/' ? 'vaderez.save' : 'vaderez.save@' + encodeURIComponent(dir);
   }
   var args = gameArguments();
+  var recording = args.indexOf('--record') >= 0;
   var japanese = args[1] === 'ja';
   document.documentElement.lang = japanese ? 'ja' : 'en';
   function say(ja, en) { return japanese ? ja : en; }
@@ -171,6 +174,10 @@
         try {
           localStorage.setItem(aside, record);
           if (localStorage.getItem(aside) !== record) throw new Error('copy differs');
+          // Its history goes aside with it (KEY.history.GEN.N).
+          var chunks = Object.keys(localStorage).filter(function (k) { return k.indexOf(saveKey + '.history.') === 0; });
+          chunks.forEach(function (k) { localStorage.setItem(aside + k.slice(saveKey.length), localStorage.getItem(k)); });
+          chunks.forEach(function (k) { localStorage.removeItem(k); });
           localStorage.removeItem(saveKey);
         } catch (err) {
           alert(say('移せませんでした（保存領域がいっぱいかもしれません）。先にダウンロードしてください。', 'It could not be moved (the storage may be full). Download it first.'));
@@ -232,9 +239,11 @@
   var superseded = {};
   window.addEventListener('storage', function (e) {
     if (e.key && e.storageArea === localStorage && /^vaderez\.save/.test(e.key) && !/\.damaged-/.test(e.key))
-      superseded[e.key] = true;
+      superseded[saveOf(e.key)] = true;
   });
-  M.vzSaveSuperseded = function (key) { return !!superseded[key]; };
+  // A save's history is its own (KEY.history.GEN.N): a write to either stops both.
+  function saveOf(key) { return key.replace(/\.history\.\d+\.\d+$/, ''); }
+  M.vzSaveSuperseded = function (key) { return !!superseded[saveOf(key)]; };
   // After the first save, ask the browser to keep the site's storage (it may otherwise clear it
   // after weeks without a visit); the answer is shown with the settings.
   var persistence = 'unknown';  // 'kept', 'may-clear', 'unsupported'
@@ -564,8 +573,17 @@
     return started && M.UTF8ToString(M.ccall('vz_where', 'number', ['string'], ['settings.close'])) !== '';
   }
   function stamp() { return new Date().toISOString().replace(/[:.]/g, '-'); }
+  var importNote = null;
+  try {
+    importNote = sessionStorage.getItem('vaderez.import-note');
+    sessionStorage.removeItem('vaderez.import-note');
+  } catch (err) {}
   function showTools(message) {
     var want = toolsWanted();
+    if (message === undefined && want && importNote) {
+      message = say('セーブをインポートしました。ただし、', 'The save was imported, but ') + importNote;
+      importNote = null;
+    }
     if (message !== undefined) document.getElementById('tools-message').textContent = message;
     else if (!want) document.getElementById('tools-message').textContent = '';
     var status = document.getElementById('tools-status');
@@ -577,6 +595,7 @@
       unknown: say('セーブはこのブラウザにあります。', 'The save is in this browser.'),
     }[persistence];
     document.getElementById('save-export').disabled = !saveKey;
+    document.getElementById('history-export').disabled = !saveKey;
     document.getElementById('save-import').disabled = !saveKey;
     if (want !== toolsShown) {
       toolsShown = want;
@@ -585,19 +604,39 @@
     }
   }
   document.getElementById('save-export').textContent = say('セーブをエクスポート', 'Export the save');
+  document.getElementById('history-export').textContent = say('履歴をエクスポート', 'Export the history');
+  document.getElementById('session-export').textContent = say('この回の記録をエクスポート', 'Export this session');
+  document.getElementById('session-export').hidden = !recording;
   document.getElementById('save-import').textContent = say('セーブをインポート', 'Import a save');
+  function download(text, name) {
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    a.download = name;
+    a.click();
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+  }
+  // The save and its history in one file (an import brings both back).
   document.getElementById('save-export').addEventListener('click', function () {
     if (!saveKey) return;
     commit();
-    var record = null;
-    try { record = localStorage.getItem(saveKey); } catch (err) {}
-    if (!record) { showTools(say('まだ保存されたものがありません。', 'Nothing has been saved yet.')); return; }
-    var a = document.createElement('a');
-    a.href = URL.createObjectURL(new Blob([record], { type: 'text/plain' }));
-    a.download = 'vaderez-save-' + stamp() + '.txt';
-    a.click();
-    setTimeout(function () { URL.revokeObjectURL(a.href); }, 10000);
+    var file = M.UTF8ToString(M._vz_export_save());
+    if (!file) { showTools(say('まだ保存されたものがありません。', 'Nothing has been saved yet.')); return; }
+    download(file, 'vaderez-save-' + stamp() + '.txt');
     showTools(say('セーブをダウンロードしました。', 'The save was downloaded.'));
+  });
+  // The history alone, as a recording: `vaderez --replay FILE --verify` plays it back.
+  document.getElementById('history-export').addEventListener('click', function () {
+    if (!saveKey) return;
+    var file = M.UTF8ToString(M._vz_export_history());
+    if (file.charAt(0) === '!') { showTools(say('履歴をエクスポートできません: ', 'The history cannot be exported: ') + file.slice(1)); return; }
+    download(file, 'vaderez-history-' + stamp() + '.vzr');
+    showTools(say('履歴をダウンロードしました。', 'The history was downloaded.'));
+  });
+  document.getElementById('session-export').addEventListener('click', function () {
+    var file = M.UTF8ToString(M._vz_session_recording());
+    if (!file) return;
+    download(file, 'vaderez-session-' + stamp() + '.vzr');
+    showTools(say('この回の記録をダウンロードしました。', "This session's recording was downloaded."));
   });
   var importInput = document.getElementById('save-file');
   document.getElementById('save-import').addEventListener('click', function () { importInput.click(); });
@@ -609,22 +648,16 @@
       showTools(say('読み込まなかったので、今のセーブはそのままです: ', 'Not imported; the save you have is unchanged: ') + why);
     };
     if (file.size > 4 * 1024 * 1024) { refuse(say('ファイルが大きすぎます', 'the file is too large')); return; }
-    file.text().then(function (record) {
-      var why = M.UTF8ToString(M.ccall('vz_check_save', 'number', ['string'], [record]));
+    file.text().then(function (text) {
+      var why = M.UTF8ToString(M.ccall('vz_check_save', 'number', ['string'], [text]));
       if (why) { refuse(why); return; }
-      // Accepted: the game stops writing, the save it had goes aside, the new one takes its
-      // place, and the page starts again on it.
+      // Accepted: the save it had goes aside (with its history), the new one and its history
+      // take its place, the game writes no more, and the page starts again on it.
+      var r = M.UTF8ToString(M.ccall('vz_import', 'number', ['string'], [text]));
+      if (r.charAt(0) === '!') { refuse(r.slice(1)); return; }
       replacing = true;
-      try {
-        var old = localStorage.getItem(saveKey);
-        if (old !== null) localStorage.setItem(saveKey + '.before-import-' + stamp(), old);
-        localStorage.setItem(saveKey, record);
-        if (localStorage.getItem(saveKey) !== record) throw new Error('read back differs');
-      } catch (err) {
-        replacing = false;
-        refuse(say('保存できませんでした（保存領域がいっぱいかもしれません）', 'it could not be stored (the storage may be full)'));
-        return;
-      }
+      // A history the file held but that was left out is told once the settings are open again.
+      if (r.charAt(0) === '+') try { sessionStorage.setItem('vaderez.import-note', r.slice(1)); } catch (err) {}
       location.reload();
     }, function () { refuse(say('ファイルを読めません', 'the file cannot be read')); });
   });
