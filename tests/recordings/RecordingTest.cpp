@@ -88,7 +88,7 @@ class RecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(testing::TempDir()) /
-              ("vaderez_rec_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vaderez_rec_" + std::to_string(::getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Reset();

@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -36,7 +37,7 @@ TEST(WindowRecording, AWindowSessionVerifies) {
     if (!HaveFont()) GTEST_SKIP() << "no Noto Sans CJK JP (fonts-noto-cjk)";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string rec = testing::TempDir() + "vaderez_window_recording.vzr";
+    const std::string rec = testing::TempDir() + "vaderez_window_recording_" + std::to_string(::getpid()) + ".vzr";
     Engine::Reset();
     Options opt;
     std::string error;

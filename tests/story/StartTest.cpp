@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <cstdio>
 #include <sstream>
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override {
         StoryFixture::SetUp();
         // Each test runs in its own process, possibly at the same time as the others.
-        path = testing::TempDir() + "vaderez_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+        path = testing::TempDir() + "vaderez_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
     }
     void TearDown() override {
