@@ -5,6 +5,7 @@
 
 #include "platform/Device.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Widgets.h"
 
 namespace Time {
@@ -266,10 +267,13 @@ void Frame(float dt) {
     inFrame = false;
     Prefs::Commit();
     SceneManager::ApplyPending();
+    // A window that opened or closed this frame takes or gives back the keyboard focus now.
+    if (current && ui::KeyFocusOn()) ui::RefreshKeyFocus(current->Root());
 }
 
 void Reset() {
     SceneManager::Unload();
+    ui::ResetKeyFocus();
     Time::time = 0;
     Time::frameCount = 0;
     Time::deltaTime = Time::unscaledDeltaTime = 0;

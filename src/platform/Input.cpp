@@ -1,6 +1,7 @@
 #include "platform/Input.h"
 
 #include "platform/Engine.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Widgets.h"
 
 namespace Input {
@@ -44,12 +45,29 @@ bool TapNamed(const std::string& name) {
 bool Key(const std::string& key) {
     ui::Node* root = Root();
     if (!root) return false;
+    if (key == "tab" || key == "shift+tab" || key == "backtab") {
+        ui::Node* to = ui::MoveKeyFocus(*root, key == "tab" ? 1 : -1);
+        // Leaving the name field ends its entry, as a tap beside it does.
+        if (ui::FocusedInput() && ui::FocusedInput() != to) ui::TapReaches(to);
+        Engine::MarkDirty();
+        return to != nullptr;
+    }
     if (key == "enter") {
         if (ui::TextInput* in = ui::FocusedInput()) {
             in->Submit();
             Engine::MarkDirty();
             return true;
         }
+    }
+    if (key == "enter" || key == "space") {
+        // The focused target answers as a tap on it does; without a focus, Enter keeps its
+        // shortcut (yes, continue).
+        if (ui::Node* f = ui::RefreshKeyFocus(*root)) {
+            ui::TapReaches(f);
+            Engine::MarkDirty();
+            return f->Click();
+        }
+        if (key == "space") return false;
     }
     ui::Node* n = ui::FindShortcut(*root, key);
     if (!n) return false;
