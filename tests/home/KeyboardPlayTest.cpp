@@ -34,6 +34,7 @@ protected:
 TEST_F(KeyboardPlayTest, TheWholeLoopPlaysWithTabAndEnter) {
     Ads::UseScripted();
     Prefs::SetString("Sound", "Off");
+    if (const char* lang = getenv("BOT_LANG")) Device::SetLanguageOverride(lang);
     EnterHome();  // a new save: the opening, then the character build
     std::mt19937 pick(7);
     std::string lastScene;
@@ -76,7 +77,12 @@ TEST_F(KeyboardPlayTest, TheWholeLoopPlaysWithTabAndEnter) {
         if (listed.count("name") && named == 0) chosen = "name";
         for (size_t i = 0; i <= round && FocusName() != chosen; ++i) Cmd("key tab");
         ASSERT_EQ(FocusName(), chosen) << scene;
-        if (getenv("BOT_TRACE")) printf("%s %s\n", scene.c_str(), chosen.c_str());
+        if (getenv("BOT_TRACE")) {
+            std::ostringstream sink;
+            TextCommands cmd(sink);
+            for (auto& t : cmd.ListTargets())
+                if (t.first == chosen) printf("%s %s\n", scene.c_str(), t.second.c_str());
+        }
         Cmd("key enter");
         if (ui::FocusedInput()) {
             // The name field: enter opened it, the keys type, enter confirms.

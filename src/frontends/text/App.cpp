@@ -48,6 +48,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
     DebugMode::Enable(opt.debug);
+    ui::SetReduceMotion(opt.reduceMotion);
     if (!opt.clock.empty() && !Device::FixClock(opt.clock)) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";
         return false;

@@ -153,6 +153,21 @@ Node* MoveKeyFocus(Node& root, int step) {
     return focus;
 }
 
+bool SetKeyFocus(Node& root, const std::string& name) {
+    on = true;
+    RefreshKeyFocus(root);
+    const std::vector<TargetInfo> targets = ScreenTargets(root);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (targets[i].name != name) continue;
+        SetFocusNode(targets[i].node);
+        size_t below = 0;
+        for (size_t j = 0; j < i; ++j) below += targets[j].enabled ? 1 : 0;
+        lastIndex = below;
+        return true;
+    }
+    return false;
+}
+
 void DrawFocusRing(Node& root, Canvas& canvas) {
     Node* n = RefreshKeyFocus(root);
     if (!n) return;

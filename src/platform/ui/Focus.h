@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 class Canvas;
 
@@ -21,6 +22,9 @@ Node* RefreshKeyFocus(Node& root);
 // Moves the focus `step` targets on (1: Tab, -1: Shift-Tab), wrapping, and turns it on.
 // Returns the new focus (null when nothing can be reached).
 Node* MoveKeyFocus(Node& root, int step);
+// Puts the focus on the target of that name (turning it on) when a tap could reach it now, as
+// the browser's accessible layer does when its focus moves. False when there is none.
+bool SetKeyFocus(Node& root, const std::string& name);
 // Turns the focus off and forgets every window it was following.
 void ResetKeyFocus();
 // A node is being destroyed.

@@ -112,7 +112,11 @@ const Node* TickOf(const Node& n) {
 
 std::vector<TargetInfo> ScreenTargets(Node& root) {
     std::vector<TargetInfo> out;
-    for (Node* n : ShownNodes(root)) {
+    const std::vector<Node*> shown = ShownNodes(root);
+    std::unordered_map<std::string, std::string> labels;
+    for (Node* n : shown)
+        if (n->Kind() == NodeKind::Label) labels.emplace(n->name, OneLine(static_cast<Label*>(n)->PlainText()));
+    for (Node* n : shown) {
         if (!n->tappable) continue;
         TargetInfo t;
         t.node = n;
@@ -142,6 +146,20 @@ std::vector<TargetInfo> ScreenTargets(Node& root) {
         }
         if (t.caption.empty()) t.caption = n->name;
         out.push_back(std::move(t));
+    }
+    // Captions that repeat ("+1" on every row) are told apart by their row's name and value
+    // (the labels ROW.name and ROW.value beside the targets ROW.something).
+    std::unordered_map<std::string, int> seen;
+    for (const TargetInfo& t : out) ++seen[t.caption + "\n" + t.subCaption];
+    for (TargetInfo& t : out) {
+        if (seen[t.caption + "\n" + t.subCaption] < 2) continue;
+        const size_t dot = t.name.rfind('.');
+        if (dot == std::string::npos) continue;
+        const std::string row = t.name.substr(0, dot);
+        auto name = labels.find(row + ".name");
+        if (name == labels.end()) continue;
+        auto value = labels.find(row + ".value");
+        t.caption = name->second + (value != labels.end() ? " " + value->second : "") + ": " + t.caption;
     }
     return out;
 }

@@ -534,8 +534,14 @@ void Label::Draw(Canvas& canvas) {
 
 // ---------------------------------------------------------------- Sprite, Button, bar
 
+namespace {
+bool reduceMotion = false;
+}
+void SetReduceMotion(bool on) { reduceMotion = on; }
+bool ReduceMotion() { return reduceMotion; }
+
 void Sprite::Draw(Canvas& canvas) {
-    if (spriteName.empty()) return;
+    if (spriteName.empty() || (flash && reduceMotion)) return;
     Color c = tint;
     c.a *= WorldAlpha();
     canvas.DrawSprite(spriteName, WorldRect(), c);
