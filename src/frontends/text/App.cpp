@@ -178,7 +178,8 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     cmd.SettleAfterInput();
     std::string line;
     for (;;) {
-        if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
+        // Words, not symbols: a screen reader reads "!!" out.
+        if (!Prefs::SaveProblem().empty()) out << PlayerText::Say("Notice: ", "お知らせ: ") << Prefs::SaveProblem() << "\n";
         // Only what changed is printed again, so a story page, a window's figures or a counter
         // are read once per change.
         screen.PrintChanges();
