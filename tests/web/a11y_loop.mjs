@@ -42,7 +42,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
   const windowText = () => p.evaluate(() => document.getElementById('a11y-window').textContent);
   // The game's listing: every tappable line of `screen` (disabled and busy ones too).
   const listed = async () => (await run(p, 'screen')).split('\n').filter((l) => /^[[<]/.test(l))
-    .map((l) => /^[[<][^\]>]+[\]>] ?(.*?)( \((disabled|busy)\))?$/.exec(l)[1]);
+    .map((l) => /^[[<][^\]>]+[\]>] ?(.*?)( \((disabled|busy)\))?( \(focused\))?$/.exec(l)[1]);
   let mismatches = 0, checks = 0;
   const compare = async (where) => {
     await p.waitForTimeout(50);
@@ -69,7 +69,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
     }
     const f = (await tree()).find((n) => n.focused);
     if (!f || f.name !== target.name) return false;
-    if (role !== 'textbox') await p.keyboard.press('Enter');
+    await p.keyboard.press('Enter');
     await p.waitForTimeout(120);
     return true;
   };
@@ -82,7 +82,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
   await settle(800);
   seen.story = (await windowText()).length > 0;
   for (let i = 0; i < 20 && !(await press(w.skip)); i++) await settle(300);
-  await settle(800);
+  for (let i = 0; i < 40 && !(await tree()).some((n) => n.role === 'textbox'); i++) await settle(250);
   await compare('build');
   // The name: Tab reaches the text field, the keys type into it, Enter confirms.
   if (await press(/./, 'textbox')) {
@@ -93,6 +93,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
     seen.named = (await run(p, 'screen')).includes(lang === 'ja' ? 'ケイ' : 'Kei');
   }
   for (let i = 0; i < 12 && !(await has(w.ok)); i++) if (!(await press(w.plus))) break;
+  if (process.env.A11Y_TRACE) console.log(`  ${tag} named ${seen.named}, OK enabled ${await has(w.ok)}`);
   await press(w.ok);
   await settle(600);
   await press(w.yes);
@@ -105,6 +106,8 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
     if (!names.length) continue;
     const any = (re) => names.some((n) => re.test(n));
     if (any(w.door) && seen.death) { seen.homeAgain = true; break; }
+    if (any(w.plus) && !any(w.ok)) { await press(w.plus); continue; }
+    if (any(w.ok)) { await press(w.ok); continue; }
     if (any(w.back)) { seen.death = true; await press(w.back); await settle(1500); continue; }
     if (any(w.door)) seen.home = true;
     if (any(w.floor)) { seen.floor = true; await press(w.floor); continue; }

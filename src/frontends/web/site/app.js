@@ -294,7 +294,10 @@
     last = now;
     var next = M._vz_frame(dt, drawnPtr);
     metrics.frames++;
-    if (M.HEAP32[drawnPtr >> 2]) { showTools(); syncAccess(); }
+    if (M.HEAP32[drawnPtr >> 2]) showTools();
+    // Every frame the game ran: a target may come within reach without a change to draw (a
+    // window's input opens when its delayed call runs). The layer changes only when the listing does.
+    syncAccess();
     syncField(false);
     if (next === 0) requestFrame();
     else if (next > 0) timerId = setTimeout(function () { timerId = 0; requestFrame(); }, next * 1000);
@@ -495,10 +498,15 @@
         if (access.focusing) return;
         M.ccall('vz_focus_target', 'number', ['string'], [el.dataset.target]);
         requestFrame();
-        // The game's field takes the typing: the page's real name field opens over it.
-        if (el.tagName.toLowerCase() === 'input') activate(el);
       });
       if (tag === 'button') el.addEventListener('click', function () { activate(el); });
+      // Enter (or Space) on the text box opens the entry: the page's real name field takes the
+      // typing over it, as after a tap.
+      else el.addEventListener('keydown', function (e) {
+        if (e.key !== 'Enter' && e.key !== ' ') return;
+        e.preventDefault();
+        activate(el);
+      });
       access.nodes[t.n] = el;
     }
     el.setAttribute('aria-label', accessLabel(t));
@@ -551,7 +559,13 @@
       access.windowText.textContent = (opened && s.window ? s.window + ': ' : '') + texts;
     }
     var keep = {}, focusName = null, before = document.activeElement;
-    s.targets.forEach(function (t, i) {
+    // While the name is typed the page's real field stands for the game's (one text box).
+    var targets = s.targets.filter(function (t) {
+      if (t.r !== 'textbox' || !fieldShown) return true;
+      field.setAttribute('aria-label', accessLabel(t));
+      return false;
+    });
+    targets.forEach(function (t, i) {
       var el = accessNode(t);
       keep[t.n] = true;
       if (t.f) focusName = t.n;
@@ -567,7 +581,7 @@
     var inLayer = access.targets.contains(before) || before === document.body || before === null || !document.contains(before);
     if (focusName && inLayer && document.activeElement !== field) {
       var el = access.nodes[focusName];
-      if (el && document.activeElement !== el && el.tagName.toLowerCase() !== 'input') {
+      if (el && document.activeElement !== el) {
         access.focusing = true;
         el.focus();
         access.focusing = false;
