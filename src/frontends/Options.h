@@ -19,6 +19,7 @@ struct Options {
     int area = -1;      // with --scene Main
     bool debug = false; // the testers' panel (and its hidden key in the desktop window)
     bool newRun = false;  // with --scene Main: replace an interrupted run
+    bool reduceMotion = false;  // no shakes or flashes
     // desktop window
     int windowW = 0, windowH = 0;
     bool fullscreen = false;

@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/Recording.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Widgets.h"
 
 namespace Time {
@@ -272,12 +273,15 @@ void Frame(float dt) {
     Recording::BeforeCommit();
     Prefs::Commit();
     SceneManager::ApplyPending();
+    // A window that opened or closed this frame takes or gives back the keyboard focus now.
+    if (current && ui::KeyFocusOn()) ui::RefreshKeyFocus(current->Root());
     Recording::OnFrameEnd();
     Recording::Playback::AfterFrame();
 }
 
 void Reset() {
     SceneManager::Unload();
+    ui::ResetKeyFocus();
     Time::time = 0;
     Time::frameCount = 0;
     Time::deltaTime = Time::unscaledDeltaTime = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Recording.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Widgets.h"
 
 namespace Input {
@@ -55,6 +56,14 @@ bool Click(ui::Node& node) {
 bool Key(const std::string& key) {
     ui::Node* root = Root();
     if (!root) return false;
+    if (key == "tab" || key == "shift+tab" || key == "backtab") {
+        ui::Node* to = ui::MoveKeyFocus(*root, key == "tab" ? 1 : -1);
+        if (to) Recording::OnKey(key);  // a key that moved nothing plays back as nothing
+        // Leaving the name field ends its entry, as a tap beside it does.
+        if (ui::FocusedInput() && ui::FocusedInput() != to) ui::TapReaches(to);
+        Engine::MarkDirty();
+        return to != nullptr;
+    }
     if (key == "enter") {
         if (ui::TextInput* in = ui::FocusedInput()) {
             Recording::OnKey(key);
@@ -62,6 +71,17 @@ bool Key(const std::string& key) {
             Engine::MarkDirty();
             return true;
         }
+    }
+    if (key == "enter" || key == "space") {
+        // The focused target answers as a tap on it does; without a focus, Enter keeps its
+        // shortcut (yes, continue).
+        if (ui::Node* f = ui::RefreshKeyFocus(*root)) {
+            Recording::OnKey(key);
+            ui::TapReaches(f);
+            Engine::MarkDirty();
+            return f->Click();
+        }
+        if (key == "space") return false;
     }
     ui::Node* n = ui::FindShortcut(*root, key);
     if (!n) return false;

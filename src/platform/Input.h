@@ -19,7 +19,9 @@ std::string Tap(float x, float y);
 bool TapNamed(const std::string& name);
 // Taps a node a driver has found (the text front-end's `tap`, bots); returns what Click says.
 bool Click(ui::Node& node);
-// A key press: "1".."4", "escape", "enter", "i"; false if nothing answers it.
+// A key press: "1".."4", "escape", "enter", "i"; "tab", "shift+tab" (or "backtab") move the
+// keyboard focus (ui/Focus.h), "space" and "enter" tap the focused target. False if nothing
+// answers it.
 bool Key(const std::string& key);
 // Text for the focused text input; false if none is focused. `why` (when given) tells what the
 // input refused (ui::TextRefusal::None when it took everything).

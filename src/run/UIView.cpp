@@ -549,6 +549,7 @@ constexpr float kShakePixels = 300.0f;
 constexpr float kShakeSeconds = 0.25f;
 
 float ShakeOffset(float angle, float t, float factor) {
+    if (ui::ReduceMotion()) return 0.0f;  // the shake keeps its time, not its movement
     float a = 0.035f - t / 50.0f;
     if (a < 0.001f) a = 0.001f;
     return std::cos(angle) * a * factor * kShakePixels;

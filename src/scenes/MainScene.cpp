@@ -72,6 +72,7 @@ void BuildMainScene(Scene& scene) {
     roomLayer->size = view->size;
     auto* light = view->AddChild<ui::Sprite>("light");
     light->spriteName = "ui_flash";
+    light->flash = true;
     light->pivot = {0, 0};
     light->size = view->size;
     light->depth = 20;

@@ -148,6 +148,7 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
     if (!setting->topFlashEff) {
         auto* flash = layer.AddChild<ui::Sprite>("resultFlash");
         flash->spriteName = "ui_flash";
+        flash->flash = true;
         flash->tint = Color::Rgb(0xfff4d0, 0.9f);
         flash->pivot = {0, 0};
         flash->size = {ui::kDesignWidth, ui::kDesignHeight};

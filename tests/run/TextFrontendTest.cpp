@@ -48,7 +48,7 @@ TEST_F(TextCommandsTest, EveryCommandAnswersOrSaysWhatIsWrong) {
         {"state playerParameta", "playerParameta = 0 5 30 30 30 30 30 30 5\n", TextCommands::Result::Ok},
         {"state noSuchField", "error: no such field noSuchField\n", TextCommands::Result::Error},
         {"tap nothingHere", "error: no such target nothingHere\n", TextCommands::Result::Error},
-        {"key 9", "error: unknown key '9' (keys: escape, enter, 1-4, i)\n", TextCommands::Result::Error},
+        {"key 9", "error: unknown key '9' (keys: escape, enter, space, tab, shift+tab, 1-4, i)\n", TextCommands::Result::Error},
         {"type Alice", "error: no text input has the focus\n", TextCommands::Result::Error},
         {"log extra", "error: log takes nothing or 'raw'\n", TextCommands::Result::Error},
         {"fly away", "error: unknown command 'fly'\n", TextCommands::Result::Error},

@@ -15,6 +15,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
+import { accessibilityLoop } from './a11y_loop.mjs';
 
 const argv = process.argv.slice(2);
 const site = argv.find((a) => !a.startsWith('--') && !['--shots', '--only'].includes(argv[argv.indexOf(a) - 1]));
@@ -482,6 +483,8 @@ async function measureFigures() {
 // The phone checks beyond the first walk: keys, the name field, target sizes on every screen,
 // notices, landscape, updates, the first visit's fetches and the video break's frames.
 async function sections() {
+  if (want('a11y'))
+    for (const lang of ['en', 'ja']) await accessibilityLoop({ browser, phone, open, run, check, lang });
   if (want('keys')) {
     // Every key of the README's list, on the run screen as a player with a keyboard finds it.
     const c = await browser.newContext(phone);

@@ -36,8 +36,10 @@ bool InputTranslator::KeyDown(const SDL_KeyboardEvent& k) {
     if (k.repeat) return false;  // a held key answers once
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) return Input::Key("escape");
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_RETURN2) return Input::Key("enter");
+    if (key == SDLK_TAB) return Input::Key((k.keysym.mod & KMOD_SHIFT) ? "shift+tab" : "tab");
     if (typing) return false;  // letters and digits are text for the focused input
     if (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+    if (key == SDLK_SPACE) return Input::Key("space");
     const char* name = ShortcutName(key);
     return name && Input::Key(name);
 }

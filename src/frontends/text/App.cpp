@@ -100,6 +100,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
     if (!opt.assetDir.empty()) setenv("VADEREZ_ASSETS", opt.assetDir.c_str(), 1);
     Device::SetLanguageOverride(opt.lang);
     DebugMode::Enable(opt.debug);
+    ui::SetReduceMotion(opt.reduceMotion);
     if (!opt.clock.empty() && !Device::FixClock(opt.clock)) {
         error = "--clock wants a date-time like 2026-12-22T10:00:00, not '" + opt.clock + "'";
         return false;
@@ -242,7 +243,8 @@ int RunInteractive(std::istream& in, std::ostream& out) {
     cmd.SettleAfterInput();
     std::string line;
     for (;;) {
-        if (!Prefs::SaveProblem().empty()) out << "!! " << Prefs::SaveProblem() << "\n";
+        // Words, not symbols: a screen reader reads "!!" out.
+        if (!Prefs::SaveProblem().empty()) out << PlayerText::Say("Notice: ", "お知らせ: ") << Prefs::SaveProblem() << "\n";
         // Only what changed is printed again, so a story page, a window's figures or a counter
         // are read once per change.
         screen.PrintChanges();

@@ -79,6 +79,7 @@ std::string UsageText() {
            "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
            "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
            "  --memory               play without saving\n"
+           "  --reduce-motion        no shakes or flashes\n"
            "  --repair               reset the saved values this version cannot use (a dated\n"
            "                         copy of the file is kept beside it), then play\n"
            "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n" +
@@ -145,6 +146,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.savePath) || !CheckSavePath(o.savePath, error)) return false;
         } else if (a == "--memory") {
             o.memory = true;
+        } else if (a == "--reduce-motion") {
+            o.reduceMotion = true;
         } else if (a == "--repair") {
             o.repair = true;
         } else if (a == "--scene") {

@@ -15,6 +15,8 @@
 #include "platform/Prefs.h"
 #include "platform/Recording.h"
 #include "platform/Utf8.h"
+#include "platform/ui/Focus.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParamFields.h"
 
@@ -27,11 +29,7 @@ std::string TextCommands::Trim(const std::string& s) {
 
 namespace {
 
-std::string OneLine(const std::string& s) {
-    std::string out;
-    for (char c : s) out += (c == '\n') ? std::string(" / ") : std::string(1, c);
-    return out;
-}
+using ui::OneLine;
 
 std::string FormatFloat(float f) {
     char buf[64];
@@ -42,102 +40,14 @@ std::string FormatFloat(float f) {
 const char* kCommands[] = {"wait", "settle", "tap", "type", "key", "screen", "log", "pref", "state",
                            "scene", "setpref", "delpref", "quit", "backspace", "ads"};
 
-// What lies behind a modal node drawn above it (its centre inside the modal's rect) is out of
-// reach and out of sight.
-bool Covers(const ui::Node& modal, const ui::Node& n) {
-    ui::Rect r = modal.WorldRect(), nr = n.WorldRect();
-    return r.Contains(nr.x + nr.w / 2, nr.y + nr.h / 2);
-}
-
-struct Seen {
-    ui::Node* node;
-    ui::Node* coveredBy;  // the top-most modal in front of it, or null
-    bool hidden;          // a modal in front of it hides it from sight
-};
-
-// Modals hide what lies behind them, except the tutorial hint: it holds every tap but leaves
-// the room and the log in sight.
-bool HidesWhatIsBehind(const ui::Node& modal) { return modal.name != "hint"; }
-
-// Every visible node in draw order, each with the top-most modal drawn after it that covers it.
-void Walk(ui::Node& n, std::vector<Seen>& out) {
-    if (!n.active || n.WorldAlpha() <= 0.004f) return;
-    if (n.blocksInput)
-        for (Seen& s : out) {
-            bool ancestor = false;
-            for (ui::Node* p = n.Parent(); p && !ancestor; p = p->Parent()) ancestor = p == s.node;
-            if (!ancestor && Covers(n, *s.node)) {
-                s.coveredBy = &n;
-                if (HidesWhatIsBehind(n)) s.hidden = true;
-            }
-        }
-    out.push_back({&n, nullptr, false});
-    for (ui::Node* c : ui::DrawOrder(n)) Walk(*c, out);
-}
-
-bool InsideButton(const ui::Node& n) {
-    for (ui::Node* p = n.Parent(); p; p = p->Parent())
-        if (p->Kind() == ui::NodeKind::Button) return true;
-    return false;
-}
-
-// The nodes `screen` shows: labels with text and tappable nodes not hidden by a modal, top to
-// bottom, then left to right.
-// The modal in front of a node or of any of its ancestors, or null; and whether one of them
-// hides it.
-struct Cover {
-    ui::Node* by = nullptr;
-    bool hidden = false;
-};
-
-Cover CoverOf(ui::Node* n, const std::unordered_map<ui::Node*, const Seen*>& seen) {
-    Cover c;
-    for (; n; n = n->Parent()) {
-        auto it = seen.find(n);
-        if (it == seen.end()) continue;
-        if (!c.by) c.by = it->second->coveredBy;
-        c.hidden = c.hidden || it->second->hidden;
-    }
-    return c;
-}
-
-std::unordered_map<ui::Node*, const Seen*> SeenMap(const std::vector<Seen>& all) {
-    std::unordered_map<ui::Node*, const Seen*> m;
-    m.reserve(all.size());
-    for (const Seen& s : all) m[s.node] = &s;
-    return m;
-}
-
-std::vector<ui::Node*> ShownNodes(ui::Node& root) {
-    std::vector<Seen> all;
-    Walk(root, all);
-    const auto seen = SeenMap(all);
-    std::vector<ui::Node*> out;
-    for (Seen& s : all) {
-        if (InsideButton(*s.node)) continue;
-        const bool label = s.node->Kind() == ui::NodeKind::Label && !static_cast<ui::Label*>(s.node)->Text().empty();
-        if (!label && !s.node->tappable) continue;
-        // A panel that only swallows taps (a fade, a video break's backing) is no target.
-        if (!label && s.node->blocksInput && !s.node->RespondsNow()) continue;
-        const Cover cover = CoverOf(s.node, seen);
-        // Out of reach is out of the list; out of sight is out of the text too.
-        if (cover.hidden || (cover.by && !label)) continue;
-        out.push_back(s.node);
-    }
-    std::stable_sort(out.begin(), out.end(), [](ui::Node* a, ui::Node* b) {
-        ui::Rect ra = a->WorldRect(), rb = b->WorldRect();
-        if (std::fabs(ra.y - rb.y) > 0.5f) return ra.y < rb.y;
-        return ra.x < rb.x;
-    });
-    return out;
-}
-
-std::vector<ui::Node*> Modals(const std::vector<Seen>& all) {
-    std::vector<ui::Node*> out;
-    for (const Seen& s : all)
-        if (s.node->blocksInput) out.push_back(s.node);
-    return out;
-}
+// The listing itself is the platform's (ui/Screen.h): the keyboard focus and the browser's
+// accessible layer read the same one.
+using ui::CoverOf;
+using ui::Seen;
+using ui::SeenMap;
+using ui::ShownNodes;
+std::vector<ui::Node*> Modals(const std::vector<Seen>& all) { return ui::ModalsOf(all); }
+void Walk(ui::Node& n, std::vector<Seen>& out) { out = ui::WalkShown(n); }
 }  // namespace
 
 std::vector<ui::Node*> ScreenNodes(ui::Node& root) { return ShownNodes(root); }
@@ -232,7 +142,7 @@ std::string TextCommands::HelpText(bool testerCommands) {
               "プレイヤーの番になるまで進める（最長 S 秒、既定 30）");
     s += line("tap NAME", "tap a visible target", "見えているものを押す");
     s += line("type TEXT", "type into the focused text input", "選ばれた入力欄に文字を入れる");
-    s += line("key K", "a key: escape, enter, 1-4, i", "キー: escape, enter, 1-4, i");
+    s += line("key K", "a key: escape, enter, space, tab, shift+tab, 1-4, i", "キー: escape, enter, space, tab, shift+tab, 1-4, i");
     s += line("screen", "what is shown and what can be tapped", "画面の文字と押せるもの");
     s += line("log [raw]", "the message log", "メッセージログ");
     s += line("pref KEY", "a stored value", "保存された値");
@@ -362,8 +272,9 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "key") {
-        if (rest != "escape" && rest != "enter" && rest != "i" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
-            return Error(Say("unknown key '", "キー '") + QuoteExcerpt(rest) + Say("' (keys: escape, enter, 1-4, i)", "' はありません（キー: escape, enter, 1-4, i）"));
+        if (rest != "escape" && rest != "enter" && rest != "i" && rest != "tab" && rest != "shift+tab" && rest != "backtab" &&
+            rest != "space" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
+            return Error(Say("unknown key '", "キー '") + QuoteExcerpt(rest) + Say("' (keys: escape, enter, space, tab, shift+tab, 1-4, i)", "' はありません（キー: escape, enter, space, tab, shift+tab, 1-4, i）"));
         if (!Input::Key(rest)) return Error(Say("nothing answers the key ", "キーに応えるものがありません: ") + rest);
         return Result::Ok;
     }
@@ -373,8 +284,10 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         out_ << "scene " << SceneManager::CurrentName() << "\n";
         if (!Prefs::SaveProblem().empty()) out_ << "notice: " << Prefs::SaveProblem() << "\n";
         if (!s) return Result::Ok;
+        const ui::Node* focus = ui::RefreshKeyFocus(s->Root());
         for (ui::Node* n : ShownNodes(s->Root())) {
             std::string d = DescribeNode(*n);
+            if (!d.empty() && n == focus) d += " (focused)";
             if (!d.empty()) out_ << d << "\n";
         }
         return Result::Ok;

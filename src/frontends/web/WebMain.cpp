@@ -13,6 +13,7 @@
 
 #include "frontends/Options.h"
 #include "frontends/text/App.h"
+#include "frontends/web/AccessTree.h"
 #include "frontends/shared/FrameStep.h"
 #include "frontends/shared/PointerGestures.h"
 #include "frontends/text/TextCommands.h"
@@ -26,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -253,6 +255,44 @@ EMSCRIPTEN_KEEPALIVE const char* vz_check_save(const char* record) {
     return returned.c_str();
 }
 
+// The accessible layer (app.js): what a tap could act on now, the window and its texts, the
+// vitals (access::ScreenJson); the log's lines from number `from` on.
+EMSCRIPTEN_KEEPALIVE const char* vz_a11y() {
+    returned = started && canvas ? access::ScreenJson([](const ui::Rect& r) { return canvas->Box().ToOutput(r); }) : std::string();
+    return returned.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* vz_log_since(int from) {
+    returned = access::LogSince(from);
+    return returned.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* vz_vitals() {
+    returned = started ? access::Vitals() : std::string();
+    return returned.c_str();
+}
+// A button of the layer was activated: the target is tapped by name, exactly as a finger on it.
+EMSCRIPTEN_KEEPALIVE int vz_tap(const char* name) {
+    if (!started || !name) return 0;
+    bool took = Input::TapNamed(name);
+    frame->NoticeScene();
+    frame->RequestRedraw();
+    return took ? 1 : 0;
+}
+// The layer's focus moved to this target: the game's focus (and its ring) follows.
+EMSCRIPTEN_KEEPALIVE int vz_focus_target(const char* name) {
+    Scene* s = SceneManager::Current();
+    if (!started || !s || !name) return 0;
+    bool ok = ui::SetKeyFocus(s->Root(), name);
+    frame->RequestRedraw();
+    Engine::MarkDirty();
+    return ok ? 1 : 0;
+}
+
+// The system's reduced-motion preference: no shakes or flashes.
+EMSCRIPTEN_KEEPALIVE void vz_reduce_motion(int on) {
+    ui::SetReduceMotion(on != 0);
+    if (frame) frame->RequestRedraw();
+}
+
 // The page is being hidden or closed: write what is pending now, the history's entries too.
 EMSCRIPTEN_KEEPALIVE void vz_commit() {
     if (!started) return;
@@ -316,6 +356,7 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.vzFatal("setup", UTF8ToString($0), UTF8ToString($1)); }, error.c_str(), opt.savePath.c_str());
         return 0;
     }
+    access::ListenToLog();
     canvas = new WebCanvas();
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });

@@ -17,7 +17,7 @@ add_executable(vaderez_web ${WEB_SOURCES} ${FRONTEND_SHARED_SOURCES})
 target_link_libraries(vaderez_web PRIVATE vaderez_text)
 set_target_properties(vaderez_web PROPERTIES OUTPUT_NAME vaderez SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
-set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_focus_hint,_vz_set_text,_vz_text_done,_vz_run,_vz_where,_vz_hit,_vz_check_save,_vz_commit,_vz_export_save,_vz_export_history,_vz_session_recording,_vz_import")
+set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_focus_hint,_vz_set_text,_vz_text_done,_vz_run,_vz_where,_vz_hit,_vz_check_save,_vz_commit,_vz_export_save,_vz_export_history,_vz_session_recording,_vz_import,_vz_a11y,_vz_log_since,_vz_vitals,_vz_tap,_vz_focus_target,_vz_reduce_motion")
 target_link_options(vaderez_web PRIVATE
   -fexceptions
   ${VADEREZ_WEB_OPT}

@@ -10,6 +10,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
+#include "platform/ui/Focus.h"
 
 namespace ui {
 
@@ -336,6 +337,7 @@ Node::Node(std::string n) : name(std::move(n)) {
 }
 Node::~Node() {
     if (focused == this) focused = nullptr;
+    ForgetKeyFocus(this);
     NodeIndex::Unfiled(this);
     if (onAnimatingList_)
         for (auto& a : Animating())
@@ -532,8 +534,14 @@ void Label::Draw(Canvas& canvas) {
 
 // ---------------------------------------------------------------- Sprite, Button, bar
 
+namespace {
+bool reduceMotion = false;
+}
+void SetReduceMotion(bool on) { reduceMotion = on; }
+bool ReduceMotion() { return reduceMotion; }
+
 void Sprite::Draw(Canvas& canvas) {
-    if (spriteName.empty()) return;
+    if (spriteName.empty() || (flash && reduceMotion)) return;
     Color c = tint;
     c.a *= WorldAlpha();
     canvas.DrawSprite(spriteName, WorldRect(), c);
@@ -688,6 +696,7 @@ void DrawTree(Node& n, Canvas& canvas) {
     if (n.clipChildren) canvas.PushClip(n.WorldRect());
     for (Node* c : n.OrderedChildren()) DrawTree(*c, canvas);
     if (n.clipChildren) canvas.PopClip();
+    if (!n.Parent()) DrawFocusRing(n, canvas);
 }
 
 bool InTree(const Node& root, const Node* target) {
@@ -966,6 +975,7 @@ Node* TopMostTarget(Node& root, const Candidates& candidates) {
 uint64_t TreeSignature(const Node& root) {
     uint64_t h = 1469598103934665603ull;
     Signature(root, h);
+    Mix(h, KeyFocusSerial());
     return h;
 }
 

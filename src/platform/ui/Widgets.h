@@ -177,6 +177,7 @@ public:
     void Draw(Canvas& canvas) override;
     std::string spriteName;
     Color tint{1, 1, 1, 1};
+    bool flash = false;  // a flash of light over the screen: not drawn while motion is reduced
 };
 
 class Button : public Node {
@@ -290,6 +291,10 @@ Node* HitTest(Node& root, float x, float y);
 // drawn rect only). A touch front-end sets it from its scale, so small art stays tappable.
 void SetMinHitSize(float designPixels);
 float MinHitSize();
+// Less motion (the system asks for it, or --reduce-motion): no shakes, no flashes. Only the
+// look changes: the timers and the game's answers are the same.
+void SetReduceMotion(bool on);
+bool ReduceMotion();
 // Where a tap reaches `n`: its drawn rect grown about its centre to the minimum hit size and
 // kept on the screen. A neighbour's own rect, or a nearer neighbour, takes the overlap.
 Rect HitRect(const Node& n);

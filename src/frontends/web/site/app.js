@@ -126,6 +126,13 @@
   var saveKey = null;  // the storage key of the save being played (null: playing in memory)
   M.vzStarted = function (key, memory) {
     started = true;
+    // The system asks for less motion: no shakes or flashes.
+    if (window.matchMedia) {
+      var motion = matchMedia('(prefers-reduced-motion: reduce)');
+      var applyMotion = function () { M._vz_reduce_motion(motion.matches ? 1 : 0); };
+      applyMotion();
+      if (motion.addEventListener) motion.addEventListener('change', applyMotion);
+    }
     saveKey = memory ? null : key;
     // A save from an earlier visit: the browser is asked to keep it now.
     try { if (saveKey && localStorage.getItem(saveKey) !== null) M.vzSaveWritten(saveKey); } catch (err) {}
@@ -297,6 +304,9 @@
     var next = M._vz_frame(dt, drawnPtr);
     metrics.frames++;
     if (M.HEAP32[drawnPtr >> 2]) showTools();
+    // Every frame the game ran: a target may come within reach without a change to draw (a
+    // window's input opens when its delayed call runs). The layer changes only when the listing does.
+    syncAccess();
     syncField(false);
     if (next === 0) requestFrame();
     else if (next > 0) timerId = setTimeout(function () { timerId = 0; requestFrame(); }, next * 1000);
@@ -446,6 +456,13 @@
   document.addEventListener('keydown', function (e) {
     unlockAudio();
     if (!started || e.target === field || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
+    // A button of the accessible layer answers Enter and Space itself (its click is the tap).
+    if (access.targets.contains(e.target) && (e.key === 'Enter' || e.key === ' ')) return;
+    if (e.key === 'v' || e.key === 'V') {
+      readOut(M.UTF8ToString(M._vz_vitals()));
+      e.preventDefault();
+      return;
+    }
     var name = keyNames[e.code] || keyNames[e.key];
     if (!name) return;
     if (gameKey(name)) {
@@ -454,6 +471,132 @@
       requestFrame();
     }
   });
+
+  // ------------------------------------------------------------------ the accessible layer
+  // Built from the game's own listing (vz_a11y, the same as the text front-end's `screen`):
+  // every target a tap could act on now is a real button (checkbox, tab, text field) named by
+  // its caption and sub-caption, in reading order, over the place it is drawn; what a window
+  // hides is not there. Activating one taps the target by name; focusing one moves the game's
+  // focus ring to it, and when the game moves its focus (a window opened or closed) the page's
+  // follows. The log's new lines go to a polite live region, window texts are read as the
+  // window opens, and V reads the vitals out.
+  var access = {
+    box: document.getElementById('a11y'),
+    targets: document.getElementById('a11y-targets'),
+    windowText: document.getElementById('a11y-window'),
+    vitals: document.getElementById('a11y-vitals'),
+    log: document.getElementById('a11y-log'),
+    alert: document.getElementById('a11y-alert'),
+    last: '', window: '', texts: '', logNext: 0, lang: '', nodes: {}, focusing: false,
+  };
+  access.box.setAttribute('aria-label', say('ゲーム', 'Game'));
+  function readOut(text) {
+    // The same words twice must be read twice: the region is emptied first.
+    access.alert.textContent = '';
+    setTimeout(function () { access.alert.textContent = text; }, 30);
+  }
+  function accessLabel(t) { return t.s ? t.c + ', ' + t.s : t.c; }
+  function accessNode(t) {
+    var el = access.nodes[t.n];
+    var tag = t.r === 'textbox' ? 'input' : 'button';
+    if (!el || el.tagName.toLowerCase() !== tag) {
+      el = document.createElement(tag);
+      if (tag === 'input') el.type = 'text'; else el.type = 'button';
+      el.dataset.target = t.n;
+      el.addEventListener('focus', function () {
+        if (access.focusing) return;
+        M.ccall('vz_focus_target', 'number', ['string'], [el.dataset.target]);
+        requestFrame();
+      });
+      if (tag === 'button') el.addEventListener('click', function () { activate(el); });
+      // Enter (or Space) on the text box opens the entry: the page's real name field takes the
+      // typing over it, as after a tap.
+      else el.addEventListener('keydown', function (e) {
+        if (e.key !== 'Enter' && e.key !== ' ') return;
+        e.preventDefault();
+        activate(el);
+      });
+      access.nodes[t.n] = el;
+    }
+    el.setAttribute('aria-label', accessLabel(t));
+    if (t.r === 'checkbox' || t.r === 'tab') el.setAttribute('role', t.r); else el.removeAttribute('role');
+    if (t.r === 'checkbox') el.setAttribute('aria-checked', t.k ? 'true' : 'false');
+    if (t.e) el.removeAttribute('aria-disabled'); else el.setAttribute('aria-disabled', 'true');
+    var dpr = canvas.width / canvas.getBoundingClientRect().width || 1;
+    var r = canvas.getBoundingClientRect();
+    el.style.left = r.left + t.x / dpr + 'px';
+    el.style.top = r.top + t.y / dpr + 'px';
+    el.style.width = Math.max(1, t.w / dpr) + 'px';
+    el.style.height = Math.max(1, t.h / dpr) + 'px';
+    return el;
+  }
+  function activate(el) {
+    unlockAudio();
+    if (M.ccall('vz_tap', 'number', ['string'], [el.dataset.target])) metrics.keys++;
+    syncField(true);
+    requestFrame();
+    syncAccess();
+  }
+  function syncLog() {
+    var got = JSON.parse(M.UTF8ToString(M._vz_log_since(access.logNext)));
+    access.logNext = got.next;
+    got.lines.forEach(function (line) {
+      var p = document.createElement('p');
+      p.textContent = line;
+      access.log.appendChild(p);
+    });
+    while (access.log.childNodes.length > 30) access.log.removeChild(access.log.firstChild);
+  }
+  function syncAccess() {
+    if (!started) return;
+    syncLog();
+    var json = M.UTF8ToString(M._vz_a11y());
+    if (!json || json === access.last) return;
+    access.last = json;
+    var s = JSON.parse(json);
+    if (s.lang !== access.lang) {
+      access.lang = s.lang;
+      document.documentElement.lang = s.lang;
+    }
+    access.vitals.textContent = s.vitals;
+    var texts = s.texts.join(' / ');
+    if (s.window !== access.window || texts !== access.texts) {
+      // A window (or a new page of it, or of the story) is read as it opens.
+      var opened = s.window !== access.window;
+      access.window = s.window;
+      access.texts = texts;
+      access.windowText.textContent = (opened && s.window ? s.window + ': ' : '') + texts;
+    }
+    var keep = {}, focusName = null, before = document.activeElement;
+    // While the name is typed the page's real field stands for the game's (one text box).
+    var targets = s.targets.filter(function (t) {
+      if (t.r !== 'textbox' || !fieldShown) return true;
+      field.setAttribute('aria-label', accessLabel(t));
+      return false;
+    });
+    targets.forEach(function (t, i) {
+      var el = accessNode(t);
+      keep[t.n] = true;
+      if (t.f) focusName = t.n;
+      if (access.targets.childNodes[i] !== el) access.targets.insertBefore(el, access.targets.childNodes[i] || null);
+    });
+    Object.keys(access.nodes).forEach(function (n) {
+      if (keep[n]) return;
+      access.nodes[n].remove();
+      delete access.nodes[n];
+    });
+    // The game moved its focus (into a window, back when it closed, on from a target that went):
+    // the page's focus goes with it, unless the player is typing the name.
+    var inLayer = access.targets.contains(before) || before === document.body || before === null || !document.contains(before);
+    if (focusName && inLayer && document.activeElement !== field) {
+      var el = access.nodes[focusName];
+      if (el && document.activeElement !== el) {
+        access.focusing = true;
+        el.focus();
+        access.focusing = false;
+      }
+    }
+  }
 
   // ------------------------------------------------------------------ the name field
   // A real text field over the game's, so phone keyboards and input methods work; what it
@@ -669,6 +812,7 @@
         var out = M.UTF8ToString(M.ccall('vz_run', 'number', ['string'], [String(line)]));
         syncField(false);
         requestFrame();
+        syncAccess();
         return out;
       },
       // Where a tappable widget takes taps on the page (its hit area, at least 44 CSS px a
