@@ -148,20 +148,21 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     close->shortcut = "escape";
     close->onClick = [hub] { hub->CloseDevelopWindow(); };
 
-    // The detail panel over the list.
-    auto* panel = AddWindow(root, "developDeteal", 700, 660, 780, 120);
+    // The detail panel over the list, clear of a finger's reach of the tabs above it and the
+    // list's last button below it.
+    auto* panel = AddWindow(root, "developDeteal", 678, 660, 740, 120);
     dev->developDetealWindow = panel;
-    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -270, 600, 150, 28, ui::Align::Center);
+    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -255, 600, 150, 28, ui::Align::Center);
     dev->textLabel->valignCenter = true;
     for (int k = 0; k < 5; ++k) {
-        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -140 + k * 70, 420, 50, 28);
-        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -140 + k * 70, 140, 50, 24, ui::Align::Right);
+        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -125 + k * 70, 420, 50, 28);
+        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50, 24, ui::Align::Right);
     }
-    auto* make = AddButton(*panel, "recipe.make", -150, 300, 260, 90, ByLangage("生成する", "Transmute"));
+    auto* make = AddButton(*panel, "recipe.make", -150, 285, 260, 90, ByLangage("生成する", "Transmute"));
     make->shortcut = "enter";
     make->onClick = [dev] { dev->YesButton(); };
     dev->button = make;
-    auto* back = AddButton(*panel, "recipe.close", 150, 300, 260, 90, ByLangage("やめる", "Cancel"));
+    auto* back = AddButton(*panel, "recipe.close", 150, 285, 260, 90, ByLangage("やめる", "Cancel"));
     back->shortcut = "escape";
     back->onClick = [dev] { dev->CloseDevelopDetealButton(); };
 

@@ -76,11 +76,10 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     auto* list = panel->AddChild<ui::Node>("help.list");
     list->size = panel->size;
     help->helpListWindow = list;
-    const int kTopicRows = (HelpControoler::kTopicNum + 1) / 2;
     AddLabel(*list, "help.heading", 0, -505, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
     for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
-        // Two columns (down the left, then the right), rows a finger's reach apart.
-        const int column = k / kTopicRows, row = k % kTopicRows;
+        // Two columns, read by rows (the listing keeps the topics' order), a finger's reach apart.
+        const int column = k % 2, row = k / 2;
         auto* b = scenekit::AddButton(*list, "help.topic" + std::to_string(k), column ? 160.0f : -160.0f,
                                       -400 + 118.0f * row, 310, 96, 24, "", {44, 10});
         auto* hb = scene.Add<HelpButton>();
