@@ -11,9 +11,10 @@
 
 namespace {
 constexpr float kCellW = 160.0f, kCellH = 264.0f;
-// The grid runs from under the instruction line (or the title when the line is hidden) to above
-// the close button.
-constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1125.0f;
+// The grid runs from under the instruction line (or the title when the line is hidden) to a
+// finger's reach above the close button's middle (its top is at 1125), so a tap just above the
+// button is not a cell's.
+constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1110.0f;
 constexpr float kIconBox = 130.0f;
 
 const char* InstructionText(int type) {

@@ -77,20 +77,21 @@ void BuildStateBar(ui::Node& root, HomeControoler* hub) {
     bar->size = {750, 130};
     bar->depth = 20;
     hub->stateBar = bar;
-    AddSprite(*bar, "lifeIcon", "icon_life", 40, 40, 44, 44);
+    // Life and stamina side by side under the row of service buttons (a finger's width each).
+    AddSprite(*bar, "lifeIcon", "icon_life", 36, 104, 44, 44);
     // Each number beside its bar, not on it: a light number on a half-filled bar cannot be
     // read on both of its colours (the yellow stamina fill least of all).
     auto* life = bar->AddChild<ui::ProgressBar>("lifeBar");
-    life->pos = {190, 40};
-    life->size = {190, 26};
-    hub->lifeLabel = AddLabel(*bar, "life", 345, 40, 110, 34, 26);
+    life->pos = {150, 104};
+    life->size = {150, 26};
+    hub->lifeLabel = AddLabel(*bar, "life", 285, 104, 110, 34, 26);
     hub->lifeLabel->valignCenter = true;
-    AddSprite(*bar, "staminaIcon", "icon_stamina", 40, 92, 44, 44);
+    AddSprite(*bar, "staminaIcon", "icon_stamina", 411, 104, 44, 44);
     auto* st = bar->AddChild<ui::ProgressBar>("staminaBar");
-    st->pos = {190, 92};
-    st->size = {190, 26};
+    st->pos = {525, 104};
+    st->size = {150, 26};
     st->fillColor = Color::Rgb(0xc8a040);
-    hub->hangryLabel = AddLabel(*bar, "stamina", 345, 92, 110, 34, 26);
+    hub->hangryLabel = AddLabel(*bar, "stamina", 660, 104, 110, 34, 26);
     hub->hangryLabel->valignCenter = true;
 }
 
@@ -107,12 +108,12 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     auto* win = AddWindow(root, "developWindow", 700, 720, 1200, 110);
     hub->developWindow = win;
     dev->homeControoler = hub;
-    auto* title = AddLabel(*win, "develop.title", 0, -515, 660, 50, 34, ui::Align::Center);
+    auto* title = AddLabel(*win, "develop.title", 0, -522, 660, 50, 34, ui::Align::Center);
     title->SetText(ByLangage("錬金", "Alchemy"));
     const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
     const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
     for (int k = 0; k < 4; ++k) {
-        auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -445, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+        auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -455, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
         dev->tabButtons[k] = t;
         dev->tabLavel[k] = t->caption;
     }
@@ -120,16 +121,16 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
     dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
     dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -130, -370, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 24);
+    auto* box = AddButton(*win, "onlyMakeable", -130, -350, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 24);
     box->onClick = [dev] { dev->CheckBox(); };
-    auto* tick = AddLabel(*win, "onlyMakeable.tick", -305, -370, 30, 40, 26, ui::Align::Center);
+    auto* tick = AddLabel(*win, "onlyMakeable.tick", -305, -350, 30, 40, 26, ui::Align::Center);
     tick->SetText("[9fe89f]●[-]");
     tick->valignCenter = true;
     tick->active = false;
     dev->checkBoxObj = tick;
-    auto* up = AddButton(*win, "recipe.up", 160, -370, 104, 60, "▲", 26);
+    auto* up = AddButton(*win, "recipe.up", 160, -350, 104, 60, "▲", 26);
     up->onClick = [dev] { dev->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "recipe.down", 276, -370, 104, 60, "▼", 26);
+    auto* down = AddButton(*win, "recipe.down", 276, -350, 104, 60, "▼", 26);
     down->onClick = [dev] { dev->ScrollPlates(4); };
 
     auto* grid = win->AddChild<ui::Grid>("recipeList");
@@ -147,20 +148,21 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     close->shortcut = "escape";
     close->onClick = [hub] { hub->CloseDevelopWindow(); };
 
-    // The detail panel over the list.
-    auto* panel = AddWindow(root, "developDeteal", 680, 660, 780, 120);
+    // The detail panel over the list, clear of a finger's reach of the tabs above it and the
+    // list's last button below it.
+    auto* panel = AddWindow(root, "developDeteal", 678, 660, 740, 120);
     dev->developDetealWindow = panel;
-    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -270, 600, 150, 28, ui::Align::Center);
+    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -255, 600, 150, 28, ui::Align::Center);
     dev->textLabel->valignCenter = true;
     for (int k = 0; k < 5; ++k) {
-        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -140 + k * 70, 420, 50, 28);
-        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -140 + k * 70, 140, 50, 24, ui::Align::Right);
+        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -125 + k * 70, 420, 50, 28);
+        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50, 24, ui::Align::Right);
     }
-    auto* make = AddButton(*panel, "recipe.make", -150, 300, 260, 90, ByLangage("生成する", "Transmute"));
+    auto* make = AddButton(*panel, "recipe.make", -150, 285, 260, 90, ByLangage("生成する", "Transmute"));
     make->shortcut = "enter";
     make->onClick = [dev] { dev->YesButton(); };
     dev->button = make;
-    auto* back = AddButton(*panel, "recipe.close", 150, 300, 260, 90, ByLangage("やめる", "Cancel"));
+    auto* back = AddButton(*panel, "recipe.close", 150, 285, 260, 90, ByLangage("やめる", "Cancel"));
     back->shortcut = "escape";
     back->onClick = [dev] { dev->CloseDevelopDetealButton(); };
 
@@ -209,15 +211,15 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     equipped->pos = {-340, -480};
     equipped->size = {680, 168};
     BuildEquipParkPlate(*pw, *equipped);
-    auto* sort = AddButton(*win, "perk.sort", -196, -272, 260, 60, "", 24);
+    auto* sort = AddButton(*win, "perk.sort", -206, -272, 240, 60, "", 24);
     pw->sortText = sort->caption;
     sort->onClick = [pw] { pw->SortButton(); };
-    auto* mode = AddButton(*win, "perk.mode", 76, -272, 200, 60, "", 24);
+    auto* mode = AddButton(*win, "perk.mode", 4, -272, 160, 60, "", 24);
     pw->parkChangeButtonLabel = mode->caption;
     mode->onClick = [pw] { pw->WindowModeChangeButton(); };
-    auto* up = AddButton(*win, "perk.up", 218, -272, 72, 60, "▲", 24);
+    auto* up = AddButton(*win, "perk.up", 146, -272, 90, 60, "▲", 24);
     up->onClick = [pw] { pw->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "perk.down", 296, -272, 72, 60, "▼", 24);
+    auto* down = AddButton(*win, "perk.down", 276, -272, 90, 60, "▼", 24);
     down->onClick = [pw] { pw->ScrollPlates(4); };
     auto* grid = win->AddChild<ui::Grid>("perkList");
     grid->pos = {0, 140};
@@ -435,10 +437,10 @@ void BuildHomeScene(Scene& scene) {
     bonusText->valignCenter = true;
     bonusText->SetText(ByLangage("[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました",
                                  "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."));
-    auto* video = AddButton(*bonus, "bonus.video", 0, 90, 460, 80, ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
+    auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80, ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
     video->onClick = [hub] { hub->ShowAdButton_Login(); };
     hub->showAdMuviewButton = video;
-    auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 190, 240, 70, ByLangage("閉じる", "Close"));
+    auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 200, 240, 70, ByLangage("閉じる", "Close"));
     bonusClose->shortcut = "escape";
     bonusClose->onClick = [hub] { hub->CloseLogionButton(); };
     hub->loginBunasWindow = bonusLayer;

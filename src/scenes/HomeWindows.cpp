@@ -130,20 +130,21 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 620, 34, 21, ui::Align::Center);
     win->nameNoteLabel->color = kGold;
 
-    // One row per distributable ability: name, value, what was added, four step buttons.
+    // One row per distributable ability: the name over its value and what was added, then four
+    // step buttons a finger's reach apart.
     const char* stepName[4] = {"minus10", "minus1", "plus1", "plus10"};
     const char* stepCaption[4] = {"-10", "-1", "+1", "+10"};
     const int stepType[4] = {2, 3, 1, 0};
     for (const AbilityRow& a : kAbilities) {
         const float y = top + 420 + (a.id - 2) * 108;
         const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -215, y, 180, 60, 24)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -70, y, 100, 60, 28, ui::Align::Center);
-        auto* add = AddLabel(*panel, base + ".add", -2, y, 56, 60, 24, ui::Align::Center);
+        AddLabel(*panel, base + ".name", -196, y - 20, 240, 36, 24)->SetText(ByLangage(a.jp, a.en));
+        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -256, y + 18, 120, 40, 28);
+        auto* add = AddLabel(*panel, base + ".add", -166, y + 18, 60, 40, 24, ui::Align::Center);
         add->color = kGold;
         win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], 68 + s * 72, y, 66, 70, stepCaption[s], 24);
+            auto* b = AddButton(*panel, base + "." + stepName[s], -28 + s * 102, y, 84, 70, stepCaption[s], 24);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];

@@ -220,7 +220,7 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     bag->onClick = [hud] { hud->OpenItemWindowButton(false); };
     bag->respondsWhen = [hud] { return hud->HudOpenerResponds(); };
     setting->itemWindowButton = bag;
-    auto* help = AddButton(layer, "help", 590, 695, 80, 70, 34);
+    auto* help = AddButton(layer, "help", 570, 695, 80, 70, 34);
     help->caption->SetText("?");
     help->description = ByLangage("ヘルプ", "help");
     help->depth = 55;

@@ -78,7 +78,10 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     help->helpListWindow = list;
     AddLabel(*list, "help.heading", 0, -505, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
     for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
-        auto* b = AddButton(*list, "help.topic" + std::to_string(k), 0, -425 + 81.0f * k, 600, 72, 26, "");
+        // Two columns, read by rows (the listing keeps the topics' order), a finger's reach apart.
+        const int column = k % 2, row = k / 2;
+        auto* b = scenekit::AddButton(*list, "help.topic" + std::to_string(k), column ? 160.0f : -160.0f,
+                                      -400 + 118.0f * row, 310, 96, 24, "", {44, 10});
         auto* hb = scene.Add<HelpButton>();
         hb->helpID = k;
         hb->helpControoler = help;
@@ -392,7 +395,8 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
     (void)review;
     BuildSettingWindow(scene, layer, setting);
     BuildDebugPanel(scene, layer, setting);
-    // The safe house's buttons for these windows, at the top right beside the status bar.
+    // The safe house's buttons for these windows, in one row along the top above the status
+    // bar: a finger's reach apart on the smallest phone.
     struct Opener {
         const char* name;
         const char* jp;
@@ -401,29 +405,29 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
         std::function<void()> fn;
     };
     const Opener openers[] = {
-        {"shop", "ショップ", "Shop", 514, 38,
+        {"shop", "ショップ", "Shop", 100, 36,
          [setting, hub] {
              if (hub) hub->OpenAdMoviewWindow();
              else OpenShop(setting);
          }},
-        {"ranking", "ランキング", "Ranking", 668, 38,
+        {"ranking", "ランキング", "Ranking", 282, 36,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->leaderBoardController) setting->leaderBoardController->ShowRanking();
          }},
-        {"help", "ヘルプ", "Help", 514, 100,
+        {"help", "ヘルプ", "Help", 464, 36,
          [setting, hub] {
              if (hub) hub->OpenHelpWindow();
              else OpenHelp(setting);
          }},
-        {"settings", "設定", "Settings", 668, 100,
+        {"settings", "設定", "Settings", 646, 36,
          [setting, hub] {
              if (hub && hub->WindowShown()) return;
              if (setting && setting->settingWindow) setting->settingWindow->OpenSettingWindow();
          }},
     };
     for (const Opener& o : openers) {
-        auto* b = AddButton(layer, o.name, o.x, o.y, 150, 56, 24, T(o.jp, o.en));
+        auto* b = AddButton(layer, o.name, o.x, o.y, 170, 56, 24, T(o.jp, o.en));
         b->depth = 100;
         b->onClick = o.fn;
         // Each refuses while the hub's window or the dialog holds the input (and more, below).

@@ -342,4 +342,37 @@ std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale) 
     return faults;
 }
 
+std::vector<std::string> CrowdedTargets(ui::Node& root, const Probe& probe) {
+    std::map<const ui::Node*, ui::Rect> clipOf;
+    for (auto& [n, clip] : probe.drawn) clipOf[n] = clip;
+    const float before = ui::MinHitSize();
+    ui::SetMinHitSize(kFingerPixels);
+    const float reach = kFingerPixels * 21.0f / 44.0f;
+    std::vector<std::string> faults;
+    for (ui::Node* n : ui::ReachableTargets(root)) {
+        auto it = clipOf.find(n);
+        if (it == clipOf.end() || CatchAll(*n)) continue;
+        const ui::Rect art = n->WorldRect();
+        // A row partly scrolled out of its list is scrolled in before it is tapped.
+        if (!Contains(it->second, art)) continue;
+        const ui::Rect hit = ui::HitRect(*n);
+        std::vector<std::string> others;
+        auto probeAt = [&](float x, float y) {
+            ui::Node* got = ui::HitTest(root, x, y);
+            if (got == n) return;
+            const std::string name = got ? Path(got) : std::string("nothing");
+            if (std::find(others.begin(), others.end(), name) == others.end()) others.push_back(name);
+        };
+        probeAt(art.x + art.w / 2, art.y + art.h / 2);
+        for (float dx : {-reach, 0.0f, reach})
+            for (float dy : {-reach, 0.0f, reach}) probeAt(hit.x + hit.w / 2 + dx, hit.y + hit.h / 2 + dy);
+        if (others.empty()) continue;
+        std::string line = "target " + Path(n) + " " + R(art) + " loses taps within a finger's reach to";
+        for (const std::string& o : others) line += " " + o;
+        faults.push_back(line);
+    }
+    ui::SetMinHitSize(before);
+    return faults;
+}
+
 }  // namespace layout

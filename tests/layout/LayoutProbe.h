@@ -62,4 +62,14 @@ private:
 // output pixels per design pixel.
 std::vector<std::string> Check(ui::Node& root, const Probe& probe, float scale);
 
+// A finger's target on the smallest phone the web build serves: 44 CSS px at 320 px wide, in
+// design pixels (the browser sets this minimum hit size from its scale).
+constexpr float kFingerPixels = 44.0f * ui::kDesignWidth / 320.0f;
+
+// Targets a finger cannot be sure to reach at that size: with the minimum hit size set, a tap
+// anywhere within 21 CSS px of the middle of a target's hit area (or on the middle of its
+// art) must reach it, not a neighbour. One line a target, naming the neighbours that take
+// its taps.
+std::vector<std::string> CrowdedTargets(ui::Node& root, const Probe& probe);
+
 }  // namespace layout

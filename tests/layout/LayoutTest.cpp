@@ -1,6 +1,7 @@
 // Every screen of the game, in both languages, at a tall phone (750 x 1334), a small phone
 // (450 x 800), a landscape desktop (1280 x 720) and the smallest window the desktop allows, laid out with the real font: no text or
-// button over or outside its window's frame, no two targets on one spot, no text too small.
+// button over or outside its window's frame, no two targets on one spot, no text too small, and
+// every target a finger's own 44 x 44 CSS px on a 320 px wide phone.
 //
 // VADEREZ_LAYOUT_SHOTS=DIR also writes each screen as DIR/SCREEN-LANG-WxH.png.
 #include <SDL.h>
@@ -245,7 +246,11 @@ protected:
                 ui::Node& root = SceneManager::Current()->Root();
                 probe.Walk(root);
                 const std::string where = name + " " + GetParam() + " " + std::to_string(sz.w) + "x" + std::to_string(sz.h);
-                for (const std::string& f : layout::Check(root, probe, canvas.Box().scale)) {
+                std::vector<std::string> faults = layout::Check(root, probe, canvas.Box().scale);
+                // Hit areas are in design pixels, the same at every size: checked once.
+                if (&sz == &kSizes[0])
+                    for (const std::string& f : layout::CrowdedTargets(root, probe)) faults.push_back(f + " at 320 CSS px wide");
+                for (const std::string& f : faults) {
                     if (allFaults) allFaults->push_back(where + ": " + f);
                     else ADD_FAILURE() << where << ": " << f;
                 }

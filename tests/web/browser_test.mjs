@@ -133,10 +133,10 @@ async function openHome(context, key, extra = '') {
 }
 
 // Every target of the screen takes taps over at least 44 x 44 CSS px on the page: the hit area
-// the game reports is that large and on the screen, and a tap on the middle of its art reaches
-// it. Targets closer than 44 px to a neighbour share the space between them (the nearer takes
-// a tap): those are listed, as the layout's to widen.
-async function checkTargets(page, label, crowded) {
+// the game reports is that large and on the screen, a tap on the middle of its art reaches it,
+// and so does a tap anywhere within 21 px of the middle of its hit area (no neighbour closer
+// than a finger takes them).
+async function checkTargets(page, label) {
   const view = page.viewportSize();
   const names = [...new Set(targets(await run(page, 'screen')))];
   const bad = [];
@@ -147,13 +147,21 @@ async function checkTargets(page, label, crowded) {
     const cx = r.art.x + r.art.w / 2, cy = r.art.y + r.art.h / 2;
     const atCentre = await page.evaluate(([x, y]) => window.vaderez.hit(x, y), [cx, cy]);
     if (atCentre === null) continue;  // scrolled out of its list: not on the screen now
+    // A row partly scrolled out of its list is scrolled in before it is tapped (targets never
+    // overlap one another: the native layout check sees to that).
+    if (atCentre === n) {
+      const corners = [[r.art.x + 1, r.art.y + 1], [r.art.x + r.art.w - 1, r.art.y + 1],
+                       [r.art.x + 1, r.art.y + r.art.h - 1], [r.art.x + r.art.w - 1, r.art.y + r.art.h - 1]];
+      let whole = true;
+      for (const c of corners) whole = whole && (await page.evaluate(([x, y]) => window.vaderez.hit(x, y), c)) === n;
+      if (!whole) continue;
+    }
     checked++;
     const problems = [];
     if (r.w < 43.5 || r.h < 43.5) problems.push(`hit area ${r.w.toFixed(1)} x ${r.h.toFixed(1)}`);
     if (r.x < -0.5 || r.y < -0.5 || r.x + r.w > view.width + 0.5 || r.y + r.h > view.height + 0.5)
       problems.push(`off the screen at ${r.x.toFixed(0)},${r.y.toFixed(0)}`);
     if (atCentre !== n) problems.push(`its art's middle reaches ${atCentre}`);
-    if (problems.length) bad.push(`${n}: ${problems.join(', ')}`);
     const hx = r.x + r.w / 2, hy = r.y + r.h / 2;
     const others = new Set();
     for (const dx of [-21, 0, 21])
@@ -161,10 +169,11 @@ async function checkTargets(page, label, crowded) {
         const got = await page.evaluate(([x, y]) => window.vaderez.hit(x, y), [hx + dx, hy + dy]);
         if (got !== n) others.add(got);
       }
-    if (others.size) crowded.push(`${label} ${n} (${[...others].join(', ')})`);
+    if (others.size) problems.push(`taps beside its middle reach ${[...others].join(', ')}`);
+    if (problems.length) bad.push(`${n}: ${problems.join(', ')}`);
   }
   check(bad.length === 0 && checked > 0,
-        `${label} at ${view.width} x ${view.height}: ${checked} targets take taps over 44 x 44 CSS px${bad.length ? ': ' + bad.join('; ') : ''}`);
+        `${label} at ${view.width} x ${view.height}: ${checked} targets take taps over 44 x 44 CSS px of their own${bad.length ? ': ' + bad.join('; ') : ''}`);
 }
 
 try {
@@ -539,7 +548,6 @@ async function sections() {
   }
 
   if (want('targets')) {
-    const crowded = [];
     for (const size of [small, phone]) {
       const c = await browser.newContext(size);
       const tour = [
@@ -547,7 +555,13 @@ async function sections() {
         ['the shop', ['tap shop'], ['tap shop.close']],
         ['the help', ['tap help'], ['tap help.close']],
         ['the settings', ['tap settings'], ['tap settings.close']],
+        ['the floors', ['tap door'], ['tap floor.close']],
+        ['rest', ['tap bed'], ['tap no']],
+        ['treatment', ['tap treat'], ['tap no']],
+        ['repair', ['tap repair'], ['tap list.close']],
+        ['a help page', ['tap help', 'tap help.topic0'], ['tap help.page.close', 'tap help.close']],
         ['the character', ['tap character'], []],
+        ['the perks', ['tap slot0'], ['key escape']],
         ['the abilities', ['tap unit.abilities'], ['key escape', 'key escape']],
         ['the upgrades', ['tap upgrades'], ['tap power.close']],
         ['the item box', ['tap itemBox'], ['tap dialog.close']],
@@ -560,27 +574,29 @@ async function sections() {
       for (const [label, steps, back] of tour) {
         for (const l of steps) { await run(p, l); await run(p, 'wait 1'); }
         await p.waitForTimeout(150);  // the page's own strip under the settings comes with a frame
-        await checkTargets(p, label, crowded);
+        await checkTargets(p, label);
         for (const l of back) { await run(p, l); await run(p, 'wait 1'); }
       }
       await p.close();
       p = await open(c, '?sw=0&memory=1&lang=en&seed=1&scene=Main&area=0');
       await run(p, 'wait 5');
-      await checkTargets(p, "the run's first hint", crowded);
+      await checkTargets(p, "the run's first hint");
       for (let i = 0; i < 10; i++) {
         const modal = targets(await run(p, 'screen')).find((n) => ['hint', 'alert.close', 'hintMarker'].includes(n));
         if (!modal) break;
         await run(p, `tap ${modal}`);
         await run(p, 'wait 2');
       }
-      await checkTargets(p, 'the run', crowded);
+      await checkTargets(p, 'the run');
       await run(p, 'tap bag');
       await run(p, 'wait 1');
-      await checkTargets(p, "the run's bag", crowded);
+      await checkTargets(p, "the run's bag");
+      await run(p, 'tap list.close');
+      await run(p, 'tap help');
+      await run(p, 'wait 1');
+      await checkTargets(p, "the run's help");
       await c.close();
     }
-    console.log(`note: ${crowded.length} targets sit closer than 44 CSS px to a neighbour, which takes the taps between them:`);
-    for (const line of crowded) console.log(`  ${line}`);
   }
 
   if (want('notice')) {
