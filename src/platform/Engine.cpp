@@ -265,7 +265,6 @@ void Frame(float dt) {
     Time::time += dt;
     Time::frameCount++;
     DeviceClock::Advance(dt);
-    ui::InputHoldersMayHaveChanged();
     inFrame = true;
     if (current) current->RunFrame(dt);
     inFrame = false;
@@ -325,9 +324,6 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         ++n;
     }
     if (n > 0 && current) current->SkippedFrames(n);
-    // What a frame's start does once, the jumped frames do too: input holders flipped in place
-    // since the last frame are seen now, as they would be after a frame.
-    if (n > 0) ui::InputHoldersMayHaveChanged();
     return n;
 }
 

@@ -909,8 +909,9 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
 }
 
 // The nodes under a root that hold input (modal panels) or answer a key: few, and collected
-// again only when the tree's shape changed or a frame ran since (whether they are shown is
-// checked at each look-up).
+// again only when the tree's shape or a node's holder fields changed (whether they are shown is
+// checked at each look-up). Every node made or destroyed moves the generation on, so a new
+// root built where an old one was freed is never taken for it.
 struct InputHolders {
     const Node* root = nullptr;
     uint64_t generation = 0;

@@ -19,6 +19,38 @@ enum class TweenKind { Alpha, Scale, Position };
 
 class Node;
 
+// Whether a node holds input (a modal panel) and the key that taps it: fields whose assignment
+// tells the look-ups that the tree's few input holders must be collected again, so a flag set
+// in place is seen at the next look-up without walking the tree after every frame.
+void InputHoldersMayHaveChanged();
+class HolderFlag {
+public:
+    HolderFlag& operator=(bool v) {
+        if (v != v_) v_ = v, InputHoldersMayHaveChanged();
+        return *this;
+    }
+    operator bool() const { return v_; }
+
+private:
+    bool v_ = false;
+};
+class HolderKey {
+public:
+    HolderKey& operator=(std::string v) {
+        if (v != v_) v_ = std::move(v), InputHoldersMayHaveChanged();
+        return *this;
+    }
+    HolderKey& operator=(const char* v) { return *this = std::string(v); }
+    operator const std::string&() const { return v_; }
+    const std::string& str() const { return v_; }
+    bool empty() const { return v_.empty(); }
+    friend bool operator==(const HolderKey& a, const std::string& b) { return a.v_ == b; }
+    friend bool operator==(const HolderKey& a, const char* b) { return a.v_ == b; }
+
+private:
+    std::string v_;
+};
+
 // Plays a property of its node between `from` (factor 0) and `to` (factor 1).
 class Tween {
 public:
@@ -86,8 +118,8 @@ public:
 
     // Input.
     bool tappable = false;
-    bool blocksInput = false;  // swallows taps that reach it (modal panels)
-    std::string shortcut;      // key that taps this node ("1".."4", "escape", "enter", "i")
+    HolderFlag blocksInput;    // swallows taps that reach it (modal panels)
+    HolderKey shortcut;        // key that taps this node ("1".."4", "escape", "enter", "i")
     std::string description;   // what the text front-end says the node is
     std::function<void()> onClick;
     bool pressed = false;      // drawn pressed while a pointer holds it
@@ -294,9 +326,8 @@ Rect HitRect(const Node& n);
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.
 std::vector<Node*> VisibleTextAndTargets(Node& root);
-// The modal panels and key shortcuts of a tree are collected once per shape of the tree and
-// frame; a front-end that starts a frame calls this (a flag changed in place is seen then).
-void InputHoldersMayHaveChanged();
+// The modal panels and key shortcuts of a tree are collected again only after its shape, a
+// node's blocksInput or a node's shortcut changed (InputHoldersMayHaveChanged, declared above).
 // Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
 std::vector<Node*> ReachableTargets(Node& root);
 // Whether one of those targets satisfies `accept`: looks from the top-most down and stops at
