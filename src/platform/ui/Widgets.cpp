@@ -951,11 +951,7 @@ bool Under(const Node& root, const Node* n) {
         if (n == &root) return true;
     return false;
 }
-}  // namespace
 
-void InputHoldersMayHaveChanged() {}
-
-namespace {
 const InputHolders& HoldersOf(Node& root) {
     if (holders.root != &root || holders.generation != shapeGeneration) {
         holders.blockers.clear();

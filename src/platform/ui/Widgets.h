@@ -337,9 +337,6 @@ Rect HitRect(const Node& n);
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.
 std::vector<Node*> VisibleTextAndTargets(Node& root);
-// The modal panels and key shortcuts are filed when set (HolderChanged); nothing to do any more
-// when a frame starts. Kept for front-ends that call it.
-void InputHoldersMayHaveChanged();
 // Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
 std::vector<Node*> ReachableTargets(Node& root);
 // Whether one of those targets satisfies `accept`: looks from the top-most down and stops at
