@@ -23,12 +23,15 @@ void Advance(double dt);  // Device.cpp: a fixed clock moves with game time
 // ---------------------------------------------------------------- Scheduler
 
 void Scheduler::Invoke(const Component* owner, const std::string& name, float delay, std::function<void()> fn) {
-    calls_.push_back(Call{Time::time + std::max(0.0f, delay), seq_++, owner, name, std::move(fn)});
+    const double due = Time::time + std::max(0.0f, delay);
+    if (!fn) cancelled_ = true;
+    earliest_ = std::min(earliest_, due);
+    calls_.push_back(Call{due, seq_++, owner, name, std::move(fn)});
 }
 
 void Scheduler::Cancel(const Component* owner, const std::string& name) {
     for (auto& c : calls_)
-        if (c.owner == owner && c.name == name) c.fn = nullptr;
+        if (c.owner == owner && c.name == name) c.fn = nullptr, cancelled_ = true;
 }
 
 bool Scheduler::IsPending(const Component* owner, const std::string& name) const {
@@ -63,28 +66,32 @@ bool Scheduler::IsRoutineRunning(const Component* owner, const std::string& name
 
 void Scheduler::RemoveOwner(const Component* owner) {
     for (auto& c : calls_)
-        if (c.owner == owner) c.fn = nullptr;
+        if (c.owner == owner) c.fn = nullptr, cancelled_ = true;
     for (auto& r : routines_)
         if (r->owner == owner) r->alive = false;
 }
 
 void Scheduler::Clear() {
     calls_.clear();
+    earliest_ = std::numeric_limits<double>::infinity();
+    cancelled_ = false;
     routines_.clear();
 }
 
 void Scheduler::RunDue(double now) {
-    // Most frames have nothing due: find that out without allocating.
-    bool any = false, cancelled = false;
-    for (auto& c : calls_) {
-        if (!c.fn) cancelled = true;
-        else if (c.due <= now + 1e-9) any = true;
-    }
-    if (!any) {
-        if (cancelled)
+    // Most frames have nothing due: find that out without visiting the calls.
+    auto dropCancelled = [this] {
+        if (cancelled_)
             calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.fn; }), calls_.end());
-        return;
-    }
+        cancelled_ = false;
+        earliest_ = std::numeric_limits<double>::infinity();
+        for (auto& c : calls_) earliest_ = std::min(earliest_, c.due);
+    };
+    if (!(earliest_ <= now + 1e-9)) return;
+    bool any = false;
+    for (auto& c : calls_)
+        if (c.fn && c.due <= now + 1e-9) any = true;
+    if (!any) return dropCancelled();
     // Snapshot what is due now; calls scheduled while these run wait for a later frame, and a
     // call cancelled by an earlier one of the batch does not run.
     std::vector<std::pair<double, uint64_t>> due;
@@ -99,7 +106,8 @@ void Scheduler::RunDue(double now) {
         calls_.erase(it);
         fn();
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.fn; }), calls_.end());
+    cancelled_ = true;  // a call cancelled by one of the batch
+    dropCancelled();
 }
 
 void Scheduler::RunRoutines(double now) {
@@ -266,7 +274,6 @@ void Frame(float dt) {
     Time::time += dt;
     Time::frameCount++;
     DeviceClock::Advance(dt);
-    ui::InputHoldersMayHaveChanged();
     inFrame = true;
     if (current) current->RunFrame(dt);
     inFrame = false;
@@ -329,9 +336,6 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         ++n;
     }
     if (n > 0 && current) current->SkippedFrames(n);
-    // What a frame's start does once, the jumped frames do too: input holders flipped in place
-    // since the last frame are seen now, as they would be after a frame.
-    if (n > 0) ui::InputHoldersMayHaveChanged();
     return n;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,10 @@ private:
         bool ambient = false;
     };
     std::vector<Call> calls_;
+    // No live call falls due before this (it may lie before the earliest one): a frame with
+    // nothing due finds that out without visiting the calls.
+    double earliest_ = std::numeric_limits<double>::infinity();
+    bool cancelled_ = false;  // calls_ may hold cancelled calls
     std::vector<std::shared_ptr<Routine>> routines_;
     uint64_t seq_ = 0;
 };

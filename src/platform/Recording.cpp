@@ -188,39 +188,46 @@ std::string EntryPayload(const Entry& e) {
 }
 
 namespace {
-// A framed line's payload, or false when the line is damaged.
-bool Unframe(const std::string& line, std::string& payload) {
-    if (line.size() < 12 || line[8] != ' ') return false;
+// A framed line's payload, or false when the line is damaged. Reads the line in place: a
+// replay parses every line of a long history before it starts.
+bool Unframe(const char* line, size_t size, std::string& payload) {
+    if (size < 12 || line[8] != ' ') return false;
     uint64_t crc;
-    if (!ParseHex(line.substr(0, 8), crc)) return false;
-    const size_t sp = line.find(' ', 9);
-    if (sp == std::string::npos) return false;
+    if (!ParseHex(std::string(line, 8), crc)) return false;
+    const char* sp = static_cast<const char*>(std::memchr(line + 9, ' ', size - 9));
+    if (!sp) return false;
     int64_t len;
-    if (!ParseInt64(line.substr(9, sp - 9), len) || len < 0) return false;
-    payload = line.substr(sp + 1);
+    if (!ParseInt64(std::string(line + 9, sp), len) || len < 0) return false;
+    payload.assign(sp + 1, line + size);
     return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
 }
 
+// Words split at single spaces (an empty word is damage), straight into the entry.
 bool ParsePayload(const std::string& payload, Entry& e) {
-    std::vector<std::string> words;
+    const size_t n = payload.size();
     size_t i = 0;
-    while (i <= payload.size()) {
-        size_t sp = payload.find(' ', i);
-        if (sp == std::string::npos) sp = payload.size();
-        words.push_back(payload.substr(i, sp - i));
-        i = sp + 1;
-    }
-    size_t w = 0;
+    auto next = [&](size_t& from, size_t& to) {
+        to = payload.find(' ', from);
+        if (to == std::string::npos) to = n;
+    };
+    size_t end;
+    next(i, end);
     e.frame = -1;
-    if (!words.empty() && !words[0].empty() && words[0][0] == '@') {
-        if (!ParseInt64(words[0].substr(1), e.frame) || e.frame < 0) return false;
-        w = 1;
+    if (end > i && payload[i] == '@') {
+        if (!ParseInt64(payload.substr(i + 1, end - i - 1), e.frame) || e.frame < 0) return false;
+        if (end >= n) return false;  // no kind
+        i = end + 1;
+        next(i, end);
     }
-    if (w >= words.size() || words[w].empty()) return false;
-    e.kind = words[w++];
-    e.args.assign(words.begin() + static_cast<long>(w), words.end());
-    for (const std::string& a : e.args)
-        if (a.empty()) return false;
+    if (end == i) return false;
+    e.kind.assign(payload, i, end - i);
+    e.args.clear();
+    while (end < n) {
+        i = end + 1;
+        next(i, end);
+        if (end == i) return false;
+        e.args.emplace_back(payload, i, end - i);
+    }
     return true;
 }
 }  // namespace
@@ -235,7 +242,7 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
         std::string payload;
         Entry e;
-        const bool whole = nl != std::string::npos && Unframe(bytes.substr(pos, nl - pos), payload) &&
+        const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
                            ParsePayload(payload, e);
         if (!whole) {
             if (last && sawMagic) {

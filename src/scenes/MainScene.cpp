@@ -23,10 +23,16 @@
 namespace {
 using ui::Color;
 
-// Keeps the room templates alive as long as the scene.
+// Lends the room templates to the scene. They are the same for every run, so they are built
+// once per process and only pointed at the scene's settings (one run scene exists at a time).
 class RoomSetHolder : public Component {
 public:
-    std::unique_ptr<RoomSet> set;
+    RoomSet* Lend(SettingManerger* setting) {
+        static std::unique_ptr<RoomSet> kept = BuildRoomSet(setting);
+        for (auto& l : kept->layouts) l->setting = setting;
+        for (auto& b : kept->bosses) b->setting = setting;
+        return kept.get();
+    }
 };
 
 using scenekit::AddLabel;
@@ -105,11 +111,10 @@ void BuildMainScene(Scene& scene) {
     dead->active = false;
     setting->deadEff = dead;
 
-    auto set = BuildRoomSet(setting);
+    RoomSet* set = rooms->Lend(setting);
     game->roomLayer = roomLayer;
     for (auto& l : set->layouts) game->baseRoomObj.push_back(l.get());
     for (auto& b : set->bosses) game->bossRoom.push_back(b.get());
-    rooms->set = std::move(set);
 
     // The help pages and the item-return video; the HUD's help button needs the help window.
     // Over the run's windows layer, whose dimmed panel shows behind an open help window.

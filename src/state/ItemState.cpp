@@ -39,15 +39,10 @@ const uint64_t* Wipes() {
     return w;
 }
 
-// Runs at every commit: a flat pass without branches, which the compiler turns into a few
-// vector operations.
+// Runs at every commit (every frame): the library's vectorised compare of the rows' bytes.
 template <size_t N>
 bool SameRows(const int (&a)[N][2], const int (&b)[N][2]) {
-    const int* x = &a[0][0];
-    const int* y = &b[0][0];
-    int diff = 0;
-    for (size_t i = 0; i < 2 * N; ++i) diff |= x[i] ^ y[i];
-    return diff == 0;
+    return std::memcmp(a, b, sizeof a) == 0;
 }
 
 void StoreOnEveryCommit() {

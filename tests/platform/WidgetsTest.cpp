@@ -165,6 +165,12 @@ TEST(HitTesting, DisabledButtonsIgnoreTapsAndShortcutsFindTheTopMost) {
     EXPECT_EQ(ui::FindShortcut(root, "1"), top);
     top->active = false;
     EXPECT_EQ(ui::FindShortcut(root, "1"), b);
+    auto* late = root.AddChild<ui::Button>("late");
+    EXPECT_EQ(ui::FindShortcut(root, "3"), nullptr);
+    late->shortcut = "3";
+    EXPECT_EQ(ui::FindShortcut(root, "3"), late) << "a key given in place is seen at the next look-up";
+    late->shortcut = "";
+    EXPECT_EQ(ui::FindShortcut(root, "3"), nullptr);
 }
 
 TEST(TextInputs, KeepWholeCharactersWithinTheLimit) {
@@ -288,6 +294,12 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
              panel->blocksInput = true;
          }, nullptr},
         {"the panel hidden", [&] { panel->active = false; }, low},
+        {"shown, no longer a modal panel (set in place)", [&] {
+             panel->active = true;
+             panel->blocksInput = false;
+         }, low},
+        {"a modal panel again (set in place)", [&] { panel->blocksInput = true; }, nullptr},
+        {"hidden once more", [&] { panel->active = false; }, low},
         {"thousands of other names come and go", [&] {
              ui::Node scratch("scratch");
              for (int i = 0; i < 6000; ++i) scratch.AddChild<ui::Button>("n" + std::to_string(i));

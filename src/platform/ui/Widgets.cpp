@@ -283,7 +283,29 @@ std::vector<Node*>& Animating() {
     return *list;
 }
 uint64_t shapeGeneration = 1;
+// Every node whose blocksInput or shortcut is set, in any tree: few. Slots of removed nodes
+// are filled by the last one.
+std::vector<Node*>& HolderNodes() {
+    static auto* list = new std::vector<Node*>();
+    return *list;
+}
 }  // namespace
+
+void HolderChanged(Node* n) {
+    ++shapeGeneration;
+    auto& list = HolderNodes();
+    const bool holds = n->blocksInput || !n->shortcut.empty();
+    if (holds && n->holderSlot_ < 0) {
+        n->holderSlot_ = static_cast<int>(list.size());
+        list.push_back(n);
+    } else if (!holds && n->holderSlot_ >= 0) {
+        Node* last = list.back();
+        list[static_cast<size_t>(n->holderSlot_)] = last;
+        last->holderSlot_ = n->holderSlot_;
+        list.pop_back();
+        n->holderSlot_ = -1;
+    }
+}
 
 class NodeIndex {
 public:
@@ -338,6 +360,10 @@ Node::Node(std::string n) : name(std::move(n)) {
 Node::~Node() {
     if (focused == this) focused = nullptr;
     ForgetKeyFocus(this);
+    if (holderSlot_ >= 0) {
+        blocksInput = false;
+        shortcut = std::string();
+    }
     NodeIndex::Unfiled(this);
     if (onAnimatingList_)
         for (auto& a : Animating())
@@ -917,9 +943,10 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
     for (Node* c : n.OrderedChildren()) CollectVisible(*c, out, wantLabels, wantTargets);
 }
 
-// The nodes under a root that hold input (modal panels) or answer a key: few, and collected
-// again only when the tree's shape changed or a frame ran since (whether they are shown is
-// checked at each look-up).
+// The input holders under a root, picked from the filed ones again only when the tree's shape
+// or a holder field changed (whether they are shown is checked at each look-up; the order does
+// not matter: look-ups take the top-most). Every node made or destroyed moves the generation
+// on, so a new root built where an old one was freed is never taken for it.
 struct InputHolders {
     const Node* root = nullptr;
     uint64_t generation = 0;
@@ -928,22 +955,21 @@ struct InputHolders {
 };
 InputHolders holders;
 
-void CollectHolders(Node& n) {
-    if (n.blocksInput) holders.blockers.push_back(&n);
-    if (!n.shortcut.empty()) holders.shortcuts.push_back(&n);
-    for (auto& c : n.Children()) CollectHolders(*c);
+bool Under(const Node& root, const Node* n) {
+    for (; n; n = n->Parent())
+        if (n == &root) return true;
+    return false;
 }
 
-}  // namespace
-
-void InputHoldersMayHaveChanged() { ++shapeGeneration; }
-
-namespace {
 const InputHolders& HoldersOf(Node& root) {
     if (holders.root != &root || holders.generation != shapeGeneration) {
         holders.blockers.clear();
         holders.shortcuts.clear();
-        CollectHolders(root);
+        for (Node* n : HolderNodes()) {
+            if (!Under(root, n)) continue;
+            if (n->blocksInput) holders.blockers.push_back(n);
+            if (!n->shortcut.empty()) holders.shortcuts.push_back(n);
+        }
         holders.root = &root;
         holders.generation = shapeGeneration;
     }

@@ -19,6 +19,46 @@ enum class TweenKind { Alpha, Scale, Position };
 
 class Node;
 
+// Whether a node holds input (a modal panel) and the key that taps it: fields that file their
+// node among the tree's few input holders when set, so look-ups neither walk the tree nor miss
+// a flag set in place.
+void HolderChanged(Node* owner);
+class HolderFlag {
+public:
+    explicit HolderFlag(Node* owner) : owner_(owner) {}
+    HolderFlag(const HolderFlag&) = delete;
+    HolderFlag& operator=(const HolderFlag&) = delete;
+    HolderFlag& operator=(bool v) {
+        if (v != v_) v_ = v, HolderChanged(owner_);
+        return *this;
+    }
+    operator bool() const { return v_; }
+
+private:
+    Node* owner_;
+    bool v_ = false;
+};
+class HolderKey {
+public:
+    explicit HolderKey(Node* owner) : owner_(owner) {}
+    HolderKey(const HolderKey&) = delete;
+    HolderKey& operator=(const HolderKey&) = delete;
+    HolderKey& operator=(std::string v) {
+        if (v != v_) v_ = std::move(v), HolderChanged(owner_);
+        return *this;
+    }
+    HolderKey& operator=(const char* v) { return *this = std::string(v); }
+    operator const std::string&() const { return v_; }
+    const std::string& str() const { return v_; }
+    bool empty() const { return v_.empty(); }
+    friend bool operator==(const HolderKey& a, const std::string& b) { return a.v_ == b; }
+    friend bool operator==(const HolderKey& a, const char* b) { return a.v_ == b; }
+
+private:
+    Node* owner_;
+    std::string v_;
+};
+
 // Plays a property of its node between `from` (factor 0) and `to` (factor 1).
 class Tween {
 public:
@@ -86,8 +126,8 @@ public:
 
     // Input.
     bool tappable = false;
-    bool blocksInput = false;  // swallows taps that reach it (modal panels)
-    std::string shortcut;      // key that taps this node ("1".."4", "escape", "enter", "i")
+    HolderFlag blocksInput{this};  // swallows taps that reach it (modal panels)
+    HolderKey shortcut{this};      // key that taps this node ("1".."4", "escape", "enter", "i")
     std::string description;   // what the text front-end says the node is
     std::function<void()> onClick;
     bool pressed = false;      // drawn pressed while a pointer holds it
@@ -135,6 +175,9 @@ private:
     void* nameEntry_ = nullptr;
     Node* namePrev_ = nullptr;
     Node* nameNext_ = nullptr;
+    // Where the node is filed among the input holders (-1: it holds none).
+    friend void HolderChanged(Node* owner);
+    int holderSlot_ = -1;
 };
 
 class Label : public Node {
@@ -302,9 +345,6 @@ Rect HitRect(const Node& n);
 Node* FindShortcut(Node& root, const std::string& key);
 // Visible labels with text and visible tappable nodes, top to bottom then left to right.
 std::vector<Node*> VisibleTextAndTargets(Node& root);
-// The modal panels and key shortcuts of a tree are collected once per shape of the tree and
-// frame; a front-end that starts a frame calls this (a flag changed in place is seen then).
-void InputHoldersMayHaveChanged();
 // Visible tappable nodes a tap can reach (not held back by a modal panel), in draw order.
 std::vector<Node*> ReachableTargets(Node& root);
 // Whether one of those targets satisfies `accept`: looks from the top-most down and stops at
