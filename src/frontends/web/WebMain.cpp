@@ -20,6 +20,7 @@
 #include "frontends/web/WebBridge.h"
 #include "frontends/web/WebCanvas.h"
 #include "frontends/web/WebPrefs.h"
+#include "frontends/web/WebRanking.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -257,6 +258,10 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.vzFatal("setup", UTF8ToString($0), UTF8ToString($1)); }, error.c_str(), opt.savePath.c_str());
         return 0;
     }
+    // The site's ranking server (a setting of the build, passed by the page): a bad address is the
+    // site's fault, told to the player, and the game plays on with the local board.
+    if (!opt.rankingUrl.empty() && !StartWebRanking(opt.rankingUrl, error))
+        EM_ASM({ console.warn('vaderez: ' + UTF8ToString($0)); }, error.c_str());
     canvas = new WebCanvas();
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });
