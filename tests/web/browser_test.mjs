@@ -739,25 +739,42 @@ async function sharedRanking() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vaderez-web-ranking-'));
   let board = null, siteServer = null;
   try {
-    board = spawn(serverBin, ['--port', '0', '--db', `sqlite:${path.join(work, 'board.db')}`], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const api = await new Promise((resolve, reject) => {
-      let out = '';
-      board.stdout.on('data', (d) => {
-        out += d;
-        const m = /listening on (http:\/\/[\d.]+:\d+)/.exec(out);
-        if (m) resolve(m[1]);
+    const startBoard = (port) => {
+      board = spawn(serverBin, ['--port', String(port), '--db', `sqlite:${path.join(work, 'board.db')}`],
+                    { stdio: ['ignore', 'pipe', 'inherit'] });
+      return new Promise((resolve, reject) => {
+        let out = '';
+        board.stdout.on('data', (d) => {
+          out += d;
+          const m = /listening on (http:\/\/[\d.]+:\d+)/.exec(out);
+          if (m) resolve(m[1]);
+        });
+        board.on('exit', (code) => reject(new Error(`vaderez-server ended (${code}) before listening`)));
+        setTimeout(() => reject(new Error('vaderez-server did not listen within 60 s')), 60000);
       });
-      board.on('exit', (code) => reject(new Error(`vaderez-server ended (${code}) before listening`)));
-      setTimeout(() => reject(new Error('vaderez-server did not listen within 60 s')), 60000);
-    });
-    // Real plays (as the server's own API test makes them), each a save of its own.
-    const ranked = [];
-    for (const [name, seed] of [['a', 7], ['b', 8], ['c', 9]]) {
+    };
+    const stopBoard = async () => {
+      const b = board;
+      board = null;
+      b.kill('SIGTERM');
+      if (b.exitCode === null) await new Promise((resolve) => b.once('exit', resolve));
+    };
+    const api = await startBoard(0);
+    // A real play (as the server's own API test makes them) on a save of its own: its exported
+    // history and the best progress the save holds.
+    const play = (name, seed) => {
       const save = path.join(work, `${name}.db`), out = path.join(work, `${name}.vzr`);
       execFileSync(gameBin, ['--clock', clock, '--lang', 'en', '--save', save, '--bot', '150', '--seed', String(seed),
                              '--scene', 'Main', '--area', '5'], { stdio: 'ignore', timeout: 300000 });
       execFileSync(gameBin, ['--save', save, '--export-history', out], { stdio: 'ignore', timeout: 60000 });
-      const res = await fetch(`${api}/api/v1/scores`, { method: 'POST', body: fs.readFileSync(out),
+      const score = /= (\d+)/.exec(execFileSync(gameBin, ['--save', save, '--script', '-'],
+                                                { input: 'pref Score\n', timeout: 60000 }).toString());
+      return { body: fs.readFileSync(out), score: score ? Number(score[1]) : 0 };
+    };
+    // Real plays (as the server's own API test makes them), each a save of its own.
+    const ranked = [];
+    for (const [name, seed] of [['a', 7], ['b', 8], ['c', 9]]) {
+      const res = await fetch(`${api}/api/v1/scores`, { method: 'POST', body: play(name, seed).body,
                                                         headers: { 'Content-Type': 'application/octet-stream' } });
       const j = await res.json();
       if (res.status === 201) ranked.push({ name: j.name, score: j.score });
@@ -778,7 +795,7 @@ async function sharedRanking() {
     // The window's text once `ok` holds for it (the answers come in the background).
     const rankingText = async (page, ok) => {
       let text = '';
-      for (let i = 0; i < 120; i++) {
+      for (let i = 0; i < 300; i++) {
         const screen = await run(page, 'screen');
         text = screen.split('\n').filter((l) => /^ranking\.(title|board):/.test(l)).join('\n');
         if (ok(text)) break;
@@ -810,20 +827,37 @@ async function sharedRanking() {
     const told = (t) => /not sent: this save keeps no history|not ranked: |your best: rank /.test(t);
     text = await rankingText(p, told);
     check(told(text), 'the window says what became of the submission');
+    // The page's queue sends a history as the game hands it over (from another origin: CORS),
+    // in the background; the window shows the rank the server gave.
+    const later = play('d', 10), again = play('e', 11);
+    const submit = (page, h) => page.evaluate(([url, body, score]) => Module.vzRanking.submit(url, new Uint8Array(body), score),
+                                              [api, [...h.body], h.score]);
+    await submit(p, later);
+    const rankedNote = (t) => /your best: rank \d+/.test(t);
+    text = await rankingText(p, rankedNote);
+    check(rankedNote(text), `a history the page submits is ranked:\n${text}`);
     await tapOnCanvas(p, 'ranking.close');
     await run(p, 'wait 1');
     await p.close();
 
     // The server stopped: the window says so and shows this device's best; the game plays on.
-    board.kill('SIGTERM');
-    await new Promise((resolve) => (board.exitCode !== null ? resolve() : board.once('exit', resolve)));
-    board = null;
+    await stopBoard();
     const logged = errors.length;
     const q = await openHome(c, 'vaderez.save.ranking-offline', '', root);
     await openRanking(q);
     const unreachable = (t) => /cannot reach the ranking server/.test(t);
     text = await rankingText(q, unreachable);
     check(unreachable(text) && /\(shared ranking\)/.test(text), `without its server the window says it cannot reach it:\n${text}`);
+    // A submission meanwhile waits, and is sent once the server is back (on the same address).
+    await submit(q, again);
+    const waiting = (t) => /offline; sending again later/.test(t);
+    text = await rankingText(q, waiting);
+    check(waiting(text), `a submission while the server is away waits:\n${text}`);
+    await startBoard(new URL(api).port);
+    const back = (t) => rankedNote(t) && ranked.every((r) => t.includes(r.name)) && !unreachable(t);
+    text = await rankingText(q, back);
+    check(back(text), `it is sent when the server is back, and the board shows again:\n${text}`);
+    await stopBoard();
     await tapOnCanvas(q, 'ranking.close');
     await run(q, 'wait 1');
     check(!/ranking\.board:/.test(await run(q, 'screen')) && targets(await run(q, 'screen')).includes('ranking'),

@@ -354,6 +354,11 @@ mergeInto(LibraryManager.library, {
           VZR.later();
         });
     },
+    // A submission: it replaces one not yet sent; a try already scheduled will take it.
+    submit: function (url, body, score) {
+      VZR.waiting = { url: url, body: body, score: score };
+      if (!VZR.retry) VZR.next();
+    },
     later: function () {
       if (VZR.retry) return;
       var wait = VZR.backoff;
@@ -370,6 +375,9 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
+
+  // The page and the browser test reach the queue as Module.vzRanking.
+  $VZR__postset: 'Module["vzRanking"] = VZR;',
 
   vzRankingFetch__deps: ['$VZR'],
   vzRankingFetch: function (urlPtr, limit) {
@@ -391,8 +399,6 @@ mergeInto(LibraryManager.library, {
 
   vzRankingSubmit__deps: ['$VZR'],
   vzRankingSubmit: function (urlPtr, body, size, score) {
-    VZR.waiting = { url: UTF8ToString(urlPtr), body: HEAPU8.slice(body, body + size), score: score };
-    if (VZR.retry) return;  // waiting for the next try: it takes the newest
-    VZR.next();
+    VZR.submit(UTF8ToString(urlPtr), HEAPU8.slice(body, body + size), score);
   },
 });
