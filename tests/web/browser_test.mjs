@@ -772,13 +772,17 @@ async function sharedRanking() {
       return { body: fs.readFileSync(out), score: score ? Number(score[1]) : 0 };
     };
     // Real plays (as the server's own API test makes them), each a save of its own.
+    // All plays first: a slow one (a sanitizer build) must not outlast the server's keep-alive
+    // between two submissions on one connection.
+    const seeds = [play('a', 7), play('b', 8), play('c', 9)];
+    const later = play('d', 10), again = play('e', 11);
     const ranked = [];
-    for (const [name, seed] of [['a', 7], ['b', 8], ['c', 9]]) {
-      const res = await fetch(`${api}/api/v1/scores`, { method: 'POST', body: play(name, seed).body,
+    for (const h of seeds) {
+      const res = await fetch(`${api}/api/v1/scores`, { method: 'POST', body: h.body,
                                                         headers: { 'Content-Type': 'application/octet-stream' } });
       const j = await res.json();
       if (res.status === 201) ranked.push({ name: j.name, score: j.score });
-      else console.log(`  submission ${name}: ${res.status} ${j.reason}`);
+      else console.log(`  submission: ${res.status} ${j.reason}`);
     }
     check(ranked.length === 3, `the local server ranks three real plays (${ranked.map((r) => `${r.name} ${r.score}`).join(', ')})`);
 
@@ -829,7 +833,6 @@ async function sharedRanking() {
     check(told(text), 'the window says what became of the submission');
     // The page's queue sends a history as the game hands it over (from another origin: CORS),
     // in the background; the window shows the rank the server gave.
-    const later = play('d', 10), again = play('e', 11);
     const submit = (page, h) => page.evaluate(([url, body, score]) => Module.vzRanking.submit(url, new Uint8Array(body), score),
                                               [api, [...h.body], h.score]);
     await submit(p, later);
