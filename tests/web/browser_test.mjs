@@ -835,10 +835,16 @@ async function sharedRanking() {
     // in the background; the window shows the rank the server gave.
     const submit = (page, h) => page.evaluate(([url, body, score]) => Module.vzRanking.submit(url, new Uint8Array(body), score),
                                               [api, [...h.body], h.score]);
+    const posts = [];
+    p.on('request', (r) => { if (r.method() === 'POST' && r.url().includes('/api/v1/scores')) posts.push(r); });
     await submit(p, later);
     const rankedNote = (t) => /your best: rank \d+/.test(t);
     text = await rankingText(p, rankedNote);
     check(rankedNote(text), `a history the page submits is ranked:\n${text}`);
+    const sent = posts.map((r) => `${r.headers()['content-encoding'] || 'plain'} ${(r.postDataBuffer() || []).length}`);
+    check(posts.length > 0 && posts.every((r) => r.headers()['content-encoding'] === 'gzip' &&
+                                                 (r.postDataBuffer() || []).length < later.body.length),
+          `the page sends the history gzip-compressed (${later.body.length} bytes as: ${sent.join(', ')})`);
     await tapOnCanvas(p, 'ranking.close');
     await run(p, 'wait 1');
     await p.close();

@@ -331,13 +331,26 @@ mergeInto(LibraryManager.library, {
     answer: function (name, types, values) {
       Module.ccall(name, null, types, values);
     },
+    // The history gzip-compressed where the browser can (a fifth of its size on a phone's line),
+    // once per submission however often it is retried.
+    pack: function (s) {
+      if (s.packed) return Promise.resolve(s.packed);
+      var plain = { body: s.body, headers: { 'Content-Type': 'application/octet-stream' } };
+      if (typeof CompressionStream !== 'function') return Promise.resolve(s.packed = plain);
+      return new Response(new Blob([s.body]).stream().pipeThrough(new CompressionStream('gzip'))).arrayBuffer()
+        .then(function (gz) {
+          return (s.packed = { body: new Uint8Array(gz),
+                               headers: { 'Content-Type': 'application/octet-stream', 'Content-Encoding': 'gzip' } });
+        }, function () { return (s.packed = plain); });
+    },
     next: function () {
       if (VZR.sending || !VZR.waiting) return;
       var s = VZR.sending = VZR.waiting;
       VZR.waiting = null;
-      VZR.request(s.url + '/api/v1/scores?score=' + s.score,
-                  { method: 'POST', headers: { 'Content-Type': 'application/octet-stream' }, body: s.body }, 120000)
-        .then(null, function () { return { status: 0, json: null }; })
+      VZR.pack(s).then(function (p) {
+        return VZR.request(s.url + '/api/v1/scores?score=' + s.score,
+                           { method: 'POST', headers: p.headers, body: p.body }, 120000);
+      }).then(null, function () { return { status: 0, json: null }; })
         .then(function (r) {
           VZR.sending = null;
           var done = r.status === 201 || r.status === 400 || r.status === 413 || r.status === 422;
