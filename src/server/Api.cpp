@@ -162,9 +162,10 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
         http.set_post_routing_handler([origin](const httplib::Request&, httplib::Response& res) {
             res.set_header("Access-Control-Allow-Origin", origin);
         });
-        http.Options(R"(/api/v1/.*)", [origin](const httplib::Request&, httplib::Response& res) {
+        // The origin itself comes from the post-routing handler: a second copy ("*, *") makes
+        // browsers refuse the preflight.
+        http.Options(R"(/api/v1/.*)", [](const httplib::Request&, httplib::Response& res) {
             res.status = 204;
-            res.set_header("Access-Control-Allow-Origin", origin);
             res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
             res.set_header("Access-Control-Allow-Headers", "Content-Type, Content-Encoding");
             res.set_header("Access-Control-Max-Age", "86400");

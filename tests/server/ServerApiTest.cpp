@@ -357,10 +357,13 @@ TEST_P(ServerApi, MalformedOversizedAndTooFrequentRequestsHaveTheirCodes) {
     ASSERT_TRUE(pre);
     EXPECT_EQ(pre->status, 204);
     EXPECT_EQ(pre->get_header_value("Access-Control-Allow-Origin"), "*");
+    // A browser refuses a preflight that names the origin twice ("*, *").
+    EXPECT_EQ(pre->get_header_value_count("Access-Control-Allow-Origin"), 1u);
     EXPECT_NE(pre->get_header_value("Access-Control-Allow-Headers").find("Content-Encoding"), std::string::npos);
     auto board = c.Get("/api/v1/boards/best");
     ASSERT_TRUE(board);
     EXPECT_EQ(board->get_header_value("Access-Control-Allow-Origin"), "*");
+    EXPECT_EQ(board->get_header_value_count("Access-Control-Allow-Origin"), 1u);
 }
 
 TEST_P(ServerApi, BoardIsOrderedBestFirstAndPages) {

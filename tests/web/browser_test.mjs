@@ -13,6 +13,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { spawn, execFileSync } from 'node:child_process';
+import os from 'node:os';
 import { chromium } from 'playwright-core';
 import { serve } from './serve.mjs';
 import { accessibilityLoop } from './a11y_loop.mjs';
@@ -56,11 +58,11 @@ const only = argv.includes('--only') ? argv[argv.indexOf('--only') + 1] : null; 
 const want = (section) => !only || only === section;
 const errors = [];
 
-async function open(context, query) {
+async function open(context, query, root = base) {
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(base + query);
+  await page.goto(root + query);
   await page.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null,
                              null, { timeout: 20000 });
   return page;
@@ -120,14 +122,14 @@ const differingCells = (a, b) => {
 // A save that has been through the opening (a character, no tutorials, today's login bonus
 // taken), under its own key, for the safe house's screens.
 const clock = '2026-12-22T10:00:00';
-async function openHome(context, key, extra = '') {
+async function openHome(context, key, extra = '', root = base) {
   const q = `?sw=0&lang=en&seed=1&clock=${clock}&save=${key}&scene=Home${extra}`;
-  let page = await open(context, q);
+  let page = await open(context, q, root);
   for (const l of ['setpref PlayerDataInstance int 1', 'setpref Tyutoreal0 int 1',
                    'setpref GetLoginBunasTime string 639335304000000000', 'setpref GrowPoints int 500', 'wait 0.1'])
     await run(page, l);
   await page.close();
-  page = await open(context, q);
+  page = await open(context, q, root);
   await run(page, 'wait 4');
   return page;
 }
@@ -765,6 +767,166 @@ async function sections() {
     check(clockTaps && m1.up && frames <= 2 * Math.ceil(secs) + 2 && draws <= frames,
           `the video break runs ${frames} frames and ${draws} draws in ${secs.toFixed(1)} s of its countdown`);
     await c.close();
+  }
+  if (want('ranking')) await sharedRanking();
+}
+
+// The shared ranking from a local server (scripts/web passes VADEREZ_SERVER and VADEREZ_BINARY,
+// the native build's): real plays' exported histories are submitted to it, the site is built
+// with the server's address (another origin: CORS), and the safe house's ranking window shows
+// the server's names and scores, marked as shared; with the server stopped it says it cannot
+// reach it and the game plays on.
+async function sharedRanking() {
+  const serverBin = process.env.VADEREZ_SERVER;
+  const gameBin = process.env.VADEREZ_BINARY || (serverBin && path.join(path.dirname(serverBin), 'vaderez'));
+  if (!serverBin || !fs.existsSync(serverBin) || !fs.existsSync(gameBin)) {
+    check(false, 'the ranking section needs VADEREZ_SERVER and VADEREZ_BINARY (the native build\'s; scripts/web passes them)');
+    return;
+  }
+  const repo = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vaderez-web-ranking-'));
+  let board = null, siteServer = null;
+  try {
+    const startBoard = (port) => {
+      board = spawn(serverBin, ['--port', String(port), '--db', `sqlite:${path.join(work, 'board.db')}`],
+                    { stdio: ['ignore', 'pipe', 'inherit'] });
+      return new Promise((resolve, reject) => {
+        let out = '';
+        board.stdout.on('data', (d) => {
+          out += d;
+          const m = /listening on (http:\/\/[\d.]+:\d+)/.exec(out);
+          if (m) resolve(m[1]);
+        });
+        board.on('exit', (code) => reject(new Error(`vaderez-server ended (${code}) before listening`)));
+        setTimeout(() => reject(new Error('vaderez-server did not listen within 60 s')), 60000);
+      });
+    };
+    const stopBoard = async () => {
+      const b = board;
+      board = null;
+      b.kill('SIGTERM');
+      if (b.exitCode === null) await new Promise((resolve) => b.once('exit', resolve));
+    };
+    const api = await startBoard(0);
+    // A real play (as the server's own API test makes them) on a save of its own: its exported
+    // history and the best progress the save holds.
+    const play = (name, seed) => {
+      const save = path.join(work, `${name}.db`), out = path.join(work, `${name}.vzr`);
+      execFileSync(gameBin, ['--clock', clock, '--lang', 'en', '--save', save, '--bot', '150', '--seed', String(seed),
+                             '--scene', 'Main', '--area', '5'], { stdio: 'ignore', timeout: 300000 });
+      execFileSync(gameBin, ['--save', save, '--export-history', out], { stdio: 'ignore', timeout: 60000 });
+      const score = /= (\d+)/.exec(execFileSync(gameBin, ['--save', save, '--script', '-'],
+                                                { input: 'pref Score\n', timeout: 60000 }).toString());
+      return { body: fs.readFileSync(out), score: score ? Number(score[1]) : 0 };
+    };
+    // Real plays (as the server's own API test makes them), each a save of its own.
+    // All plays first: a slow one (a sanitizer build) must not outlast the server's keep-alive
+    // between two submissions on one connection.
+    const seeds = [play('a', 7), play('b', 8), play('c', 9)];
+    const later = play('d', 10), again = play('e', 11);
+    const ranked = [];
+    for (const h of seeds) {
+      const res = await fetch(`${api}/api/v1/scores`, { method: 'POST', body: h.body,
+                                                        headers: { 'Content-Type': 'application/octet-stream' } });
+      const j = await res.json();
+      if (res.status === 201) ranked.push({ name: j.name, score: j.score });
+      else console.log(`  submission: ${res.status} ${j.reason}`);
+    }
+    check(ranked.length === 3, `the local server ranks three real plays (${ranked.map((r) => `${r.name} ${r.score}`).join(', ')})`);
+
+    // The site as the build makes it with the setting: its settings file and its service worker.
+    const copy = path.join(work, 'site');
+    fs.mkdirSync(copy);
+    for (const f of fs.readdirSync(site)) if (fs.statSync(path.join(site, f)).isFile()) fs.copyFileSync(path.join(site, f), path.join(copy, f));
+    const webDir = path.join(repo, 'src/frontends/web');
+    execFileSync('python3', [path.join(webDir, 'make_site_config.py'), path.join(copy, 'site-config.js'), api]);
+    execFileSync('python3', [path.join(webDir, 'make_service_worker.py'), copy, path.join(webDir, 'site/sw.js.in'), path.join(copy, 'sw.js')]);
+    siteServer = await serve(copy);
+    const root = `http://127.0.0.1:${siteServer.address().port}/`;
+
+    // The window's text once `ok` holds for it (the answers come in the background).
+    const rankingText = async (page, ok) => {
+      let text = '';
+      for (let i = 0; i < 300; i++) {
+        const screen = await run(page, 'screen');
+        text = screen.split('\n').filter((l) => /^ranking\.(title|board):/.test(l)).join('\n');
+        if (ok(text)) break;
+        await run(page, 'wait 1');
+        await page.waitForTimeout(250);
+      }
+      return text;
+    };
+    const openRanking = async (page) => {
+      await run(page, 'setpref Score int 3');  // a best progress to submit
+      await tapOnCanvas(page, 'ranking');   // signs in
+      await run(page, 'wait 3');
+      await tapOnCanvas(page, 'ranking');   // the board
+      await run(page, 'wait 1');
+    };
+    const c = await browser.newContext(phone);
+    const p = await openHome(c, 'vaderez.save.ranking', '', root);
+    await openRanking(p);
+    const shown = (t) => ranked.length > 0 && ranked.every((r) => t.includes(String(r.score)) && t.includes(r.name));
+    let text = await rankingText(p, shown);
+    check(shown(text) && /\(shared ranking\)/.test(text) && text.includes(api),
+          `the ranking window shows the server's board, marked as shared:\n${text}`);
+    // Best first, as the server ranks them: the rows' scores and names in order.
+    const rows = [...text.matchAll(/\d+\.\s+(\d+)(?:\[-\])?\s+(.+?)\s+\d{4}-\d\d-\d\d/g)].map((m) => `${m[1]} ${m[2]}`);
+    const best = [...ranked].sort((x, y) => y.score - x.score).map((r) => `${r.score} ${r.name}`);
+    check(rows.join(', ') === best.join(', '), `the shared board is listed best first (${rows.join(', ')})`);
+    // Until the web store keeps the save's history there is nothing to check a score by; once it
+    // does, the history goes to the server (this save's was edited by the test, so it is refused).
+    const told = (t) => /not sent: this save keeps no history|not ranked: |your best: rank /.test(t);
+    text = await rankingText(p, told);
+    check(told(text), 'the window says what became of the submission');
+    // The page's queue sends a history as the game hands it over (from another origin: CORS),
+    // in the background; the window shows the rank the server gave.
+    const submit = (page, h) => page.evaluate(([url, body, score]) => Module.vzRanking.submit(url, new Uint8Array(body), score),
+                                              [api, [...h.body], h.score]);
+    const posts = [];
+    p.on('request', (r) => { if (r.method() === 'POST' && r.url().includes('/api/v1/scores')) posts.push(r); });
+    await submit(p, later);
+    const rankedNote = (t) => /your best: rank \d+/.test(t);
+    text = await rankingText(p, rankedNote);
+    check(rankedNote(text), `a history the page submits is ranked:\n${text}`);
+    const sent = posts.map((r) => `${r.headers()['content-encoding'] || 'plain'} ${(r.postDataBuffer() || []).length}`);
+    check(posts.length > 0 && posts.every((r) => r.headers()['content-encoding'] === 'gzip' &&
+                                                 (r.postDataBuffer() || []).length < later.body.length),
+          `the page sends the history gzip-compressed (${later.body.length} bytes as: ${sent.join(', ')})`);
+    await tapOnCanvas(p, 'ranking.close');
+    await run(p, 'wait 1');
+    await p.close();
+
+    // The server stopped: the window says so and shows this device's best; the game plays on.
+    await stopBoard();
+    const logged = errors.length;
+    const q = await openHome(c, 'vaderez.save.ranking-offline', '', root);
+    await openRanking(q);
+    const unreachable = (t) => /cannot reach the ranking server/.test(t);
+    text = await rankingText(q, unreachable);
+    check(unreachable(text) && /\(shared ranking\)/.test(text), `without its server the window says it cannot reach it:\n${text}`);
+    // A submission meanwhile waits, and is sent once the server is back (on the same address).
+    await submit(q, again);
+    const waiting = (t) => /offline; sending again later/.test(t);
+    text = await rankingText(q, waiting);
+    check(waiting(text), `a submission while the server is away waits:\n${text}`);
+    await startBoard(new URL(api).port);
+    const back = (t) => rankedNote(t) && ranked.every((r) => t.includes(r.name)) && !unreachable(t);
+    text = await rankingText(q, back);
+    check(back(text), `it is sent when the server is back, and the board shows again:\n${text}`);
+    await stopBoard();
+    await tapOnCanvas(q, 'ranking.close');
+    await run(q, 'wait 1');
+    check(!/ranking\.board:/.test(await run(q, 'screen')) && targets(await run(q, 'screen')).includes('ranking'),
+          'the window closes and the safe house plays on');
+    await q.close();
+    await c.close();
+    // The browser logs each refused connection to the stopped server: those are expected.
+    errors.splice(logged, errors.length - logged, ...errors.slice(logged).filter((e) => !/ERR_CONNECTION_REFUSED/.test(e)));
+  } finally {
+    if (board) board.kill('SIGTERM');
+    if (siteServer) siteServer.close();
+    fs.rmSync(work, { recursive: true, force: true });
   }
 }
 

@@ -37,4 +37,9 @@ void vzAudioMusicVolume(float volume);
 void vzAudioStopMusic();
 void vzAudioStopEffects();
 void vzAudioSetMuted(int muted);
+
+// The shared ranking's request queue: both return at once; the answers come back through
+// vz_ranking_board and vz_ranking_sent. A submission replaces one not yet sent.
+void vzRankingFetch(const char* url, int limit);
+void vzRankingSubmit(const char* url, const char* body, int size, int score);
 }

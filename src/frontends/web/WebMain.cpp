@@ -22,6 +22,7 @@
 #include "frontends/web/WebBridge.h"
 #include "frontends/web/WebCanvas.h"
 #include "frontends/web/WebPrefs.h"
+#include "frontends/web/WebRanking.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -357,6 +358,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     access::ListenToLog();
+    // The site's ranking server (a setting of the build, passed by the page): a bad address is the
+    // site's fault, told to the player, and the game plays on with the local board.
+    if (!opt.rankingUrl.empty() && !StartWebRanking(opt.rankingUrl, error))
+        EM_ASM({ console.warn('vaderez: ' + UTF8ToString($0)); }, error.c_str());
     canvas = new WebCanvas();
     pointer = new frontend::PointerGestures();
     frame = new frontend::FrameStep([] { pointer->Reset(); });

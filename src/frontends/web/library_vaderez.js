@@ -327,4 +327,120 @@ mergeInto(LibraryManager.library, {
     a.effects.forEach(function (s) { try { s.stop(); } catch (err) {} });
     a.effects.clear();
   },
+
+  // ---------------------------------------------------------------- the shared ranking
+  // A queue of requests to the ranking server (docs/server.md), run by the browser's fetch: the
+  // game hands a request over inside a frame and the answer comes back later through
+  // vz_ranking_board / vz_ranking_sent. One fetch of the board at a time; one submission at a
+  // time, the newest waiting (it holds the whole history, so it replaces an older one not yet
+  // sent). A submission the server could not take (offline, busy, limited) is sent again after
+  // 5 s, then 10, 20 ... up to 5 minutes, and at once when the browser is back online.
+  $VZR: {
+    sending: null,      // the submission on its way
+    waiting: null,      // the next one: {url, body, score}
+    retry: 0,           // timer of the next try
+    backoff: 5000,
+    listening: false,
+    request: function (url, init, ms) {
+      // A server that takes the connection but never answers must not hold the queue.
+      var ctl = typeof AbortController === 'function' ? new AbortController() : null;
+      var timer = ctl ? setTimeout(function () { ctl.abort(); }, ms) : 0;
+      if (ctl) init.signal = ctl.signal;
+      init.credentials = 'omit';
+      init.cache = 'no-store';
+      return fetch(url, init).then(function (res) {
+        return res.text().then(function (text) {
+          clearTimeout(timer);
+          var json = null;
+          try { json = JSON.parse(text); } catch (err) { json = null; }
+          return { status: res.status, json: json };
+        });
+      }, function (err) { clearTimeout(timer); throw err; });
+    },
+    answer: function (name, types, values) {
+      Module.ccall(name, null, types, values);
+    },
+    // The history gzip-compressed where the browser can (a fifth of its size on a phone's line),
+    // once per submission however often it is retried.
+    pack: function (s) {
+      if (s.packed) return Promise.resolve(s.packed);
+      var plain = { body: s.body, headers: { 'Content-Type': 'application/octet-stream' } };
+      if (typeof CompressionStream !== 'function') return Promise.resolve(s.packed = plain);
+      return new Response(new Blob([s.body]).stream().pipeThrough(new CompressionStream('gzip'))).arrayBuffer()
+        .then(function (gz) {
+          return (s.packed = { body: new Uint8Array(gz),
+                               headers: { 'Content-Type': 'application/octet-stream', 'Content-Encoding': 'gzip' } });
+        }, function () { return (s.packed = plain); });
+    },
+    next: function () {
+      if (VZR.sending || !VZR.waiting) return;
+      var s = VZR.sending = VZR.waiting;
+      VZR.waiting = null;
+      VZR.pack(s).then(function (p) {
+        return VZR.request(s.url + '/api/v1/scores?score=' + s.score,
+                           { method: 'POST', headers: p.headers, body: p.body }, 120000);
+      }).then(null, function () { return { status: 0, json: null }; })
+        .then(function (r) {
+          VZR.sending = null;
+          var done = r.status === 201 || r.status === 400 || r.status === 413 || r.status === 422;
+          var j = r.json || {};
+          VZR.answer('vz_ranking_sent', ['number', 'number', 'string'],
+                     [r.status, typeof j.rank === 'number' ? j.rank : 0,
+                      typeof j.reason === 'string' ? j.reason : (done ? 'refused' : '')]);
+          if (done) {
+            VZR.backoff = 5000;
+            VZR.next();
+            return;
+          }
+          if (!VZR.waiting) VZR.waiting = s;  // unless a newer one came meanwhile
+          VZR.later();
+        });
+    },
+    // A submission: it replaces one not yet sent; a try already scheduled will take it.
+    submit: function (url, body, score) {
+      VZR.waiting = { url: url, body: body, score: score };
+      if (!VZR.retry) VZR.next();
+    },
+    later: function () {
+      if (VZR.retry) return;
+      var wait = VZR.backoff;
+      VZR.backoff = Math.min(VZR.backoff * 2, 300000);
+      VZR.retry = setTimeout(function () { VZR.retry = 0; VZR.next(); }, wait);
+      if (!VZR.listening) {
+        VZR.listening = true;
+        window.addEventListener('online', function () {
+          if (!VZR.retry) return;
+          clearTimeout(VZR.retry);
+          VZR.retry = 0;
+          VZR.next();
+        });
+      }
+    },
+  },
+
+  // The page and the browser test reach the queue as Module.vzRanking.
+  $VZR__postset: 'Module["vzRanking"] = VZR;',
+
+  vzRankingFetch__deps: ['$VZR'],
+  vzRankingFetch: function (urlPtr, limit) {
+    var url = UTF8ToString(urlPtr);
+    VZR.request(url + '/api/v1/boards/best?limit=' + limit, { method: 'GET' }, 30000).then(function (r) {
+      var rows = '';
+      var entries = r.json && Array.isArray(r.json.entries) ? r.json.entries : null;
+      if (r.status === 200 && !entries) r.status = 502;  // not the ranking's answer
+      (entries || []).forEach(function (e) {
+        if (!e || typeof e.score !== 'number') return;
+        var clean = function (v) { return String(v === undefined || v === null ? '' : v).replace(/[\t\r\n]/g, ' '); };
+        rows += Math.floor(e.score) + '\t' + clean(e.date) + '\t' + clean(e.name) + '\n';
+      });
+      return { status: r.status, rows: rows };
+    }, function () { return { status: 0, rows: '' }; }).then(function (a) {
+      VZR.answer('vz_ranking_board', ['number', 'string'], [a.status, a.rows]);
+    });
+  },
+
+  vzRankingSubmit__deps: ['$VZR'],
+  vzRankingSubmit: function (urlPtr, body, size, score) {
+    VZR.submit(UTF8ToString(urlPtr), HEAPU8.slice(body, body + size), score);
+  },
 });

@@ -36,6 +36,13 @@
   var japanese = args[1] === 'ja';
   document.documentElement.lang = japanese ? 'ja' : 'en';
   function say(ja, en) { return japanese ? ja : en; }
+
+  // ------------------------------------------------------------------ the shared ranking
+  // The site's ranking server (site-config.js, set when the site is built; docs/web.md): the
+  // game fetches the board and submits through its request queue (library_vaderez.js).
+  var siteSettings = self.VADEREZ_SITE || {};
+  if (typeof siteSettings.ranking === 'string' && siteSettings.ranking) args.push('--ranking', siteSettings.ranking);
+
   var splashStatus = document.getElementById('splash-status');
   splashStatus.textContent = say('読み込み中…', 'Loading…');
   document.getElementById('upright-text').textContent = say('端末を縦向きにしてお遊びください。', 'Turn your phone upright to play.');
