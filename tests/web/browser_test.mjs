@@ -61,7 +61,13 @@ const errors = [];
 async function open(context, query, root = base) {
   const page = await context.newPage();
   page.on('pageerror', (e) => errors.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  // The ranking server's refusals (a 422 for a save this test made by hand) are answers the
+  // game shows, not script errors; the browser still logs each non-2xx response.
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    if (/^Failed to load resource/.test(m.text()) && /\/api\/v1\//.test((m.location() || {}).url || '')) return;
+    errors.push(m.text());
+  });
   await page.goto(root + query);
   await page.waitForFunction(() => window.vaderez && window.vaderez.metrics.firstCompleteFrameMs !== null,
                              null, { timeout: 20000 });
