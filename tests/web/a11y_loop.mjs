@@ -13,7 +13,7 @@
 // What the bot presses, by accessible name, in each language.
 const words = {
   en: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^door/, floor: /1F$/, bag: /^bag$/,
-        back: /safe house/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, page: /^turn the page$/ },
+        back: /hiding place/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, page: /^turn the page$/ },
   ja: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^扉/, floor: /1階$/, bag: /^持ち物$/,
         back: /隠れ家/, close: /^(閉じる|OK)$/, hint: /./, attack: /攻撃/, move: /^進む/, page: /^ページをめくる$/ },
 };
@@ -107,7 +107,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
   await press(w.ok);
   await settle(600);
   await press(w.yes);
-  let weakened = false, nextBagLook = 0;
+  let weakened = false, nextBagLook = 0, lastSearch = -10;
   // From here a small policy plays on until the result has been left for the safe house.
   for (let step = 0; step < 400 && !seen.homeAgain; step++) {
     await settle(250);
@@ -153,6 +153,14 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
         await settle(400);
       }
       await p.keyboard.press('Escape');
+      continue;
+    }
+    // While the bag is still empty, the room's objects (above the bag in the reading order)
+    // are searched, one every few steps.
+    const bagAt = names.findIndex((n) => w.bag.test(n));
+    if (seen.bag && !seen.itemPage && bagAt > 0 && any(w.move) && step - lastSearch >= 3) {
+      lastSearch = step;
+      await press(new RegExp('^' + names[(step / 3 | 0) % bagAt].replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'));
       continue;
     }
     if (any(w.move)) { await press(w.move); continue; }
