@@ -13,9 +13,9 @@
 // What the bot presses, by accessible name, in each language.
 const words = {
   en: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^door/, floor: /1F$/, bag: /^bag$/,
-        back: /hiding place/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, page: /^turn the page$/ },
+        back: /hiding place/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, take: /^Take$/, page: /^turn the page$/ },
   ja: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^扉/, floor: /1階$/, bag: /^持ち物$/,
-        back: /隠れ家/, close: /^(閉じる|OK)$/, hint: /./, attack: /攻撃/, move: /^進む/, page: /^ページをめくる$/ },
+        back: /隠れ家/, close: /^(閉じる|OK)$/, hint: /./, attack: /攻撃/, move: /^進む/, take: /^取る$/, page: /^ページをめくる$/ },
 };
 
 export async function accessibilityLoop({ browser, phone, open, run, check, lang }) {
@@ -163,6 +163,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
       await press(new RegExp('^' + names[(step / 3 | 0) % bagAt].replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'));
       continue;
     }
+    if (any(w.take)) { await press(w.take); continue; }
     if (any(w.move)) { await press(w.move); continue; }
     if (any(w.door)) { await press(w.door); continue; }
     if (any(w.close)) { await press(w.close); continue; }
