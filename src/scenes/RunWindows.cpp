@@ -215,7 +215,7 @@ void BuildRunHud(Scene&, ui::Node& layer, SettingManerger* setting) {
     bag->pos = {680, 695};
     bag->size = {80, 80};
     bag->shortcut = "i";
-    bag->description = ByLangage("所持品", "bag");
+    bag->description = ByLangage("持ち物", "bag");
     bag->depth = 55;
     bag->onClick = [hud] { hud->OpenItemWindowButton(false); };
     bag->respondsWhen = [hud] { return hud->HudOpenerResponds(); };

@@ -38,6 +38,10 @@ void SettingWindow::LoadSetting() {
 void SettingWindow::Show() {
     if (bgmVol) bgmVol->SetText(std::to_string(static_cast<int>(BGMVol)));
     if (seVol) seVol->SetText(std::to_string(static_cast<int>(SEVol)));
+    const int step = TextSizeStep();
+    if (textSize) textSize->SetText(std::to_string(static_cast<int>(std::lround(TextSizeFactor(step) * 100))) + "%");
+    if (textSizeMinus) textSizeMinus->isEnabled = step > 0;
+    if (textSizePlus) textSizePlus->isEnabled = step < kTextSizeSteps - 1;
     // The scene's own switch (if any) is the sound controller's; this one shows the same state.
     if (soundButton) {
         soundButton->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
@@ -45,6 +49,28 @@ void SettingWindow::Show() {
         soundButton->description = GlobalParam.langage == 1 ? (GlobalParam.audioFlg ? "sound: on" : "sound: off")
                                                             : (GlobalParam.audioFlg ? "サウンド：オン" : "サウンド：オフ");
     }
+}
+
+int TextSizeStep() {
+    const int step = Prefs::GetInt("TextSize");
+    return step >= 0 && step < kTextSizeSteps ? step : 0;
+}
+
+float TextSizeFactor(int step) {
+    static constexpr float kFactors[kTextSizeSteps] = {1.0f, 1.2f, 1.4f};
+    return kFactors[std::clamp(step, 0, kTextSizeSteps - 1)];
+}
+
+void ApplyStoredTextSize() { ui::SetTextScale(TextSizeFactor(TextSizeStep())); }
+
+void SettingWindow::ChangeTextSize(int delta) {
+    if (GlobalParam.WindowOpenFlg) return;
+    const int step = TextSizeStep(), next = std::clamp(step + delta, 0, kTextSizeSteps - 1);
+    if (next == step) return;
+    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
+    Prefs::SetInt("TextSize", next);
+    ui::SetTextScale(TextSizeFactor(next));
+    Show();
 }
 
 void SettingWindow::SoundButton() {

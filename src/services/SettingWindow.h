@@ -23,11 +23,17 @@ public:
     void SEVolNuinas() { ChangeSE(-kStep); }
     // The window's sound switch: flips the sound and shows its state.
     void SoundButton();
+    // The text size, in steps (TextSizeStep); stored only once the player changes it.
+    void TextSizePlus() { ChangeTextSize(1); }
+    void TextSizeMinus() { ChangeTextSize(-1); }
 
     ui::Node* window = nullptr;
     ui::Label* bgmVol = nullptr;
     ui::Label* seVol = nullptr;
     ui::Button* soundButton = nullptr;
+    ui::Label* textSize = nullptr;
+    ui::Button* textSizeMinus = nullptr;
+    ui::Button* textSizePlus = nullptr;
     SettingManerger* setting = nullptr;
     float BGMVol = 0.0f;
     float SEVol = 0.0f;
@@ -35,8 +41,17 @@ public:
 private:
     void ChangeBGM(float delta);
     void ChangeSE(float delta);
+    void ChangeTextSize(int delta);
     void Show();
 };
+
+// The text sizes a player can choose: step 0 is the default, each step a larger factor.
+constexpr int kTextSizeSteps = 3;
+// The stored step ("TextSize", 0 when absent or out of range) and its factor on label sizes.
+int TextSizeStep();
+float TextSizeFactor(int step);
+// Sets the labels' scale from the store: every scene does at its start.
+void ApplyStoredTextSize();
 
 // Sets the volume of one further sound source of a scene (an ambient loop) at scene start,
 // or keeps it silent while the sound is off.

@@ -14,6 +14,7 @@
 #include "platform/Leaderboard.h"
 #include "rules/PlayerStats.h"
 #include "services/ServiceSettings.h"
+#include "services/SettingWindow.h"
 #include "state/GlobalParam.h"
 
 namespace SaveKeys {
@@ -138,6 +139,7 @@ const Entry kTable[] = {
     {"BGMVol", -1, -1, Form::Float, 0, 100, Fix::NewGame},
     {"SEVol", -1, -1, Form::Float, 0, 100, Fix::NewGame},
     {"Sound", -1, -1, Form::Sound, 0, 0},
+    {"TextSize", -1, -1, Form::Int, 0, kTextSizeSteps - 1},
 };
 
 // The leaderboards are kept under "Leaderboard_" + board id; the ids are settings, so their keys

@@ -34,8 +34,12 @@ class SettingWindow;
 
 // A scene's wiring record: references to its components and effect objects, set by the scene
 // set-up and never reassigned. Components reach each other only through it.
+void ApplyStoredTextSize();  // services/SettingWindow.h
+
 class SettingManerger : public Component {
 public:
+    // The player's text size holds in every scene, also one entered straight from a save.
+    void Start() override { ApplyStoredTextSize(); }
     GameControoler* gameControoler = nullptr;
     UIView* uIView = nullptr;
     EventButtonControoler* eventButtonControoler = nullptr;

@@ -77,7 +77,7 @@ TEST_F(ItemListTest, CellsShowNameUsesWithTheAlchemyBonusAndTheEquippedMarker) {
     EXPECT_TRUE(Has(screen, "[cell1] Leather Cloak / 12/12\n")) << screen;
     EXPECT_TRUE(Has(screen, "[cell2] Potion\n")) << screen;
     EXPECT_TRUE(Has(screen, "[cell3] Iron Sword / 3/15\n")) << screen;
-    EXPECT_TRUE(Has(screen, "[cell4] (disabled)")) << screen;
+    EXPECT_TRUE(Has(screen, "[cell4] empty (disabled)")) << screen;
     EXPECT_TRUE(Has(screen, "[list.close] Close")) << screen;
     EXPECT_EQ(GlobalParam.itemData[1][1], 12) << "uses above the maximum are lowered in the slot";
 

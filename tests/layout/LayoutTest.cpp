@@ -31,6 +31,7 @@
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 #include "state/SaveData.h"
+#include "services/SettingWindow.h"
 #include "state/SettingManerger.h"
 #include "home/ScialWindow.h"
 #include "run/ResultWindow.h"
@@ -276,6 +277,25 @@ TEST_P(LayoutTest, EveryScreenKeepsItsTextAndButtonsInsideTheirFrames) {
         SCOPED_TRACE(s.name);
         if (Bring(s)) CheckAtEverySize(s.name);
     }
+}
+
+// At a larger text size the screens' texts may wrap or run over, but the window that sets the
+// size stays readable and tappable at every step.
+TEST_P(LayoutTest, TheSettingsWindowFitsAtEveryTextSize) {
+    ASSERT_TRUE(Bring({"settings", "Home", AtHome({"tap settings", "wait 0.5"})}));
+    for (int step = 1; step < kTextSizeSteps; ++step) {
+        ASSERT_EQ(Cmd("tap textSize.plus").find("error:"), std::string::npos) << step;
+        Run(1);
+        std::vector<std::string> faults;
+        CheckAtEverySize("settings-text" + std::to_string(step), &faults);
+        for (const std::string& f : faults)
+            if (f.find("settingsWindow") != std::string::npos) ADD_FAILURE() << f;
+    }
+    EXPECT_NE(Cmd("tap textSize.plus").find("error:"), std::string::npos) << "the largest step is the last";
+    EXPECT_EQ(Prefs::GetInt("TextSize"), kTextSizeSteps - 1);
+    EXPECT_FLOAT_EQ(ui::TextScale(), TextSizeFactor(kTextSizeSteps - 1));
+    ASSERT_TRUE(Bring({"settings", "Home", AtHome({})}));
+    EXPECT_FLOAT_EQ(ui::TextScale(), 1.0f) << "a save without the key has the default size";
 }
 
 // Every room layout of a run (and every boss room) keeps its objects clear of the HUD's

@@ -52,6 +52,8 @@ TEST_F(RunFixture, BotPlaysStoresAtTheEdgesOfEveryRange) {
         ASSERT_TRUE(SaveKeys::Validate(Snapshot()).empty());
 
         GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || store % 3 == 0;
+        // The play draws from its own seed: a key added to the table does not change the runs.
+        Rand::Seed(500 + store);
         StartRun(Prefs::GetInt("AreaID"));
         std::set<std::string> tapped;
         int lastRoom = -1;

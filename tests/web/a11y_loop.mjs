@@ -13,9 +13,9 @@
 // What the bot presses, by accessible name, in each language.
 const words = {
   en: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^door/, floor: /1F$/, bag: /^bag$/,
-        back: /safe house/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, page: /^turn the page$/ },
+        back: /hiding place/i, close: /^(Close|OK)$/, hint: /./, attack: /^Attack/, move: /^Move on/, take: /^Take$/, page: /^turn the page$/ },
   ja: { skip: /^SKIP$/, plus: /: \+10$/, ok: /^OK$/, yes: /^YES$/, door: /^扉/, floor: /1階$/, bag: /^持ち物$/,
-        back: /隠れ家/, close: /^(閉じる|OK)$/, hint: /./, attack: /攻撃/, move: /^進む/, page: /^ページをめくる$/ },
+        back: /隠れ家/, close: /^(閉じる|OK)$/, hint: /./, attack: /攻撃/, move: /^進む/, take: /^取る$/, page: /^ページをめくる$/ },
 };
 
 export async function accessibilityLoop({ browser, phone, open, run, check, lang }) {
@@ -44,14 +44,21 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
   const listed = async () => (await run(p, 'screen')).split('\n').filter((l) => /^[[<]/.test(l))
     .map((l) => /^[[<][^\]>]+[\]>] ?(.*?)( \((disabled|busy)\))?( \(focused\))?$/.exec(l)[1]);
   let mismatches = 0, checks = 0;
-  const compare = async (where) => {
+  const compare = async (where, again = true) => {
     await p.waitForTimeout(50);
     const t = await tree(), l = await listed();
-    checks++;
     // Text inputs read "text input: NAME" in the listing; the tree names them by their caption.
     const missing = l.filter((cap) => !cap.startsWith('text input') &&
       !t.some((n) => n.name.includes(cap.split(' / ')[0])));
-    if (t.length !== l.length || missing.length) {
+    const differ = t.length !== l.length || missing.length;
+    // The two are read one after the other: a frame between them (an object fading in) is
+    // not a difference, one that stays after the next frames is.
+    if (differ && again) {
+      await p.waitForTimeout(300);
+      return compare(where, false);
+    }
+    checks++;
+    if (differ) {
       mismatches++;
       if (mismatches < 4) console.log(`  ${tag} ${where}: tree ${t.length} [${t.map((n) => n.name).join(' | ')}] listing ${l.length} [${l.join(' | ')}]`);
     }
@@ -79,8 +86,11 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
                  death: false, homeAgain: false, windowRead: false };
 
   // The opening: a page is read from the window region, then SKIP.
-  await settle(800);
-  seen.story = (await windowText()).length > 0;
+  // The first page comes a moment after the scene opens; the region reads it when it does.
+  for (let i = 0; i < 20 && !seen.story; i++) {
+    await settle(200);
+    seen.story = (await windowText()).length > 0;
+  }
   for (let i = 0; i < 20 && !(await press(w.skip)); i++) await settle(300);
   for (let i = 0; i < 40 && !(await tree()).some((n) => n.role === 'textbox'); i++) await settle(250);
   await compare('build');
@@ -97,7 +107,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
   await press(w.ok);
   await settle(600);
   await press(w.yes);
-  let weakened = false;
+  let weakened = false, nextBagLook = 0, lastSearch = -10;
   // From here a small policy plays on until the result has been left for the safe house.
   for (let step = 0; step < 400 && !seen.homeAgain; step++) {
     await settle(250);
@@ -105,6 +115,7 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
     const names = (await tree()).filter((n) => !n.disabled).map((n) => n.name);
     if (!names.length) continue;
     const any = (re) => names.some((n) => re.test(n));
+    if (process.env.A11Y_TRACE && seen.death) console.log(`  ${tag} step ${step}: ${names.join(' | ')}`);
     if (any(w.door) && seen.death) { seen.homeAgain = true; break; }
     if (any(w.plus) && !any(w.ok)) { await press(w.plus); continue; }
     if (any(w.ok)) { await press(w.ok); continue; }
@@ -123,12 +134,15 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
       await press(w.attack);
       continue;
     }
-    if (seen.home && !seen.bag && any(w.bag) && any(w.move)) {
+    // The bag is looked into during a run until it holds something (a new character carries
+    // nothing: the first items come from the rooms and the fights).
+    if (seen.home && !seen.itemPage && step >= nextBagLook && any(w.bag) && any(w.move)) {
       await press(w.bag);
       await settle(600);
       seen.bag = true;
       seen.windowRead = seen.windowRead || (await windowText()).length > 0;
       await compare('bag');
+      nextBagLook = step + 8;
       // The first item of the bag opens its page.
       const item = (await tree()).find((n) => !n.disabled && !w.close.test(n.name));
       if (item && await press(new RegExp('^' + item.name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'))) {
@@ -141,6 +155,15 @@ export async function accessibilityLoop({ browser, phone, open, run, check, lang
       await p.keyboard.press('Escape');
       continue;
     }
+    // While the bag is still empty, the room's objects (above the bag in the reading order)
+    // are searched, one every few steps.
+    const bagAt = names.findIndex((n) => w.bag.test(n));
+    if (seen.bag && !seen.itemPage && bagAt > 0 && any(w.move) && step - lastSearch >= 3) {
+      lastSearch = step;
+      await press(new RegExp('^' + names[(step / 3 | 0) % bagAt].replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$'));
+      continue;
+    }
+    if (any(w.take)) { await press(w.take); continue; }
     if (any(w.move)) { await press(w.move); continue; }
     if (any(w.door)) { await press(w.door); continue; }
     if (any(w.close)) { await press(w.close); continue; }

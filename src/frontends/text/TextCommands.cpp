@@ -95,6 +95,7 @@ std::string DescribeNode(ui::Node& n) {
         auto& b = static_cast<ui::Button&>(n);
         std::string s = "[" + n.name + "]";
         std::string cap = b.caption ? OneLine(b.caption->PlainText()) : n.description;
+        if (cap.empty()) cap = OneLine(n.description);  // a blank caption (an empty slot): its description, as the accessible layer names it
         if (!cap.empty()) s += " " + cap;
         if (b.subCaption && b.subCaption->active && !b.subCaption->Text().empty())
             s += " / " + OneLine(b.subCaption->PlainText());

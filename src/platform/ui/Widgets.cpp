@@ -535,7 +535,7 @@ void Label::Draw(Canvas& canvas) {
     if (text_.empty()) return;
     Rect r = WorldRect();
     float s = WorldScale();
-    float px = fontSize * s;
+    float px = fontSize * s * TextScale();
     Color c = color;
     c.a *= WorldAlpha();
     auto measure = [&](const std::string& t) { return canvas.MeasureText(t, px); };
@@ -562,9 +562,12 @@ void Label::Draw(Canvas& canvas) {
 
 namespace {
 bool reduceMotion = false;
+float textScale = 1.0f;
 }
 void SetReduceMotion(bool on) { reduceMotion = on; }
 bool ReduceMotion() { return reduceMotion; }
+void SetTextScale(float scale) { textScale = std::isfinite(scale) && scale > 0 ? scale : 1.0f; }
+float TextScale() { return textScale; }
 
 void Sprite::Draw(Canvas& canvas) {
     if (spriteName.empty() || (flash && reduceMotion)) return;

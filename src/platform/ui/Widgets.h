@@ -338,6 +338,10 @@ float MinHitSize();
 // look changes: the timers and the game's answers are the same.
 void SetReduceMotion(bool on);
 bool ReduceMotion();
+// The player's text size: a factor on every label's font size (1 by default). Only the look
+// changes: rects, hit areas and the game's answers stay the same; longer lines wrap.
+void SetTextScale(float scale);
+float TextScale();
 // Where a tap reaches `n`: its drawn rect grown about its centre to the minimum hit size and
 // kept on the screen. A neighbour's own rect, or a nearer neighbour, takes the overlap.
 Rect HitRect(const Node& n);

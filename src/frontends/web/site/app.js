@@ -517,10 +517,12 @@
       });
       if (tag === 'button') el.addEventListener('click', function () { activate(el); });
       // Enter (or Space) on the text box opens the entry: the page's real name field takes the
-      // typing over it, as after a tap.
+      // typing over it, as after a tap. The key stops here: the box leaves the tree as the
+      // field takes over, and the page's own Enter would then confirm the entry just opened.
       else el.addEventListener('keydown', function (e) {
         if (e.key !== 'Enter' && e.key !== ' ') return;
         e.preventDefault();
+        e.stopPropagation();
         activate(el);
       });
       access.nodes[t.n] = el;
@@ -617,9 +619,12 @@
     var f = M.UTF8ToString(M._vz_focus());
     if (!f) {
       if (fieldShown) {
+        var typing = document.activeElement === field;
         fieldShown = false;
         field.style.display = 'none';
         field.blur();
+        // The entry is over: the page's focus goes back to the text box, where the game's is.
+        if (typing) { access.last = ''; syncAccess(); }
       }
       return;
     }
