@@ -207,6 +207,13 @@ void Scene::SkippedFrames(int64_t frames) {
         if (c->enabled) c->SkippedFrames(frames);
 }
 
+bool Scene::ComponentsBusy() const {
+    if (started_ < components_.size() || !startedUp_) return true;
+    for (auto* c : busyChecks_)
+        if (c->enabled && c->Busy()) return true;
+    return false;
+}
+
 bool Scene::Busy() const {
     if (started_ < components_.size()) return true;
     for (auto* c : busyChecks_)
@@ -311,15 +318,27 @@ void MarkDirty() { dirty = true; }
 
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
-int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
         Recording::Playback::BeforeFrame();
         dt = Recording::Playback::FrameDt(dt);
         maxFrames = std::min(maxFrames, Recording::Playback::FramesUntilDue());
     }
-    if (maxFrames <= 0 || dt <= 0 || Busy()) return 0;
+    if (maxFrames <= 0 || dt <= 0) return 0;
     const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
+    // Tweens playing: each passed frame is the frame run, nothing else having work in it. The
+    // components are asked again before each (what a tween moves may be what they poll), and
+    // those that catch up step before the tree, as their Update comes first. The keyboard
+    // focus follows what is visible after each frame, so not while it is shown.
+    bool tweening = false;
+    if (overTweens && pendingScene.empty() && current && !ui::KeyFocusOn() && !current->ComponentsBusy() &&
+        ui::TreeAnimating(current->Root())) {
+        if (Time::time + dt + 1e-9 >= due || !ui::TreeAdvancesQuietly(current->Root(), dt)) return 0;
+        tweening = true;
+    } else if (Busy()) {
+        return 0;
+    }
     // The first skipped frame would have committed writes made between frames (by a tap).
     Prefs::Commit();
     int64_t n = 0;
@@ -328,21 +347,26 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
         const double next = Time::time + dt;
         if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
+        if (tweening && n > 0 && (current->ComponentsBusy() || !ui::TreeAdvancesQuietly(current->Root(), dt))) break;
         Time::time = next;
         Time::deltaTime = dt;
         Time::unscaledDeltaTime = dt;
         Time::frameCount++;
         DeviceClock::Advance(dt);
         ++n;
+        if (tweening) {
+            current->SkippedFrames(1);
+            ui::AdvanceTree(current->Root(), dt);
+        }
     }
-    if (n > 0 && current) current->SkippedFrames(n);
+    if (n > 0 && current && !tweening) current->SkippedFrames(n);
     return n;
 }
 
 void Advance(float dt, int64_t frames, bool jumps) {
     while (frames > 0) {
         if (jumps) {
-            frames -= SkipIdleFrames(dt, frames);
+            frames -= SkipIdleFrames(dt, frames, true);
             if (frames == 0) break;
         }
         Frame(dt);

@@ -143,6 +143,8 @@ public:
     }
     void RunFrame(float dt);
     bool Busy() const;
+    // Busy leaving out the tree's tweens and typewriters.
+    bool ComponentsBusy() const;
     // Tells the components that catch up that `frames` idle frames were skipped.
     void SkippedFrames(int64_t frames);
     // The scene's start-up (the Start of the components it was built with) has run: input
@@ -197,7 +199,9 @@ double SecondsUntilNextStagedTimer();
 // Moves game time over up to `maxFrames` frames of dt in which nothing would change (not Busy,
 // nothing due), exactly as running them would: same clock sums, frame count and device clock.
 // Stops before the frame in which a delayed call or routine falls due. Returns frames skipped.
-int64_t SkipIdleFrames(float dt, int64_t maxFrames);
+// With `overTweens`, frames in which only tweens and typewriters move along (none ends) are
+// passed over too, the tree advanced by each frame's dt as the frame would.
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens = false);
 // Advances `frames` frames of dt; with `jumps`, idle stretches are skipped (same outcome).
 void Advance(float dt, int64_t frames, bool jumps);
 }  // namespace Engine
