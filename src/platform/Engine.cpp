@@ -207,11 +207,20 @@ void Scene::SkippedFrames(int64_t frames) {
         if (c->enabled) c->SkippedFrames(frames);
 }
 
-bool Scene::ComponentsBusy() const {
-    if (started_ < components_.size() || !startedUp_) return true;
+bool Scene::PassesQuietly(float dt) const {
+    if (started_ < components_.size() || !startedUp_) return false;
     for (auto* c : busyChecks_)
-        if (c->enabled && c->Busy()) return true;
-    return false;
+        if (c->enabled && c->Busy() && !c->CountsQuietly(dt)) return false;
+    return ui::TreeAdvancesQuietly(*root_, dt);
+}
+
+void Scene::PassQuietFrame(float dt) {
+    // As RunFrame: the updates (those not Busy only catch up), then the tree.
+    for (auto* c : catchUps_)
+        if (c->enabled && !c->Busy()) c->SkippedFrames(1);
+    for (auto* c : busyChecks_)
+        if (c->enabled && c->Busy()) c->CountQuietly(dt);
+    ui::AdvanceTree(*root_, dt);
 }
 
 bool Scene::Busy() const {
@@ -318,7 +327,7 @@ void MarkDirty() { dirty = true; }
 
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
-int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens) {
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
         Recording::Playback::BeforeFrame();
@@ -327,18 +336,13 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens) {
     }
     if (maxFrames <= 0 || dt <= 0) return 0;
     const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
-    // Tweens playing: each passed frame is the frame run, nothing else having work in it. The
-    // components are asked again before each (what a tween moves may be what they poll), and
-    // those that catch up step before the tree, as their Update comes first. The keyboard
-    // focus follows what is visible after each frame, so not while it is shown.
-    bool tweening = false;
-    if (overTweens && pendingScene.empty() && current && !ui::KeyFocusOn() && !current->ComponentsBusy() &&
-        ui::TreeAnimating(current->Root())) {
-        if (Time::time + dt + 1e-9 >= due || !ui::TreeAdvancesQuietly(current->Root(), dt)) return 0;
-        tweening = true;
-    } else if (Busy()) {
+    // Busy: each frame is passed as it runs, the scene asked again before each (what one frame
+    // moves may be what a component polls). The keyboard focus follows what is visible after
+    // each frame, so not while it is shown.
+    const bool busy = Busy();
+    if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() ||
+                 Time::time + dt + 1e-9 >= due || !current->PassesQuietly(dt)))
         return 0;
-    }
     // The first skipped frame would have committed writes made between frames (by a tap).
     Prefs::Commit();
     int64_t n = 0;
@@ -347,19 +351,16 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens) {
         // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
         const double next = Time::time + dt;
         if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
-        if (tweening && n > 0 && (current->ComponentsBusy() || !ui::TreeAdvancesQuietly(current->Root(), dt))) break;
+        if (busy && n > 0 && !current->PassesQuietly(dt)) break;
         Time::time = next;
         Time::deltaTime = dt;
         Time::unscaledDeltaTime = dt;
         Time::frameCount++;
         DeviceClock::Advance(dt);
         ++n;
-        if (tweening) {
-            current->SkippedFrames(1);
-            ui::AdvanceTree(current->Root(), dt);
-        }
+        if (busy) current->PassQuietFrame(dt);
     }
-    if (n > 0 && current && !tweening) current->SkippedFrames(n);
+    if (n > 0 && current && !busy) current->SkippedFrames(n);
     return n;
 }
 

@@ -94,6 +94,10 @@ public:
     // leaves it as running the frames would. Scene::Add refuses a component that overrides
     // Update without overriding Busy or this.
     virtual void SkippedFrames(int64_t /*frames*/) {}
+    // Busy, but the next Update of dt would only count a step timer on, reaching no threshold:
+    // a time jump may then pass over the frame by CountQuietly(dt), which makes the same sums.
+    virtual bool CountsQuietly(float /*dt*/) const { return false; }
+    virtual void CountQuietly(float /*dt*/) {}
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
@@ -143,8 +147,10 @@ public:
     }
     void RunFrame(float dt);
     bool Busy() const;
-    // Busy leaving out the tree's tweens and typewriters.
-    bool ComponentsBusy() const;
+    // A frame of dt would only count step timers on (CountsQuietly) and move tweens and
+    // typewriters along (none ending): PassQuietFrame then leaves all as running it would.
+    bool PassesQuietly(float dt) const;
+    void PassQuietFrame(float dt);
     // Tells the components that catch up that `frames` idle frames were skipped.
     void SkippedFrames(int64_t frames);
     // The scene's start-up (the Start of the components it was built with) has run: input
@@ -199,9 +205,9 @@ double SecondsUntilNextStagedTimer();
 // Moves game time over up to `maxFrames` frames of dt in which nothing would change (not Busy,
 // nothing due), exactly as running them would: same clock sums, frame count and device clock.
 // Stops before the frame in which a delayed call or routine falls due. Returns frames skipped.
-// With `overTweens`, frames in which only tweens and typewriters move along (none ends) are
-// passed over too, the tree advanced by each frame's dt as the frame would.
-int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool overTweens = false);
+// With `quiet`, frames that pass quietly (Scene::PassesQuietly: only step timers counting and
+// tweens moving) are jumped over too, each passed as the frame would.
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet = false);
 // Advances `frames` frames of dt; with `jumps`, idle stretches are skipped (same outcome).
 void Advance(float dt, int64_t frames, bool jumps);
 }  // namespace Engine
