@@ -209,8 +209,12 @@ void Scene::SkippedFrames(int64_t frames) {
 
 bool Scene::PassesQuietly(float dt) const {
     if (started_ < components_.size() || !startedUp_) return false;
-    for (auto* c : busyChecks_)
-        if (c->enabled && c->Busy() && !c->CountsQuietly(dt)) return false;
+    counting_.clear();
+    for (auto* c : busyChecks_) {
+        if (!c->enabled || !c->Busy()) continue;
+        if (!c->CountsQuietly(dt)) return false;
+        counting_.push_back(c);
+    }
     return ui::TreeAdvancesQuietly(*root_, dt);
 }
 
@@ -218,8 +222,7 @@ void Scene::PassQuietFrame(float dt) {
     // As RunFrame: the updates (those not Busy only catch up), then the tree.
     for (auto* c : catchUps_)
         if (c->enabled && !c->Busy()) c->SkippedFrames(1);
-    for (auto* c : busyChecks_)
-        if (c->enabled && c->Busy()) c->CountQuietly(dt);
+    for (auto* c : counting_) c->CountQuietly(dt);
     ui::AdvanceTree(*root_, dt);
 }
 

@@ -148,7 +148,8 @@ public:
     void RunFrame(float dt);
     bool Busy() const;
     // A frame of dt would only count step timers on (CountsQuietly) and move tweens and
-    // typewriters along (none ending): PassQuietFrame then leaves all as running it would.
+    // typewriters along (none ending): PassQuietFrame, right after it, then leaves all as
+    // running the frame would.
     bool PassesQuietly(float dt) const;
     void PassQuietFrame(float dt);
     // Tells the components that catch up that `frames` idle frames were skipped.
@@ -164,6 +165,7 @@ private:
     std::vector<Component*> updaters_;    // components overriding Update
     std::vector<Component*> busyChecks_;  // components overriding Busy
     std::vector<Component*> catchUps_;    // components overriding SkippedFrames
+    mutable std::vector<Component*> counting_;  // Busy at the last PassesQuietly, counting
     size_t started_ = 0;                  // components_[0, started_) have run Start
     bool startedUp_ = false;
     Scheduler scheduler_;
