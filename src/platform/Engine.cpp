@@ -207,6 +207,25 @@ void Scene::SkippedFrames(int64_t frames) {
         if (c->enabled) c->SkippedFrames(frames);
 }
 
+bool Scene::PassesQuietly(float dt) const {
+    if (started_ < components_.size() || !startedUp_) return false;
+    counting_.clear();
+    for (auto* c : busyChecks_) {
+        if (!c->enabled || !c->Busy()) continue;
+        if (!c->CountsQuietly(dt)) return false;
+        counting_.push_back(c);
+    }
+    return ui::TreeAdvancesQuietly(*root_, dt);
+}
+
+void Scene::PassQuietFrame(float dt) {
+    // As RunFrame: the updates (those not Busy only catch up), then the tree.
+    for (auto* c : catchUps_)
+        if (c->enabled && !c->Busy()) c->SkippedFrames(1);
+    for (auto* c : counting_) c->CountQuietly(dt);
+    ui::AdvanceTree(*root_, dt);
+}
+
 bool Scene::Busy() const {
     if (started_ < components_.size()) return true;
     for (auto* c : busyChecks_)
@@ -311,15 +330,22 @@ void MarkDirty() { dirty = true; }
 
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
-int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
         Recording::Playback::BeforeFrame();
         dt = Recording::Playback::FrameDt(dt);
         maxFrames = std::min(maxFrames, Recording::Playback::FramesUntilDue());
     }
-    if (maxFrames <= 0 || dt <= 0 || Busy()) return 0;
+    if (maxFrames <= 0 || dt <= 0) return 0;
     const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
+    // Busy: each frame is passed as it runs, the scene asked again before each (what one frame
+    // moves may be what a component polls). The keyboard focus follows what is visible after
+    // each frame, so not while it is shown.
+    const bool busy = Busy();
+    if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() ||
+                 Time::time + dt + 1e-9 >= due || !current->PassesQuietly(dt)))
+        return 0;
     // The first skipped frame would have committed writes made between frames (by a tap).
     Prefs::Commit();
     int64_t n = 0;
@@ -328,21 +354,23 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames) {
         // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
         const double next = Time::time + dt;
         if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
+        if (busy && n > 0 && !current->PassesQuietly(dt)) break;
         Time::time = next;
         Time::deltaTime = dt;
         Time::unscaledDeltaTime = dt;
         Time::frameCount++;
         DeviceClock::Advance(dt);
         ++n;
+        if (busy) current->PassQuietFrame(dt);
     }
-    if (n > 0 && current) current->SkippedFrames(n);
+    if (n > 0 && current && !busy) current->SkippedFrames(n);
     return n;
 }
 
 void Advance(float dt, int64_t frames, bool jumps) {
     while (frames > 0) {
         if (jumps) {
-            frames -= SkipIdleFrames(dt, frames);
+            frames -= SkipIdleFrames(dt, frames, true);
             if (frames == 0) break;
         }
         Frame(dt);

@@ -94,6 +94,10 @@ public:
     // leaves it as running the frames would. Scene::Add refuses a component that overrides
     // Update without overriding Busy or this.
     virtual void SkippedFrames(int64_t /*frames*/) {}
+    // Busy, but the next Update of dt would only count a step timer on, reaching no threshold:
+    // a time jump may then pass over the frame by CountQuietly(dt), which makes the same sums.
+    virtual bool CountsQuietly(float /*dt*/) const { return false; }
+    virtual void CountQuietly(float /*dt*/) {}
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
@@ -143,6 +147,11 @@ public:
     }
     void RunFrame(float dt);
     bool Busy() const;
+    // A frame of dt would only count step timers on (CountsQuietly) and move tweens and
+    // typewriters along (none ending): PassQuietFrame, right after it, then leaves all as
+    // running the frame would.
+    bool PassesQuietly(float dt) const;
+    void PassQuietFrame(float dt);
     // Tells the components that catch up that `frames` idle frames were skipped.
     void SkippedFrames(int64_t frames);
     // The scene's start-up (the Start of the components it was built with) has run: input
@@ -156,6 +165,7 @@ private:
     std::vector<Component*> updaters_;    // components overriding Update
     std::vector<Component*> busyChecks_;  // components overriding Busy
     std::vector<Component*> catchUps_;    // components overriding SkippedFrames
+    mutable std::vector<Component*> counting_;  // Busy at the last PassesQuietly, counting
     size_t started_ = 0;                  // components_[0, started_) have run Start
     bool startedUp_ = false;
     Scheduler scheduler_;
@@ -197,7 +207,9 @@ double SecondsUntilNextStagedTimer();
 // Moves game time over up to `maxFrames` frames of dt in which nothing would change (not Busy,
 // nothing due), exactly as running them would: same clock sums, frame count and device clock.
 // Stops before the frame in which a delayed call or routine falls due. Returns frames skipped.
-int64_t SkipIdleFrames(float dt, int64_t maxFrames);
+// With `quiet`, frames that pass quietly (Scene::PassesQuietly: only step timers counting and
+// tweens moving) are jumped over too, each passed as the frame would.
+int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet = false);
 // Advances `frames` frames of dt; with `jumps`, idle stretches are skipped (same outcome).
 void Advance(float dt, int64_t frames, bool jumps);
 }  // namespace Engine

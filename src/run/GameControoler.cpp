@@ -78,6 +78,35 @@ bool GameControoler::Busy() const {
     }
 }
 
+float* GameControoler::QuietTimer(float& threshold) {
+    if (GlobalParam.nextStep != STEP::NONE) return nullptr;
+    switch (GlobalParam.nowStep) {
+        case STEP::NORMALSTASTS:
+            if (GlobalParam.buttonActiveFlg) return nullptr;
+            threshold = buttonActiveTime;
+            return &buttonActiveAddTime;
+        case STEP::MOVE: threshold = moveTime; return &moveAddTime;
+        case STEP::BATTLEWIN: threshold = enemyDeadTime; return &enemyDeadAddTime;
+        case STEP::GAMECLEAR: threshold = gameClearTime; return &gameClearAddTime;
+        case STEP::GAMEOVER:
+            if (showResultFlg) return nullptr;
+            threshold = enemyDeadTime;
+            return &enemyDeadAddTime;
+        default: return nullptr;
+    }
+}
+
+bool GameControoler::CountsQuietly(float dt) const {
+    float threshold = 0;
+    const float* t = const_cast<GameControoler*>(this)->QuietTimer(threshold);
+    return t && *t + dt <= threshold;  // the sum StepWork makes, not yet past the threshold
+}
+
+void GameControoler::CountQuietly(float dt) {
+    float threshold = 0;
+    if (float* t = QuietTimer(threshold)) *t += dt;
+}
+
 void GameControoler::Update(float dt) {
     // Death wins over any other request: with the LIFE emptied, a step asked for afterwards
     // (a staged move or turn back) becomes the game over, and nothing leaves the game over.

@@ -24,6 +24,8 @@ public:
     void Start() override;
     void Update(float dt) override;
     bool Busy() const override;
+    bool CountsQuietly(float dt) const override;
+    void CountQuietly(float dt) override;
 
     void BuildRoomObj();
     int GetNextRoomObjID(int nextRoomID);
@@ -36,6 +38,8 @@ public:
     void StartBGM();
     void MoveSoundPlay();
     void EventDataReset();
+    // The step timer the current step counts and the sum past which it acts; null if none.
+    float* QuietTimer(float& threshold);
 
     SettingManerger* setting = nullptr;
     float moveTime = 1.0f;

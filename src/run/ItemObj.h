@@ -20,6 +20,7 @@ public:
     bool Click() override;
     bool RespondsNow() const override;
     void Advance(float dt) override;
+    bool AdvancesQuietly(float dt) const override { return fallLeft <= 0 && ui::Sprite::AdvancesQuietly(dt); }
 
     int itemID = 0;  // > 0 an item, 0 empty and unsearched, -1 searched
     int itemUseNum = -1;

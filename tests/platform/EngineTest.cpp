@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -297,4 +298,62 @@ TEST_F(EngineTest, InputBeforeTheFirstFrameIsRefusedWithItsReason) {
     EXPECT_EQ(taps, 2);
     EXPECT_EQ(field->text, "x");
     ui::SetFocus(nullptr);
+}
+
+// Frames in which only tweens and typewriters move along and step timers count, none reaching
+// its end, are jumped as well; each stands after every stretch where running the frames leaves
+// it, and what ends (a tween's callback, a timer's work) comes in the frame it comes in.
+TEST_F(EngineTest, AJumpPassesFramesInWhichOnlyTweensTypewritersAndStepTimersMove) {
+    struct Stepper : Component {
+        float counted = 0;
+        int64_t actedAt = -1;
+        bool Busy() const override { return actedAt < 0; }
+        bool CountsQuietly(float dt) const override { return counted + dt <= 1.3f; }
+        void CountQuietly(float dt) override { counted += dt; }
+        void Update(float dt) override {
+            if (actedAt >= 0) return;
+            counted += dt;
+            if (counted > 1.3f) actedAt = Time::frameCount;
+        }
+    };
+    struct Seen {
+        float alpha, counted;
+        std::string text;
+        int64_t frame;
+        bool operator==(const Seen& o) const {
+            return std::memcmp(&alpha, &o.alpha, sizeof alpha) == 0 && std::memcmp(&counted, &o.counted, sizeof counted) == 0 &&
+                   text == o.text && frame == o.frame;
+        }
+    };
+    std::vector<Seen> seen[2];
+    int64_t finishedAt[2] = {-1, -1}, actedAt[2] = {-1, -1};
+    size_t framesRun[2] = {0, 0};
+    for (int jumps = 0; jumps < 2; ++jumps) {
+        Engine::Reset();
+        ASSERT_TRUE(SceneManager::LoadScene("Test"));
+        Frames(1);
+        log.clear();
+        Stepper* stepper = SceneManager::Current()->Add<Stepper>();
+        ui::Node& root = SceneManager::Current()->Root();
+        ui::Tween* fade = root.AddChild<ui::Node>("fade")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.7f);
+        fade->onFinished = [&, jumps] { finishedAt[jumps] = Time::frameCount; };
+        fade->PlayForward();
+        root.Find("fade")->MarkAnimating();
+        auto* label = root.AddChild<ui::Label>("text");
+        label->SetText("a typewriter of some length");
+        label->StartTypewriter(9);
+        for (int chunk = 0; chunk < 40; ++chunk) {
+            Engine::Advance(Time::kFixedStep, 7, jumps == 1);
+            std::string shown = label->TypewriterDone() ? "done" : "typing";
+            seen[jumps].push_back(Seen{root.Find("fade")->alpha, stepper->counted, shown, Time::frameCount});
+        }
+        actedAt[jumps] = stepper->actedAt;
+        framesRun[jumps] = log.size();
+    }
+    EXPECT_GT(finishedAt[0], 0);
+    EXPECT_EQ(finishedAt[1], finishedAt[0]);
+    EXPECT_GT(actedAt[0], 0);
+    EXPECT_EQ(actedAt[1], actedAt[0]);
+    EXPECT_TRUE(seen[1] == seen[0]);
+    EXPECT_LT(framesRun[1], framesRun[0] / 4) << "the quiet frames were run";
 }

@@ -230,10 +230,15 @@ void Tween::SetFactor(float f) {
     Apply();
 }
 
+bool Tween::MovesQuietly(float dt) const {
+    if (direction_ == 0) return true;
+    const float f = factor_ + direction_ * Step(dt);  // the sum Advance makes
+    return f < 1 && f > 0;
+}
+
 void Tween::Advance(float dt) {
     if (direction_ == 0) return;
-    float step = duration > 0 ? dt / duration : 1.0f;
-    factor_ += direction_ * step;
+    factor_ += direction_ * Step(dt);
     bool done = false;
     if (factor_ >= 1) factor_ = 1, done = direction_ > 0;
     if (factor_ <= 0) factor_ = 0, done = done || direction_ < 0;
@@ -490,6 +495,12 @@ void Node::Advance(float dt) {
     for (size_t i = 0; i < tweens_.size(); ++i) tweens_[i]->Advance(dt);
 }
 
+bool Node::AdvancesQuietly(float dt) const {
+    for (auto& t : tweens_)
+        if (!t->MovesQuietly(dt)) return false;
+    return true;
+}
+
 // ---------------------------------------------------------------- Label
 
 void Label::SetText(const std::string& t) {
@@ -529,6 +540,13 @@ void Label::Advance(float dt) {
         visibleChars_ += add;
         if (visibleChars_ >= CharCount()) FinishTypewriter();
     }
+}
+
+bool Label::AdvancesQuietly(float dt) const {
+    if (!Node::AdvancesQuietly(dt)) return false;
+    if (typeRate_ <= 0 || visibleChars_ == static_cast<size_t>(-1)) return true;
+    const float accum = typeAccum_ + dt * typeRate_;  // the sum Advance makes
+    return visibleChars_ + static_cast<size_t>(accum) < CharCount();
 }
 
 void Label::Draw(Canvas& canvas) {
@@ -825,6 +843,12 @@ bool TreeAnimating(const Node& root) {
     for (Node* n : Animating())
         if (n && n->AnimatingNow() && IsUnder(n, root)) return true;
     return false;
+}
+
+bool TreeAdvancesQuietly(const Node& root, float dt) {
+    for (Node* n : Animating())
+        if (n && IsUnder(n, root) && !n->AdvancesQuietly(dt)) return false;
+    return true;
 }
 
 namespace {

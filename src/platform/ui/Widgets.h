@@ -70,6 +70,8 @@ public:
     bool IsPlaying() const { return direction_ != 0; }
     float Factor() const { return factor_; }
     void Advance(float dt);
+    // An Advance of dt would only move the factor: it would not reach an end (nor call back).
+    bool MovesQuietly(float dt) const;
 
     TweenKind kind;
     Vec2 from, to;
@@ -77,6 +79,7 @@ public:
     std::function<void()> onFinished;
 
 private:
+    float Step(float dt) const { return duration > 0 ? dt / duration : 1.0f; }
     void Apply();
     Node* target_;
     float factor_ = 0.0f;
@@ -154,6 +157,9 @@ public:
 
     virtual void Draw(Canvas& canvas);  // this node only; children are drawn by DrawTree
     virtual void Advance(float dt);     // tweens, typewriters
+    // An Advance of dt would only move tweens and typewriters along: none ends, nothing calls
+    // back, so the frame changes nothing a component or the game reads.
+    virtual bool AdvancesQuietly(float dt) const;
 
     // Puts the node on the list of nodes advanced each frame (a tween or typewriter started).
     void MarkAnimating();
@@ -186,6 +192,7 @@ public:
     NodeKind Kind() const override { return NodeKind::Label; }
     void Draw(Canvas& canvas) override;
     void Advance(float dt) override;
+    bool AdvancesQuietly(float dt) const override;
 
     void SetText(const std::string& t);  // resets a running typewriter to show everything
     const std::string& Text() const { return text_; }
@@ -324,6 +331,9 @@ void DrawTree(Node& root, Canvas& canvas);
 void AdvanceTree(Node& root, float dt);
 // Whether any tween or typewriter in the tree is playing.
 bool TreeAnimating(const Node& root);
+// Whether AdvanceTree(root, dt) would only move the playing tweens and typewriters along
+// (AdvancesQuietly of each): then a frame that has nothing else to do can be passed over by it.
+bool TreeAdvancesQuietly(const Node& root, float dt);
 // Hash of everything that affects drawing (placement, alpha, texts, sprites, states).
 uint64_t TreeSignature(const Node& root);
 // Top-most visible, tappable node under the point; nullptr when none (or a modal blocks).
