@@ -267,13 +267,13 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     auto* win = scene.Add<SettingWindow>();
     win->setting = setting;
     if (setting) setting->settingWindow = win;
-    ui::Node* panel = AddWindow(layer, "settingsWindow", 620, 700);
+    ui::Node* panel = AddWindow(layer, "settingsWindow", 620, 860);
     win->window = panel->Parent();
-    AddLabel(*panel, "settings.title", 0, -290, 560, 80, 38, T("設定", "Settings"))->align = ui::Align::Center;
+    AddLabel(*panel, "settings.title", 0, -370, 560, 80, 38, T("設定", "Settings"))->align = ui::Align::Center;
     const char* rows[2] = {T("BGM音量", "Music volume"), T("効果音量", "Sound effects")};
     const char* names[2] = {"bgm", "se"};
     for (int r = 0; r < 2; ++r) {
-        const float y = -190.0f + 115.0f * r;
+        const float y = -250.0f + 150.0f * r;  // rows 150 apart: 44 CSS px of hit area each on a 320-px phone
         // The captions start where their row does and have room below for a second line (a larger text size).
         AddLabel(*panel, std::string(names[r]) + ".caption", -150, y + 25, 220, 100, 28, rows[r]);
         auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
@@ -292,23 +292,23 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
         }
     }
     // The size of the canvas texts, in steps; the value says the step as a percentage.
-    AddLabel(*panel, "textSize.caption", -150, 65, 220, 100, 28, T("文字の大きさ", "Text size"));
-    win->textSizeMinus = AddButton(*panel, "textSize.minus", 10, 40, 90, 80, 40, "-");
-    win->textSize = AddLabel(*panel, "textSize.value", 115, 40, 120, 60, 30);
+    AddLabel(*panel, "textSize.caption", -150, 75, 220, 100, 28, T("文字の大きさ", "Text size"));
+    win->textSizeMinus = AddButton(*panel, "textSize.minus", 10, 50, 90, 80, 40, "-");
+    win->textSize = AddLabel(*panel, "textSize.value", 115, 50, 120, 60, 30);
     win->textSize->align = ui::Align::Center;
     win->textSize->color = kGold;
-    win->textSizePlus = AddButton(*panel, "textSize.plus", 220, 40, 90, 80, 40, "+");
+    win->textSizePlus = AddButton(*panel, "textSize.plus", 220, 50, 90, 80, 40, "+");
     win->textSizeMinus->onClick = [win] { win->TextSizeMinus(); };
     win->textSizePlus->onClick = [win] { win->TextSizePlus(); };
-    AddLabel(*panel, "sound.caption", -150, 165, 220, 50, 28, T("サウンド", "Sound"));
+    AddLabel(*panel, "sound.caption", -150, 200, 220, 50, 28, T("サウンド", "Sound"));
     auto* sound = panel->AddChild<ui::Button>("sound");
-    sound->pos = {115, 165};
+    sound->pos = {115, 200};
     sound->size = {110, 110};
     sound->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
     sound->description = T("サウンドのオンとオフ", "sound on/off");
     win->soundButton = sound;
     sound->onClick = [win] { win->SoundButton(); };
-    auto* closeButton = AddButton(*panel, "settings.close", 0, 280, 260, 90, 28, T("閉じる", "Close"));
+    auto* closeButton = AddButton(*panel, "settings.close", 0, 350, 260, 90, 28, T("閉じる", "Close"));
     closeButton->shortcut = "escape";
     closeButton->onClick = [win] { win->CloseSettingWindow(); };
     return win->window;
