@@ -1,7 +1,6 @@
 #include "data/EnemyData.h"
 
 #include "data/ItemData.h"
-#include "state/GlobalParam.h"
 
 namespace EnemyData {
 
@@ -396,44 +395,34 @@ const int SuviverEncountDatas[SUVIVER_ENCOUNT_NUM][SUVIVER_ENCOUNT_COLUMN_NUM] =
 
 namespace {
 
-bool IsEnglish() { return GlobalParam.langage == 1; }
-
-// Text index of the current opponent, or -1 when enemyID is not a row of EnemyDatas.
-int CurrentTextIndex() {
-    const int id = GlobalParam.enemyID;
-    if (id < 0 || id >= ENEMY_NUM) return -1;
-    return EnemyDatas[id][COL_TEXT_INDEX];
+// Text index of an opponent, or -1 when enemyID is not a row of EnemyDatas.
+int TextIndex(int enemyID) {
+    if (enemyID < 0 || enemyID >= ENEMY_NUM) return -1;
+    return EnemyDatas[enemyID][COL_TEXT_INDEX];
 }
 
 }  // namespace
 
-const char* GetEnemyName() {
-    const int id = GlobalParam.enemyID;
-    if (id < 0 || id >= ENEMY_NUM) return "";
-    return IsEnglish() ? EnemyNameEn[id] : EnemyNameJp[id];
+const char* GetEnemyName(int enemyID, data::Lang lang) {
+    if (enemyID < 0 || enemyID >= ENEMY_NUM) return "";
+    return lang == data::Lang::En ? EnemyNameEn[enemyID] : EnemyNameJp[enemyID];
 }
 
-const char* GetEnemyAttackText() {
-    const int t = CurrentTextIndex();
+const char* GetEnemyAttackText(int enemyID, data::Lang lang) {
+    const int t = TextIndex(enemyID);
     if (t < 0 || t >= ATTACK_TEXT_NUM) return "";
-    return IsEnglish() ? EnemyAttackTextEn[t] : EnemyAttackTextJp[t];
+    return lang == data::Lang::En ? EnemyAttackTextEn[t] : EnemyAttackTextJp[t];
 }
 
-const char* GetEnemyAttackItemName() {
+const char* GetEnemyAttackItemName(int enemyID, data::Lang lang) {
     // The last boss's text index (29) lies past the weapon table: it has no weapon to name.
-    const int t = CurrentTextIndex();
+    const int t = TextIndex(enemyID);
     if (t < 0 || t >= ATTACK_ITEM_NAME_NUM) return "";
-    return IsEnglish() ? EnemyAttackItemNameEn[t] : EnemyAttackItemNameJp[t];
+    return lang == data::Lang::En ? EnemyAttackItemNameEn[t] : EnemyAttackItemNameJp[t];
 }
 
-const char* GetPlayerWeaponName() {
-    const int slot = GlobalParam.mainWeaponID;
-    const int slots = static_cast<int>(sizeof(GlobalParam.itemData) / sizeof(GlobalParam.itemData[0]));
-    int itemID = ItemData::FIST_ITEM_ID;
-    if (slot >= 0 && slot < slots && ItemData::IsValidItemID(GlobalParam.itemData[slot][0])) {
-        itemID = GlobalParam.itemData[slot][0];
-    }
-    return ItemData::GetItemName(itemID);
+const char* GetWeaponName(int itemID, data::Lang lang) {
+    return ItemData::GetItemName(ItemData::IsValidItemID(itemID) ? itemID : ItemData::FIST_ITEM_ID, lang);
 }
 
 }  // namespace EnemyData

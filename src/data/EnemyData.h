@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Lang.h"
+
 // Everything the castle can put in front of the player: the fighting numbers and behaviour flags of
 // the 51 opponents (monsters, the six roaming survivors, the area bosses), their names and attack
 // lines in both languages, and the depth tables a room's monster or survivor is drawn from.
@@ -79,16 +81,15 @@ extern const int EnemyEncountDatas[ENEMY_ENCOUNT_NUM][ENEMY_ENCOUNT_COLUMN_NUM];
 // The survivors that can be met, in order: enemy id, base weight, first room.
 extern const int SuviverEncountDatas[SUVIVER_ENCOUNT_NUM][SUVIVER_ENCOUNT_COLUMN_NUM];
 
-// Texts about the current opponent (GlobalParam.enemyID) in the language of GlobalParam.langage
-// (1 English, otherwise Japanese). An enemy id or text index outside its table reads as "".
-const char* GetEnemyName();
-const char* GetEnemyAttackText();
+// Texts about an opponent. An enemy id or text index outside its table reads as "".
+const char* GetEnemyName(int enemyID, data::Lang lang);
+const char* GetEnemyAttackText(int enemyID, data::Lang lang);
 // Only survivors have a real weapon; monsters read the placeholder of the table.
-const char* GetEnemyAttackItemName();
+const char* GetEnemyAttackItemName(int enemyID, data::Lang lang);
 
-// Item name of the equipped weapon (GlobalParam.mainWeaponID, a carried slot), or of the bare
-// hand (item 0) when none is equipped or the slot does not hold an item.
-const char* GetPlayerWeaponName();
+// Item name of the weapon the player fights with, or of the bare hand (item 0) when itemID is not
+// an item (no weapon equipped, an empty slot).
+const char* GetWeaponName(int itemID, data::Lang lang);
 
 }  // namespace EnemyData
 

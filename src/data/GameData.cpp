@@ -1,6 +1,5 @@
 #include "data/GameData.h"
 
-#include "state/GlobalParam.h"
 
 namespace GameData {
 
@@ -124,18 +123,18 @@ const char* const tyutorealTextEn[5] = {
     "This space is connected to your safe house by magic.\nUse it to return to your safe house should you find yourself hurt or in need of items.\nYou may return to this location from your safe house only once.",
 };
 
-int BossRoom() { return AreaData[GlobalParam.areaID][0]; }
+int BossRoom(int areaID) { return AreaData[areaID][0]; }
 
-bool IsSafeRoom(int room) { return GlobalParam.safeRoomNum != 0 && room % GlobalParam.safeRoomNum == 0; }
+bool IsSafeRoom(int room, int safeRoomNum) { return safeRoomNum != 0 && room % safeRoomNum == 0; }
 
-const char* AreaName(int areaID) {
+const char* AreaName(int areaID, data::Lang lang) {
     if (areaID < 0 || areaID >= AREA_NUM) return "";
-    return GlobalParam.langage == 1 ? areaNameEn[areaID] : areaNameJp[areaID];
+    return lang == data::Lang::En ? areaNameEn[areaID] : areaNameJp[areaID];
 }
 
-const char* TyutorealText(int index) {
+const char* TyutorealText(int index, data::Lang lang) {
     if (index < 0 || index >= 5) return "";
-    return GlobalParam.langage == 1 ? tyutorealTextEn[index] : tyutorealTextJp[index];
+    return lang == data::Lang::En ? tyutorealTextEn[index] : tyutorealTextJp[index];
 }
 
 }  // namespace GameData

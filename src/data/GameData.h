@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Lang.h"
+
 // Fixed tables of the castle: stamina prices, areas, room layouts and tutorial hints.
 
 namespace GameData {
@@ -27,13 +29,13 @@ constexpr int ROOM_LAYOUT_NUM = 79;
 // Family of a room layout: layouts come in threes, and layout 0 shares family 0 with 1-3.
 inline int RoomFamily(int layoutID) { return (layoutID - 1) / 3; }
 
-// The boss room of the current area (-1: none), and whether a room of the current run is a
-// safe room (a multiple of the run's safe-room interval).
-int BossRoom();
-bool IsSafeRoom(int room);
+// The boss room of an area (-1: none), and whether a room is a safe room (a multiple of the run's
+// safe-room interval; an interval of 0 has none).
+int BossRoom(int areaID);
+bool IsSafeRoom(int room, int safeRoomNum);
 
-// Texts in the current display language.
-const char* AreaName(int areaID);
-const char* TyutorealText(int index);
+// Texts; an index out of range reads as "".
+const char* AreaName(int areaID, data::Lang lang);
+const char* TyutorealText(int index, data::Lang lang);
 
 }  // namespace GameData

@@ -1,7 +1,6 @@
 // The item catalogue and its texts; row i is item i.
 #include "data/ItemData.h"
 
-#include "state/GlobalParam.h"
 
 namespace ItemData {
 
@@ -619,14 +618,14 @@ int GetItemColumn(int itemID, int column) {
     return ItemDatas[itemID][column];
 }
 
-const char* GetItemName(int itemID) {
+const char* GetItemName(int itemID, data::Lang lang) {
     if (!IsValidItemID(itemID)) return "";
-    return GlobalParam.langage == 1 ? ItemNameEn[itemID] : ItemNameJp[itemID];
+    return lang == data::Lang::En ? ItemNameEn[itemID] : ItemNameJp[itemID];
 }
 
-const char* GetItemText(int itemID) {
+const char* GetItemText(int itemID, data::Lang lang) {
     if (!IsValidItemID(itemID)) return "";
-    return GlobalParam.langage == 1 ? ItemTextEn[itemID] : ItemTextJp[itemID];
+    return lang == data::Lang::En ? ItemTextEn[itemID] : ItemTextJp[itemID];
 }
 
 int GetMaxUseNum(int itemID, int alchemyAbirty) {
@@ -635,10 +634,6 @@ int GetMaxUseNum(int itemID, int alchemyAbirty) {
     // The bare hand's -1 means "never wears"; a bonus would turn it into a real count.
     if (useNum < 0) return useNum;
     return useNum + static_cast<int>(static_cast<float>(useNum) * static_cast<float>(alchemyAbirty) / 100.0f);
-}
-
-int GetMaxUseNum(int itemID) {
-    return GetMaxUseNum(itemID, GlobalParam.playerParameta[5]);
 }
 
 }  // namespace ItemData

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/Lang.h"
+
 // The item catalogue: one row per item id, plus the item names and descriptions in both languages.
 // Fixed data; nothing writes to it at run time.
 
@@ -60,15 +62,13 @@ bool IsValidItemID(int itemID);
 int GetItemType(int itemID);
 int GetItemColumn(int itemID, int column);
 
-// Name and description in the language of GlobalParam.langage (1 English, otherwise Japanese).
-const char* GetItemName(int itemID);
-const char* GetItemText(int itemID);
+// Name and description.
+const char* GetItemName(int itemID, data::Lang lang);
+const char* GetItemText(int itemID, data::Lang lang);
 
 // Max uses: useNum + trunc(useNum * Alchemy ability / 100), the product in floating point.
 // An item that never wears (useNum < 0) keeps its useNum.
 int GetMaxUseNum(int itemID, int alchemyAbirty);
-// The same with the Alchemy ability of the current character (playerParameta[5]).
-int GetMaxUseNum(int itemID);
 
 }  // namespace ItemData
 

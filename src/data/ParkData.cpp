@@ -4,8 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "state/GlobalParam.h"
-
 namespace ParkData {
 
 const int ParkDatas[PARK_NUM][PARK_COLUMN_NUM] = {
@@ -285,19 +283,19 @@ bool IsPowerID(int id) { return id >= 0 && id < POWER_NUM; }
 
 }  // namespace
 
-const char* GetParkName(int parkID) {
+const char* GetParkName(int parkID, data::Lang lang) {
     if (!IsParkID(parkID)) return "";
-    return IsEnglish() ? ParkNameEn[parkID] : ParkNameJp[parkID];
+    return lang == data::Lang::En ? ParkNameEn[parkID] : ParkNameJp[parkID];
 }
 
-const char* GetPowerName(int powerID) {
+const char* GetPowerName(int powerID, data::Lang lang) {
     if (!IsPowerID(powerID)) return "";
-    return IsEnglish() ? PowerNameEn[powerID] : PowerNameJp[powerID];
+    return lang == data::Lang::En ? PowerNameEn[powerID] : PowerNameJp[powerID];
 }
 
-const char* GetPowerText(int powerID) {
+const char* GetPowerText(int powerID, data::Lang lang) {
     if (!IsPowerID(powerID)) return "";
-    return IsEnglish() ? PowerTextEn[powerID] : PowerTextJp[powerID];
+    return lang == data::Lang::En ? PowerTextEn[powerID] : PowerTextJp[powerID];
 }
 
 int GetPowerCost(int powerID, int level) {
@@ -494,8 +492,8 @@ std::string TextEn(int id, int n) {
 
 }  // namespace
 
-std::string GetParkAbirtyText(int abirtyID, int abirtyNum) {
-    return GlobalParam.langage == 1 ? TextEn(abirtyID, abirtyNum) : TextJp(abirtyID, abirtyNum);
+std::string GetParkAbirtyText(int abirtyID, int abirtyNum, data::Lang lang) {
+    return lang == data::Lang::En ? TextEn(abirtyID, abirtyNum) : TextJp(abirtyID, abirtyNum);
 }
 
 }  // namespace ParkAbirtyText

@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "data/Lang.h"
+
 // Perk kinds, perk drawbacks and power upgrades, with their names and texts in both languages.
 // Fixed data; nothing writes to it at run time.
 //
 // An effect id (0-43) is at once the row of ParkDatas / ParkGetPar / ParkNameJp / ParkNameEn,
 // the kind of a perk, the buffID / debuffID of a perk record and the index into
-// GlobalParam.playerPower.
+// the player's power levels (playerPower).
 namespace ParkData {
 
 constexpr int PARK_NUM = 44;           // perk kinds = effect ids
@@ -61,11 +63,10 @@ extern const char* const PowerNameEn[POWER_NUM];
 extern const char* const PowerTextJp[POWER_NUM];
 extern const char* const PowerTextEn[POWER_NUM];
 
-// Texts in the language of GlobalParam.langage (1 English, otherwise Japanese).
-// An id out of range reads as the empty text.
-const char* GetParkName(int parkID);
-const char* GetPowerName(int powerID);
-const char* GetPowerText(int powerID);
+// Texts; an id out of range reads as the empty text.
+const char* GetParkName(int parkID, data::Lang lang);
+const char* GetPowerName(int powerID, data::Lang lang);
+const char* GetPowerText(int powerID, data::Lang lang);
 
 // Grow points for the next level of upgrade powerID when `level` levels are bought:
 // base cost + cost step * level. 0 for an id out of range.
@@ -80,7 +81,7 @@ int GetPowerMaxLevel(int powerID, bool extraDungeonCleared);
 // The description of one perk effect with a signed amount.
 namespace ParkAbirtyText {
 
-// In the language of GlobalParam.langage; an effect id without a description gives "".
-std::string GetParkAbirtyText(int abirtyID, int abirtyNum);
+// An effect id without a description gives "".
+std::string GetParkAbirtyText(int abirtyID, int abirtyNum, data::Lang lang);
 
 }  // namespace ParkAbirtyText

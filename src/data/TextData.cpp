@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "data/EnemyData.h"
-#include "state/GlobalParam.h"
 
 namespace TextData {
 
@@ -191,16 +190,15 @@ const char* const* Table(ChatKind kind, bool english) {
 
 }  // namespace
 
-const char* GetChatLine(ChatKind kind, int chatNum) {
+const char* GetChatLine(ChatKind kind, int chatNum, data::Lang lang) {
     if (chatNum < 0 || chatNum >= CHAT_CHARACTER_NUM) return "";
-    const char* const* table = Table(kind, GlobalParam.langage == 1);
+    const char* const* table = Table(kind, lang == data::Lang::En);
     return table ? table[chatNum] : "";
 }
 
-const char* GetChatLine(ChatKind kind) {
-    const int id = GlobalParam.enemyID;
-    if (id < 0 || id >= EnemyData::ENEMY_NUM) return "";
-    return GetChatLine(kind, EnemyData::EnemyDatas[id][EnemyData::COL_CHAT]);
+const char* GetEnemyChatLine(ChatKind kind, int enemyID, data::Lang lang) {
+    if (enemyID < 0 || enemyID >= EnemyData::ENEMY_NUM) return "";
+    return GetChatLine(kind, EnemyData::EnemyDatas[enemyID][EnemyData::COL_CHAT], lang);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+
+#include "data/Lang.h"
+
 // The spoken lines of the six survivor characters, one array per situation and language, indexed
 // by the speaker's chat character (EnemyData column COL_CHAT). Fixed data; never written.
 // Japanese lines carry their 「」 brackets, English lines their opening double quote.
@@ -41,11 +44,11 @@ enum class ChatKind {
     HumanWantTread,
 };
 
-// The line of chat character chatNum for a situation, in the language of GlobalParam.langage
-// (1 English, otherwise Japanese); "" for a chat number outside 0..5 (a monster's -1).
-const char* GetChatLine(ChatKind kind, int chatNum);
-// The same for the current opponent (chat character of GlobalParam.enemyID); "" for a monster.
-const char* GetChatLine(ChatKind kind);
+// The line of chat character chatNum for a situation; "" for a chat number outside 0..5 (a
+// monster's -1).
+const char* GetChatLine(ChatKind kind, int chatNum, data::Lang lang);
+// The same for an opponent (the chat character of enemyID); "" for a monster.
+const char* GetEnemyChatLine(ChatKind kind, int enemyID, data::Lang lang);
 
 // English articles before a name put into a sentence: "a Goblin", "an Ogre", "an Iron Sword",
 // "an UNKNOWN" (by the sound of its first letter; "a Unicorn", "a One-eyed ..." and "an hour"

@@ -1,5 +1,6 @@
 #pragma once
 // The one process-wide game record. Every component reads and writes it in place.
+#include "data/Lang.h"
 
 enum class STEP : int {
     NONE = -1,
@@ -118,3 +119,14 @@ extern GlobalParamState GlobalParam;
 // The display language, for choosing between a Japanese and an English text.
 inline bool IsEnglish() { return GlobalParam.langage == 1; }
 inline const char* ByLangage(const char* jp, const char* en) { return IsEnglish() ? en : jp; }
+inline data::Lang CurrentLang() { return data::LangOf(GlobalParam.langage); }
+
+// The current character's Alchemy ability, which lengthens the uses of what it makes or repairs.
+inline int AlchemyAbirty() { return GlobalParam.playerParameta[5]; }
+
+// The item in the equipped weapon slot (mainWeaponID); -1 when no slot of the grid is equipped.
+inline int EquippedWeaponItem() {
+    const int slot = GlobalParam.mainWeaponID;
+    const int slots = static_cast<int>(sizeof(GlobalParam.itemData) / sizeof(GlobalParam.itemData[0]));
+    return slot >= 0 && slot < slots ? GlobalParam.itemData[slot][0] : -1;
+}

@@ -9,7 +9,6 @@
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
-#include "state/GlobalParam.h"
 
 namespace {
 
@@ -271,13 +270,7 @@ TEST(EnemyTablesTest, SurvivorEncounterRows) {
     }
 }
 
-class EnemyLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlobalParam = GlobalParamState{}; }
-    void TearDown() override { GlobalParam = GlobalParamState{}; }
-};
-
-TEST_F(EnemyLookupTest, OpponentTextsFollowTheLanguage) {
+TEST(EnemyLookupTest, OpponentTextsFollowTheLanguage) {
     struct Case {
         int enemyID;
         int langage;
@@ -299,36 +292,28 @@ TEST_F(EnemyLookupTest, OpponentTextsFollowTheLanguage) {
         {51, 1, "", "", ""},
     };
     for (const auto& c : cases) {
-        GlobalParam.enemyID = c.enemyID;
-        GlobalParam.langage = c.langage;
+        const data::Lang lang = data::LangOf(c.langage);
         SCOPED_TRACE("enemy " + std::to_string(c.enemyID) + " lang " + std::to_string(c.langage));
-        EXPECT_STREQ(GetEnemyName(), c.name);
-        EXPECT_STREQ(GetEnemyAttackText(), c.attack);
-        EXPECT_STREQ(GetEnemyAttackItemName(), c.weapon);
+        EXPECT_STREQ(GetEnemyName(c.enemyID, lang), c.name);
+        EXPECT_STREQ(GetEnemyAttackText(c.enemyID, lang), c.attack);
+        EXPECT_STREQ(GetEnemyAttackItemName(c.enemyID, lang), c.weapon);
     }
 }
 
-TEST_F(EnemyLookupTest, PlayerWeaponNameIsTheEquippedItemOrTheBareHand) {
-    GlobalParam.itemData[3][0] = 50;  // Iron Sword
-    GlobalParam.itemData[3][1] = 10;
-    GlobalParam.itemData[4][0] = -1;  // an empty slot
+TEST(EnemyLookupTest, WeaponNameIsTheItemOrTheBareHand) {
     struct Case {
-        int mainWeaponID;
+        int itemID;
         int langage;
         int expectedItem;
     };
     const Case cases[] = {
-        {-1, 0, 0}, {-1, 1, 0}, {3, 0, 50}, {3, 1, 50}, {4, 0, 0}, {30, 1, 0},
+        {-1, 0, 0}, {-1, 1, 0}, {50, 0, 50}, {50, 1, 50}, {0, 1, 0}, {ItemData::ITEM_NUM, 0, 0},
     };
     for (const auto& c : cases) {
-        GlobalParam.mainWeaponID = c.mainWeaponID;
-        GlobalParam.langage = c.langage;
         const char* expected = c.langage == 1 ? ItemData::ItemNameEn[c.expectedItem] : ItemData::ItemNameJp[c.expectedItem];
-        EXPECT_STREQ(GetPlayerWeaponName(), expected) << "slot " << c.mainWeaponID << " lang " << c.langage;
+        EXPECT_STREQ(GetWeaponName(c.itemID, data::LangOf(c.langage)), expected) << "item " << c.itemID << " lang " << c.langage;
     }
-    GlobalParam.mainWeaponID = -1;
-    GlobalParam.langage = 0;
-    EXPECT_STREQ(GetPlayerWeaponName(), "拳");
+    EXPECT_STREQ(GetWeaponName(-1, data::Lang::Jp), "拳");
 }
 
 }  // namespace

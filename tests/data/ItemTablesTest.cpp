@@ -9,7 +9,6 @@
 
 #include "data/ItemData.h"
 #include "data/ItemDropData.h"
-#include "state/GlobalParam.h"
 
 using namespace ItemData;
 
@@ -222,31 +221,23 @@ TEST(ItemTexts, EveryRealItemHasNameAndDescription) {
 
 // ---------------------------------------------------------------- lookups
 
-class ItemLookupTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlobalParam = GlobalParamState{}; }
-    void TearDown() override { GlobalParam = GlobalParamState{}; }
-};
+using data::Lang;
 
-TEST_F(ItemLookupTest, NameAndTextFollowTheLanguage) {
-    GlobalParam.langage = 0;
-    EXPECT_STREQ(GetItemName(41), "転送の指輪");
-    EXPECT_STREQ(GetItemText(1), ItemTextJp[1]);
-    GlobalParam.langage = 1;
-    EXPECT_STREQ(GetItemName(41), "Transfer Ring");
-    EXPECT_STREQ(GetItemText(1), ItemTextEn[1]);
-    // read at call time, not cached
-    GlobalParam.langage = 0;
-    EXPECT_STREQ(GetItemName(116), "不死の鎧");
+TEST(ItemLookupTest, NameAndTextFollowTheLanguage) {
+    EXPECT_STREQ(GetItemName(41, Lang::Jp), "転送の指輪");
+    EXPECT_STREQ(GetItemText(1, Lang::Jp), ItemTextJp[1]);
+    EXPECT_STREQ(GetItemName(41, Lang::En), "Transfer Ring");
+    EXPECT_STREQ(GetItemText(1, Lang::En), ItemTextEn[1]);
+    EXPECT_STREQ(GetItemName(116, Lang::Jp), "不死の鎧");
 }
 
-TEST_F(ItemLookupTest, OutOfRangeIdsReadAsNothing) {
+TEST(ItemLookupTest, OutOfRangeIdsReadAsNothing) {
     for (int id : {-1, ITEM_NUM, 1000}) {
         EXPECT_FALSE(IsValidItemID(id));
         EXPECT_EQ(GetItemType(id), -1);
         EXPECT_EQ(GetItemColumn(id, COL_USE_NUM), 0);
-        EXPECT_STREQ(GetItemName(id), "");
-        EXPECT_STREQ(GetItemText(id), "");
+        EXPECT_STREQ(GetItemName(id, Lang::En), "");
+        EXPECT_STREQ(GetItemText(id, Lang::Jp), "");
         EXPECT_EQ(GetMaxUseNum(id, 50), 0);
     }
     EXPECT_EQ(GetItemColumn(50, -1), 0);
@@ -255,7 +246,7 @@ TEST_F(ItemLookupTest, OutOfRangeIdsReadAsNothing) {
     EXPECT_EQ(GetItemType(104), TYPE_ARMOR);
 }
 
-TEST_F(ItemLookupTest, MaxUsesAddTheAlchemyShareTruncated) {
+TEST(ItemLookupTest, MaxUsesAddTheAlchemyShareTruncated) {
     struct Case {
         int item;
         int alchemy;
@@ -275,14 +266,6 @@ TEST_F(ItemLookupTest, MaxUsesAddTheAlchemyShareTruncated) {
     for (const Case& c : cases) {
         EXPECT_EQ(GetMaxUseNum(c.item, c.alchemy), c.expected) << c.item << " @" << c.alchemy;
     }
-}
-
-TEST_F(ItemLookupTest, MaxUsesReadTheCharactersAlchemyAbility) {
-    GlobalParam.playerParameta[5] = 45;
-    EXPECT_EQ(GetMaxUseNum(59), 15 + 6);  // 15 * 45 / 100 = 6.75
-    GlobalParam.playerParameta[4] = 100;  // neighbouring slots do not count
-    GlobalParam.playerParameta[6] = 100;
-    EXPECT_EQ(GetMaxUseNum(59), 21);
 }
 
 TEST(ItemListRecords, ConstructorsKeepFieldOrder) {

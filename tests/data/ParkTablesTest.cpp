@@ -9,7 +9,6 @@
 #include "data/ParkData.h"
 #include "data/ParkDataGenerate.h"
 #include "platform/Rand.h"
-#include "state/GlobalParam.h"
 
 namespace {
 
@@ -18,7 +17,6 @@ using Record = std::array<int, 6>;
 class ParkTablesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlobalParam = GlobalParamState{};
         Rand::ClearScripted();
         Rand::Seed(20240607);
     }
@@ -102,14 +100,14 @@ TEST_F(ParkTablesTest, SpotChecksOfEveryTable) {
 }
 
 TEST_F(ParkTablesTest, NamesFollowTheLanguage) {
-    EXPECT_STREQ(ParkData::GetParkName(17), "決死の覚悟");
-    EXPECT_STREQ(ParkData::GetPowerText(5), "装備できるパークの数が[ffdd88]1[-]増える");
-    GlobalParam.langage = 1;
-    EXPECT_STREQ(ParkData::GetParkName(17), "Rage");
-    EXPECT_STREQ(ParkData::GetPowerName(3), "Extension Backpack");
-    EXPECT_STREQ(ParkData::GetParkName(44), "");
-    EXPECT_STREQ(ParkData::GetParkName(-1), "");
-    EXPECT_STREQ(ParkData::GetPowerName(7), "");
+    using data::Lang;
+    EXPECT_STREQ(ParkData::GetParkName(17, Lang::Jp), "決死の覚悟");
+    EXPECT_STREQ(ParkData::GetPowerText(5, Lang::Jp), "装備できるパークの数が[ffdd88]1[-]増える");
+    EXPECT_STREQ(ParkData::GetParkName(17, Lang::En), "Rage");
+    EXPECT_STREQ(ParkData::GetPowerName(3, Lang::En), "Extension Backpack");
+    EXPECT_STREQ(ParkData::GetParkName(44, Lang::En), "");
+    EXPECT_STREQ(ParkData::GetParkName(-1, Lang::En), "");
+    EXPECT_STREQ(ParkData::GetPowerName(7, Lang::En), "");
 }
 
 // --- perk generation ---
@@ -247,17 +245,15 @@ TEST_F(ParkTablesTest, EffectTextsInBothLanguages) {
         {1, -1, 5, ""},
     };
     for (const Case& c : cases) {
-        GlobalParam.langage = c.lang;
-        EXPECT_EQ(ParkAbirtyText::GetParkAbirtyText(c.id, c.num), c.text)
+        EXPECT_EQ(ParkAbirtyText::GetParkAbirtyText(c.id, c.num, data::LangOf(c.lang)), c.text)
             << "lang " << c.lang << " id " << c.id << " num " << c.num;
     }
 }
 
 TEST_F(ParkTablesTest, EveryEffectHasATextInBothLanguages) {
     for (int lang = 0; lang < 2; ++lang) {
-        GlobalParam.langage = lang;
         for (int id = 0; id < ParkData::PARK_NUM; ++id) {
-            const std::string text = ParkAbirtyText::GetParkAbirtyText(id, 3);
+            const std::string text = ParkAbirtyText::GetParkAbirtyText(id, 3, data::LangOf(lang));
             EXPECT_NE(text.find('3'), std::string::npos) << "lang " << lang << " id " << id << ": " << text;
         }
     }

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <string>
 
-#include "state/GlobalParam.h"
 
 namespace {
 
@@ -95,28 +94,21 @@ TEST(TextDataTest, SpotLines) {
     EXPECT_STREQ(NormalChatDataEn[3], "\"...\"");
 }
 
-class ChatLineTest : public ::testing::Test {
-protected:
-    void SetUp() override { GlobalParam = GlobalParamState{}; }
-    void TearDown() override { GlobalParam = GlobalParamState{}; }
-};
-
-TEST_F(ChatLineTest, EachKindReadsItsOwnArrayInTheCurrentLanguage) {
+TEST(ChatLineTest, EachKindReadsItsOwnArrayInTheAskedLanguage) {
     for (const auto& s : kSituations) {
         for (int lang = 0; lang < 2; ++lang) {
-            GlobalParam.langage = lang;
             for (int i = 0; i < CHAT_CHARACTER_NUM; ++i) {
-                EXPECT_EQ(GetChatLine(s.kind, i), lang == 1 ? s.en[i] : s.jp[i]) << s.name << " " << i;
+                EXPECT_EQ(GetChatLine(s.kind, i, data::LangOf(lang)), lang == 1 ? s.en[i] : s.jp[i]) << s.name << " " << i;
             }
         }
     }
 }
 
-TEST_F(ChatLineTest, OutOfRangeChatNumberReadsEmpty) {
-    for (int chat : {-1, 6}) EXPECT_STREQ(GetChatLine(ChatKind::Normal, chat), "") << chat;
+TEST(ChatLineTest, OutOfRangeChatNumberReadsEmpty) {
+    for (int chat : {-1, 6}) EXPECT_STREQ(GetChatLine(ChatKind::Normal, chat, data::Lang::Jp), "") << chat;
 }
 
-TEST_F(ChatLineTest, CurrentOpponentSpeaksWithItsChatCharacter) {
+TEST(ChatLineTest, AnOpponentSpeaksWithItsChatCharacter) {
     struct Case {
         int enemyID;
         int langage;
@@ -130,9 +122,7 @@ TEST_F(ChatLineTest, CurrentOpponentSpeaksWithItsChatCharacter) {
         {-1, 1, ""},  // no opponent
     };
     for (const auto& c : cases) {
-        GlobalParam.enemyID = c.enemyID;
-        GlobalParam.langage = c.langage;
-        EXPECT_STREQ(GetChatLine(ChatKind::Asuult), c.line) << c.enemyID;
+        EXPECT_STREQ(GetEnemyChatLine(ChatKind::Asuult, c.enemyID, data::LangOf(c.langage)), c.line) << c.enemyID;
     }
 }
 
