@@ -152,5 +152,5 @@ void ADController::ShowArrat(SettingManerger* setting, int type, int param) {
 
 std::string ADController::ItemDetailText(SettingManerger* setting, int itemID) {
     if (setting && setting->itemDetealWindow) return setting->itemDetealWindow->ShowItemText(itemID, false, false);
-    return ItemData::GetItemText(itemID);
+    return ItemData::GetItemText(itemID, CurrentLang());
 }

@@ -18,11 +18,11 @@ void DevelopItemPlate::InstancePlate() {
     if (posIndex < 0 || posIndex >= static_cast<int>(list.size())) return;
     const ItemDataList& e = list[posIndex];
     itemDataIndex = e.dataIndex;
-    if (text[0]) text[0]->SetText(ItemData::GetItemName(e.itemID));
+    if (text[0]) text[0]->SetText(ItemData::GetItemName(e.itemID, CurrentLang()));
     if (text[1]) {
         HomeControoler* hub = deveropConrooler ? deveropConrooler->homeControoler : nullptr;
         std::string figures = HomeLinks::ItemFigures(hub ? hub->setting : nullptr, e.itemID);
-        text[1]->SetText(figures.empty() ? ItemData::GetItemText(e.itemID) : figures);
+        text[1]->SetText(figures.empty() ? ItemData::GetItemText(e.itemID, CurrentLang()) : figures);
     }
     ShowSprite(e.itemID);
     buildOkFlg = deveropConrooler && deveropConrooler->CheckBuildItem(itemDataIndex);

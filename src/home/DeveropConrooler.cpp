@@ -235,7 +235,7 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
     GlobalParam.WindowOpenFlg = true;
     developID = id;
     Se(homeControoler, 0);
-    const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT]);
+    const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT], CurrentLang());
     if (textLabel) {
         if (t == 1)
             textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-]?"
@@ -258,7 +258,7 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
         }
         const bool found = CheckHaveItem(m, k);
         all = all && found;
-        if (l) l->SetText(ItemData::GetItemName(m)), l->color = ButtonColor(homeControoler, found ? 0 : 1);
+        if (l) l->SetText(ItemData::GetItemName(m, CurrentLang())), l->color = ButtonColor(homeControoler, found ? 0 : 1);
         if (s) {
             s->SetText(found ? ByLangage("所持", "found") : ByLangage("不足", "missing"));
             s->color = found ? ui::Color::Rgb(0x9fe89f) : ui::Color::Rgb(0xff7060);

@@ -6,7 +6,7 @@
 #include "state/GlobalParam.h"
 
 void FloorPlate::Start() {
-    if (text) text->SetText(GameData::AreaName(areaNum));
+    if (text) text->SetText(GameData::AreaName(areaNum, CurrentLang()));
 }
 
 void FloorPlate::Button() {

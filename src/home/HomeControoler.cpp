@@ -173,7 +173,7 @@ void HomeControoler::ShowTitle() {
             Prefs::SetInt("Tyutoreal0", 1);
             Invoke("ShowTyutoreal", 2.0f, [this] {
                 for (ui::Node* t : titleObj) Show(t, false);
-                if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0));
+                if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0, CurrentLang()));
                 Show(tyutorealObj[0], true);
             });
         } else if (Prefs::GetInt("ClreaAreaID5") == 1 && !Prefs::HasKey("ExtraDungenClearInfo")) {

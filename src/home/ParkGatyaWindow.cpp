@@ -31,7 +31,7 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     if (homeControoler) homeControoler->ShowBage();
 
     const ui::Color c = ParkView::RarityColor(homeControoler, rec[0]);
-    if (text[0]) text[0]->SetText(ParkData::GetParkName(rec[1]));
+    if (text[0]) text[0]->SetText(ParkData::GetParkName(rec[1], CurrentLang()));
     if (text[1]) text[1]->SetText(ParkView::EffectsText(rec[2], rec[3], rec[4], rec[5], "\n\n"));
     if (text[3]) {
         text[3]->SetText(ParkView::RarityName(homeControoler, rec[0]));

@@ -16,8 +16,8 @@
 
 namespace ParkView {
 std::string EffectsText(int buffID, int buffNum, int debuffID, int debuffNum, const char* drawbackBreak) {
-    std::string s = "[ffe7bd]" + ParkAbirtyText::GetParkAbirtyText(buffID, buffNum) + "[-]";
-    if (debuffID != -1) s += std::string(drawbackBreak) + "[a9ccff]" + ParkAbirtyText::GetParkAbirtyText(debuffID, debuffNum) + "[-]";
+    std::string s = "[ffe7bd]" + ParkAbirtyText::GetParkAbirtyText(buffID, buffNum, CurrentLang()) + "[-]";
+    if (debuffID != -1) s += std::string(drawbackBreak) + "[a9ccff]" + ParkAbirtyText::GetParkAbirtyText(debuffID, debuffNum, CurrentLang()) + "[-]";
     return s;
 }
 
@@ -43,7 +43,7 @@ int ParkPlate::BuyPoint() const { return rearty * rearty * 10 + 10; }
 void ParkPlate::Fill(int slot, const char* drawbackBreak) {
     const auto d = GetState::GetParkData(slot);
     rearty = d[0];
-    if (text[0]) text[0]->SetText(std::string(ParkData::GetParkName(d[1])) + " ");
+    if (text[0]) text[0]->SetText(std::string(ParkData::GetParkName(d[1], CurrentLang())) + " ");
     if (text[1]) text[1]->SetText(ParkView::EffectsText(d[2], d[3], d[4], d[5], drawbackBreak));
     const ui::Color c = ParkView::RarityColor(homeControoler, rearty);
     if (text[3]) {

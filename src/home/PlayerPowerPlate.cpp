@@ -17,8 +17,8 @@ int PlayerPowerPlate::GetNeedPoint() const { return ParkData::GetPowerCost(power
 void PlayerPowerPlate::ShowPlate() {
     maxNum = ParkData::GetPowerMaxLevel(powerID, Prefs::GetInt("ClreaAreaID5") == 1);
     const int level = Level(powerID);
-    if (label[0]) label[0]->SetText(ParkData::GetPowerName(powerID));
-    if (label[1]) label[1]->SetText(ParkData::GetPowerText(powerID));
+    if (label[0]) label[0]->SetText(ParkData::GetPowerName(powerID, CurrentLang()));
+    if (label[1]) label[1]->SetText(ParkData::GetPowerText(powerID, CurrentLang()));
     if (label[2]) label[2]->SetText(std::to_string(GetNeedPoint()));
     if (label[3])
         label[3]->SetText(powerID == ParkData::POWER_RESET ? std::string()

@@ -31,11 +31,11 @@ std::string SpecialItemPlate::TimeLeftText(long long elapsed) {
 
 void SpecialItemPlate::ShowPlate() {
     const bool en = GlobalParam.langage == 1;
-    if (text[0]) text[0]->SetText(ItemData::GetItemName(itemID));
+    if (text[0]) text[0]->SetText(ItemData::GetItemName(itemID, CurrentLang()));
     if (text[1]) {
         const int kind = ItemData::GetItemType(itemID);
         text[1]->SetText(ShowsDetailText(kind) ? ADController::ItemDetailText(setting, itemID)
-                                               : std::string(ItemData::GetItemText(itemID)));
+                                               : std::string(ItemData::GetItemText(itemID, CurrentLang())));
     }
     ShowSprite(itemID);
     if (saleLabel) saleLabel->SetText(std::to_string(salePoint) + "pt");
@@ -89,7 +89,7 @@ void SpecialItemPlate::ByuButton() {
     if (itemID == 40) {
         Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
     } else {
-        const int uses = ItemData::GetMaxUseNum(itemID);
+        const int uses = ItemData::GetMaxUseNum(itemID, AlchemyAbirty());
         auto& g = GlobalParam;
         bool stored = false;
         if (g.nowHaveItemNum < g.maxHaveItemNum) {

@@ -31,9 +31,9 @@ void UnitDetealWindow::ShowUnitDetealWindow() {
             const auto d = GetState::GetParkData(slot);
             if (parkIcon[e]) parkIcon[e]->spriteName = "Park_Icon_" + std::to_string(d[1]);
             if (parkFream[e]) parkFream[e]->normalColor = ParkView::RarityColor(homeControoler, d[0]);
-            if (parkName[e]) parkName[e]->SetText(ParkData::GetParkName(d[1]));
+            if (parkName[e]) parkName[e]->SetText(ParkData::GetParkName(d[1], CurrentLang()));
             if (parkFream[e])
-                parkFream[e]->description = std::string(ByLangage("パーク枠：", "perk slot: ")) + ParkData::GetParkName(d[1]) + " (" +
+                parkFream[e]->description = std::string(ByLangage("パーク枠：", "perk slot: ")) + ParkData::GetParkName(d[1], CurrentLang()) + " (" +
                                             ParkView::RarityName(homeControoler, d[0]) + ")";
         }
     }

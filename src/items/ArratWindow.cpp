@@ -46,14 +46,14 @@ std::string ArratWindow::MessageText(int num) const {
                       : "キャンプに帰還するにはスタミナが" + N(7) + "必要です";
         case 9:
             if (param != -1)
-                return en ? std::string("Dismantling succeeded.\nYou got a ") + ItemData::GetItemName(param) + "."
+                return en ? std::string("Dismantling succeeded.\nYou got a ") + ItemData::GetItemName(param, CurrentLang()) + "."
                           : std::string("解体に成功した\n") + ItemData::ItemNameJp[ItemData::IsValidItemID(param) ? param : 0] + "を手に入れた";
             return ByLangage("解体に失敗した…\nアイテムを失った", "Dismantling failed...\nThe item was lost.");
         case 10: case 15: return ByLangage("動画を正常に読み込めませんでした", "Video could not be loaded correctly.");
         case 11: return ByLangage("所持アイテムがいっぱいです", "You cannot carry any more items.");
         case 12:
-            return en ? std::string("Got ") + TextData::AOrAn(ItemData::GetItemName(param)) + " [ffdd88]" + ItemData::GetItemName(param) + "[-]"
-                      : std::string("[ffdd88]") + ItemData::GetItemName(param) + "[-]を手に入れました";
+            return en ? std::string("Got ") + TextData::AOrAn(ItemData::GetItemName(param, CurrentLang())) + " [ffdd88]" + ItemData::GetItemName(param, CurrentLang()) + "[-]"
+                      : std::string("[ffdd88]") + ItemData::GetItemName(param, CurrentLang()) + "[-]を手に入れました";
         case 16:
             return ByLangage("[ffdd88]ダメージ増加[-]と[ffdd88]LIFE増加[-]の\n能力強化上限が\n[ffdd88]20[-]から[ffdd88]25[-]に上がりました",
                              "[ffdd88]\"Power of Destruction\"[-] and [ffdd88]\"Power of Life\"[-] cap has been increased from "
@@ -83,7 +83,7 @@ void ArratWindow::CloseWindow() {
     switch (type) {
         case 0:
             ItemWindowHost::AddLog(setting, IsEnglish() ? std::string("\nAfter completing the trade, the explorer left the area.")
-                                                        : std::string("\n") + EnemyData::GetEnemyName() +
+                                                        : std::string("\n") + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
                                                               "はアイテムをトレードし終えるとこの場を去っていった");
             if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
             GlobalParam.NextEventID = 0;

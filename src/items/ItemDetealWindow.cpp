@@ -89,10 +89,10 @@ void ItemDetealWindow::ShowPage(int page, int id, int slot, int uses) {
     useNum = uses;
     SetMainButton("", "", true);
     ShowSprite();
-    if (itemNameLabel) itemNameLabel->SetText(ItemData::GetItemName(id));
+    if (itemNameLabel) itemNameLabel->SetText(ItemData::GetItemName(id, CurrentLang()));
     if (itemTextLabel) {
         std::string figures = ShowItemText(id, true, true);
-        itemTextLabel->SetText(figures + (figures.empty() ? "" : "\n") + ItemData::GetItemText(id));
+        itemTextLabel->SetText(figures + (figures.empty() ? "" : "\n") + ItemData::GetItemText(id, CurrentLang()));
     }
     if (nowUseButton) nowUseButton->active = false;
     if (throwButtonObj) throwButtonObj->active = false;
@@ -147,7 +147,7 @@ void ItemDetealWindow::ShowItemRecycleDeteal(int slot, int uses) {
 }
 
 std::string ItemDetealWindow::ShowItemText(int id, bool useNumFlg, bool kaigyouFlg) const {
-    const int maxUse = ItemData::GetMaxUseNum(id);
+    const int maxUse = ItemData::GetMaxUseNum(id, AlchemyAbirty());
     const int value = ItemData::GetItemColumn(id, ItemData::COL_EFFECT_NUM);
     const std::string durability = std::to_string(useNumFlg ? useNum : maxUse) + "/" + std::to_string(maxUse) + "[-]";
     std::string s;
@@ -380,7 +380,7 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
     };
     auto repair = [&](int slot) {
         int& uses = GlobalParam.itemData[slot][1];
-        uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(GlobalParam.itemData[slot][0]));
+        uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(GlobalParam.itemData[slot][0], AlchemyAbirty()));
         FreeCarriedSlot(itemDataIndex);
         ItemWindowHost::CloseItemDetealWindow(setting, true);
         ItemRecoverSoundPlay();

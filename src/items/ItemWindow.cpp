@@ -86,7 +86,7 @@ void itemIcon::ShowIcon() {
     itemUseNum = slot[1];
     int maxUse = 0;
     if (IsEquipment(itemID)) {
-        maxUse = ItemData::GetMaxUseNum(itemID);
+        maxUse = ItemData::GetMaxUseNum(itemID, AlchemyAbirty());
         if (itemUseNum > maxUse) {
             itemUseNum = maxUse;
             slot[1] = maxUse;
@@ -103,7 +103,7 @@ void itemIcon::ShowIcon() {
     SetEnabled(true);
     description.clear();
     ShowSprite();
-    const char* name = ItemData::GetItemName(itemID);
+    const char* name = ItemData::GetItemName(itemID, CurrentLang());
     caption->SetText(name);
     std::string status;
     if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);

@@ -238,7 +238,7 @@ void BattleFanction::PlayerFastAttack(int enemyID, int attackPos) {
 }
 
 void BattleFanction::PlayerAssultAttack() {
-    const std::string name = EnemyData::GetEnemyName();
+    const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     if (setting && setting->eventTextControoler)
         setting->eventTextControoler->AddText(GlobalParam.langage == 1
                                                   ? "\nYou attacked first before the " + name + " had the chance!"

@@ -31,7 +31,7 @@ int EnemyColumn(int column) {
     if (id < 0 || id >= EnemyData::ENEMY_NUM) return 0;
     return EnemyData::EnemyDatas[id][column];
 }
-std::string Name() { return EnemyData::GetEnemyName(); }
+std::string Name() { return EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()); }
 std::string Percent(float rate) { return EventButtonControoler::RateText(rate) + "%"; }
 }  // namespace
 
@@ -153,7 +153,7 @@ void EventButtonControoler::LayoutEmptyRoom() {
         const int left = g.PlayerHangryNum - GameData::HangryData[0];
         const int starve = static_cast<int>(static_cast<float>(left * g.PlayerMaxHP) * 0.01f);
         if (left <= 0 && g.PlayerHP + starve <= 0) Show(1, false);
-    } else if (next != 0 && next != 3 && g.nowRoomID + 1 != GameData::BossRoom()) {
+    } else if (next != 0 && next != 3 && g.nowRoomID + 1 != GameData::BossRoom(GlobalParam.areaID)) {
         Caption(1, "隠れる", "Hiding");
         SubCaption(1, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetHidePar(g.enemyID)), true);
         hideFlg = true;
@@ -171,7 +171,7 @@ void EventButtonControoler::LayoutEmptyRoom() {
 void EventButtonControoler::LayoutFight(bool survivor) {
     GlobalParamState& g = GlobalParam;
     for (int k = 0; k < 4; ++k) Show(k, true);
-    if (g.escapeButtonHideFlg || (!survivor && g.nowRoomID == GameData::BossRoom())) Show(3, false);
+    if (g.escapeButtonHideFlg || (!survivor && g.nowRoomID == GameData::BossRoom(GlobalParam.areaID))) Show(3, false);
 
     Caption(0, "頭を攻撃", "Attack the head");
     Caption(1, "体を攻撃", "Attack the body");
@@ -432,7 +432,7 @@ void EventButtonControoler::TurnBack() {
     GlobalParamState& g = GlobalParam;
     GameControoler* gc = Game();
     const bool canRetreat = g.maxRoomID - g.nowRoomID <= 0 && g.maxRoomID != 0 &&
-                            !GameData::IsSafeRoom(g.nowRoomID) && gc && gc->tmpOldRoomObj;
+                            !GameData::IsSafeRoom(g.nowRoomID, GlobalParam.safeRoomNum) && gc && gc->tmpOldRoomObj;
     if (!canRetreat) {
         AddText(ByLangage("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
@@ -579,7 +579,7 @@ void EventButtonControoler::Talk() {
 
 void EventButtonControoler::AttackSurvivor() {
     GlobalParamState& g = GlobalParam;
-    const std::string weapon = EnemyData::GetPlayerWeaponName();
+    const std::string weapon = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
     AddText(IsEnglish() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
     if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
@@ -596,8 +596,8 @@ void EventButtonControoler::LeaveSurvivor() {
     const int a = Rand::Range(0, 100);
     if (a >= 85 - g.playerPower[25] - g.humanKillCount * 5 - EnemyColumn(EnemyData::COL_ALERTNESS)) {
         const int b = Rand::Range(0, 100);
-        AddText(TextData::GetChatLine(b < g.humanKillCount * 10 ? TextData::ChatKind::HumanRevenge
-                                                                : TextData::ChatKind::HumanAsuult));
+        AddText(TextData::GetEnemyChatLine(b < g.humanKillCount * 10 ? TextData::ChatKind::HumanRevenge
+                                                                : TextData::ChatKind::HumanAsuult, GlobalParam.enemyID, CurrentLang()));
         Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
         Sound(16);
         return;
@@ -648,7 +648,7 @@ void EventButtonControoler::SavaiverPresent() {
     }
     const bool given = ItemData::IsValidItemID(item);
     if (given) {
-        const std::string itemName = ItemData::GetItemName(item);
+        const std::string itemName = ItemData::GetItemName(item, CurrentLang());
         AddText(IsEnglish() ? "\nThe " + Name() + " handed you " + TextData::AOrAn(itemName) + " [ffdd88]" + itemName + "[-] and then left."
                           : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
     } else {
@@ -669,7 +669,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     GlobalParamState& g = GlobalParam;
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->CallBGMChange(1);
-    const std::string weapon = EnemyData::GetEnemyAttackItemName();
+    const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
     AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
     g.humanAttackFlg = true;

@@ -33,7 +33,7 @@ void EventControoler::DoEvent() {
             ShowEnemySprite(1);
             break;
         case 1:
-            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom());
+            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID));
             ShowEnemySprite(GlobalParam.nextRoomCheckID);
             break;
         case 0:
@@ -46,13 +46,13 @@ void EventControoler::DoEvent() {
 
 void EventControoler::GetNextEvent() {
     const int next = GlobalParam.nowRoomID + 1;
-    const int boss = GameData::BossRoom();
+    const int boss = GameData::BossRoom(GlobalParam.areaID);
     if (GlobalParam.backRoomByEventID != -1) {
         GlobalParam.NextEventID = GlobalParam.backRoomByEventID;
         GlobalParam.backRoomByEventID = -1;
     } else if (next == boss) {
         GlobalParam.NextEventID = 1;
-    } else if (GameData::IsSafeRoom(next)) {
+    } else if (GameData::IsSafeRoom(next, GlobalParam.safeRoomNum)) {
         GlobalParam.NextEventID = 0;
     } else {
         const int b = Rand::Range(0, 100);

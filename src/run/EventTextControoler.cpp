@@ -55,7 +55,7 @@ void EventTextControoler::AddText(const std::string& str) {
 void EventTextControoler::ShowEventText(int eventID) {
     if (!messegeText) return;
     GlobalParamState& g = GlobalParam;
-    const std::string name = EnemyData::GetEnemyName();
+    const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     switch (eventID) {
         case 0: {
             const int n = g.safeRoomNum;
@@ -85,7 +85,7 @@ void EventTextControoler::ShowEventText(int eventID) {
         }
         case 2:
             if (g.humanAttackFlg) {
-                const std::string weapon = EnemyData::GetEnemyAttackItemName();
+                const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
                 SetLogText(messegeText, IsEnglish() ? "The explorer has " + TextData::WithA(weapon) + " at the ready."
                                           : "生存者は" + weapon + "を構えている");
                 g.NowEventID = 1;
@@ -120,10 +120,10 @@ void EventTextControoler::ShowNextRoomText() {
     } else if (c == 2 && e == 1) {
         // The monster ahead is chosen now, so the player can strike it first on arrival.
         g.enemyType = 0;
-        const bool boss = g.nowRoomID + 1 == GameData::BossRoom();
+        const bool boss = g.nowRoomID + 1 == GameData::BossRoom(GlobalParam.areaID);
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
         if (!boss) g.playerAsuultAttackFlg = true;
-        const std::string n = EnemyData::GetEnemyName();
+        const std::string n = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
         t = IsEnglish() ? "I sense " + std::string(TextData::AOrAn(n)) + " [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
         g.enemyType = 1;
@@ -157,7 +157,7 @@ void EventTextControoler::MoveText() {
 
 void EventTextControoler::NoTreadText() {
     AddText(IsEnglish() ? std::string("\n") + "However,\nyou didn't have any items the explorer wanted."
-                 : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName() + "が欲しがるアイテムを持っていなかった");
+                 : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) + "が欲しがるアイテムを持っていなかった");
 }
 
 void EventTextControoler::MausGetText() {
@@ -181,7 +181,7 @@ void EventTextControoler::HumaChat(int type) {
         case 7: kind = ChatKind::HumanAsuult; break;
         default: AddText(""); return;
     }
-    AddText(TextData::GetChatLine(kind));
+    AddText(TextData::GetEnemyChatLine(kind, GlobalParam.enemyID, CurrentLang()));
 }
 
 // ---------------------------------------------------------------- blows
@@ -190,11 +190,11 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
     tmpPlayerFlg = playerFlg;
     tmpDamage = damage;
     hitFlg = hitFlg_;
-    const std::string name = EnemyData::GetEnemyName();
+    const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     std::string line;
     if (playerFlg) {
         const int item = WeaponItem();
-        const std::string w = EnemyData::GetPlayerWeaponName();
+        const std::string w = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
         if (item == ItemData::FIST_ITEM_ID)
             line = IsEnglish() ? "\nYou attacked the " + name + "!" : "\nあなたは" + name + "に殴りかかった！";
         else if (!IsMagicBook(item))
@@ -203,7 +203,7 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
             line = IsEnglish() ? "\nYou used " + TextData::WithA(w) + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
         Invoke("AnimationPlayerAttack", 0.45f, [this] { AnimationPlayerAttack(); });
     } else {
-        const std::string p = EnemyData::GetEnemyAttackText();
+        const std::string p = EnemyData::GetEnemyAttackText(GlobalParam.enemyID, CurrentLang());
         line = IsEnglish() ? "\n" + p + name + "!" : "\n" + name + p;
         Invoke("AnimationEnemyAttack", 0.365f, [this] { AnimationEnemyAttack(); });
     }
@@ -220,7 +220,7 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
 void EventTextControoler::HitDamageText() {
     GlobalParamState& g = GlobalParam;
     UIView* hud = setting ? setting->uIView : nullptr;
-    const std::string name = EnemyData::GetEnemyName();
+    const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     const std::string dmg = std::to_string(tmpDamage);
     std::string text;
     if (tmpPlayerFlg) {
@@ -284,7 +284,7 @@ void EventTextControoler::DeadText() {
     if (GlobalParam.humanFlg) HumaChat(1);
     const int exp = GetState::GetEXP();
     if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
-    const std::string name = EnemyData::GetEnemyName();
+    const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     AddText(IsEnglish() ? "\nThe " + name + " is dead." : "\n" + name + "は動かなくなった！");
 }
 
@@ -340,7 +340,7 @@ void EventTextControoler::PlayEnemyLunge() {
 
 void EventTextControoler::WeaponBreakText() {
     const int item = WeaponItem();
-    const std::string w = EnemyData::GetPlayerWeaponName();
+    const std::string w = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
     if (IsMagicBook(item))
         AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!" : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
     else
@@ -348,12 +348,12 @@ void EventTextControoler::WeaponBreakText() {
 }
 
 void EventTextControoler::ArmarBreakText() {
-    const std::string a = ItemData::GetItemName(SlotItem(GlobalParam.mainArmerID));
+    const std::string a = ItemData::GetItemName(SlotItem(GlobalParam.mainArmerID), CurrentLang());
     AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!" : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ItemDropText() {
-    const std::string n = EnemyData::GetEnemyName();
+    const std::string n = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
     AddText(IsEnglish() ? "\n" + std::string("The ") + n + " dropped something!" : "\n" + n + "は何かを落とした！");
 }
 

@@ -278,7 +278,7 @@ void GameControoler::StepWork(float dt) {
 
 void GameControoler::Victory() {
     GlobalParam.NowEventID = 0;
-    if (GlobalParam.nowRoomID == GameData::BossRoom()) {
+    if (GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID)) {
         GlobalParam.nextStep = STEP::GAMECLEAR;
         GlobalParam.noGetNextEventFlg = false;
     } else {
@@ -292,8 +292,8 @@ void GameControoler::Victory() {
 void GameControoler::ShowHint(int index) {
     if (!tyutorealObj[0]) return;
     tyutorealObj[0]->active = true;
-    if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(index));
-    tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(index));
+    if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(index, CurrentLang()));
+    tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(index, CurrentLang()));
 }
 
 void GameControoler::ShowUI() {
@@ -351,7 +351,7 @@ void GameControoler::BuildRoomObj() {
     // 1. Stepped back: the kept previous room. A safe room offers the way home however it was
     // reached (a resume in it does too).
     if (GlobalParam.nowRoomID < GlobalParam.maxRoomID) {
-        if (GameData::IsSafeRoom(GlobalParam.nowRoomID) && GlobalParam.nowRoomID > 0)
+        if (GameData::IsSafeRoom(GlobalParam.nowRoomID, GlobalParam.safeRoomNum) && GlobalParam.nowRoomID > 0)
             GlobalParam.backToCampButtonShowFlg = true;
         show(tmpOldRoomObj, true);
         show(tmpRoomObj, false);
@@ -369,13 +369,13 @@ void GameControoler::BuildRoomObj() {
     oldRoomObjID = GlobalParam.roomObjID;
     GlobalParam.roomObjID = layout;
     ui::Node* copy = nullptr;
-    if (GlobalParam.nowRoomID == GameData::BossRoom()) {
+    if (GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID)) {
         const int area = GlobalParam.areaID;
         if (area < static_cast<int>(bossRoom.size()) && bossRoom[area] && roomLayer)
             copy = bossRoom[area]->Instantiate(*roomLayer);
     } else {
         int templ = layout;
-        if (GameData::IsSafeRoom(GlobalParam.nowRoomID)) {
+        if (GameData::IsSafeRoom(GlobalParam.nowRoomID, GlobalParam.safeRoomNum)) {
             templ = 0;
             if (!resume) {
                 GlobalParam.PlayerHP += GlobalParam.playerPower[38] * GlobalParam.PlayerMaxHP / 100;
@@ -398,8 +398,8 @@ void GameControoler::BuildRoomObj() {
 }
 
 int GameControoler::GetNextRoomObjID(int nextRoomID) {
-    if (nextRoomID == GameData::BossRoom()) return 0;
-    if (GameData::IsSafeRoom(nextRoomID)) return 0;
+    if (nextRoomID == GameData::BossRoom(GlobalParam.areaID)) return 0;
+    if (GameData::IsSafeRoom(nextRoomID, GlobalParam.safeRoomNum)) return 0;
     const int lo = GameData::AreaData[GlobalParam.areaID][8];
     const int hi = GameData::AreaData[GlobalParam.areaID][9];
     const int family = GameData::RoomFamily(GlobalParam.roomObjID);
@@ -432,7 +432,7 @@ void GameControoler::StoreNextRoomKnowledge() {
 }
 
 void GameControoler::TitleShow() {
-    if (auto* label = dynamic_cast<ui::Label*>(titleObj[0])) label->SetText(GameData::AreaName(GlobalParam.areaID));
+    if (auto* label = dynamic_cast<ui::Label*>(titleObj[0])) label->SetText(GameData::AreaName(GlobalParam.areaID, CurrentLang()));
     for (ui::Node* n : titleObj) {
         if (!n) continue;
         n->active = true;

@@ -42,7 +42,7 @@ ItemObj::ItemObj(std::string n, std::string base, int type, SettingManerger* s)
 }
 
 std::string ItemObj::DisplayName() const {
-    if (objType == 4) return ItemData::GetItemName(itemID);
+    if (objType == 4) return ItemData::GetItemName(itemID, CurrentLang());
     for (auto& k : kNames)
         if (baseSprite == k.sprite) return GlobalParam.langage == 1 ? k.en : k.jp;
     return baseSprite;

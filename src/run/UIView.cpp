@@ -127,12 +127,12 @@ void UIView::EnemyHPCounter() {
 void UIView::ShowRoomID() {
     if (!roomLAbel) return;
     std::string s = "[55b0ff]";
-    s += GameData::AreaName(GlobalParam.areaID);
+    s += GameData::AreaName(GlobalParam.areaID, CurrentLang());
     s += ByLangage("[-]\n進行度 ", "[-]\nProgress level ");
     s += std::to_string(GlobalParam.nowRoomID);
     if (Prefs::GetInt("SuvevleMode") != 1) {
         s += '/';
-        s += std::to_string(GameData::BossRoom());
+        s += std::to_string(GameData::BossRoom(GlobalParam.areaID));
     }
     roomLAbel->SetText(s);
 }
@@ -267,8 +267,8 @@ void UIView::ShowItemBoxHint() {
     GameControoler* gc = setting ? setting->gameControoler : nullptr;
     if (gc && gc->tyutorealObj[0]) {
         gc->tyutorealObj[0]->active = true;
-        if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3));
-        gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3));
+        if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3, CurrentLang()));
+        gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3, CurrentLang()));
     }
     GlobalParam.buttonActiveFlg = false;
     GlobalParam.tyutorealButtonFlg = true;

@@ -45,10 +45,10 @@ int PowerAmount(int row) {
 
 const char* AreaNameOf(int area) {
     if (area < 0 || area >= GameData::AREA_NUM) return "";
-    return GameData::AreaName(area);
+    return GameData::AreaName(area, CurrentLang());
 }
 
-std::string ItemNameOf(int id) { return id > 0 && id < ItemData::ITEM_NUM ? ItemData::GetItemName(id) : ""; }
+std::string ItemNameOf(int id) { return id > 0 && id < ItemData::ITEM_NUM ? ItemData::GetItemName(id, CurrentLang()) : ""; }
 }  // namespace
 
 YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, int p1, int p2, int treadIndex,
@@ -76,7 +76,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
             const int wanted = treadIndex >= 0 && treadIndex < 30 ? GlobalParam.itemData[treadIndex][0] : -1;
             q.text = en ? "The explorer wants to trade for your [ffdd88]" + ItemNameOf(wanted) + "[-] and [ffdd88]" +
                               ItemNameOf(treadItem) + "[-]."
-                        : std::string(EnemyData::GetEnemyName()) + "はあなたの持つ[ffdd88]" + ItemNameOf(wanted) +
+                        : std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" + ItemNameOf(wanted) +
                               "[-]と[ffdd88]" + ItemNameOf(treadItem) + "[-]のトレードを申し出てきました";
             q.caption1 = ByLangage("トレードする", "Trade");
             q.caption2 = ByLangage("トレードしない", "Don't trade");

@@ -4,6 +4,7 @@
 #include "data/ItemData.h"
 #include "data/ItemDropData.h"
 #include "home/DeveropConrooler.h"
+#include "state/GlobalParam.h"
 #include "state/ItemState.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(CraftingTest, TwoOfOneMaterialOneCarriedOneBoxed) {
     EXPECT_EQ(LabelText("material0.state"), "found");
     EXPECT_EQ(LabelText("material1.state"), "found");
     EXPECT_EQ(LabelText("material2"), "-");
-    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute ") + TextData::WithA(ItemData::GetItemName(Product(row))) + "?");
+    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute ") + TextData::WithA(ItemData::GetItemName(Product(row), CurrentLang())) + "?");
     Transmute();
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID4"), 0) << "both distinct slots are used up";
     EXPECT_EQ(GetState::GetItemData(0)[0], Product(row)) << "the product goes to the first free carried slot";
@@ -75,7 +76,7 @@ TEST_F(CraftingTest, AFullBagSendsTheProductToTheBoxSlotJustEmptied) {
     Transmute();
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 20);
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID2"), Product(row));
-    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemUseNum2"), ItemData::GetMaxUseNum(Product(row)));
+    EXPECT_EQ(Prefs::GetInt("ItemBox_ItemUseNum2"), ItemData::GetMaxUseNum(Product(row), AlchemyAbirty()));
     EXPECT_EQ(GlobalParam.itemBoxData[2][0], Product(row));
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID6"), 0);
 }
@@ -169,7 +170,7 @@ TEST_F(CraftingTest, SevenPlatesServeAListOfAnyLength) {
     ASSERT_EQ(Dev()->plates.size(), 7u);
     const auto& list = GetState::developItemDataList;
     auto firstShown = [] { return LabelText("recipe.name"); };
-    EXPECT_EQ(firstShown(), ItemData::GetItemName(list[0].itemID));
+    EXPECT_EQ(firstShown(), ItemData::GetItemName(list[0].itemID, CurrentLang()));
     EXPECT_TRUE(Pressable("recipe0"));
     // Scrolling to the end of 25 recipes keeps seven plates and shows the last ones, named
     // from the top of the view.
@@ -177,8 +178,8 @@ TEST_F(CraftingTest, SevenPlatesServeAListOfAnyLength) {
     Run(0.2);
     EXPECT_EQ(Dev()->plates.size(), 7u);
     const std::string s = Screen();
-    EXPECT_NE(s.find(ItemData::GetItemName(list.back().itemID)), std::string::npos) << s;
-    EXPECT_EQ(s.find(std::string("recipe.name: ") + ItemData::GetItemName(list[0].itemID) + "\n"), std::string::npos);
+    EXPECT_NE(s.find(ItemData::GetItemName(list.back().itemID, CurrentLang())), std::string::npos) << s;
+    EXPECT_EQ(s.find(std::string("recipe.name: ") + ItemData::GetItemName(list[0].itemID, CurrentLang()) + "\n"), std::string::npos);
     ASSERT_TRUE(Pressable("recipe0"));
     // The top visible plate is the one that opens.
     Tap("recipe0");

@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "home/ObjLiting.h"
 #include "platform/Ads.h"
+#include "state/GlobalParam.h"
 
 TEST_F(HubFixture, NewSaveWritesTheDefaultsAndGoesToTheOpening) {
     EnterHome(0.1);
@@ -39,7 +40,7 @@ TEST_F(HubFixture, FirstVisitShowsTitleThenTutorialAndNoBonus) {
     Run(4.5);  // the title ends at 3.5 s, the tutorial follows 2 s later
     EXPECT_TRUE(Visible("tutorial"));
     EXPECT_FALSE(Visible("title"));
-    EXPECT_EQ(LabelText("tutorial.text"), ui::StripMarkup(GameData::TyutorealText(0)));
+    EXPECT_EQ(LabelText("tutorial.text"), ui::StripMarkup(GameData::TyutorealText(0, CurrentLang())));
     EXPECT_EQ(Prefs::GetInt("Tyutoreal0"), 1);
     EXPECT_TRUE(GlobalParam.yesNoWindowShowFlg) << "input stays held during the first tutorial step";
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 0);

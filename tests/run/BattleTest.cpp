@@ -12,6 +12,7 @@
 #include "run/BattleFanction.h"
 #include "run/EventTextControoler.h"
 #include "run/UIView.h"
+#include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 // The exchange of blows on the real run scene: a run is started in room 0 of the first floor,
@@ -398,7 +399,7 @@ TEST_F(BattleTest, SurpriseAttackOnASurvivorMakesItSpeakAndShowsItsLife) {
     battle->PlayerFastAttack(kSurvivor, 0);
     EXPECT_TRUE(SceneManager::Current()->Root().Find("enemyLifeBar")->active);
     Run(1.05);
-    const std::string line = TextData::GetChatLine(TextData::ChatKind::Asuult);
+    const std::string line = TextData::GetEnemyChatLine(TextData::ChatKind::Asuult, GlobalParam.enemyID, CurrentLang());
     ASSERT_FALSE(line.empty());
     EXPECT_TRUE(LogHas("damage!\n" + line)) << Log();
 }
@@ -408,8 +409,8 @@ TEST_F(BattleTest, SurvivorFelledByTheSurpriseAttackDoesNotSpeakAfterItsDeath) {
     Push({7, kNoCrit, 99});
     battle->PlayerFastAttack(kSurvivor, 0);
     Run(1.05);
-    const std::string dying = TextData::GetChatLine(TextData::ChatKind::Dead);
-    const std::string attacked = TextData::GetChatLine(TextData::ChatKind::Asuult);
+    const std::string dying = TextData::GetEnemyChatLine(TextData::ChatKind::Dead, GlobalParam.enemyID, CurrentLang());
+    const std::string attacked = TextData::GetEnemyChatLine(TextData::ChatKind::Asuult, GlobalParam.enemyID, CurrentLang());
     EXPECT_TRUE(LogHas("\n" + dying + "\n\nThe Explorer is dead.")) << Log();
     EXPECT_FALSE(LogHas(attacked)) << Log();
 }

@@ -12,6 +12,7 @@
 #include "run/ResultWindow.h"
 #include "scenes/RunWindows.h"
 #include "run/YesNoButtonControoler.h"
+#include "state/GlobalParam.h"
 #include "state/HomeHub.h"
 #include "state/ParkState.h"
 #include "state/SettingManerger.h"
@@ -20,7 +21,7 @@ namespace {
 std::string AreaIn(int lang, int area) {
     const int keep = GlobalParam.langage;
     GlobalParam.langage = lang;
-    std::string s = GameData::AreaName(area);
+    std::string s = GameData::AreaName(area, CurrentLang());
     GlobalParam.langage = keep;
     return s;
 }
@@ -111,7 +112,7 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
     };
     for (int lang = 0; lang < 2; ++lang) {
         GlobalParam.langage = lang;
-        cases[2].jp = std::string(EnemyData::GetEnemyName()) + "はあなたの持つ[ffdd88]" + itemJp(5) + "[-]と[ffdd88]" +
+        cases[2].jp = std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" + itemJp(5) + "[-]と[ffdd88]" +
                       itemJp(41) + "[-]のトレードを申し出てきました";
         for (const auto& c : cases) {
             auto q = YesNoButtonControoler::QuestionText(c.type, c.p1, c.p2, 3, 41);

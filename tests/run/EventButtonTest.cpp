@@ -13,6 +13,7 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventControoler.h"
 #include "run/UIView.h"
+#include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 // The action buttons on the real run scene: a run is started in room 0 of the first floor and
@@ -51,7 +52,7 @@ protected:
     std::string Caption(int k) const { return b->buttonLabel[2 * k]->Text(); }
     std::string Sub(int k) const { return b->buttonLabel[2 * k + 1]->Text(); }
     bool SubShown(int k) const { return b->buttonLabel[2 * k + 1]->ActiveInHierarchy(); }
-    static std::string Name() { return EnemyData::GetEnemyName(); }
+    static std::string Name() { return EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()); }
     static std::string Rate(float r) { return EventButtonControoler::RateText(r) + "%"; }
     static BattleFanction* Battle() { return SceneManager::Current()->Find<BattleFanction>(); }
 
@@ -656,7 +657,7 @@ TEST_F(EventButtonTest, TalkingLeadsToPresentHostilityTradeOrSmallTalk) {
         for (int d : c.draws) Rand::PushInt(d);
         Tap(0);
         EXPECT_TRUE(GlobalParam.tarkEndFlg);
-        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0))) << Log();
+        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0, CurrentLang()))) << Log();
         EXPECT_TRUE(b->IsInvoking(c.next));
         EXPECT_EQ(Rand::PendingInts(), 0);
         for (const char* n : {"SavaiverPresent", "SavaiverAssultAttack", "CallStartTread", "CallUIButton"}) b->CancelInvoke(n);
@@ -691,7 +692,7 @@ TEST_F(EventButtonTest, TradeRequestIsAcceptedOrRefusedAfterASecond) {
         Run(1.05);
         EXPECT_TRUE(GlobalParam.treadEndFlg);
         const auto kind = accepted ? TextData::ChatKind::HumanTreadOK : TextData::ChatKind::HumanTreadNG;
-        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(kind, 0))) << Log();
+        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(kind, 0, CurrentLang()))) << Log();
         EXPECT_EQ(b->IsInvoking("StartTread"), accepted);
         EXPECT_EQ(b->IsInvoking("CallUIButton"), !accepted);
         Run(1.05);
@@ -717,7 +718,7 @@ TEST_F(EventButtonTest, AttackingASurvivorStartsAFightThePlayerOpens) {
     Room(2, kSurvivor);
     Tap(2);
     EXPECT_TRUE(LogHas("\nYou quickly raised your Fist!"));
-    EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(TextData::ChatKind::Asuult, 0)));
+    EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(TextData::ChatKind::Asuult, 0, CurrentLang())));
     EXPECT_EQ(GlobalParam.NowEventID, 1);
     EXPECT_TRUE(GlobalParam.humanAttackFlg);
     EXPECT_TRUE(GlobalParam.AttackPlayerFlg);
@@ -768,11 +769,11 @@ TEST_F(EventButtonTest, LeavingSurvivorMayAttackInRevengeOrHostility) {
         Sounds().events.clear();
         Push({70 - c.kills * 5, c.b});  // exactly at 85 - kills x 5 - alertness 15
         Tap(3);
-        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0))) << Log();
+        EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0, CurrentLang()))) << Log();
         EXPECT_EQ(SoundCount(16), 1);
         EXPECT_TRUE(b->IsInvoking("SavaiverAssultAttack"));
         Run(1.05);
-        const std::string weapon = EnemyData::GetEnemyAttackItemName();
+        const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
         EXPECT_TRUE(LogHas("\nThe " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!")) << Log();
         EXPECT_EQ(GlobalParam.NowEventID, 1);
         EXPECT_TRUE(GlobalParam.humanAttackFlg);
@@ -808,7 +809,7 @@ TEST_F(EventButtonTest, PresentsByDrawnPair) {
         Push({c.sheetDraw, c.pairDraw});
         GlobalParam.buttonActiveFlg = false;  // as the talk that led here left it
         b->SavaiverPresent();
-        const std::string item = ItemData::GetItemName(c.item);
+        const std::string item = ItemData::GetItemName(c.item, CurrentLang());
         EXPECT_TRUE(LogHas("\nThe " + Name() + " handed you " + TextData::AOrAn(item) + " [ffdd88]" + item + "[-] and then left.")) << Log();
         EXPECT_EQ(GlobalParam.NextEventID, 0);
         const bool carried = std::any_of(std::begin(GlobalParam.itemData), std::end(GlobalParam.itemData),
@@ -832,7 +833,7 @@ TEST_F(EventButtonTest, PresentInJapanese) {
     Room(2, kSurvivor);
     Push({0, 0});
     b->SavaiverPresent();
-    EXPECT_TRUE(LogHas("\n" + Name() + "は[ffdd88]" + ItemData::GetItemName(39) + "[-]を\nあなたに渡すとその場を立ち去った"));
+    EXPECT_TRUE(LogHas("\n" + Name() + "は[ffdd88]" + ItemData::GetItemName(39, CurrentLang()) + "[-]を\nあなたに渡すとその場を立ち去った"));
 }
 
 TEST_F(EventButtonTest, FootstepsAlternateStartingWithTheFirst) {

@@ -12,6 +12,7 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
 #include "services/SoundController.h"
+#include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 // The message log on the real run scene, standing in room 0 of the first floor with the
@@ -222,11 +223,11 @@ TEST_F(EventTextTest, ScoutedSurvivorAndMonsterAreChosenWhenReported) {
         if (!c.preempt) {
             EXPECT_EQ(GlobalParam.enemyID, 4);
         }
-        EXPECT_EQ(Log(), "\nI sense " + std::string(TextData::AOrAn(EnemyData::GetEnemyName())) + " [ff0000]" + std::string(EnemyData::GetEnemyName()) + "[-] up ahead...");
+        EXPECT_EQ(Log(), "\nI sense " + std::string(TextData::AOrAn(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()))) + " [ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "[-] up ahead...");
         GlobalParam.langage = 0;
         ClearLog();
         text->ShowNextRoomText();
-        EXPECT_EQ(Log(), "\nこの先から[ff0000]" + std::string(EnemyData::GetEnemyName()) + "[-]の気配がする・・・");
+        EXPECT_EQ(Log(), "\nこの先から[ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "[-]の気配がする・・・");
         GlobalParam.langage = 1;
     }
 }
@@ -266,7 +267,7 @@ TEST_F(EventTextTest, SurvivorSpeaksTheLineOfTheSituation) {
             SCOPED_TRACE(type);
             ClearLog();
             text->HumaChat(type);
-            const std::string line = TextData::GetChatLine(kinds[type], 0);
+            const std::string line = TextData::GetChatLine(kinds[type], 0, CurrentLang());
             ASSERT_FALSE(line.empty());
             EXPECT_EQ(Log(), "\n" + line);
         }
@@ -410,7 +411,7 @@ TEST_F(EventTextTest, FallOfTheOpponent) {
         const std::string hitEnd = c.lang == 1 ? "[-] damage!" : "[-]のダメージを与えた！";
         ASSERT_NE(log.find(hitEnd), std::string::npos) << log;
         const std::string afterHit = log.substr(log.find(hitEnd) + hitEnd.size());
-        const std::string dying = c.enemy == kSurvivor ? "\n" + std::string(TextData::GetChatLine(TextData::ChatKind::Dead)) : "";
+        const std::string dying = c.enemy == kSurvivor ? "\n" + std::string(TextData::GetEnemyChatLine(TextData::ChatKind::Dead, GlobalParam.enemyID, CurrentLang())) : "";
         EXPECT_EQ(afterHit, dying + c.fall) << "the dying line comes before the fall";
         EXPECT_TRUE(Played(36));
         ui::Node* exp = SceneManager::Current()->Root().Find("exp");

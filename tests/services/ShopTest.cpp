@@ -5,6 +5,7 @@
 #include "home/AdMoviewWindow.h"
 #include "home/RewardAdButton.h"
 #include "services/StoredTime.h"
+#include "state/GlobalParam.h"
 
 namespace {
 // The three sale draws of a new sale: per slot the table draw (below 10: weapons) and the row.
@@ -189,7 +190,7 @@ TEST_F(ShopTest, BuyingFillsTheBagThenTheBoxAndNeverChargesWithoutRoom) {
         EXPECT_EQ(Hub().alerts.back(), s.alert) << s.plate;
     }
     const std::string last = "HaveItem" + std::to_string(bag - 1);
-    EXPECT_EQ(Prefs::GetString(last), "41:" + std::to_string(ItemData::GetMaxUseNum(41)) + ":");
+    EXPECT_EQ(Prefs::GetString(last), "41:" + std::to_string(ItemData::GetMaxUseNum(41, AlchemyAbirty())) + ":");
     EXPECT_EQ(GlobalParam.itemData[bag - 1][0], 41);
     EXPECT_EQ(GlobalParam.nowHaveItemNum, bag);
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID" + std::to_string(box - 1)), 41);
