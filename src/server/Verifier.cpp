@@ -97,6 +97,8 @@ VerifyResult Verifier::RunChild(const std::string& history) {
 #ifndef __SANITIZE_ADDRESS__
         // (The address sanitizer reserves terabytes of address space: its builds go unbounded.)
         setrlimit(RLIMIT_AS, &mem);
+#else
+        (void)mem;
 #endif
         setrlimit(RLIMIT_CPU, &cpu);
         setrlimit(RLIMIT_CORE, &core);
