@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "state/Modes.h"
+
 class SettingManerger;
 class HomeControoler;
 
@@ -9,10 +11,10 @@ class HomeControoler;
 // place so the hub and the crafting and perk windows name each call once; every call tolerates
 // a scene that lacks the window (tests build the hub alone).
 namespace HomeLinks {
-void ShowDialog(SettingManerger* setting, int type, int param1, int param2);
+void ShowDialog(SettingManerger* setting, DialogType type, int param1, int param2);
 // The dimming panel behind the shared windows follows what is shown.
 void RefreshDimming(SettingManerger* setting);
-void ShowAlert(SettingManerger* setting, int type);
+void ShowAlert(SettingManerger* setting, AlertType type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);
 // Whether the item list or the item page is still shown (the recycle window's lifetime).

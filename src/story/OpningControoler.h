@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Engine.h"
 #include "state/HomeHub.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -35,11 +36,11 @@ public:
     void ChangeSean();
 
     // The build window's confirmation: sound 0, input held, the dialog shows the question.
-    void OpenYesNoWindow(int type, int param1, int param2);
+    void OpenYesNoWindow(DialogType type, int param1, int param2);
 
     // HomeHub: what the dialog asks of this scene.
     void CloseYesNoWindow() override;
-    void OpenArratWindow(int type) override;
+    void OpenArratWindow(AlertType type) override;
     void OpenGatyaWindow(int) override {}
     void PowerUpDo(int) override {}
     void BuildOKButtonDo() override;
@@ -69,6 +70,6 @@ private:
     // Cell (row, column) of the story's table in Japanese or in the current language.
     const char* Cell(bool japanese, int row, int column) const;
     void SetClickActive(bool on);
-    void Sound(int n);
+    void Sound(Sfx n);
     bool ended_ = false;
 };

@@ -16,11 +16,11 @@ protected:
     void OpenCarried(int slot) {
         Hud()->OpenItemWindowButton(false);
         ASSERT_EQ(Tap("cell" + std::to_string(slot)), "");
-        ASSERT_EQ(Page()->buttonType, 1);
+        ASSERT_EQ(Page()->buttonType, ItemPage::Carried);
     }
     // A found item lying in the scene as a room object would.
     ItemObj* Found(int id, int uses, bool loose) {
-        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate", loose ? 4 : 1, Setting());
+        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate", loose ? ObjKind::Loose : ObjKind::Shatters, Setting());
         obj->itemID = id;
         obj->itemUseNum = uses;
         obj->noChoiceItemIDFlg = loose;
@@ -196,7 +196,7 @@ TEST_F(ItemPageTest, TransferRingAsksToGoHomeOnlyInARun) {
 TEST_F(ItemPageTest, FoundItemIsTakenOrUsedAtOnce) {
     Load();
     ItemObj* crate = Found(kPotion, 1, false);
-    Hud()->OpenItemDetealWindow(kPotion, 0, crate, 1);
+    Hud()->OpenItemDetealWindow(kPotion, ItemPage::Found, crate, 1);
     const std::string screen = Screen();
     EXPECT_TRUE(Has(screen, "[page.main] Take")) << screen;
     EXPECT_TRUE(Has(screen, "[page.second] Use immediately")) << screen;
@@ -207,7 +207,7 @@ TEST_F(ItemPageTest, FoundItemIsTakenOrUsedAtOnce) {
     EXPECT_EQ(crate->itemID, -1);
 
     ItemObj* loose = Found(kIronSword, 4, true);
-    Hud()->OpenItemDetealWindow(kIronSword, 0, loose, 4);
+    Hud()->OpenItemDetealWindow(kIronSword, ItemPage::Found, loose, 4);
     EXPECT_FALSE(Page()->nowUseButton->active);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemData[0][0], kIronSword);
@@ -221,7 +221,7 @@ TEST_F(ItemPageTest, PerkTicketIsTakenWithAFullBag) {
     Load();
     FillBag(kCopper);
     ItemObj* chest = Found(kTicket, 1, false);
-    Hud()->OpenItemDetealWindow(kTicket, 0, chest, 1);
+    Hud()->OpenItemDetealWindow(kTicket, ItemPage::Found, chest, 1);
     Tap("page.main");
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 1);
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 20);
@@ -236,7 +236,7 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
     GlobalParam.itemData[4][0] = kIronSword;
     GlobalParam.mainWeaponID = 4;
     ItemObj* crate = Found(kPotion, 1, false);
-    Hud()->OpenItemDetealWindow(kPotion, 0, crate, 1);
+    Hud()->OpenItemDetealWindow(kPotion, ItemPage::Found, crate, 1);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->windowObj));
     EXPECT_EQ(List()->getItemID, kPotion);
@@ -245,7 +245,7 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
 
     // Looking at an item and backing out returns to the give-up list.
     Tap("cell4");
-    ASSERT_EQ(Page()->buttonType, 2);
+    ASSERT_EQ(Page()->buttonType, ItemPage::GiveUp);
     EXPECT_TRUE(Has(Screen(), "[page.main] Discard"));
     Tap("page.close");
     EXPECT_TRUE(Shown(List()->windowObj));
@@ -271,34 +271,34 @@ TEST_F(ItemPageTest, BoxExchangesBothWaysWhenFull) {
     Box(0, kCopper, 1);
     Box(1, kWater, 1);
     GlobalParam.yesNoWindowShowFlg = true;  // the item box question stays open underneath
-    Hud()->OpenItemWindow(-1, 1);
+    Hud()->OpenItemWindow(-1, ItemListMode::PutAway);
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 4);
+    ASSERT_EQ(Page()->buttonType, ItemPage::PutAway);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->boxWindowObj)) << "box full: choose what comes out instead";
     EXPECT_TRUE(Has(Screen(), "The item box is full."));
     Tap("cell1");
-    ASSERT_EQ(Page()->buttonType, 5);
+    ASSERT_EQ(Page()->buttonType, ItemPage::BoxFullSwap);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemBoxData[1][0], kIronSword);
     EXPECT_EQ(GlobalParam.itemData[0][0], kWater);
     EXPECT_EQ(GlobalParam.mainWeaponID, -1) << "equipment that goes into the box is unequipped";
     EXPECT_TRUE(Shown(List()->windowObj));
-    EXPECT_EQ(List()->ListMode(), 1);
+    EXPECT_EQ(List()->ListMode(), ItemListMode::PutAway);
     Tap("list.close");
 
     // Take out with a full bag: choose what goes in instead.
     FillBag(kCopper);
-    Hud()->OpenItemBoxWindow(0);
+    Hud()->OpenItemBoxWindow(BoxListMode::TakeOut);
     GlobalParam.WindowOpenFlg = true;
     GlobalParam.buttonActiveFlg = false;
     Tap("cell1");
-    ASSERT_EQ(Page()->buttonType, 6);
+    ASSERT_EQ(Page()->buttonType, ItemPage::TakeOut);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->windowObj));
-    EXPECT_EQ(List()->ListMode(), 4);
+    EXPECT_EQ(List()->ListMode(), ItemListMode::BagFullPutAway);
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 7);
+    ASSERT_EQ(Page()->buttonType, ItemPage::BagFullSwap);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemData[0][0], kIronSword);
     EXPECT_EQ(GlobalParam.itemBoxData[1][0], kWater);
@@ -388,7 +388,7 @@ TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     List()->OpenItemRecycleWindow();
     List()->windowObj->active = true;
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 8);
+    ASSERT_EQ(Page()->buttonType, ItemPage::Repair);
     // Read in the player's language, as every other page (an English player once got the
     // Japanese name and captions here).
     EXPECT_EQ(Page()->itemNameLabel->Text(), ItemData::ItemNameEn[kIronSword]);
@@ -411,6 +411,6 @@ TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     Page()->Button();
     EXPECT_EQ(GlobalParam.itemData[0][1], 1);
     EXPECT_TRUE(Shown(Alert()->windowObj));
-    EXPECT_EQ(Alert()->type, 4);
+    EXPECT_EQ(Alert()->type, AlertType::RepairNeedsStamina);
 }
 }  // namespace
