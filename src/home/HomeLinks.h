@@ -19,7 +19,7 @@ bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);
 // Whether the item list or the item page is still shown (the recycle window's lifetime).
 bool ItemWindowsShown(SettingManerger* setting);
-// The item box question (dialog type 0) through the head-up display's opener.
+// The item box question (DialogType::ItemBox) through the head-up display's opener.
 void OpenItemBoxDialog(SettingManerger* setting);
 // The bag: the carried list in its plain mode.
 void OpenBag(SettingManerger* setting);

@@ -12,7 +12,7 @@ class Node;
 class HomeWindowHost {
 public:
     virtual ~HomeWindowHost() = default;
-    // The shared confirmation dialog (sound 0, yesNoWindowShowFlg set); `windowOpenFlg`
+    // The shared confirmation dialog (the tap sound, yesNoWindowShowFlg set); `windowOpenFlg`
     // non-zero opens it past the window guard.
     virtual void OpenYesNoWindow(DialogType type, int param1, int param2, int windowOpenFlg) = 0;
     virtual void CloseYesNoWindow() = 0;

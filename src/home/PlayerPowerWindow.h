@@ -19,7 +19,7 @@ class HomeWindowHost;
 class PlayerStateBuildWindow;
 
 // The seven permanent upgrades sold for grow points. A purchase goes through the shared
-// confirmation (types 5 to 11), which pays and calls PowerUpDo; the reset (upgrade 6) then
+// confirmation (PowerUpDialog of the row), which pays and calls PowerUpDo; the reset (upgrade 6) then
 // hands over to the character build window.
 class PlayerPowerWindow : public Component {
 public:

@@ -80,9 +80,9 @@ public:
     void ShowResult(bool gameOvarFlg);
     // The alert window with message `messageNo`.
     void ShowAlert(AlertType messageNo);
-    // Dismantling at the safe house (confirmation type 14), through the item page.
+    // Dismantling at the safe house (DialogType::Dismantle), through the item page.
     void DoRecycle();
-    // A loose item (kind 4) in the room in view: a kill's drop.
+    // A loose item (ObjKind::Loose) in the room in view: a kill's drop.
     void DropItemInstance(int itemID, int useNum);
     // Leaves the run for the safe house through the result window (return button).
     void LeaveRun();

@@ -13,7 +13,7 @@ class PlayerStateBuildWindow;
 
 // The story scene: the opening (then the first character's build window) or the ending (then
 // the closing message), told page by page on a black screen. It also answers the
-// confirmation dialog's questions of the build window (types 12 and 13).
+// confirmation dialog's questions of the build window (CommitBuild and CommitFirstBuild).
 class OpningControoler : public Component, public HomeHub {
 public:
     static const char* const TyutorealTextJP[14][2];
@@ -35,7 +35,7 @@ public:
     void EndingButton();
     void ChangeSean();
 
-    // The build window's confirmation: sound 0, input held, the dialog shows the question.
+    // The build window's confirmation: the tap sound, input held, the dialog shows the question.
     void OpenYesNoWindow(DialogType type, int param1, int param2);
 
     // HomeHub: what the dialog asks of this scene.

@@ -262,6 +262,64 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
 }
 
+// Each page's buttons in both languages: the main caption and whether it acts, the second
+// button and the throw-away button.
+TEST_F(ItemPageTest, EachPageShowsItsButtonsInBothLanguages) {
+    struct Case {
+        ItemPage page;
+        int lang;
+        int item, uses;
+        const char* main;
+        bool enabled;
+        const char* second;  // nullptr: hidden
+        bool canThrow;
+    };
+    const Case cases[] = {
+        {ItemPage::Found, 1, kPotion, 1, "Take", true, "Use immediately", false},
+        {ItemPage::Found, 0, kPotion, 1, "取る", true, "すぐに使う", false},
+        {ItemPage::Found, 1, kIronSword, 4, "Take", true, nullptr, false},
+        {ItemPage::Carried, 1, kIronSword, 4, "Equip", true, nullptr, true},
+        {ItemPage::Carried, 0, kIronSword, 4, "装備", true, nullptr, true},
+        {ItemPage::GiveUp, 1, kIronSword, 4, "Discard", true, nullptr, false},
+        {ItemPage::GiveUp, 0, kIronSword, 4, "捨てる", true, nullptr, false},
+        {ItemPage::PutAway, 1, kIronSword, 4, "Put inside the item box", true, nullptr, false},
+        {ItemPage::PutAway, 0, kIronSword, 4, "アイテムBOXに入れる", true, nullptr, false},
+        {ItemPage::BoxFullSwap, 1, kIronSword, 4, "Switch with this item", true, nullptr, false},
+        {ItemPage::BoxFullSwap, 0, kIronSword, 4, "このアイテムと入れ替える", true, nullptr, false},
+        {ItemPage::TakeOut, 1, kIronSword, 4, "Take out of the item box", true, nullptr, false},
+        {ItemPage::TakeOut, 0, kIronSword, 4, "アイテムBOXから出す", true, nullptr, false},
+        {ItemPage::BagFullSwap, 1, kIronSword, 4, "Switch with this item", true, nullptr, false},
+        {ItemPage::BagFullSwap, 0, kIronSword, 4, "このアイテムと入れ替える", true, nullptr, false},
+        {ItemPage::Repair, 1, kIronSword, 4, "Repair", true, "Dismantle", false},
+        {ItemPage::Repair, 0, kIronSword, 4, "修理する", true, "解体する", false},
+        {ItemPage::Repair, 1, kIronSword, 10, "Repair", false, "Dismantle", false},  // at its base uses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(Num(c.page)) + (c.lang ? " en " : " ja ") + c.main);
+        GlobalParam.langage = c.lang;
+        Load();
+        Give(0, c.item, c.uses);
+        Box(0, c.item, c.uses);
+        ItemDetealWindow* page = Page();
+        switch (c.page) {
+            case ItemPage::Found: page->ShowGetItemDeteal(c.item, Found(c.item, c.uses, false), c.uses); break;
+            case ItemPage::Carried: page->ShowItemDeteal(0, c.uses); break;
+            case ItemPage::GiveUp: page->ShowThrowItemDeteal(0); break;
+            case ItemPage::Repair: page->ShowItemRecycleDeteal(0, c.uses); break;
+            default: page->ShowItemBoxDeteal(0, c.page, c.uses); break;
+        }
+        EXPECT_EQ(page->buttonType, c.page);
+        EXPECT_TRUE(page->button->active);
+        EXPECT_EQ(page->buttonText->Text(), c.main);
+        EXPECT_EQ(page->button->isEnabled, c.enabled);
+        EXPECT_EQ(page->nowUseButton->active, c.second != nullptr);
+        if (c.second) {
+            EXPECT_EQ(page->nowUseButtonText->Text(), c.second);
+        }
+        EXPECT_EQ(page->throwButtonObj->active, c.canThrow);
+    }
+}
+
 // The item box flows: put in (box full → exchange), take out (bag full → exchange).
 TEST_F(ItemPageTest, BoxExchangesBothWaysWhenFull) {
     Load();
