@@ -65,7 +65,7 @@ void ADController::CompleteMethod(bool completed, const std::string&) {
 void ADController::GetAdReword() {
     if (!InHome() || itemBackFlg) {
         if (setting && setting->gameOverResult) setting->gameOverResult->CallItemBack();
-        ShowArrat(setting, 19);
+        ShowArrat(setting, AlertType::ItemsReturned);
         itemBackFlg = false;
         return;
     }
@@ -76,13 +76,13 @@ void ADController::GetAdReword() {
             hub->ShowBage(1, tickets);
             if (hub->showAdMuviewButton) hub->showAdMuviewButton->active = false;
         }
-        ShowArrat(setting, 17);
+        ShowArrat(setting, AlertType::TicketsAwarded);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
         else Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), AdMoviewWindow::kRewardPoints));
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
-        ShowArrat(setting, 18);
+        ShowArrat(setting, AlertType::SpecialPointsAwarded);
     }
     StoredTime::StoreNow("AdButtonTime");
     // The button comes back when the cool-down is over, not only at the next visit.
@@ -93,7 +93,7 @@ void ADController::AdMovieLoadDeald() {
     GlobalParam.loginAdButton = false;
     ShowLoading(false);
     if (!InHome() && setting && setting->gameOverResult) setting->gameOverResult->VideoEnded();
-    ShowArrat(setting, InHome() ? 10 : 15);
+    ShowArrat(setting, InHome() ? AlertType::VideoFailed : AlertType::VideoFailedAfterDeath);
     adMovierShow = false;
 }
 
@@ -139,7 +139,7 @@ void ADController::ShowAd() { Ads::ShowBanner(); }
 
 void ADController::HideAd() { Ads::HideBanner(); }
 
-void ADController::ShowArrat(SettingManerger* setting, int type, int param) {
+void ADController::ShowArrat(SettingManerger* setting, AlertType type, int param) {
     if (!setting) return;
     if (setting->arratWindow) {
         setting->arratWindow->param = param;

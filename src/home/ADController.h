@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 class SettingManerger;
 class RewardAdButton;
@@ -30,7 +31,7 @@ public:
     void HideAd();
 
     // The scene's alert window with message `type` (12 names item `param`).
-    static void ShowArrat(SettingManerger* setting, int type, int param = 0);
+    static void ShowArrat(SettingManerger* setting, AlertType type, int param = 0);
     // The item's figures as its detail page writes them.
     static std::string ItemDetailText(SettingManerger* setting, int itemID);
 

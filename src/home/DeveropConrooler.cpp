@@ -55,7 +55,7 @@ ui::Color ButtonColor(HomeControoler* hub, int i) {
     return i == 0 ? ui::Color{1, 1, 1, 1} : ui::Color{0.5f, 0.5f, 0.5f, 1};
 }
 
-void Se(HomeControoler* hub, int n) {
+void Se(HomeControoler* hub, Sfx n) {
     if (hub && hub->setting && hub->setting->soundController) hub->setting->soundController->SoundPlay(n);
 }
 }  // namespace
@@ -164,10 +164,10 @@ void DeveropConrooler::ScrollPlates(int n) {
     LayoutPlates();
 }
 
-void DeveropConrooler::TAb0() { ShowDevelopWindow(0), Se(homeControoler, 0); }
-void DeveropConrooler::TAb1() { ShowDevelopWindow(1), Se(homeControoler, 0); }
-void DeveropConrooler::TAb2() { ShowDevelopWindow(2), Se(homeControoler, 0); }
-void DeveropConrooler::TAb3() { ShowDevelopWindow(3), Se(homeControoler, 0); }
+void DeveropConrooler::TAb0() { ShowDevelopWindow(0), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb1() { ShowDevelopWindow(1), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb2() { ShowDevelopWindow(2), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb3() { ShowDevelopWindow(3), Se(homeControoler, Sfx::Tap); }
 
 void DeveropConrooler::TabShow(int num) {
     for (int k = 0; k < 4; ++k) {
@@ -186,7 +186,7 @@ void DeveropConrooler::CheckBox() {
     const int v = Prefs::GetInt("DevelopOnlyFlg") != 1 ? 1 : 0;
     Prefs::SetInt("DevelopOnlyFlg", v);
     if (checkBoxObj) checkBoxObj->active = v == 1;
-    Se(homeControoler, 0);
+    Se(homeControoler, Sfx::Tap);
     ShowDevelopWindow(-1);
 }
 
@@ -234,7 +234,7 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
     if (developDetealWindow) developDetealWindow->active = true;
     GlobalParam.WindowOpenFlg = true;
     developID = id;
-    Se(homeControoler, 0);
+    Se(homeControoler, Sfx::Tap);
     const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT], CurrentLang());
     if (textLabel) {
         if (t == 1)
@@ -272,7 +272,7 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
 
 void DeveropConrooler::CloseDevelopDetealButton() {
     if (effectFlg) return;
-    Se(homeControoler, 2);
+    Se(homeControoler, Sfx::Close);
     if (developDetealWindow) developDetealWindow->active = false;
     GlobalParam.WindowOpenFlg = false;
 }
@@ -280,7 +280,7 @@ void DeveropConrooler::CloseDevelopDetealButton() {
 void DeveropConrooler::YesButton() {
     if (effectFlg || developID < 0) return;
     if (GlobalParam.PlayerHangryNum < GetState::GetHangryNum(GameData::HangryData[10])) {
-        if (homeControoler) homeControoler->OpenArratWindow(6);
+        if (homeControoler) homeControoler->OpenArratWindow(AlertType::CraftNeedsStamina);
         return;
     }
     // The panel's reservations are taken now: nothing may change the slots that will be used up
@@ -298,7 +298,7 @@ void DeveropConrooler::YesButton() {
             tw->PlayForward();
         }
     }
-    Se(homeControoler, 10);
+    Se(homeControoler, Sfx::Craft);
     Invoke("EndEffect", 2 * d, [this] { EndEffect(); });
 }
 

@@ -38,5 +38,5 @@ void FloorWindow::OpenWindow() {
 }
 
 void FloorWindow::OpenYesNoWindow(int areaNum) {
-    if (homeControoler) homeControoler->OpenYesNoWindow(3, areaNum, 0, 1);
+    if (homeControoler) homeControoler->OpenYesNoWindow(DialogType::StartArea, areaNum, 0, 1);
 }

@@ -44,7 +44,7 @@ bool ParseTicks(const std::string& s, long long& out) {
 
 HomeControoler::HomeControoler() : reartyText{"COMMON", "UNCOMMON", "RARE", "EPIC"} {}
 
-void HomeControoler::Se(int n) {
+void HomeControoler::Se(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -179,7 +179,7 @@ void HomeControoler::ShowTitle() {
         } else if (Prefs::GetInt("ClreaAreaID5") == 1 && !Prefs::HasKey("ExtraDungenClearInfo")) {
             Prefs::SetInt("ExtraDungenClearInfo", 1);
             for (ui::Node* t : titleObj) Show(t, false);
-            OpenArratWindow(16);
+            OpenArratWindow(AlertType::CapRaised);
         } else {
             for (ui::Node* t : titleObj) Show(t, false);
             GlobalParam.yesNoWindowShowFlg = false;
@@ -236,9 +236,9 @@ void HomeControoler::ShowAdButton_Login() {
 
 void HomeControoler::OpenFloorWindow(int, int, int) {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     if (Prefs::GetInt("ReturnCanpe") == 1) {
-        OpenYesNoWindow(16, Prefs::GetInt("AreaID"), 0, 1);
+        OpenYesNoWindow(DialogType::ResumeRun, Prefs::GetInt("AreaID"), 0, 1);
         return;
     }
     Show(stateBar, false);
@@ -248,37 +248,37 @@ void HomeControoler::OpenFloorWindow(int, int, int) {
 }
 
 void HomeControoler::CloseFloorWindow() {
-    Se(2);
+    Se(Sfx::Close);
     if (GlobalParam.yesNoWindowShowFlg) return;
     Show(stateBar, true);
     Show(windowPlate, false);
     Show(floorWindow, false);
 }
 
-void HomeControoler::OpenSleepWindow() { OpenYesNoWindow(17, 0, 0, 0); }
+void HomeControoler::OpenSleepWindow() { OpenYesNoWindow(DialogType::Rest, 0, 0, 0); }
 
 void HomeControoler::OpenReflashWindow() {
     if (WindowGuard()) return;
-    OpenYesNoWindow(15, 0, 0, 1);
+    OpenYesNoWindow(DialogType::TreatInjuries, 0, 0, 1);
 }
 
 void HomeControoler::OpenUnitDetealWindow() {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(windowPlate, true);
     Show(unitDetealWindow, true);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
 }
 
 void HomeControoler::CloseUnitDetealWindow() {
-    Se(2);
+    Se(Sfx::Close);
     Show(windowPlate, false);
     Show(unitDetealWindow, false);
 }
 
 void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
     if (Active(parkDetealWindow)) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(stateBar, false);
     Show(windowPlate, true);
     Show(parkDetealWindow, true);
@@ -288,7 +288,7 @@ void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
 
 void HomeControoler::CloseParkDetealWindow() {
     if (HomeLinks::AlertShown(setting)) return;
-    Se(2);
+    Se(Sfx::Close);
     // The list's plates and their relayout go with the window.
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
     Show(parkDetealWindow, false);
@@ -305,11 +305,11 @@ void HomeControoler::CloseParkDetealWindow() {
 void HomeControoler::StartParkGatyaButtn() {
     const int slot = GetState::GetParkIndex();
     if (slot < 0) {
-        OpenArratWindow(1);
+        OpenArratWindow(AlertType::PerkSlotsFull);
         return;
     }
-    Se(0);
-    OpenYesNoWindow(4, slot, 0, 0);
+    Se(Sfx::Tap);
+    OpenYesNoWindow(DialogType::PerkDraw, slot, 0, 0);
 }
 
 void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
@@ -320,18 +320,18 @@ void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
 }
 
 void HomeControoler::CloseParkGatyaWindow() {
-    Se(2);
+    Se(Sfx::Close);
     GlobalParam.WindowOpenFlg = false;
     Show(parkGatyaWindow, false);
     Show(windowPlate, false);
     Show(stateBar, true);
     const int slot = GetState::GetParkIndex();
-    if (slot >= 0) OpenYesNoWindow(4, slot, 0, 1);
+    if (slot >= 0) OpenYesNoWindow(DialogType::PerkDraw, slot, 0, 1);
 }
 
 void HomeControoler::OpenPlayerPowerWindow() {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(stateBar, false);
     Show(windowPlate, true);
     Show(playerPowerWindow, true);
@@ -340,7 +340,7 @@ void HomeControoler::OpenPlayerPowerWindow() {
 
 void HomeControoler::ClosePlayerPowerWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     Show(playerPowerWindow, false);
     Show(stateBar, true);
     Show(windowPlate, false);
@@ -348,7 +348,7 @@ void HomeControoler::ClosePlayerPowerWindow() {
 
 void HomeControoler::OpenAdMoviewWindow() {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(stateBar, false);
     Show(windowPlate, true);
     Show(adMoviewWindow, true);
@@ -357,7 +357,7 @@ void HomeControoler::OpenAdMoviewWindow() {
 
 void HomeControoler::CloseAdMovieWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     Show(adMoviewWindow, false);
     Show(stateBar, true);
     Show(windowPlate, false);
@@ -365,7 +365,7 @@ void HomeControoler::CloseAdMovieWindow() {
 
 void HomeControoler::OpenAbirtyWindow() {
     if (GlobalParam.WindowOpenFlg) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(unitDetealWindow, false);
     Show(windowPlate, true);
     Show(AbirtiyWindow, true);
@@ -374,7 +374,7 @@ void HomeControoler::OpenAbirtyWindow() {
 
 void HomeControoler::CloseAbirtyWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     Show(AbirtiyWindow, false);
     Show(windowPlate, true);
     Show(unitDetealWindow, true);
@@ -383,7 +383,7 @@ void HomeControoler::CloseAbirtyWindow() {
 
 void HomeControoler::OpenDevelopWindow() {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(stateBar, false);
     Show(windowPlate, true);
     Show(developWindow, true);
@@ -392,7 +392,7 @@ void HomeControoler::OpenDevelopWindow() {
 
 void HomeControoler::CloseDevelopWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     if (deveropConrooler) deveropConrooler->DellListPlate();
     Show(developWindow, false);
     Show(stateBar, true);
@@ -409,7 +409,7 @@ void HomeControoler::OpenItemRecycleWindow() {
 
 void HomeControoler::CloseItemBoxYesNoWindow() {
     if (GlobalParam.WindowOpenFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(itemBoxYesNoWindow, false);
     HomeLinks::RefreshDimming(setting);
@@ -418,7 +418,7 @@ void HomeControoler::CloseItemBoxYesNoWindow() {
 
 void HomeControoler::OpenHelpWindow() {
     if (WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     Show(stateBar, false);
     Show(HelpWindow, true);
     Show(windowPlate, true);
@@ -427,15 +427,15 @@ void HomeControoler::OpenHelpWindow() {
 
 void HomeControoler::CloseHelpWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
-    Se(2);
+    Se(Sfx::Close);
     Show(HelpWindow, false);
     Show(stateBar, true);
     Show(windowPlate, false);
 }
 
-void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) {
+void HomeControoler::OpenYesNoWindow(DialogType type, int param1, int param2, int windowOpenFlg) {
     if (windowOpenFlg == 0 && WindowGuard()) return;
-    Se(0);
+    Se(Sfx::Tap);
     GlobalParam.yesNoWindowShowFlg = true;
     Show(yesNoWindow, true);
     HomeLinks::ShowDialog(setting, type, param1, param2);
@@ -443,13 +443,13 @@ void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windo
 }
 
 void HomeControoler::CloseYesNoWindow() {
-    Se(2);
+    Se(Sfx::Close);
     GlobalParam.yesNoWindowShowFlg = false;
     Show(yesNoWindow, false);
     HomeLinks::RefreshDimming(setting);
 }
 
-void HomeControoler::OpenArratWindow(int type) { HomeLinks::ShowAlert(setting, type); }
+void HomeControoler::OpenArratWindow(AlertType type) { HomeLinks::ShowAlert(setting, type); }
 
 // ---------------------------------------------------------------- HomeHub
 

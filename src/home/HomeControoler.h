@@ -7,6 +7,7 @@
 #include "platform/ui/Geometry.h"
 #include "home/HomeWindowHost.h"
 #include "state/HomeHub.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -59,9 +60,9 @@ public:
     void CloseItemBoxYesNoWindow();
     void OpenHelpWindow();
     void CloseHelpWindow();
-    void OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) override;
+    void OpenYesNoWindow(DialogType type, int param1, int param2, int windowOpenFlg) override;
     void CloseYesNoWindow() override;
-    void OpenArratWindow(int type) override;
+    void OpenArratWindow(AlertType type) override;
     void CloseLogionButton();
     void ShowAdButton_Login();
     void TyutorealButton();
@@ -137,5 +138,5 @@ private:
     bool vitalsShown_ = false;
     void Show(ui::Node* n, bool on);
     bool Active(const ui::Node* n) const;
-    void Se(int n);
+    void Se(Sfx n);
 };

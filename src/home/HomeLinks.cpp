@@ -18,7 +18,7 @@
 
 namespace HomeLinks {
 
-void ShowDialog(SettingManerger* setting, int type, int param1, int param2) {
+void ShowDialog(SettingManerger* setting, DialogType type, int param1, int param2) {
     if (setting && setting->yesNoButtonControoler) setting->yesNoButtonControoler->ShowYesNoWindow(type, param1, param2);
 }
 
@@ -27,7 +27,7 @@ void RefreshDimming(SettingManerger* setting) {
     if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
 }
 
-void ShowAlert(SettingManerger* setting, int type) {
+void ShowAlert(SettingManerger* setting, AlertType type) {
     if (setting && setting->arratWindow) setting->arratWindow->ShowText(type);
 }
 
@@ -50,7 +50,7 @@ bool ItemWindowsShown(SettingManerger* setting) {
 }
 
 void OpenItemBoxDialog(SettingManerger* setting) {
-    if (setting && setting->uIView) setting->uIView->OpenYesNoWindow(0);
+    if (setting && setting->uIView) setting->uIView->OpenYesNoWindow(DialogType::ItemBox);
 }
 
 void OpenBag(SettingManerger* setting) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "state/Modes.h"
+
 class SettingManerger;
 class HomeControoler;
 
@@ -9,15 +11,15 @@ class HomeControoler;
 // place so the hub and the crafting and perk windows name each call once; every call tolerates
 // a scene that lacks the window (tests build the hub alone).
 namespace HomeLinks {
-void ShowDialog(SettingManerger* setting, int type, int param1, int param2);
+void ShowDialog(SettingManerger* setting, DialogType type, int param1, int param2);
 // The dimming panel behind the shared windows follows what is shown.
 void RefreshDimming(SettingManerger* setting);
-void ShowAlert(SettingManerger* setting, int type);
+void ShowAlert(SettingManerger* setting, AlertType type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);
 // Whether the item list or the item page is still shown (the recycle window's lifetime).
 bool ItemWindowsShown(SettingManerger* setting);
-// The item box question (dialog type 0) through the head-up display's opener.
+// The item box question (DialogType::ItemBox) through the head-up display's opener.
 void OpenItemBoxDialog(SettingManerger* setting);
 // The bag: the carried list in its plain mode.
 void OpenBag(SettingManerger* setting);

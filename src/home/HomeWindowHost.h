@@ -1,4 +1,7 @@
 #pragma once
+
+#include "state/Modes.h"
+
 namespace ui {
 class Node;
 }
@@ -9,9 +12,9 @@ class Node;
 class HomeWindowHost {
 public:
     virtual ~HomeWindowHost() = default;
-    // The shared confirmation dialog (sound 0, yesNoWindowShowFlg set); `windowOpenFlg`
+    // The shared confirmation dialog (the tap sound, yesNoWindowShowFlg set); `windowOpenFlg`
     // non-zero opens it past the window guard.
-    virtual void OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) = 0;
+    virtual void OpenYesNoWindow(DialogType type, int param1, int param2, int windowOpenFlg) = 0;
     virtual void CloseYesNoWindow() = 0;
     virtual void OpenPlayerPowerWindow() = 0;
     virtual void ClosePlayerPowerWindow() = 0;

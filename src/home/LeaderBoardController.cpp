@@ -18,7 +18,7 @@ void LeaderBoardController::Start() {
 void LeaderBoardController::ShowRanking() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     if (boardWindow && boardWindow->active) return;
-    if (soundController) soundController->SoundPlay(0);
+    if (soundController) soundController->SoundPlay(Sfx::Tap);
     if (!Leaderboard::IsSignedIn()) {
         GoogleSignIn();
         if (signInNote) {
@@ -84,7 +84,7 @@ void LeaderBoardController::ShowBoardWindow() {
 
 void LeaderBoardController::CloseBoardWindow() {
     if (!boardWindow || !boardWindow->active) return;
-    if (soundController) soundController->SoundPlay(2);
+    if (soundController) soundController->SoundPlay(Sfx::Close);
     boardWindow->active = false;
     if (refreshing) StopRoutine("RefreshSharedBoard");
     refreshing = false;

@@ -49,5 +49,5 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
             tw->PlayForward();
         }
     if (homeControoler && homeControoler->setting && homeControoler->setting->soundController)
-        homeControoler->setting->soundController->SoundPlay(rec[0] == 3 ? 8 : 7);
+        homeControoler->setting->soundController->SoundPlay(rec[0] == 3 ? Sfx::Fanfare : Sfx::Chime);
 }

@@ -86,7 +86,7 @@ void ParkPlate::Button() {
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
         SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController : nullptr;
         if (ParkWindow* w = parkWindow) w->OpenBuyParkWindow();
-        if (sound) sound->SoundPlay(41);
+        if (sound) sound->SoundPlay(Sfx::EquipPerk);
         return;
     }
     if (type == 1) {
@@ -98,7 +98,7 @@ void ParkPlate::Button() {
             const int other = ParkView::EquippedSlot(e);
             if (other == -1) continue;
             if (GetState::GetParkData(other)[1] == kind) {
-                if (homeControoler) homeControoler->OpenArratWindow(2);
+                if (homeControoler) homeControoler->OpenArratWindow(AlertType::PerkAlreadyEquipped);
                 return;
             }
         }

@@ -16,7 +16,7 @@
 namespace {
 constexpr int kVisiblePlates = 7;
 
-void Se(HomeControoler* hub, int n) {
+void Se(HomeControoler* hub, Sfx n) {
     if (hub && hub->setting && hub->setting->soundController) hub->setting->soundController->SoundPlay(n);
 }
 
@@ -146,7 +146,7 @@ void ParkWindow::ScrollPlates(int n) {
 }
 
 void ParkWindow::OpenBuyParkWindow() {
-    Se(homeControoler, 0);
+    Se(homeControoler, Sfx::Tap);
     GetState::GetParkDataList();
     OpenWindow(tmpParkEquipPos, 1);
 }
@@ -160,7 +160,7 @@ void ParkWindow::SortButton() {
 void ParkWindow::WindowModeChangeButton() {
     if (homeControoler && HomeLinks::AlertShown(homeControoler->setting)) return;
     if (type == 1) {
-        Se(homeControoler, 0);
+        Se(homeControoler, Sfx::Tap);
         GetState::GetParkDataList();
         OpenWindow(tmpParkEquipPos, 0);
     } else {

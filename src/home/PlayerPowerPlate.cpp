@@ -38,5 +38,5 @@ void PlayerPowerPlate::ShowPlate() {
 
 void PlayerPowerPlate::Button() {
     if (GlobalParam.yesNoWindowShowFlg || !playerPowerWindow) return;
-    playerPowerWindow->PowerUpButton(powerID + 5, GetNeedPoint(), powerID);
+    playerPowerWindow->PowerUpButton(PowerUpDialog(powerID), GetNeedPoint(), powerID);
 }

@@ -10,7 +10,7 @@
 #include "state/ItemState.h"
 #include "state/SettingManerger.h"
 
-void PlayerPowerWindow::Sound(int n) {
+void PlayerPowerWindow::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -41,13 +41,13 @@ void PlayerPowerWindow::OpenWindow() {
     if (gridObj) gridObj->Reposition();
 }
 
-void PlayerPowerWindow::PowerUpButton(int type, int point, int ID) {
+void PlayerPowerWindow::PowerUpButton(DialogType type, int point, int ID) {
     GlobalParam.yesNoWindowShowFlg = true;
     if (homeControoler) homeControoler->OpenYesNoWindow(type, point, ID, 1);
 }
 
 void PlayerPowerWindow::PowerUpDo(int ID) {
-    Sound(6);
+    Sound(Sfx::PowerUp);
     GlobalParam.WindowOpenFlg = true;
     ui::Node* flash = homeControoler ? homeControoler->FlashEff() : nullptr;
     if (flash) {

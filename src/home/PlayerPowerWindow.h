@@ -5,6 +5,7 @@
 
 #include "home/PlayerPowerPlate.h"
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -18,7 +19,7 @@ class HomeWindowHost;
 class PlayerStateBuildWindow;
 
 // The seven permanent upgrades sold for grow points. A purchase goes through the shared
-// confirmation (types 5 to 11), which pays and calls PowerUpDo; the reset (upgrade 6) then
+// confirmation (PowerUpDialog of the row), which pays and calls PowerUpDo; the reset (upgrade 6) then
 // hands over to the character build window.
 class PlayerPowerWindow : public Component {
 public:
@@ -30,7 +31,7 @@ public:
 
     void OpenWindow();
     void DellListPlate();
-    void PowerUpButton(int type, int point, int ID);
+    void PowerUpButton(DialogType type, int point, int ID);
     void PowerUpDo(int ID);
     void EndPowerUp();
     void OpnePlayerBuildWindow();
@@ -48,6 +49,6 @@ public:
     SettingManerger* setting = nullptr;
 
 private:
-    void Sound(int n);
+    void Sound(Sfx n);
     std::vector<std::unique_ptr<PlayerPowerPlate>> plates_;
 };

@@ -51,7 +51,7 @@ int PlayerStateBuildWindow::ShownValue(int j) const {
     return GlobalParam.playerParameta[j] + add;
 }
 
-void PlayerStateBuildWindow::Sound(int n) {
+void PlayerStateBuildWindow::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -121,7 +121,7 @@ void PlayerStateBuildWindow::Step(int id, int delta) {
     if (delta < 0 && (addNum[k] < -delta || v + delta < kMinValue)) return;
     addNum[k] += delta;
     growPoints -= cost;
-    Sound(0);
+    Sound(Sfx::Tap);
     ShowAddButton();
 }
 
@@ -152,9 +152,9 @@ void PlayerStateBuildWindow::OKButton() {
     // A name typed but not yet confirmed with the keyboard's return counts as entered.
     if (keyboard) FinishNameEntry();
     if (type == 1) {
-        if (opningControoler) opningControoler->OpenYesNoWindow(13, 1, 0);
+        if (opningControoler) opningControoler->OpenYesNoWindow(DialogType::CommitFirstBuild, 1, 0);
     } else if (homeControoler) {
-        homeControoler->OpenYesNoWindow(12, 1, 0, 1);
+        homeControoler->OpenYesNoWindow(DialogType::CommitBuild, 1, 0, 1);
     }
 }
 
@@ -182,7 +182,7 @@ void PlayerStateBuildWindow::OKButtonDo() {
     Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
     Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
     Prefs::SetInt("PlayerDataInstance", 1);
-    Sound(1);
+    Sound(Sfx::Confirm);
 }
 
 void PlayerStateBuildWindow::InputName() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -78,7 +79,7 @@ private:
     void NoteRefusal(ui::TextRefusal why);
     void ShowNameNote(const std::string& text);
     void SetButton(ui::Button* b, bool enabled);
-    void Sound(int n);
+    void Sound(Sfx n);
     bool submitted_ = false;
     // What the field refused during this entry (the latest), told again with the outcome.
     int refused_ = 0;

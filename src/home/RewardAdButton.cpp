@@ -70,6 +70,6 @@ void RewardAdButton::CheckAdButton() {
 bool RewardAdButton::CheckGameOverAdButton() { return CoolDownOver("GameOverAdButtonTime", kGameOverCoolDownMinutes); }
 
 void RewardAdButton::Button() {
-    if (soundControler) soundControler->SoundPlay(0);
+    if (soundControler) soundControler->SoundPlay(Sfx::Tap);
     if (aDController) aDController->ShowAdMoviewButton();
 }

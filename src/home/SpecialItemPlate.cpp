@@ -118,7 +118,7 @@ void SpecialItemPlate::ByuButton() {
             }
         }
         if (!stored) {
-            ADController::ShowArrat(setting, 11);
+            ADController::ShowArrat(setting, AlertType::BagFull);
             return;
         }
     }
@@ -132,5 +132,5 @@ void SpecialItemPlate::ByuButton() {
             }
         }
     }
-    ADController::ShowArrat(setting, 12, itemID);
+    ADController::ShowArrat(setting, AlertType::Purchased, itemID);
 }

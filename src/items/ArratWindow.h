@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -14,18 +15,18 @@ class SettingManerger;
 // sound, the flags and what closing does.
 class ArratWindow : public Component {
 public:
-    void ShowText(int num);
+    void ShowText(AlertType num);
     void CloseWindow();
     void CallNormalStats();
     // The message text of `num` in the current language ("" for an unknown number).
-    std::string MessageText(int num) const;
+    std::string MessageText(AlertType num) const;
 
     SettingManerger* setting = nullptr;
     ui::Node* windowObj = nullptr;
     ui::Label* text = nullptr;
     ui::Label* closeCaption = nullptr;
-    int type = -1;
+    AlertType type = AlertType::None;
     int param = 0;
-    // Closing message 12 reopens the shop window; the scene that has a shop sets it.
+    // Closing the purchase message reopens the shop window; the scene that has a shop sets it.
     std::function<void()> reopenShop;
 };

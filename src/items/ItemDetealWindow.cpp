@@ -82,7 +82,38 @@ void ItemDetealWindow::SetMainButton(const char* jp, const char* en, bool enable
     }
 }
 
-void ItemDetealWindow::ShowPage(int page, int id, int slot, int uses) {
+namespace {
+bool UseNow(int itemID) {
+    const int t = ItemData::GetItemType(itemID);
+    return t == ItemData::TYPE_HEALING || t == ItemData::TYPE_FOOD;
+}
+}  // namespace
+
+const ItemDetealWindow::Row* ItemDetealWindow::RowOf(ItemPage page) {
+    using P = ItemPage;
+    using W = ItemDetealWindow;
+    constexpr Caption kNone{nullptr, nullptr}, kSwap{"このアイテムと入れ替える", "Switch with this item"};
+    static constexpr Row kRows[] = {
+        {P::Found, {"取る", "Take"}, nullptr, &W::TakeFound, {"すぐに使う", "Use immediately"},
+         [](const W& w) { return UseNow(w.itemID); }, &W::UseFoundNow, false},
+        {P::Carried, kNone, nullptr, &W::UseCarried, kNone, nullptr, nullptr, true},
+        {P::GiveUp, {"捨てる", "Discard"}, nullptr, &W::DiscardForFound, kNone, nullptr, nullptr, false},
+        {P::PutAway, {"アイテムBOXに入れる", "Put inside the item box"}, nullptr, &W::PutIntoBox, kNone, nullptr, nullptr, false},
+        {P::BoxFullSwap, kSwap, nullptr, &W::SwapIntoFullBox, kNone, nullptr, nullptr, false},
+        {P::TakeOut, {"アイテムBOXから出す", "Take out of the item box"}, nullptr, &W::TakeOutOfBox, kNone, nullptr, nullptr, false},
+        {P::BagFullSwap, kSwap, nullptr, &W::SwapIntoFullBag, kNone, nullptr, nullptr, false},
+        // The safe house's repair page speaks the player's language like every other page; it
+        // repairs only what has worn.
+        {P::Repair, {"修理する", "Repair"},
+         [](const W& w) { return w.useNum != ItemData::GetItemColumn(w.itemID, ItemData::COL_USE_NUM); }, &W::RepairAtHome,
+         {"解体する", "Dismantle"}, nullptr, &W::AskDismantle, false},
+    };
+    for (const Row& r : kRows)
+        if (r.page == page) return &r;
+    return nullptr;
+}
+
+void ItemDetealWindow::ShowPage(ItemPage page, int id, int slot, int uses) {
     itemID = id;
     itemDataIndex = slot;
     buttonType = page;
@@ -98,52 +129,47 @@ void ItemDetealWindow::ShowPage(int page, int id, int slot, int uses) {
     if (throwButtonObj) throwButtonObj->active = false;
     if (throwButtonText) throwButtonText->SetText(ByLangage("捨てる", "Throw away"));
     if (closeButtonText) closeButtonText->SetText(ByLangage("閉じる", "Close"));
+    ShowRowButtons();
+}
+
+void ItemDetealWindow::ShowRowButtons() {
+    const Row* row = RowOf(buttonType);
+    if (!row) return;
+    if (row->main.jp)
+        SetMainButton(row->main.jp, row->main.en, !row->mainEnabled || row->mainEnabled(*this));
+    else
+        ShowButton();
+    if (nowUseButton && row->second.jp && (!row->secondShown || row->secondShown(*this))) {
+        nowUseButton->active = true;
+        if (nowUseButtonText) nowUseButtonText->SetText(ByLangage(row->second.jp, row->second.en));
+    }
+    if (throwButtonObj && row->canThrow) throwButtonObj->active = ItemWindowHost::DropRoom(setting, homeRoom) != nullptr;
 }
 
 void ItemDetealWindow::ShowGetItemDeteal(int id, ItemObj* obj, int uses) {
     itemObj = obj;
-    ShowPage(0, id, -1, uses);
-    SetMainButton("取る", "Take", true);
-    const int t = ItemData::GetItemType(id);
-    if (nowUseButton && (t == ItemData::TYPE_HEALING || t == ItemData::TYPE_FOOD)) {
-        nowUseButton->active = true;
-        if (nowUseButtonText) nowUseButtonText->SetText(ByLangage("すぐに使う", "Use immediately"));
-    }
+    ShowPage(ItemPage::Found, id, -1, uses);
 }
 
 void ItemDetealWindow::ShowItemDeteal(int slot, int uses) {
     if (slot < 0 || slot >= 30) return;
-    ShowPage(1, GlobalParam.itemData[slot][0], slot, uses);
-    ShowButton();
-    if (throwButtonObj) throwButtonObj->active = ItemWindowHost::DropRoom(setting, homeRoom) != nullptr;
+    ShowPage(ItemPage::Carried, GlobalParam.itemData[slot][0], slot, uses);
 }
 
 void ItemDetealWindow::ShowThrowItemDeteal(int slot) {
     if (slot < 0 || slot >= 30) return;
-    ShowPage(2, GlobalParam.itemData[slot][0], slot, GlobalParam.itemData[slot][1]);
-    SetMainButton("捨てる", "Discard", true);
+    ShowPage(ItemPage::GiveUp, GlobalParam.itemData[slot][0], slot, GlobalParam.itemData[slot][1]);
 }
 
-void ItemDetealWindow::ShowItemBoxDeteal(int slot, int page, int uses) {
-    const bool box = page == 5 || page == 6;
+void ItemDetealWindow::ShowItemBoxDeteal(int slot, ItemPage page, int uses) {
+    const bool box = page == ItemPage::BoxFullSwap || page == ItemPage::TakeOut;
     if (slot < 0 || slot >= (box ? 20 : 30)) return;
     ShowPage(page, box ? GlobalParam.itemBoxData[slot][0] : GlobalParam.itemData[slot][0], slot, uses);
-    switch (page) {
-        case 4: SetMainButton("アイテムBOXに入れる", "Put inside the item box", true); break;
-        case 6: SetMainButton("アイテムBOXから出す", "Take out of the item box", true); break;
-        default: SetMainButton("このアイテムと入れ替える", "Switch with this item", true); break;
-    }
 }
 
 void ItemDetealWindow::ShowItemRecycleDeteal(int slot, int uses) {
     if (slot < 0 || slot >= 30) return;
-    ShowPage(8, GlobalParam.itemData[slot][0], slot, uses);
-    // The safe house's repair page speaks the player's language like every other page.
-    SetMainButton("修理する", "Repair", uses != ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
-    if (nowUseButton) {
-        nowUseButton->active = true;
-        if (nowUseButtonText) nowUseButtonText->SetText(ByLangage("解体する", "Dismantle"));
-    }
+    ShowPage(ItemPage::Repair, GlobalParam.itemData[slot][0], slot, uses);
 }
 
 std::string ItemDetealWindow::ShowItemText(int id, bool useNumFlg, bool kaigyouFlg) const {
@@ -257,7 +283,7 @@ void ItemDetealWindow::FinishTake(ItemObj* obj) {
 namespace {
 // Closes the page without the closer's return to the list it came from.
 void ClosePlain(ItemDetealWindow& d) {
-    d.buttonType = -1;
+    d.buttonType = ItemPage::None;
     ItemWindowHost::CloseItemDetealWindow(d.setting, true);
 }
 void MarkBoxOpen() {
@@ -269,109 +295,116 @@ void MarkBoxOpen() {
 void ItemDetealWindow::Button() {
     if (button && (!button->isEnabled || !button->active)) return;
     EnsureObjectAlive();
-    int sound = 1;
-    switch (buttonType) {
-        case 0: {
-            ItemObj* obj = itemObj;
-            if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
-                ItemWindowHost::TakeFromObject(obj);
-                Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
-                FinishTake(obj);
-            } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
-                GlobalParam.WindowOpenFlg = false;
-                GlobalParam.buttonActiveFlg = true;
-                tmpItemObj = obj;
-                ClosePlain(*this);
-                ItemWindowHost::OpenDropItemGetWindow(setting, itemID, useNum);
-                sound = 2;
-            } else {
-                ItemWindowHost::TakeFromObject(obj);
-                GetState::GetItem(itemID, useNum);
-                FinishTake(obj);
-            }
-            break;
-        }
-        case 1: UseButtonDo(false); return;
-        case 2: {
-            ItemWindow* list = setting ? setting->itemWindow : nullptr;
-            const int waitingID = list ? list->getItemID : 0, waitingUses = list ? list->getItemUseNum : 0;
-            DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
-            FreeCarriedSlot(itemDataIndex);
-            if (waitingID > 0) GetState::GetItem(waitingID, waitingUses);
-            ItemObj* obj = tmpItemObj;
-            ItemWindowHost::TakeFromObject(obj);
-            tmpItemObj = nullptr;
-            if (ItemWindowHost::IsLooseObject(obj)) {
-                if (obj == itemObj) itemObj = nullptr;
-                ItemWindowHost::DestroyObject(obj);
-            }
-            ItemWindowHost::CloseItemDetealWindow(setting, true);
-            ItemWindowHost::CloseItemWindow(setting, true);
-            break;
-        }
-        case 4: {
-            GlobalParam.pickItemIndex = itemDataIndex;
-            ItemWindow* list = setting ? setting->itemWindow : nullptr;
-            if (!list) break;
-            list->CheckItemBoxBlunk();
-            if (GlobalParam.pickItemBoxIndex < 0) {
-                ClosePlain(*this);
-                ItemWindowHost::OpenItemBoxWindow(setting, 1);
-                MarkBoxOpen();
-            } else {
-                list->InItemBox();
-                ItemWindowHost::CloseItemDetealWindow(setting, true);
-            }
-            break;
-        }
-        case 5:
-            GlobalParam.pickItemBoxIndex = itemDataIndex;
-            if (setting && setting->itemWindow) setting->itemWindow->InItemBox();
-            ClosePlain(*this);
-            ItemWindowHost::OpenItemWindow(setting, -1, 1);
-            break;
-        case 6:
-            GlobalParam.pickItemBoxIndex = itemDataIndex;
-            if (GlobalParam.nowHaveItemNum < GlobalParam.maxHaveItemNum) {
-                if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
-                ItemWindowHost::CloseItemDetealWindow(setting, true);
-            } else {
-                ClosePlain(*this);
-                ItemWindowHost::OpenItemWindow(setting, -1, 4);
-            }
-            break;
-        case 7:
-            GlobalParam.pickItemIndex = itemDataIndex;
-            if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
-            ClosePlain(*this);
-            ItemWindowHost::OpenItemBoxWindow(setting, 0);
-            MarkBoxOpen();
-            break;
-        case 8: {
-            if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
-            const int cost = GetState::GetHangryNum(GameData::HangryData[8]);
-            if (GlobalParam.PlayerHangryNum < cost) {
-                if (setting && setting->arratWindow) setting->arratWindow->ShowText(4);
-                return;
-            }
-            int& uses = GlobalParam.itemData[itemDataIndex][1];
-            uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
-            GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - cost);
-            GetState::HomeStateSave();
-            ShowItemRecycleDeteal(itemDataIndex, uses);
-            ItemRecoverSoundPlay();
-            Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
-            return;
-        }
-        default: return;
+    if (const Row* row = RowOf(buttonType)) (this->*row->onMain)();
+}
+
+void ItemDetealWindow::TakeFound() {
+    ItemObj* obj = itemObj;
+    Sfx sound = Sfx::Confirm;
+    if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
+        ItemWindowHost::TakeFromObject(obj);
+        Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+        FinishTake(obj);
+    } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
+        GlobalParam.WindowOpenFlg = false;
+        GlobalParam.buttonActiveFlg = true;
+        tmpItemObj = obj;
+        ClosePlain(*this);
+        ItemWindowHost::OpenDropItemGetWindow(setting, itemID, useNum);
+        sound = Sfx::Close;
+    } else {
+        ItemWindowHost::TakeFromObject(obj);
+        GetState::GetItem(itemID, useNum);
+        FinishTake(obj);
     }
     ItemWindowHost::SoundPlay(setting, sound);
+}
+
+void ItemDetealWindow::UseCarried() { UseButtonDo(false); }
+
+void ItemDetealWindow::DiscardForFound() {
+    ItemWindow* list = setting ? setting->itemWindow : nullptr;
+    const int waitingID = list ? list->getItemID : 0, waitingUses = list ? list->getItemUseNum : 0;
+    DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
+    FreeCarriedSlot(itemDataIndex);
+    if (waitingID > 0) GetState::GetItem(waitingID, waitingUses);
+    ItemObj* obj = tmpItemObj;
+    ItemWindowHost::TakeFromObject(obj);
+    tmpItemObj = nullptr;
+    if (ItemWindowHost::IsLooseObject(obj)) {
+        if (obj == itemObj) itemObj = nullptr;
+        ItemWindowHost::DestroyObject(obj);
+    }
+    ItemWindowHost::CloseItemDetealWindow(setting, true);
+    ItemWindowHost::CloseItemWindow(setting, true);
+    ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
+}
+
+void ItemDetealWindow::PutIntoBox() {
+    GlobalParam.pickItemIndex = itemDataIndex;
+    if (ItemWindow* list = setting ? setting->itemWindow : nullptr) {
+        list->CheckItemBoxBlunk();
+        if (GlobalParam.pickItemBoxIndex < 0) {
+            ClosePlain(*this);
+            ItemWindowHost::OpenItemBoxWindow(setting, BoxListMode::BoxFull);
+            MarkBoxOpen();
+        } else {
+            list->InItemBox();
+            ItemWindowHost::CloseItemDetealWindow(setting, true);
+        }
+    }
+    ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
+}
+
+void ItemDetealWindow::SwapIntoFullBox() {
+    GlobalParam.pickItemBoxIndex = itemDataIndex;
+    if (setting && setting->itemWindow) setting->itemWindow->InItemBox();
+    ClosePlain(*this);
+    ItemWindowHost::OpenItemWindow(setting, -1, ItemListMode::PutAway);
+    ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
+}
+
+void ItemDetealWindow::TakeOutOfBox() {
+    GlobalParam.pickItemBoxIndex = itemDataIndex;
+    if (GlobalParam.nowHaveItemNum < GlobalParam.maxHaveItemNum) {
+        if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
+        ItemWindowHost::CloseItemDetealWindow(setting, true);
+    } else {
+        ClosePlain(*this);
+        ItemWindowHost::OpenItemWindow(setting, -1, ItemListMode::BagFullPutAway);
+    }
+    ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
+}
+
+void ItemDetealWindow::SwapIntoFullBag() {
+    GlobalParam.pickItemIndex = itemDataIndex;
+    if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
+    ClosePlain(*this);
+    ItemWindowHost::OpenItemBoxWindow(setting, BoxListMode::TakeOut);
+    MarkBoxOpen();
+    ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
+}
+
+void ItemDetealWindow::RepairAtHome() {
+    if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
+    const int cost = GetState::GetHangryNum(GameData::HangryData[8]);
+    if (GlobalParam.PlayerHangryNum < cost) {
+        if (setting && setting->arratWindow) setting->arratWindow->ShowText(AlertType::RepairNeedsStamina);
+        return;
+    }
+    int& uses = GlobalParam.itemData[itemDataIndex][1];
+    uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+    GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - cost);
+    GetState::HomeStateSave();
+    ShowItemRecycleDeteal(itemDataIndex, uses);
+    ItemRecoverSoundPlay();
+    Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
 }
 
 void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
     const int t = ItemData::GetItemType(itemID);
     const int value = ItemData::GetItemColumn(itemID, ItemData::COL_EFFECT_NUM);
-    const int itemSound = ItemData::GetItemColumn(itemID, ItemData::COL_SOUND_ID);
+    const int itemSound = ItemData::GetItemColumn(itemID, ItemData::COL_SOUND_ID);  // an effect number, -1 none
     auto consume = [&] {
         if (nowUseFlg)
             ItemWindowHost::TakeFromObject(itemObj);
@@ -389,7 +422,7 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
     switch (t) {
         case ItemData::TYPE_HEALING:
         case ItemData::TYPE_FOOD: {
-            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, itemSound);
+            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, static_cast<Sfx>(itemSound));
             const bool heal = t == ItemData::TYPE_HEALING;
             int& v = heal ? GlobalParam.PlayerHP : GlobalParam.PlayerHangryNum;
             const int gain = value + value * GlobalParam.playerPower[heal ? 5 : 4] / 100;
@@ -404,7 +437,7 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
             int& slot = weapon ? GlobalParam.mainWeaponID : GlobalParam.mainArmerID;
             slot = slot == itemDataIndex ? -1 : itemDataIndex;
             ItemWindowHost::CloseItemDetealWindow(setting, true);
-            ItemWindowHost::SoundPlay(setting, 4);
+            ItemWindowHost::SoundPlay(setting, Sfx::UseItem);
             if (ItemWindowHost::InRun())
                 ItemWindowHost::ShowEventUI(setting);
             else
@@ -423,15 +456,15 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
             break;
         case ItemData::TYPE_TRANSFER_RING:
             if (!ItemWindowHost::InRun()) return;
-            ItemWindowHost::SoundPlay(setting, 0);
+            ItemWindowHost::SoundPlay(setting, Sfx::Tap);
             if (windowObj) windowObj->active = false;
             ItemWindowHost::ShowWindowPanel(setting, false);
             GlobalParam.WindowOpenFlg = false;
             GlobalParam.buttonActiveFlg = true;
-            ItemWindowHost::ShowYesNoWindow(setting, 18, itemDataIndex, 0);
+            ItemWindowHost::ShowYesNoWindow(setting, DialogType::TransferRing, itemDataIndex, 0);
             break;
         case ItemData::TYPE_HEMOSTATIC:
-            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, itemSound);
+            if (itemSound != -1) ItemWindowHost::SoundPlay(setting, static_cast<Sfx>(itemSound));
             consume();
             GlobalParam.bloodStateFlg = false;
             if (setting && setting->bloodLabel) setting->bloodLabel->active = false;
@@ -443,17 +476,20 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
 
 void ItemDetealWindow::NowUseButton() {
     if (!nowUseButton || !nowUseButton->active) return;
-    if (buttonType == 8) {
-        if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
-        ItemWindowHost::SoundPlay(setting, 0);
-        // The question takes its depth as it opens; the page steps under that one.
-        ItemWindowHost::ShowYesNoWindow(setting, 14, itemID, 0);
-        StepUnderDialog(true);
-        return;
-    }
-    if (buttonType != 0) return;
-    const int t = ItemData::GetItemType(itemID);
-    if (t != ItemData::TYPE_HEALING && t != ItemData::TYPE_FOOD) return;
+    const Row* row = RowOf(buttonType);
+    if (row && row->onSecond) (this->*row->onSecond)();
+}
+
+void ItemDetealWindow::AskDismantle() {
+    if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
+    ItemWindowHost::SoundPlay(setting, Sfx::Tap);
+    // The question takes its depth as it opens; the page steps under that one.
+    ItemWindowHost::ShowYesNoWindow(setting, DialogType::Dismantle, itemID, 0);
+    StepUnderDialog(true);
+}
+
+void ItemDetealWindow::UseFoundNow() {
+    if (!UseNow(itemID)) return;
     EnsureObjectAlive();
     ItemObj* obj = itemObj;
     UseButtonDo(true);
@@ -464,7 +500,8 @@ void ItemDetealWindow::NowUseButton() {
 }
 
 void ItemDetealWindow::ThrowButton() {
-    if (buttonType != 1 || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
+    const Row* row = RowOf(buttonType);
+    if (!row || !row->canThrow || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
     FreeCarriedSlot(itemDataIndex);
     ItemWindowHost::CloseItemDetealWindow(setting, true);
@@ -517,8 +554,8 @@ void ItemDetealWindow::DoRecycle() {
     Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
     if (setting && setting->arratWindow) {
         setting->arratWindow->param = result;
-        setting->arratWindow->ShowText(9);
+        setting->arratWindow->ShowText(AlertType::DismantleResult);
     }
 }
 
-void ItemDetealWindow::ItemRecoverSoundPlay() { ItemWindowHost::SoundPlay(setting, 37); }
+void ItemDetealWindow::ItemRecoverSoundPlay() { ItemWindowHost::SoundPlay(setting, Sfx::Recover); }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -14,10 +15,8 @@ class ItemObj;
 
 // The item page: picture, name, figures and description of one item, with a main button, an
 // optional second button and a throw-away button. Every change of hands of an item goes
-// through it. `buttonType` is the page:
-//   0 found item, 1 carried item, 2 give up (full bag), 4 put into the box,
-//   5 exchange with a full box, 6 take out of the box, 7 exchange with a full bag,
-//   8 repair or dismantle at home.
+// through it. `buttonType` is the page; each page is one row of a table: its buttons, their
+// captions, when they are enabled and what they do.
 class ItemDetealWindow : public Component {
 public:
     // The page steps back to its own depth once the dismantle question asked over it is gone;
@@ -27,7 +26,7 @@ public:
     void ShowGetItemDeteal(int itemID, ItemObj* itemObj, int useNum);
     void ShowItemDeteal(int slot, int useNum);
     void ShowThrowItemDeteal(int slot);
-    void ShowItemBoxDeteal(int slot, int page, int useNum);
+    void ShowItemBoxDeteal(int slot, ItemPage page, int useNum);
     void ShowItemRecycleDeteal(int slot, int useNum);
     // The figures line: recovery, power and accuracy, reduction, durability.
     std::string ShowItemText(int itemID, bool useNumFlg, bool kaigyouFlg) const;
@@ -58,7 +57,7 @@ public:
     ItemObj* tmpItemObj = nullptr;
     int itemID = 0;
     int itemDataIndex = -1;
-    int buttonType = 0;
+    ItemPage buttonType = ItemPage::Found;
     int useNum = 0;
     float throwPos[3] = {0.0f, 1.0f, 0.0f};
     // Where thrown items land outside a run (the safe house's room, set by its scene). Without
@@ -67,7 +66,38 @@ public:
     int windowDepth = 0;  // the page's draw order among the windows (scene set-up)
 
 private:
-    void ShowPage(int page, int id, int slot, int uses);
+    struct Caption {
+        const char* jp;
+        const char* en;
+    };
+    struct Row {
+        ItemPage page;
+        Caption main;                                 // {nullptr, nullptr}: by the item's kind (ShowButton)
+        bool (*mainEnabled)(const ItemDetealWindow&);  // nullptr: always
+        void (ItemDetealWindow::*onMain)();
+        Caption second;                               // {nullptr, nullptr}: no second button
+        bool (*secondShown)(const ItemDetealWindow&);  // nullptr: always, when it has a caption
+        void (ItemDetealWindow::*onSecond)();
+        bool canThrow;                                // the throw-away button, where an item can land
+    };
+    // The row of a page; nullptr for a number no page has.
+    static const Row* RowOf(ItemPage page);
+
+    // Main buttons.
+    void TakeFound();
+    void UseCarried();
+    void DiscardForFound();
+    void PutIntoBox();
+    void SwapIntoFullBox();
+    void TakeOutOfBox();
+    void SwapIntoFullBag();
+    void RepairAtHome();
+    // Second buttons.
+    void UseFoundNow();
+    void AskDismantle();
+
+    void ShowPage(ItemPage page, int id, int slot, int uses);
+    void ShowRowButtons();
     void SetMainButton(const char* jp, const char* en, bool enabled);
     void FinishTake(ItemObj* obj);
     void EnsureObjectAlive();

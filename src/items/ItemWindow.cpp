@@ -17,14 +17,14 @@ constexpr float kCellW = 160.0f, kCellH = 264.0f;
 constexpr float kGridTopWithLine = 330.0f, kGridTopBare = 235.0f, kGridBottom = 1110.0f;
 constexpr float kIconBox = 130.0f;
 
-const char* InstructionText(int type) {
+const char* InstructionText(ItemListMode type) {
     switch (type) {
-        case 1: return ByLangage("アイテムBOXに入れる\nアイテムを選んでください", "Choose the item to add to the item box.");
-        case 4:
+        case ItemListMode::PutAway: return ByLangage("アイテムBOXに入れる\nアイテムを選んでください", "Choose the item to add to the item box.");
+        case ItemListMode::BagFullPutAway:
             return ByLangage("これ以上アイテムを持てません\n代わりにアイテムBOXに\n入れるアイテムを選んでください",
                              "You cannot carry any more items.\nChoose an item to add to the item box instead.");
-        case 5: return ByLangage("アイテムBOXから取り出す\nアイテムを選んでください", "Choose an item to remove from the item box.");
-        case 2:
+        case ItemListMode::TakeOut: return ByLangage("アイテムBOXから取り出す\nアイテムを選んでください", "Choose an item to remove from the item box.");
+        case ItemListMode::BoxFullTakeOut:
             return ByLangage("アイテムBOXがいっぱいです\n代わりにアイテムBOXから\n取り出すアイテムを選んでください",
                              "The item box is full. Choose an item to remove from the item box instead.");
         default: return "";
@@ -80,7 +80,7 @@ itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
 }
 
 void itemIcon::ShowIcon() {
-    const bool boxList = type == 2 || type == 5;
+    const bool boxList = type == ItemListMode::BoxFullTakeOut || type == ItemListMode::TakeOut;
     int(&slot)[2] = boxList ? GlobalParam.itemBoxData[itemDataIndex] : GlobalParam.itemData[itemDataIndex];
     itemID = slot[0];
     itemUseNum = slot[1];
@@ -141,27 +141,27 @@ bool itemIcon::Click() {
 void itemIcon::Button() {
     if (itemID <= 0 || !itemWindow) return;
     SettingManerger* s = itemWindow->setting;
-    ItemWindowHost::SoundPlay(s, 0);
+    ItemWindowHost::SoundPlay(s, Sfx::Tap);
     const int slot = itemDataIndex, uses = itemUseNum;
     switch (type) {
-        case 1:
+        case ItemListMode::PutAway:
             ItemWindowHost::CloseItemWindow(s, true);
-            ItemWindowHost::OpenItemDetealWindow(s, slot, 4, nullptr, uses);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::PutAway, nullptr, uses);
             break;
-        case 2:
-            itemWindow->itemBoxType = 0;
+        case ItemListMode::BoxFullTakeOut:
+            itemWindow->itemBoxType = BoxListMode::TakeOut;
             ItemWindowHost::CloseItemBoxWindow(s, true);
-            ItemWindowHost::OpenItemDetealWindow(s, slot, 5, nullptr, uses);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::BoxFullSwap, nullptr, uses);
             break;
-        case 4:
+        case ItemListMode::BagFullPutAway:
             ItemWindowHost::CloseItemWindow(s, true);
-            ItemWindowHost::OpenItemDetealWindow(s, slot, 7, nullptr, uses);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::BagFullSwap, nullptr, uses);
             break;
-        case 5:
+        case ItemListMode::TakeOut:
             ItemWindowHost::CloseItemBoxWindow(s, true);
-            ItemWindowHost::OpenItemDetealWindow(s, slot, 6, nullptr, uses);
+            ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::TakeOut, nullptr, uses);
             break;
-        case 6:
+        case ItemListMode::Repair:
             ItemWindowHost::CloseItemWindow(s, true);
             if (s && s->itemDetealWindow) {
                 s->itemDetealWindow->ShowItemRecycleDeteal(slot, uses);
@@ -174,10 +174,10 @@ void itemIcon::Button() {
                 if (itemWindow->windowObj) itemWindow->windowObj->active = false;
                 GlobalParam.WindowOpenFlg = false;
                 GlobalParam.buttonActiveFlg = true;
-                ItemWindowHost::OpenItemDetealWindow(s, slot, 2, nullptr, uses);
+                ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::GiveUp, nullptr, uses);
             } else {
                 ItemWindowHost::CloseItemWindow(s, true);
-                ItemWindowHost::OpenItemDetealWindow(s, slot, 1, nullptr, uses);
+                ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::Carried, nullptr, uses);
             }
             break;
     }
@@ -190,7 +190,7 @@ void ItemWindow::DellListPlate() {
     if (boxGridObj) boxGridObj->DestroyChildren();
 }
 
-void ItemWindow::BuildList(ui::Grid* grid, int type, int slots, bool packedRepairList) {
+void ItemWindow::BuildList(ui::Grid* grid, ItemListMode type, int slots, bool packedRepairList) {
     DellListPlate();
     if (!grid) return;
     ui::Label* line = grid == boxGridObj ? boxItemWindowLavel : itemWindowLavel;
@@ -219,15 +219,15 @@ void ItemWindow::BuildList(ui::Grid* grid, int type, int slots, bool packedRepai
     grid->Reposition();
 }
 
-void ItemWindow::OpenItemWindow(int type) {
+void ItemWindow::OpenItemWindow(ItemListMode type) {
     listMode_ = type;
     if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("所持アイテム", "Your items"));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
     if (itemWindowLavel) {
         itemWindowLavel->SetText(InstructionText(type));
         itemWindowLavel->color = NormalColor(setting);
-        itemWindowLavel->active = type == 1 || type == 4;
-        if (type == 0 && getItemID > 0) {
+        itemWindowLavel->active = type == ItemListMode::PutAway || type == ItemListMode::BagFullPutAway;
+        if (type == ItemListMode::Bag && getItemID > 0) {
             itemWindowLavel->SetText(GiveUpText());
             itemWindowLavel->color = setting ? setting->arrartColor : ui::Color::Rgb(0xff4040);
             itemWindowLavel->active = true;
@@ -239,12 +239,12 @@ void ItemWindow::OpenItemWindow(int type) {
 void ItemWindow::OpenItemChangeWindow(int id, int uses) {
     getItemID = id;
     getItemUseNum = uses;
-    OpenItemWindow(0);
+    OpenItemWindow(ItemListMode::Bag);
 }
 
-void ItemWindow::OpenItemBoxWindow(int type) {
+void ItemWindow::OpenItemBoxWindow(BoxListMode type) {
     itemBoxType = type;
-    const int mode = type == 1 ? 2 : 5;
+    const ItemListMode mode = type == BoxListMode::BoxFull ? ItemListMode::BoxFullTakeOut : ItemListMode::TakeOut;
     if (boxWindowTitleLabel) boxWindowTitleLabel->SetText(ByLangage("アイテムBOX", "Item box"));
     if (boxCloseCaption) boxCloseCaption->SetText(ByLangage("閉じる", "Close"));
     if (boxItemWindowLavel) {
@@ -256,11 +256,11 @@ void ItemWindow::OpenItemBoxWindow(int type) {
 }
 
 void ItemWindow::OpenItemRecycleWindow() {
-    listMode_ = 6;
+    listMode_ = ItemListMode::Repair;
     if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("修理・解体ができるアイテム", "Items you can repair or dismantle"));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
     if (itemWindowLavel) itemWindowLavel->active = false;
-    BuildList(gridObj, 6, std::min(GlobalParam.maxHaveItemNum, 30), true);
+    BuildList(gridObj, ItemListMode::Repair, std::min(GlobalParam.maxHaveItemNum, 30), true);
 }
 
 void ItemWindow::CheckItemBoxBlunk() {

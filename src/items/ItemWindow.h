@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "state/Modes.h"
 
 class SettingManerger;
 class ItemWindow;
@@ -23,30 +24,29 @@ public:
     ui::Sprite* icon = nullptr;
     ui::Label* quiteLavel = nullptr;
     int itemDataIndex = 0;
-    int type = 0;
+    ItemListMode type = ItemListMode::Bag;
     int itemID = 0;
     int itemUseNum = 0;
 };
 
-// The item lists: the carried items (modes 0, 1, 4 and the home repair list 6) and the item
-// box (modes 5 and 2, by itemBoxType). The carried lists and the box list have a window
+// The item lists: the carried items (modes Bag, PutAway, BagFullPutAway and the home Repair list)
+// and the item box (modes TakeOut and BoxFullTakeOut, by itemBoxType). The carried lists and the box list have a window
 // each (windowObj, boxWindowObj) so that the box can be shown over the carried list's place;
 // the hosts show and hide them, this component fills them. It also moves items between the
 // carried grid and the box.
 class ItemWindow : public Component {
 public:
-    void OpenItemWindow(int type);
+    void OpenItemWindow(ItemListMode type);
     void OpenItemChangeWindow(int getItemID, int getItemUseNum);
-    void OpenItemBoxWindow(int itemBoxType);
+    void OpenItemBoxWindow(BoxListMode itemBoxType);
     void OpenItemRecycleWindow();
     void DellListPlate();
     void InItemBox();
     void OutItemBox();
     void CheckItemBoxBlunk();
 
-    // The list mode the carried window was last filled in (0, 1, 4, 6) and whether the box
-    // window was filled last: which cell a tap means.
-    int ListMode() const { return listMode_; }
+    // The list mode the carried window was last filled in: which cell a tap means.
+    ItemListMode ListMode() const { return listMode_; }
 
     SettingManerger* setting = nullptr;
     ui::Node* windowObj = nullptr;     // the carried lists' window
@@ -61,9 +61,9 @@ public:
     ui::Label* boxCloseCaption = nullptr;
     int getItemID = 0;
     int getItemUseNum = 0;
-    int itemBoxType = 0;
+    BoxListMode itemBoxType = BoxListMode::TakeOut;
 
 private:
-    void BuildList(ui::Grid* grid, int type, int slots, bool packedRepairList);
-    int listMode_ = 0;
+    void BuildList(ui::Grid* grid, ItemListMode type, int slots, bool packedRepairList);
+    ItemListMode listMode_ = ItemListMode::Bag;
 };

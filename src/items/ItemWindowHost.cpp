@@ -23,7 +23,7 @@ void ShowWindowPanel(SettingManerger* s, bool show) {
         u->RefreshWindowPanel();
 }
 
-void OpenItemWindow(SettingManerger* s, int itemID, int type) {
+void OpenItemWindow(SettingManerger* s, int itemID, ItemListMode type) {
     if (s && s->uIView) s->uIView->OpenItemWindow(itemID, type);
 }
 
@@ -35,7 +35,7 @@ void CloseItemWindow(SettingManerger* s, bool silent) {
     if (s && s->uIView) s->uIView->CloseItemWindow(silent);
 }
 
-void OpenItemBoxWindow(SettingManerger* s, int type) {
+void OpenItemBoxWindow(SettingManerger* s, BoxListMode type) {
     if (s && s->uIView) s->uIView->OpenItemBoxWindow(type);
 }
 
@@ -43,7 +43,7 @@ void CloseItemBoxWindow(SettingManerger* s, bool silent) {
     if (s && s->uIView) s->uIView->CloseItemBoxWindow(silent);
 }
 
-void OpenItemDetealWindow(SettingManerger* s, int index, int page, ItemObj* obj, int useNum) {
+void OpenItemDetealWindow(SettingManerger* s, int index, ItemPage page, ItemObj* obj, int useNum) {
     if (s && s->uIView) s->uIView->OpenItemDetealWindow(index, page, obj, useNum);
 }
 
@@ -59,7 +59,7 @@ void AddLog(SettingManerger* s, const std::string& text) {
     if (s && s->eventTextControoler) s->eventTextControoler->AddText(text);
 }
 
-void SoundPlay(SettingManerger* s, int se) {
+void SoundPlay(SettingManerger* s, Sfx se) {
     if (s && s->soundController) s->soundController->SoundPlay(se);
 }
 
@@ -93,7 +93,7 @@ ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNu
     return obj;
 }
 
-void ShowYesNoWindow(SettingManerger* s, int type, int param1, int param2) {
+void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2) {
     YesNoButtonControoler* dialog = s ? s->yesNoButtonControoler : nullptr;
     if (!dialog) return;
     UIView* u = s->uIView;

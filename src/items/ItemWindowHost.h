@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "state/Modes.h"
 
 class SettingManerger;
 class ItemObj;
@@ -13,12 +14,12 @@ class Node;
 // windows work in "Main" and "Home" alike.
 namespace ItemWindowHost {
 
-void OpenItemWindow(SettingManerger* s, int itemID, int type);
+void OpenItemWindow(SettingManerger* s, int itemID, ItemListMode type);
 void OpenDropItemGetWindow(SettingManerger* s, int itemID, int useNum);
 void CloseItemWindow(SettingManerger* s, bool silent);
-void OpenItemBoxWindow(SettingManerger* s, int type);
+void OpenItemBoxWindow(SettingManerger* s, BoxListMode type);
 void CloseItemBoxWindow(SettingManerger* s, bool silent);
-void OpenItemDetealWindow(SettingManerger* s, int index, int page, ItemObj* obj, int useNum);
+void OpenItemDetealWindow(SettingManerger* s, int index, ItemPage page, ItemObj* obj, int useNum);
 void CloseItemDetealWindow(SettingManerger* s, bool silent);
 // Shows or hides the dimming panel behind the windows (the HUD's, when it has one).
 void ShowWindowPanel(SettingManerger* s, bool show);
@@ -26,7 +27,7 @@ void ShowWindowPanel(SettingManerger* s, bool show);
 // The run's action buttons laid out again for the current event (nothing outside a run).
 void ShowEventUI(SettingManerger* s);
 void AddLog(SettingManerger* s, const std::string& text);
-void SoundPlay(SettingManerger* s, int se);
+void SoundPlay(SettingManerger* s, Sfx se);
 // Whether the scene is the run ("Main").
 bool InRun();
 
@@ -38,11 +39,11 @@ void DestroyObject(ItemObj* obj);
 // The room a thrown item lands in: in a run the room in view (the kept previous room while the
 // player has stepped back), elsewhere `otherRoom`; nullptr when there is none.
 ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom);
-// A new loose object (kind 4) holding the item in `room`, shifted from its resting place by
+// A new loose object holding the item in `room`, shifted from its resting place by
 // `across` and `depth` (the throw's scatter).
 ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth);
 
 // The confirmation dialog of `type` with its parameters; sets yesNoWindowShowFlg.
-void ShowYesNoWindow(SettingManerger* s, int type, int param1, int param2);
+void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2);
 
 }  // namespace ItemWindowHost

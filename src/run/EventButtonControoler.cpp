@@ -52,7 +52,7 @@ void EventButtonControoler::AddText(const std::string& text) {
     if (setting && setting->eventTextControoler) setting->eventTextControoler->AddText(text);
 }
 
-void EventButtonControoler::Sound(int n) {
+void EventButtonControoler::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -264,7 +264,7 @@ void EventButtonControoler::Button0() {
     } else if (ev == 0) {
         GetState::HangryNumMainus(GameData::HangryData[5], true);
         if (GlobalParam.PlayerHP > 0) GlobalParam.nextStep = STEP::MOVE;
-        Sound(0);
+        Sound(Sfx::Tap);
     } else if (ev == 2) {
         Talk();
     } else if (ev == 4) {
@@ -286,7 +286,7 @@ void EventButtonControoler::Button1() {
     } else if (ev == 2) {
         AddText(IsEnglish() ? "\nYou attempted a trade with the explorer." : "\nあなたは" + Name() + "にトレードを持ちかけた");
         Invoke("CallTreadDo", 1.0f, [this] { CallTreadDo(); });
-        Sound(0);
+        Sound(Sfx::Tap);
     } else if (ev == 4) {
         SurpriseAttack();
     }
@@ -318,7 +318,7 @@ void EventButtonControoler::Button3() {
 
 void EventButtonControoler::FightButton(int k) {
     if (setting && setting->battleFanction) setting->battleFanction->DoAttack(GlobalParam.enemyID, k);
-    Sound(0);
+    Sound(Sfx::Tap);
 }
 
 // ---------------------------------------------------------------- empty room
@@ -327,7 +327,7 @@ void EventButtonControoler::Search() {
     AddText(ByLangage("\nあなたは慎重に先の様子をうかがった・・・", "\nMoving forward, you paid close attention to your surroundings..."));
     Invoke("CheckNextRoom", 1.0f, [this] { CheckNextRoom(); });
     GetState::HangryNumMainus(GameData::HangryData[0], false);
-    Sound(0);
+    Sound(Sfx::Tap);
 }
 
 void EventButtonControoler::CheckNextRoom() {
@@ -356,13 +356,13 @@ void EventButtonControoler::CheckNextRoom() {
 
 void EventButtonControoler::Hiding() {
     GlobalParamState& g = GlobalParam;
-    Sound(39);
+    Sound(Sfx::Hide);
     HartBeatSound();
     if (setting && setting->soundController) setting->soundController->CallBGMDown(0.15f);
     AddText(ByLangage("\nあなたは辺りの闇に身を潜め息を殺した・・・", "\nYou hid yourself in the darkness and held your breath..."));
     g.backToCampButtonShowFlg = false;
     ShowBlackOut();
-    Sound(0);
+    Sound(Sfx::Tap);
     if (g.PlayerHP <= 0) return;
     hideSuccesseFlg = GetState::CheckHideEvent();
 
@@ -436,7 +436,7 @@ void EventButtonControoler::TurnBack() {
     if (!canRetreat) {
         AddText(ByLangage("\nこれ以上戻ることはできない", "\nYou can't go back any further."));
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
-        Sound(0);
+        Sound(Sfx::Tap);
         return;
     }
     AddText(ByLangage("\nあなたは引き返すことにした", "\nYou decided to retreat."));
@@ -458,7 +458,7 @@ void EventButtonControoler::ReturnHome() {
     GlobalParamState& g = GlobalParam;
     UIView* hud = setting ? setting->uIView : nullptr;
     if (g.PlayerHangryNum < GameData::HangryData[7]) {
-        if (hud) hud->ShowAlert(8);
+        if (hud) hud->ShowAlert(AlertType::ReturnNeedsStamina);
         return;
     }
     g.buttonActiveFlg = true;
@@ -503,7 +503,7 @@ void EventButtonControoler::LetItPass() {
     AddText(ByLangage("あなたは息を潜めている・・・", "You are holding your breath..."));
     for (float t : {1.0f, 2.0f, 3.0f}) Invoke("AddTextFoeHide", t, [this] { AddTextFoeHide(); });
     Invoke("TrowDo", 4.0f, [this] { TrowDo(); });
-    Sound(0);
+    Sound(Sfx::Tap);
     HartBeatSound();
     for (float t : {1.0f, 2.0f, 3.0f}) Invoke("HartBeatSound", t, [this] { HartBeatSound(); });
 }
@@ -545,7 +545,7 @@ void EventButtonControoler::SurpriseAttack() {
     g.NextEventID = 0;
     if (setting && setting->battleFanction) setting->battleFanction->PlayerFastAttack(g.enemyID, 0);
     if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
-    Sound(0);
+    Sound(Sfx::Tap);
 }
 
 // ---------------------------------------------------------------- survivor
@@ -574,7 +574,7 @@ void EventButtonControoler::Talk() {
             Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
         }
     }
-    Sound(0);
+    Sound(Sfx::Tap);
 }
 
 void EventButtonControoler::AttackSurvivor() {
@@ -599,7 +599,7 @@ void EventButtonControoler::LeaveSurvivor() {
         AddText(TextData::GetEnemyChatLine(b < g.humanKillCount * 10 ? TextData::ChatKind::HumanRevenge
                                                                 : TextData::ChatKind::HumanAsuult, GlobalParam.enemyID, CurrentLang()));
         Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
-        Sound(16);
+        Sound(Sfx::Surprise);
         return;
     }
     AddText(IsEnglish() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
@@ -700,9 +700,9 @@ void EventButtonControoler::ItemOrverText() {
 
 void EventButtonControoler::AddTextFoeHide() { AddText("・"); }
 
-void EventButtonControoler::HartBeatSound() { Sound(42); }
+void EventButtonControoler::HartBeatSound() { Sound(Sfx::Heartbeat); }
 
 void EventButtonControoler::MoveSoundPlay() {
-    Sound(farstStepFlg ? 15 : 14);
+    Sound(farstStepFlg ? Sfx::Step2 : Sfx::Step);
     farstStepFlg = !farstStepFlg;
 }

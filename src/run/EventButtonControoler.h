@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -59,7 +60,7 @@ private:
     bool Accept(int k);
     GameControoler* Game() const;
     void AddText(const std::string& text);
-    void Sound(int n);
+    void Sound(Sfx n);
     void Caption(int k, const char* jp, const char* en);
     void SubCaption(int k, const std::string& text, bool shown);
     void Show(int k, bool shown);

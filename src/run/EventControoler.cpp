@@ -117,7 +117,7 @@ void EventControoler::ShowEnemySprite(int showType) {
             fadeIn(0.15f);
             if (UIView* hud = setting->uIView) hud->EnemyShakeFlg = true;
             GlobalParam.AttackPlayerFlg = false;
-            if (setting->soundController) setting->soundController->SoundPlay(16);
+            if (setting->soundController) setting->soundController->SoundPlay(Sfx::Surprise);
             break;
         default:
             break;
@@ -188,7 +188,7 @@ void EventControoler::StartTread() {
         dialog->playerTreadItemIndex = slot;
         dialog->TreadItemID = offered;
     }
-    if (setting->uIView) setting->uIView->OpenYesNoWindow(2);
+    if (setting->uIView) setting->uIView->OpenYesNoWindow(DialogType::Trade);
 }
 
 void EventControoler::AutoSave() {

@@ -243,7 +243,7 @@ void EventTextControoler::HitDamageText() {
                          : "\n[ffdd33]" + name + "は怯んで攻撃ができない！[-]";
         }
     } else {
-        if (setting && setting->soundController) setting->soundController->SoundPlay(35);
+        if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Hurt);
         g.PlayerHP -= tmpDamage;
         if (g.PlayerHP < 0) g.PlayerHP = 0;
         g.criteicalShakeNum = 1;
@@ -280,7 +280,7 @@ void EventTextControoler::AttackMissText() {
 
 void EventTextControoler::DeadText() {
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(0);
-    if (setting && setting->soundController) setting->soundController->SoundPlay(36);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::EnemyDies);
     if (GlobalParam.humanFlg) HumaChat(1);
     const int exp = GetState::GetEXP();
     if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
@@ -294,14 +294,14 @@ void EventTextControoler::AnimationPlayerAttack() {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (hud) hud->ShowPlayerAttackEff(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]);
     if (!hitFlg) {
-        if (sound) sound->SoundPlay(25);
+        if (sound) sound->SoundPlay(Sfx::PlayerMiss);
         return;
     }
     const int se = ItemData::ItemDatas[item][ItemData::COL_SOUND_ID];
-    if (sound && se >= 0) sound->SoundPlay(se);
+    if (sound && se >= 0) sound->SoundPlay(static_cast<Sfx>(se));  // the weapon's own effect number
     if (GlobalParam.playerCritexicalFlg) {
         if (hud) hud->ShowPlayerAttackEff(8);
-        if (sound) sound->SoundPlay(21);
+        if (sound) sound->SoundPlay(Sfx::Critical);
     }
 }
 
@@ -311,7 +311,7 @@ void EventTextControoler::AnimationEnemyAttack() {
     if (hitFlg) {
         if (setting && setting->uIView) setting->uIView->ShowEnemyAttackEff();
     } else if (setting && setting->soundController) {
-        setting->soundController->SoundPlay(20);
+        setting->soundController->SoundPlay(Sfx::EnemyMiss);
     }
 }
 

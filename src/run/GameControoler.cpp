@@ -136,7 +136,7 @@ void GameControoler::EnterStep(int stepValue) {
             Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
             Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
             if (sound) {
-                sound->SoundPlay(19);
+                sound->SoundPlay(Sfx::Death);
                 sound->StopBGM();
             }
             if (Prefs::GetInt("SuvevleMode") == 1) {
@@ -148,7 +148,7 @@ void GameControoler::EnterStep(int stepValue) {
         case STEP::GAMECLEAR:
             if (setting->uIView) setting->uIView->ShowGameClerEff();
             if (sound) {
-                sound->SoundPlay(18);
+                sound->SoundPlay(Sfx::AreaCleared);
                 sound->StopBGM();
             }
             break;
@@ -327,7 +327,7 @@ void GameControoler::CheckEnemyDrop() {
     if (setting->uIView) setting->uIView->DropItemInstance(item, ItemData::ItemDatas[item][ItemData::COL_USE_NUM]);
     if (setting->eventTextControoler) setting->eventTextControoler->ItemDropText();
     enemyDeadAddTime = -1;
-    if (setting->soundController) setting->soundController->SoundPlay(22);
+    if (setting->soundController) setting->soundController->SoundPlay(Sfx::EnemyDrop);
 }
 
 void GameControoler::StartBGM() {
@@ -335,7 +335,7 @@ void GameControoler::StartBGM() {
 }
 
 void GameControoler::MoveSoundPlay() {
-    if (setting->soundController) setting->soundController->SoundPlay(farstStepFlg ? 15 : 14);
+    if (setting->soundController) setting->soundController->SoundPlay(farstStepFlg ? Sfx::Step2 : Sfx::Step);
     farstStepFlg = !farstStepFlg;
 }
 

@@ -34,7 +34,7 @@ const ObjName kNames[] = {
 };
 }  // namespace
 
-ItemObj::ItemObj(std::string n, std::string base, int type, SettingManerger* s)
+ItemObj::ItemObj(std::string n, std::string base, ObjKind type, SettingManerger* s)
     : ui::Sprite(std::move(n)), objType(type), baseSprite(std::move(base)), setting(s) {
     spriteName = baseSprite;
     tappable = true;
@@ -42,7 +42,7 @@ ItemObj::ItemObj(std::string n, std::string base, int type, SettingManerger* s)
 }
 
 std::string ItemObj::DisplayName() const {
-    if (objType == 4) return ItemData::GetItemName(itemID, CurrentLang());
+    if (objType == ObjKind::Loose) return ItemData::GetItemName(itemID, CurrentLang());
     for (auto& k : kNames)
         if (baseSprite == k.sprite) return GlobalParam.langage == 1 ? k.en : k.jp;
     return baseSprite;
@@ -52,16 +52,16 @@ void ItemObj::RefreshDescription() {
     // A searched object is never selected again.
     if (itemID == -1) tappable = false;
     description = DisplayName();
-    if (objType != 4 && itemID == -1) description += GlobalParam.langage == 1 ? " (searched)" : "（調べ済み）";
+    if (objType != ObjKind::Loose && itemID == -1) description += GlobalParam.langage == 1 ? " (searched)" : "（調べ済み）";
 }
 
 void ItemObj::InitObj() {
     if (noChoiceItemIDFlg) return;
-    if (objType == 5) {
+    if (objType == ObjKind::LockedChest) {
         dropItemRank = 1;
         if (GetState::GetRandNum(100) < 50) {
             dropItemRank = 0;
-            objType = 2;
+            objType = ObjKind::Opens;
         }
     }
     itemID = GetState::ChoiceDropItemID(dropItemRank);
@@ -98,17 +98,17 @@ void ItemObj::ClickObj() {
     if (hud) hud->HideSecondHintMarker();
     // The found-item page may take a dropped item and destroy this object: it is the last step.
     auto showItem = [&] {
-        if (hud) hud->OpenItemDetealWindow(itemID, 0, this, -1);
+        if (hud) hud->OpenItemDetealWindow(itemID, ItemPage::Found, this, -1);
     };
     switch (objType) {
-        case 3:
+        case ObjKind::ItemBox:
             if (!Prefs::HasKey("Tyutoreal3") && Prefs::HasKey("Tyutoreal2") && hud) {
                 hud->ShowItemBoxHint();
             } else if (hud) {
-                hud->Invoke("OpenYesNoWindow", 0.1f, [hud] { hud->OpenYesNoWindow(0); });
+                hud->Invoke("OpenYesNoWindow", 0.1f, [hud] { hud->OpenYesNoWindow(DialogType::ItemBox); });
             }
             break;
-        case 5:
+        case ObjKind::LockedChest:
             if (itemID > 0 && !pikkincgSuccessFlg) {
                 if (hud) hud->Invoke("OpenYesNoWindow", 0.1f, [this] { OpenYesNoWindow(); });
             } else if (itemID > 0) {
@@ -132,21 +132,21 @@ void ItemObj::ClickObj() {
 void ItemObj::GetItemAction() {
     SoundController* sound = setting ? setting->soundController : nullptr;
     switch (objType) {
-        case 1:
+        case ObjKind::Shatters:
             spriteName = baseSprite + "_broken";
-            if (sound) sound->SoundPlay(40);
+            if (sound) sound->SoundPlay(Sfx::Shatter);
             break;
-        case 2:
-        case 5:
-        case 7:
+        case ObjKind::Opens:
+        case ObjKind::LockedChest:
+        case ObjKind::OpensLarge:
             EmiitOff();
             spriteName = baseSprite + "_open";
-            if (sound) sound->SoundPlay(45);
+            if (sound) sound->SoundPlay(Sfx::OpenLid);
             break;
-        case 6:
+        case ObjKind::Breaks:
             EmiitOff();
             spriteName = baseSprite + "_broken";
-            if (sound) sound->SoundPlay(47);
+            if (sound) sound->SoundPlay(Sfx::Break);
             break;
         default:
             break;
@@ -156,7 +156,7 @@ void ItemObj::GetItemAction() {
 
 void ItemObj::OpenPiccikngBox() {
     pikkincgSuccessFlg = true;
-    if (setting && setting->uIView && itemID > 0) setting->uIView->OpenItemDetealWindow(itemID, 0, this, -1);
+    if (setting && setting->uIView && itemID > 0) setting->uIView->OpenItemDetealWindow(itemID, ItemPage::Found, this, -1);
     GetItemAction();
 }
 
@@ -167,11 +167,11 @@ void ItemObj::EmiitOff() {
 
 void ItemObj::OpenYesNoWindow() {
     if (!setting || !setting->uIView) return;
-    if (objType == 5) {
+    if (objType == ObjKind::LockedChest) {
         if (setting->yesNoButtonControoler) setting->yesNoButtonControoler->tmpItemObj = this;
-        setting->uIView->OpenYesNoWindow(1);
+        setting->uIView->OpenYesNoWindow(DialogType::LockedChest);
     }
-    if (objType == 3) setting->uIView->OpenYesNoWindow(0);
+    if (objType == ObjKind::ItemBox) setting->uIView->OpenYesNoWindow(DialogType::ItemBox);
 }
 
 namespace {
@@ -192,7 +192,7 @@ void ItemObj::Advance(float dt) {
 ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerger* setting) {
     int n = 0;
     while (room.Find("obj" + std::to_string(n))) ++n;
-    auto* obj = room.AddChild<ItemObj>("obj" + std::to_string(n), "item_" + std::to_string(itemID), 4, setting);
+    auto* obj = room.AddChild<ItemObj>("obj" + std::to_string(n), "item_" + std::to_string(itemID), ObjKind::Loose, setting);
     obj->itemID = itemID;
     obj->itemUseNum = useNum;
     obj->noChoiceItemIDFlg = true;

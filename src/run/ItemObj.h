@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ui/Widgets.h"
+#include "state/Modes.h"
 
 class SettingManerger;
 
@@ -9,7 +10,7 @@ class SettingManerger;
 // room is built, and may have to be broken, opened or unlocked first.
 class ItemObj : public ui::Sprite {
 public:
-    ItemObj(std::string name, std::string baseSprite, int objType, SettingManerger* setting);
+    ItemObj(std::string name, std::string baseSprite, ObjKind objType, SettingManerger* setting);
     // The object's start-up: chest conversion and the item draw.
     void InitObj();
     void ClickObj();
@@ -27,7 +28,7 @@ public:
     int dropItemRank = 0;
     bool noChoiceItemIDFlg = false;
     bool pikkincgSuccessFlg = false;
-    int objType = 0;
+    ObjKind objType = ObjKind::None;
     int moveX = 50;
     std::string baseSprite;
     ui::Sprite* glow = nullptr;
@@ -43,5 +44,5 @@ private:
     void RefreshDescription();
 };
 
-// Places an item in the current room as a loose object (kind 4) that is destroyed when taken.
+// Places an item in the current room as a loose object that is destroyed when taken.
 ItemObj* DropItemIntoRoom(ui::Node& room, int itemID, int useNum, SettingManerger* setting);

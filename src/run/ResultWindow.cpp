@@ -19,7 +19,7 @@ namespace {
 const char* const kAfterRunScene = "Home";
 }  // namespace
 
-void ResultWindow::Sound(int n) {
+void ResultWindow::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -80,7 +80,7 @@ void ResultWindow::Button() {
         }
     }
     GlobalParam.tmpGrowPoints = 0;
-    Sound(38);
+    Sound(Sfx::LeaveResult);
     InterStatiol();
     Invoke("ChangeSean", 3.0f, [this] { ChangeSean(); });
 }
@@ -156,7 +156,7 @@ void ResultWindow::ItemBack() {
             t->PlayForward();
         }
     }
-    Sound(46);
+    Sound(Sfx::ItemsBack);
     Invoke("endEff", 2.0f, [this] { endEff(); });
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -43,7 +44,7 @@ public:
     bool gameOverShown = false;
 
 private:
-    void Sound(int n);
+    void Sound(Sfx n);
     // The continue button waits, visibly, for the video and its flash.
     void SetContinueEnabled(bool on);
     bool leaving_ = false;

@@ -152,7 +152,7 @@ void UIView::HideBars() {
     ShowEnemyLifeBar(false);
 }
 
-void UIView::Sound(int n) {
+void UIView::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -184,7 +184,7 @@ void UIView::CloseLevelUpWindow() {
 }
 
 void UIView::ShowLeveLUpEff(int point) {
-    Sound(5);
+    Sound(Sfx::LevelUp);
     OpenLevelUpWindow();
     ShowNode(levelUpLavel[0], true);
     Replay(levelUpLavel[0]);
@@ -240,7 +240,7 @@ void UIView::tyutorealButton() {
         // with "Tyutoreal2" already 1 and must not open the box.
         ShowNode(hint, false);
         GlobalParam.buttonActiveFlg = true;
-        OpenYesNoWindow(0);
+        OpenYesNoWindow(DialogType::ItemBox);
         Prefs::SetInt("Tyutoreal3", 1);
     } else if (hintShown && GlobalParam.nowRoomID == 0) {
         hint->active = false;
@@ -312,28 +312,28 @@ void UIView::OpenItemWindowButton(bool dontSoundPlayFlg) {
     if (!HudOpenerResponds()) return;
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list) return;
-    if (!dontSoundPlayFlg) Sound(0);
+    if (!dontSoundPlayFlg) Sound(Sfx::Tap);
     ShowCarriedList(*list);
-    list->OpenItemWindow(0);
+    list->OpenItemWindow(ItemListMode::Bag);
 }
 
-void UIView::OpenItemWindow(int itemID, int type) {
+void UIView::OpenItemWindow(int itemID, ItemListMode type) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list || OpenerRefuses()) return;
-    Sound(0);
+    Sound(Sfx::Tap);
     ShowCarriedList(*list);
-    if (type == 4 || type == 1)
+    if (type == ItemListMode::BagFullPutAway || type == ItemListMode::PutAway)
         list->OpenItemWindow(type);
     else if (itemID != 0 && itemID > 0 && itemID < ItemData::ITEM_NUM)
         list->OpenItemChangeWindow(itemID, ItemData::ItemDatas[itemID][ItemData::COL_USE_NUM]);
     else
-        list->OpenItemWindow(0);
+        list->OpenItemWindow(ItemListMode::Bag);
 }
 
 void UIView::OpenDropItemGetWindow(int itemID, int useNum) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list || OpenerRefuses()) return;
-    Sound(0);
+    Sound(Sfx::Tap);
     ShowCarriedList(*list);
     list->OpenItemChangeWindow(itemID, useNum);
 }
@@ -347,10 +347,10 @@ void UIView::CloseItemWindow(bool dountSoundPlayFlg) {
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.buttonActiveFlg = true;
     RefreshWindowPanel();
-    if (!dountSoundPlayFlg) Sound(2);
+    if (!dountSoundPlayFlg) Sound(Sfx::Close);
 }
 
-void UIView::OpenItemBoxWindow(int type) {
+void UIView::OpenItemBoxWindow(BoxListMode type) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list) return;
     ShowNode(list->windowObj, false);
@@ -365,23 +365,23 @@ void UIView::CloseItemBoxWindow(bool dountSoundPLayFlg) {
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.buttonActiveFlg = true;
     RefreshWindowPanel();
-    if (!dountSoundPLayFlg) Sound(2);
-    if (list && list->itemBoxType == 1) OpenItemWindow(-1, 1);
+    if (!dountSoundPLayFlg) Sound(Sfx::Close);
+    if (list && list->itemBoxType == BoxListMode::BoxFull) OpenItemWindow(-1, ItemListMode::PutAway);
 }
 
-void UIView::OpenItemDetealWindow(int itemID, int buttonType, ItemObj* itemObj, int useNum) {
+void UIView::OpenItemDetealWindow(int itemID, ItemPage buttonType, ItemObj* itemObj, int useNum) {
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
     if (!page || OpenerRefuses()) return;
     switch (buttonType) {
-        case 0: page->ShowGetItemDeteal(itemID, itemObj, itemObj ? itemObj->itemUseNum : useNum); break;
-        case 2: page->ShowThrowItemDeteal(itemID); break;
-        case 4:
-        case 5:
-        case 6:
-        case 7: page->ShowItemBoxDeteal(itemID, buttonType, useNum); break;
+        case ItemPage::Found: page->ShowGetItemDeteal(itemID, itemObj, itemObj ? itemObj->itemUseNum : useNum); break;
+        case ItemPage::GiveUp: page->ShowThrowItemDeteal(itemID); break;
+        case ItemPage::PutAway:
+        case ItemPage::BoxFullSwap:
+        case ItemPage::TakeOut:
+        case ItemPage::BagFullSwap: page->ShowItemBoxDeteal(itemID, buttonType, useNum); break;
         default: page->ShowItemDeteal(itemID, useNum); break;
     }
-    Sound(0);
+    Sound(Sfx::Tap);
     ShowNode(page->windowObj, true);
     Opened();
 }
@@ -389,31 +389,31 @@ void UIView::OpenItemDetealWindow(int itemID, int buttonType, ItemObj* itemObj, 
 void UIView::CloseItemDetealWindow(bool soundPlayFlg) {
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
     if (!page) return;
-    if (GlobalParam.yesNoWindowShowFlg && page->buttonType == 8) return;
+    if (GlobalParam.yesNoWindowShowFlg && page->buttonType == ItemPage::Repair) return;
     ShowNode(page->windowObj, false);
-    const int type = page->buttonType;
-    if (type != 2) GlobalParam.WindowOpenFlg = false;
+    const ItemPage type = page->buttonType;
+    if (type != ItemPage::GiveUp) GlobalParam.WindowOpenFlg = false;
     GlobalParam.buttonActiveFlg = true;
-    if (!soundPlayFlg && type != 1) Sound(2);
+    if (!soundPlayFlg && type != ItemPage::Carried) Sound(Sfx::Close);
     ItemWindow* list = setting->itemWindow;
     switch (type) {
-        case 1: OpenItemWindow(0, 0); break;
-        case 2:
+        case ItemPage::Carried: OpenItemWindow(0, ItemListMode::Bag); break;
+        case ItemPage::GiveUp:
             // Back to the give-up list: the bag is still full and the found item still waits.
             if (list) ShowNode(list->windowObj, true);
             GlobalParam.buttonActiveFlg = false;
             break;
-        case 4: OpenItemWindow(-1, 1); break;
-        case 5:
-            OpenItemBoxWindow(1);
+        case ItemPage::PutAway: OpenItemWindow(-1, ItemListMode::PutAway); break;
+        case ItemPage::BoxFullSwap:
+            OpenItemBoxWindow(BoxListMode::BoxFull);
             Opened();
             break;
-        case 6:
-            OpenItemBoxWindow(0);
+        case ItemPage::TakeOut:
+            OpenItemBoxWindow(BoxListMode::TakeOut);
             Opened();
             break;
-        case 7: OpenItemWindow(-1, 4); break;
-        case 8:
+        case ItemPage::BagFullSwap: OpenItemWindow(-1, ItemListMode::BagFullPutAway); break;
+        case ItemPage::Repair:
             if (list) {
                 ShowNode(list->windowObj, true);
                 list->OpenItemRecycleWindow();
@@ -425,17 +425,17 @@ void UIView::CloseItemDetealWindow(bool soundPlayFlg) {
     if (SceneManager::CurrentName() == "Home") GetState::HomeStateSave();
 }
 
-void UIView::OpenYesNoWindow(int type) {
+void UIView::OpenYesNoWindow(DialogType type) {
     YesNoButtonControoler* dialog = setting ? setting->yesNoButtonControoler : nullptr;
     if (!dialog || OpenerRefuses()) {
         // A refused trade offer must still lead on: the survivor's buttons come back.
-        if (type == 2 && setting && setting->eventButtonControoler && !GlobalParam.WindowOpenFlg) {
+        if (type == DialogType::Trade && setting && setting->eventButtonControoler && !GlobalParam.WindowOpenFlg) {
             GlobalParam.buttonActiveFlg = true;
             setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
         }
         return;
     }
-    Sound(0);
+    Sound(Sfx::Tap);
     ShowNode(yesNoWindow ? yesNoWindow : dialog->window, true);
     GlobalParam.yesNoWindowShowFlg = true;
     dialog->ShowYesNoWindow(type, 0, 0);
@@ -454,7 +454,7 @@ void UIView::CloseYesNoWindow() {
 
 void UIView::OpenHelpWindow(int) {
     if (!helpWindow || !HudOpenerResponds()) return;
-    Sound(0);
+    Sound(Sfx::Tap);
     helpWindow->active = true;
     Opened();
     if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
@@ -466,7 +466,7 @@ void UIView::CloseHelpWindow() {
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.buttonActiveFlg = true;
     RefreshWindowPanel();
-    Sound(2);
+    Sound(Sfx::Close);
 }
 
 void UIView::ShowResult(bool gameOvarFlg) {
@@ -507,7 +507,7 @@ void UIView::ShowResult(bool gameOvarFlg) {
     if (w) w->ShowResult(gameOvarFlg);
 }
 
-void UIView::ShowAlert(int messageNo) {
+void UIView::ShowAlert(AlertType messageNo) {
     ArratWindow* alert = setting ? setting->arratWindow : nullptr;
     if (alert) {
         alert->ShowText(messageNo);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -65,23 +66,23 @@ public:
     // not held, no question up. Their buttons report it, so a refused tap says why.
     bool HudOpenerResponds() const;
     void OpenItemWindowButton(bool dontSoundPlayFlg);
-    void OpenItemWindow(int itemID, int type);
+    void OpenItemWindow(int itemID, ItemListMode type);
     void CloseItemWindow(bool dountSoundPlayFlg);
-    void OpenItemBoxWindow(int type);
+    void OpenItemBoxWindow(BoxListMode type);
     void CloseItemBoxWindow(bool dountSoundPLayFlg);
-    void OpenItemDetealWindow(int itemID, int buttonType, ItemObj* itemObj, int useNum);
+    void OpenItemDetealWindow(int itemID, ItemPage buttonType, ItemObj* itemObj, int useNum);
     void CloseItemDetealWindow(bool soundPlayFlg);
     void OpenDropItemGetWindow(int itemID, int useNum);
-    void OpenYesNoWindow(int type);
+    void OpenYesNoWindow(DialogType type);
     void CloseYesNoWindow();
     void OpenHelpWindow(int type);
     void CloseHelpWindow();
     void ShowResult(bool gameOvarFlg);
     // The alert window with message `messageNo`.
-    void ShowAlert(int messageNo);
-    // Dismantling at the safe house (confirmation type 14), through the item page.
+    void ShowAlert(AlertType messageNo);
+    // Dismantling at the safe house (DialogType::Dismantle), through the item page.
     void DoRecycle();
-    // A loose item (kind 4) in the room in view: a kill's drop.
+    // A loose item (ObjKind::Loose) in the room in view: a kill's drop.
     void DropItemInstance(int itemID, int useNum);
     // Leaves the run for the safe house through the result window (return button).
     void LeaveRun();
@@ -124,6 +125,6 @@ private:
     void Opened();
     // The carried list over the item box list, the HUD's input given to it.
     void ShowCarriedList(ItemWindow& list);
-    void Sound(int n);
+    void Sound(Sfx n);
     void ShowNode(ui::Node* n, bool on);
 };

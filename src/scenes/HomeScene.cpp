@@ -379,7 +379,7 @@ void BuildHomeScene(Scene& scene) {
         // The item box question stays under the lists it opens; every other question
         // (dismantling from the item page, most of all) is asked over the window that asked
         // it, below the alert.
-        dialog->depthFor = [](int type) { return type == 0 ? 10 : 215; };
+        dialog->depthFor = [](DialogType type) { return type == DialogType::ItemBox ? 10 : 215; };
         hub->yesNoWindow = dialog->window;
         hub->itemBoxYesNoWindow = dialog->window;
         // At home the item box question closes through the hub, which stores what was moved.

@@ -9,15 +9,16 @@
 namespace {
 struct Prop {
     const char* sprite;
-    int kind;
+    ObjKind kind;
     float w, h;
 };
-const Prop kPot{"obj_pot", 1, 120, 150}, kVase{"obj_vase", 1, 120, 150}, kUrn{"obj_urn", 1, 120, 150},
-    kJar{"obj_jar", 1, 120, 150}, kBarrel{"obj_barrel", 6, 160, 160}, kCrate{"obj_crate", 6, 160, 160},
-    kBones{"obj_bones", 6, 160, 160}, kDrawer{"obj_drawer", 2, 150, 170}, kCupboard{"obj_cupboard", 2, 150, 170},
-    kSack{"obj_sack", 2, 150, 170}, kCoffin{"obj_coffin", 2, 220, 140}, kWardrobe{"obj_wardrobe", 7, 170, 220},
-    kCabinet{"obj_cabinet", 7, 170, 220}, kTrunk{"obj_trunk", 7, 170, 220}, kBookcase{"obj_bookcase", 7, 170, 220},
-    kChest{"obj_chest", 5, 180, 140};
+using K = ObjKind;
+const Prop kPot{"obj_pot", K::Shatters, 120, 150}, kVase{"obj_vase", K::Shatters, 120, 150}, kUrn{"obj_urn", K::Shatters, 120, 150},
+    kJar{"obj_jar", K::Shatters, 120, 150}, kBarrel{"obj_barrel", K::Breaks, 160, 160}, kCrate{"obj_crate", K::Breaks, 160, 160},
+    kBones{"obj_bones", K::Breaks, 160, 160}, kDrawer{"obj_drawer", K::Opens, 150, 170}, kCupboard{"obj_cupboard", K::Opens, 150, 170},
+    kSack{"obj_sack", K::Opens, 150, 170}, kCoffin{"obj_coffin", K::Opens, 220, 140}, kWardrobe{"obj_wardrobe", K::OpensLarge, 170, 220},
+    kCabinet{"obj_cabinet", K::OpensLarge, 170, 220}, kTrunk{"obj_trunk", K::OpensLarge, 170, 220}, kBookcase{"obj_bookcase", K::OpensLarge, 170, 220},
+    kChest{"obj_chest", K::LockedChest, 180, 140};
 
 struct Theme {
     const char* background;
@@ -97,7 +98,7 @@ std::unique_ptr<RoomSet> BuildRoomSet(SettingManerger* setting) {
     auto set = std::make_unique<RoomSet>();
     auto safe = std::make_unique<RoomLayout>();
     safe->background = "room_safe";
-    safe->objects.push_back({"obj_itembox", 3, 250, 470, 200, 150});
+    safe->objects.push_back({"obj_itembox", ObjKind::ItemBox, 250, 470, 200, 150});
     AddObj(*safe, kJar, {470, 420});
     safe->setting = setting;
     set->layouts.push_back(std::move(safe));

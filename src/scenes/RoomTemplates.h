@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "run/GameControoler.h"
+#include "state/Modes.h"
 
 class SettingManerger;
 
@@ -11,7 +12,7 @@ class SettingManerger;
 // Layout 0 is the safe room with the item box; each area has a boss room.
 struct RoomObjSpec {
     const char* sprite;
-    int kind;  // object kind: 1/6 breakable, 2/7 openable, 3 item box, 5 locked chest
+    ObjKind kind;
     float x, y, w, h;
 };
 

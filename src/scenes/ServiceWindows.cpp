@@ -97,7 +97,7 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
             close();
             return;
         }
-        if (auto* s = Sound(setting)) s->SoundPlay(2);
+        if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Close);
         window->active = false;
     };
 
@@ -126,7 +126,7 @@ void OpenHelp(SettingManerger* setting) {
     if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
     ui::Node* window = setting->helpControoler->helpListWindow->Parent()->Parent();
     if (window->active) return;
-    if (auto* s = Sound(setting)) s->SoundPlay(0);
+    if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Tap);
     window->active = true;
     setting->helpControoler->ShowHelpList();
 }
@@ -134,7 +134,7 @@ void OpenHelp(SettingManerger* setting) {
 void CloseHelp(SettingManerger* setting) {
     if (!setting || !setting->helpControoler || !setting->helpControoler->helpListWindow) return;
     if (GlobalParam.yesNoWindowShowFlg) return;
-    if (auto* s = Sound(setting)) s->SoundPlay(2);
+    if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Close);
     setting->helpControoler->helpListWindow->Parent()->Parent()->active = false;
 }
 
@@ -211,7 +211,7 @@ void OpenShop(SettingManerger* setting) {
     if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
     AdMoviewWindow* shop = setting->adMoviewWindow;
     if (shop->window->active) return;
-    if (auto* s = Sound(setting)) s->SoundPlay(0);
+    if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Tap);
     shop->window->active = true;
     shop->tmpSPPoint = Prefs::GetInt("SpecialPoints");
     shop->OpenWindow();
@@ -220,7 +220,7 @@ void OpenShop(SettingManerger* setting) {
 void CloseShop(SettingManerger* setting) {
     if (!setting || !setting->adMoviewWindow || !setting->adMoviewWindow->window) return;
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
-    if (auto* s = Sound(setting)) s->SoundPlay(2);
+    if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Close);
     setting->adMoviewWindow->window->active = false;
 }
 

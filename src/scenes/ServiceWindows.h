@@ -24,7 +24,7 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
 // Nothing unless the program runs with --debug.
 ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger* setting);
 
-// The shop opened from its button: the window guard, sound 0, the points, the plates.
+// The shop opened from its button: the window guard, the tap sound, the points, the plates.
 void OpenShop(SettingManerger* setting);
 void CloseShop(SettingManerger* setting);
 void OpenHelp(SettingManerger* setting);

@@ -18,14 +18,14 @@ float Clamp100(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 100.0f) 
 void SettingWindow::OpenSettingWindow() {
     if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
     if (window && window->active) return;
-    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Tap);
     if (window) window->active = true;
     LoadSetting();
 }
 
 void SettingWindow::CloseSettingWindow() {
     if (!window || !window->active) return;
-    if (setting && setting->soundController) setting->soundController->SoundPlay(2);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Close);
     window->active = false;
 }
 
@@ -67,7 +67,7 @@ void SettingWindow::ChangeTextSize(int delta) {
     if (GlobalParam.WindowOpenFlg) return;
     const int step = TextSizeStep(), next = std::clamp(step + delta, 0, kTextSizeSteps - 1);
     if (next == step) return;
-    if (setting && setting->soundController) setting->soundController->SoundPlay(0);
+    if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Tap);
     Prefs::SetInt("TextSize", next);
     ui::SetTextScale(TextSizeFactor(next));
     Show();
@@ -81,7 +81,7 @@ void SettingWindow::SoundButton() {
 void SettingWindow::ChangeBGM(float delta) {
     if (GlobalParam.WindowOpenFlg) return;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (sound) sound->SoundPlay(0);
+    if (sound) sound->SoundPlay(Sfx::Tap);
     BGMVol = Clamp100(BGMVol + delta);
     Prefs::SetFloat("BGMVol", BGMVol);
     Show();
@@ -91,7 +91,7 @@ void SettingWindow::ChangeBGM(float delta) {
 void SettingWindow::ChangeSE(float delta) {
     if (GlobalParam.WindowOpenFlg) return;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (sound) sound->SoundPlay(0);
+    if (sound) sound->SoundPlay(Sfx::Tap);
     SEVol = Clamp100(SEVol + delta);
     Prefs::SetFloat("SEVol", SEVol);
     Show();

@@ -39,10 +39,10 @@ void SoundController::Start() {
     audio.SetMusicVolume(volume);
 }
 
-void SoundController::SoundPlay(int audioNum) {
-    if (!GlobalParam.audioFlg || audioNum == lastPlayAudiNum) return;
-    lastPlayAudiNum = audioNum;
-    AudioSystem::Get().PlayEffect(audioNum, defaltSEVolum);
+void SoundController::SoundPlay(Sfx audioNum) {
+    if (!GlobalParam.audioFlg || Num(audioNum) == lastPlayAudiNum) return;
+    lastPlayAudiNum = Num(audioNum);
+    AudioSystem::Get().PlayEffect(Num(audioNum), defaltSEVolum);
     Invoke("ForgetLastAudio", 0.05f, [this] { lastPlayAudiNum = -1; });
 }
 

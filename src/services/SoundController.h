@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Button;
@@ -12,7 +13,7 @@ class Button;
 class SoundController : public Component {
 public:
     void Start() override;
-    void SoundPlay(int audioNum);
+    void SoundPlay(Sfx audioNum);
     void CallBGMChange(int bgmType);
     void CallBGMStop();
     void CallBGMDown(float vol);

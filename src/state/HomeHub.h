@@ -1,16 +1,18 @@
 #pragma once
 
-// What the confirmation dialog's safe-house questions (types 3 to 17) ask of the scene that hosts
-// the dialog: the hub in "Home", the story scene in "Opning" (types 12 and 13 only). The run scene
+#include "state/Modes.h"
+
+// What the confirmation dialog's safe-house questions (StartArea to Rest) ask of the scene that
+// hosts the dialog: the hub in "Home", the story scene in "Opning" (the build commits only). The run scene
 // has none. One small interface keeps the dialog free of the home windows' headers and lets tests
 // answer it with a double.
 class HomeHub {
 public:
     virtual ~HomeHub() = default;
-    // Effect sound 2, clear yesNoWindowShowFlg, hide the dialog.
+    // The close sound, clear yesNoWindowShowFlg, hide the dialog.
     virtual void CloseYesNoWindow() = 0;
-    // The alert window with message number `type`.
-    virtual void OpenArratWindow(int type) = 0;
+    // The alert window with message `type`.
+    virtual void OpenArratWindow(AlertType type) = 0;
     // Type 4: the perk draw window, drawing into store slot `parkDataIndex`.
     virtual void OpenGatyaWindow(int parkDataIndex) = 0;
     // Types 5 to 11, after paying: the power window applies upgrade `row`.

@@ -153,7 +153,7 @@ void HelpControoler::InstanceText(int ID) {
 
 void HelpControoler::ShowText(int num) {
     if (num < 0 || num >= kPageNum) return;
-    if (soundController) soundController->SoundPlay(0);
+    if (soundController) soundController->SoundPlay(Sfx::Tap);
     nowTextNum = num;
     if (TextLabel) TextLabel->SetText(GlobalParam.langage == 1 ? HelpTextEn[num][0] : HelpTextJP[num][0]);
     if (backButton) backButton->active = num > 0 && PageTopic(num - 1) == nowID;
@@ -170,7 +170,7 @@ void HelpControoler::BackButton() {
 }
 
 void HelpControoler::CloseHelpWindow() {
-    if (soundController) soundController->SoundPlay(3);
+    if (soundController) soundController->SoundPlay(Sfx::Alert);
     if (helpListWindow) helpListWindow->active = true;
     if (textWindow) textWindow->active = false;
 }

@@ -99,7 +99,7 @@ const char* OpningControoler::Cell(bool japanese, int row, int column) const {
 
 const char* OpningControoler::PageText(int n) const { return Cell(false, n, 0); }
 
-void OpningControoler::Sound(int n) {
+void OpningControoler::Sound(Sfx n) {
     if (setting && setting->soundController) setting->soundController->SoundPlay(n);
 }
 
@@ -232,8 +232,8 @@ void OpningControoler::ChangeSean() {
     SceneManager::LoadScene("Home");
 }
 
-void OpningControoler::OpenYesNoWindow(int type, int param1, int param2) {
-    Sound(0);
+void OpningControoler::OpenYesNoWindow(DialogType type, int param1, int param2) {
+    Sound(Sfx::Tap);
     GlobalParam.yesNoWindowShowFlg = true;
     if (windowPanel) windowPanel->active = true;
     if (yesNoWindow) yesNoWindow->active = true;
@@ -241,13 +241,13 @@ void OpningControoler::OpenYesNoWindow(int type, int param1, int param2) {
 }
 
 void OpningControoler::CloseYesNoWindow() {
-    Sound(2);
+    Sound(Sfx::Close);
     GlobalParam.yesNoWindowShowFlg = false;
     if (yesNoWindow) yesNoWindow->active = false;
     if (windowPanel) windowPanel->active = false;
 }
 
-void OpningControoler::OpenArratWindow(int) {}
+void OpningControoler::OpenArratWindow(AlertType) {}
 
 void OpningControoler::BuildOKButtonDo() {
     if (playerStateBuildWindow) playerStateBuildWindow->OKButtonDo();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Engine.h"
 #include "state/HomeHub.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -12,7 +13,7 @@ class PlayerStateBuildWindow;
 
 // The story scene: the opening (then the first character's build window) or the ending (then
 // the closing message), told page by page on a black screen. It also answers the
-// confirmation dialog's questions of the build window (types 12 and 13).
+// confirmation dialog's questions of the build window (CommitBuild and CommitFirstBuild).
 class OpningControoler : public Component, public HomeHub {
 public:
     static const char* const TyutorealTextJP[14][2];
@@ -34,12 +35,12 @@ public:
     void EndingButton();
     void ChangeSean();
 
-    // The build window's confirmation: sound 0, input held, the dialog shows the question.
-    void OpenYesNoWindow(int type, int param1, int param2);
+    // The build window's confirmation: the tap sound, input held, the dialog shows the question.
+    void OpenYesNoWindow(DialogType type, int param1, int param2);
 
     // HomeHub: what the dialog asks of this scene.
     void CloseYesNoWindow() override;
-    void OpenArratWindow(int type) override;
+    void OpenArratWindow(AlertType type) override;
     void OpenGatyaWindow(int) override {}
     void PowerUpDo(int) override {}
     void BuildOKButtonDo() override;
@@ -69,6 +70,6 @@ private:
     // Cell (row, column) of the story's table in Japanese or in the current language.
     const char* Cell(bool japanese, int row, int column) const;
     void SetClickActive(bool on);
-    void Sound(int n);
+    void Sound(Sfx n);
     bool ended_ = false;
 };

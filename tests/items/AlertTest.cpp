@@ -41,7 +41,7 @@ TEST_F(AlertTest, MessagesWithTheirTextsAndSounds) {
         GlobalParam.langage = c.lang;
         Load();
         Alert()->param = c.param;
-        Alert()->ShowText(c.num);
+        Alert()->ShowText(static_cast<AlertType>(c.num));
         EXPECT_EQ(Alert()->text->Text(), c.text);
         EXPECT_TRUE(Shown(Alert()->windowObj));
         EXPECT_TRUE(GlobalParam.WindowOpenFlg);
@@ -58,7 +58,7 @@ TEST_F(AlertTest, ClosingTheTradeMessageEndsTheEncounter) {
     Load();
     GlobalParam.NextEventID = 2;
     GlobalParam.nextStep = STEP::NONE;
-    Alert()->ShowText(0);
+    Alert()->ShowText(AlertType::TradeDone);
     EXPECT_EQ(Tap("alert.close"), "");
     EXPECT_FALSE(Shown(Alert()->windowObj));
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
@@ -75,7 +75,7 @@ TEST_F(AlertTest, ClosingActionsByMessage) {
     // 8: the buttons come back.
     Load();
     GlobalParam.buttonActiveFlg = false;
-    Alert()->ShowText(8);
+    Alert()->ShowText(AlertType::ReturnNeedsStamina);
     Tap("alert.close");
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
@@ -83,7 +83,7 @@ TEST_F(AlertTest, ClosingActionsByMessage) {
     // 15: the game-over panel hides while the alert shows, and comes back.
     Load();
     Setting()->gameOverWindow->active = true;
-    Alert()->ShowText(15);
+    Alert()->ShowText(AlertType::VideoFailedAfterDeath);
     EXPECT_FALSE(Setting()->gameOverWindow->active);
     Tap("alert.close");
     EXPECT_TRUE(Setting()->gameOverWindow->active);
@@ -91,7 +91,7 @@ TEST_F(AlertTest, ClosingActionsByMessage) {
     // 16: also gives the input back from the hub's title.
     Load("Home");
     GlobalParam.yesNoWindowShowFlg = true;
-    Alert()->ShowText(16);
+    Alert()->ShowText(AlertType::CapRaised);
     Tap("alert.close");
     EXPECT_FALSE(GlobalParam.yesNoWindowShowFlg);
     EXPECT_FALSE(GlobalParam.WindowOpenFlg);
@@ -110,7 +110,7 @@ TEST_F(AlertTest, DismantleResultReturnsToTheRepairList) {
     EXPECT_FALSE(Shown(Alert()->windowObj));
     EXPECT_FALSE(Shown(Page()->windowObj));
     EXPECT_TRUE(Shown(List()->windowObj));
-    EXPECT_EQ(List()->ListMode(), 6);
+    EXPECT_EQ(List()->ListMode(), ItemListMode::Repair);
     EXPECT_TRUE(List()->gridObj->Children().empty()) << "the sword became a material, which is not repairable";
 }
 }  // namespace

@@ -20,18 +20,18 @@ struct ModeCase {
 
 TEST_F(ItemListTest, EachModeShowsItsInstructionLineAndOneCellPerSlot) {
     const ModeCase cases[] = {
-        {"browse", 1, [](ItemWindow& w) { w.OpenItemWindow(0); }, "", false, false, 20},
-        {"into box", 1, [](ItemWindow& w) { w.OpenItemWindow(1); }, "Choose the item to add to the item box.", false, false, 20},
-        {"into box, bag full", 1, [](ItemWindow& w) { w.OpenItemWindow(4); },
+        {"browse", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::Bag); }, "", false, false, 20},
+        {"into box", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::PutAway); }, "Choose the item to add to the item box.", false, false, 20},
+        {"into box, bag full", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::BagFullPutAway); },
          "You cannot carry any more items.\nChoose an item to add to the item box instead.", false, false, 20},
         {"give up", 1, [](ItemWindow& w) { w.OpenItemChangeWindow(kPotion, 1); },
          "You cannot carry any more items.\nChoose an item to discard.", true, false, 20},
-        {"take out", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(0); }, "Choose an item to remove from the item box.", false, true, 10},
-        {"box full", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(1); },
+        {"take out", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::TakeOut); }, "Choose an item to remove from the item box.", false, true, 10},
+        {"box full", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::BoxFull); },
          "The item box is full. Choose an item to remove from the item box instead.", false, true, 10},
         {"give up (ja)", 0, [](ItemWindow& w) { w.OpenItemChangeWindow(kPotion, 1); },
          "これ以上アイテムを持てません\n捨てるアイテムを選んでください", true, false, 20},
-        {"box full (ja)", 0, [](ItemWindow& w) { w.OpenItemBoxWindow(1); },
+        {"box full (ja)", 0, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::BoxFull); },
          "アイテムBOXがいっぱいです\n代わりにアイテムBOXから\n取り出すアイテムを選んでください", false, true, 10},
     };
     for (const auto& c : cases) {

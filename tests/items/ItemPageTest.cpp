@@ -16,11 +16,11 @@ protected:
     void OpenCarried(int slot) {
         Hud()->OpenItemWindowButton(false);
         ASSERT_EQ(Tap("cell" + std::to_string(slot)), "");
-        ASSERT_EQ(Page()->buttonType, 1);
+        ASSERT_EQ(Page()->buttonType, ItemPage::Carried);
     }
     // A found item lying in the scene as a room object would.
     ItemObj* Found(int id, int uses, bool loose) {
-        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate", loose ? 4 : 1, Setting());
+        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate", loose ? ObjKind::Loose : ObjKind::Shatters, Setting());
         obj->itemID = id;
         obj->itemUseNum = uses;
         obj->noChoiceItemIDFlg = loose;
@@ -196,7 +196,7 @@ TEST_F(ItemPageTest, TransferRingAsksToGoHomeOnlyInARun) {
 TEST_F(ItemPageTest, FoundItemIsTakenOrUsedAtOnce) {
     Load();
     ItemObj* crate = Found(kPotion, 1, false);
-    Hud()->OpenItemDetealWindow(kPotion, 0, crate, 1);
+    Hud()->OpenItemDetealWindow(kPotion, ItemPage::Found, crate, 1);
     const std::string screen = Screen();
     EXPECT_TRUE(Has(screen, "[page.main] Take")) << screen;
     EXPECT_TRUE(Has(screen, "[page.second] Use immediately")) << screen;
@@ -207,7 +207,7 @@ TEST_F(ItemPageTest, FoundItemIsTakenOrUsedAtOnce) {
     EXPECT_EQ(crate->itemID, -1);
 
     ItemObj* loose = Found(kIronSword, 4, true);
-    Hud()->OpenItemDetealWindow(kIronSword, 0, loose, 4);
+    Hud()->OpenItemDetealWindow(kIronSword, ItemPage::Found, loose, 4);
     EXPECT_FALSE(Page()->nowUseButton->active);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemData[0][0], kIronSword);
@@ -221,7 +221,7 @@ TEST_F(ItemPageTest, PerkTicketIsTakenWithAFullBag) {
     Load();
     FillBag(kCopper);
     ItemObj* chest = Found(kTicket, 1, false);
-    Hud()->OpenItemDetealWindow(kTicket, 0, chest, 1);
+    Hud()->OpenItemDetealWindow(kTicket, ItemPage::Found, chest, 1);
     Tap("page.main");
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 1);
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 20);
@@ -236,7 +236,7 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
     GlobalParam.itemData[4][0] = kIronSword;
     GlobalParam.mainWeaponID = 4;
     ItemObj* crate = Found(kPotion, 1, false);
-    Hud()->OpenItemDetealWindow(kPotion, 0, crate, 1);
+    Hud()->OpenItemDetealWindow(kPotion, ItemPage::Found, crate, 1);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->windowObj));
     EXPECT_EQ(List()->getItemID, kPotion);
@@ -245,7 +245,7 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
 
     // Looking at an item and backing out returns to the give-up list.
     Tap("cell4");
-    ASSERT_EQ(Page()->buttonType, 2);
+    ASSERT_EQ(Page()->buttonType, ItemPage::GiveUp);
     EXPECT_TRUE(Has(Screen(), "[page.main] Discard"));
     Tap("page.close");
     EXPECT_TRUE(Shown(List()->windowObj));
@@ -262,6 +262,64 @@ TEST_F(ItemPageTest, FullBagGivesUpAnItemForTheFoundOne) {
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
 }
 
+// Each page's buttons in both languages: the main caption and whether it acts, the second
+// button and the throw-away button.
+TEST_F(ItemPageTest, EachPageShowsItsButtonsInBothLanguages) {
+    struct Case {
+        ItemPage page;
+        int lang;
+        int item, uses;
+        const char* main;
+        bool enabled;
+        const char* second;  // nullptr: hidden
+        bool canThrow;
+    };
+    const Case cases[] = {
+        {ItemPage::Found, 1, kPotion, 1, "Take", true, "Use immediately", false},
+        {ItemPage::Found, 0, kPotion, 1, "取る", true, "すぐに使う", false},
+        {ItemPage::Found, 1, kIronSword, 4, "Take", true, nullptr, false},
+        {ItemPage::Carried, 1, kIronSword, 4, "Equip", true, nullptr, true},
+        {ItemPage::Carried, 0, kIronSword, 4, "装備", true, nullptr, true},
+        {ItemPage::GiveUp, 1, kIronSword, 4, "Discard", true, nullptr, false},
+        {ItemPage::GiveUp, 0, kIronSword, 4, "捨てる", true, nullptr, false},
+        {ItemPage::PutAway, 1, kIronSword, 4, "Put inside the item box", true, nullptr, false},
+        {ItemPage::PutAway, 0, kIronSword, 4, "アイテムBOXに入れる", true, nullptr, false},
+        {ItemPage::BoxFullSwap, 1, kIronSword, 4, "Switch with this item", true, nullptr, false},
+        {ItemPage::BoxFullSwap, 0, kIronSword, 4, "このアイテムと入れ替える", true, nullptr, false},
+        {ItemPage::TakeOut, 1, kIronSword, 4, "Take out of the item box", true, nullptr, false},
+        {ItemPage::TakeOut, 0, kIronSword, 4, "アイテムBOXから出す", true, nullptr, false},
+        {ItemPage::BagFullSwap, 1, kIronSword, 4, "Switch with this item", true, nullptr, false},
+        {ItemPage::BagFullSwap, 0, kIronSword, 4, "このアイテムと入れ替える", true, nullptr, false},
+        {ItemPage::Repair, 1, kIronSword, 4, "Repair", true, "Dismantle", false},
+        {ItemPage::Repair, 0, kIronSword, 4, "修理する", true, "解体する", false},
+        {ItemPage::Repair, 1, kIronSword, 10, "Repair", false, "Dismantle", false},  // at its base uses
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(Num(c.page)) + (c.lang ? " en " : " ja ") + c.main);
+        GlobalParam.langage = c.lang;
+        Load();
+        Give(0, c.item, c.uses);
+        Box(0, c.item, c.uses);
+        ItemDetealWindow* page = Page();
+        switch (c.page) {
+            case ItemPage::Found: page->ShowGetItemDeteal(c.item, Found(c.item, c.uses, false), c.uses); break;
+            case ItemPage::Carried: page->ShowItemDeteal(0, c.uses); break;
+            case ItemPage::GiveUp: page->ShowThrowItemDeteal(0); break;
+            case ItemPage::Repair: page->ShowItemRecycleDeteal(0, c.uses); break;
+            default: page->ShowItemBoxDeteal(0, c.page, c.uses); break;
+        }
+        EXPECT_EQ(page->buttonType, c.page);
+        EXPECT_TRUE(page->button->active);
+        EXPECT_EQ(page->buttonText->Text(), c.main);
+        EXPECT_EQ(page->button->isEnabled, c.enabled);
+        EXPECT_EQ(page->nowUseButton->active, c.second != nullptr);
+        if (c.second) {
+            EXPECT_EQ(page->nowUseButtonText->Text(), c.second);
+        }
+        EXPECT_EQ(page->throwButtonObj->active, c.canThrow);
+    }
+}
+
 // The item box flows: put in (box full → exchange), take out (bag full → exchange).
 TEST_F(ItemPageTest, BoxExchangesBothWaysWhenFull) {
     Load();
@@ -271,34 +329,34 @@ TEST_F(ItemPageTest, BoxExchangesBothWaysWhenFull) {
     Box(0, kCopper, 1);
     Box(1, kWater, 1);
     GlobalParam.yesNoWindowShowFlg = true;  // the item box question stays open underneath
-    Hud()->OpenItemWindow(-1, 1);
+    Hud()->OpenItemWindow(-1, ItemListMode::PutAway);
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 4);
+    ASSERT_EQ(Page()->buttonType, ItemPage::PutAway);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->boxWindowObj)) << "box full: choose what comes out instead";
     EXPECT_TRUE(Has(Screen(), "The item box is full."));
     Tap("cell1");
-    ASSERT_EQ(Page()->buttonType, 5);
+    ASSERT_EQ(Page()->buttonType, ItemPage::BoxFullSwap);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemBoxData[1][0], kIronSword);
     EXPECT_EQ(GlobalParam.itemData[0][0], kWater);
     EXPECT_EQ(GlobalParam.mainWeaponID, -1) << "equipment that goes into the box is unequipped";
     EXPECT_TRUE(Shown(List()->windowObj));
-    EXPECT_EQ(List()->ListMode(), 1);
+    EXPECT_EQ(List()->ListMode(), ItemListMode::PutAway);
     Tap("list.close");
 
     // Take out with a full bag: choose what goes in instead.
     FillBag(kCopper);
-    Hud()->OpenItemBoxWindow(0);
+    Hud()->OpenItemBoxWindow(BoxListMode::TakeOut);
     GlobalParam.WindowOpenFlg = true;
     GlobalParam.buttonActiveFlg = false;
     Tap("cell1");
-    ASSERT_EQ(Page()->buttonType, 6);
+    ASSERT_EQ(Page()->buttonType, ItemPage::TakeOut);
     Tap("page.main");
     ASSERT_TRUE(Shown(List()->windowObj));
-    EXPECT_EQ(List()->ListMode(), 4);
+    EXPECT_EQ(List()->ListMode(), ItemListMode::BagFullPutAway);
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 7);
+    ASSERT_EQ(Page()->buttonType, ItemPage::BagFullSwap);
     Tap("page.main");
     EXPECT_EQ(GlobalParam.itemData[0][0], kIronSword);
     EXPECT_EQ(GlobalParam.itemBoxData[1][0], kWater);
@@ -388,7 +446,7 @@ TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     List()->OpenItemRecycleWindow();
     List()->windowObj->active = true;
     Tap("cell0");
-    ASSERT_EQ(Page()->buttonType, 8);
+    ASSERT_EQ(Page()->buttonType, ItemPage::Repair);
     // Read in the player's language, as every other page (an English player once got the
     // Japanese name and captions here).
     EXPECT_EQ(Page()->itemNameLabel->Text(), ItemData::ItemNameEn[kIronSword]);
@@ -411,6 +469,6 @@ TEST_F(ItemPageTest, HomeRepairRaisesUsesToTheBaseOnlyAndNeedsStamina) {
     Page()->Button();
     EXPECT_EQ(GlobalParam.itemData[0][1], 1);
     EXPECT_TRUE(Shown(Alert()->windowObj));
-    EXPECT_EQ(Alert()->type, 4);
+    EXPECT_EQ(Alert()->type, AlertType::RepairNeedsStamina);
 }
 }  // namespace

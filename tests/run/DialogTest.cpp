@@ -36,7 +36,7 @@ struct QuestionCase {
 class HubDouble : public HomeHub {
 public:
     void CloseYesNoWindow() override { calls.push_back("close"); }
-    void OpenArratWindow(int type) override { calls.push_back("alert " + std::to_string(type)); }
+    void OpenArratWindow(AlertType type) override { calls.push_back("alert " + std::to_string(Num(type))); }
     void OpenGatyaWindow(int i) override { calls.push_back("gatya " + std::to_string(i)); }
     void PowerUpDo(int row) override { calls.push_back("power " + std::to_string(row)); }
     void BuildOKButtonDo() override { calls.push_back("build"); }
@@ -115,7 +115,7 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
         cases[2].jp = std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" + itemJp(5) + "[-]と[ffdd88]" +
                       itemJp(41) + "[-]のトレードを申し出てきました";
         for (const auto& c : cases) {
-            auto q = YesNoButtonControoler::QuestionText(c.type, c.p1, c.p2, 3, 41);
+            auto q = YesNoButtonControoler::QuestionText(static_cast<DialogType>(c.type), c.p1, c.p2, 3, 41);
             SCOPED_TRACE("type " + std::to_string(c.type) + " lang " + std::to_string(lang));
             EXPECT_EQ(q.text, lang ? c.en : c.jp);
             EXPECT_EQ(q.caption1, lang ? c.cap1en : c.cap1jp);
@@ -144,7 +144,7 @@ TEST_F(DialogTest, QuestionsFollowKeysTicketsAndSurvivalMode) {
     for (const auto& c : cases) {
         SetUp();
         c.arrange();
-        auto q = YesNoButtonControoler::QuestionText(c.type, 0, 0, -1, -1);
+        auto q = YesNoButtonControoler::QuestionText(static_cast<DialogType>(c.type), 0, 0, -1, -1);
         SCOPED_TRACE(c.what);
         if (c.type == 1) {
             if (c.en)
@@ -157,7 +157,7 @@ TEST_F(DialogTest, QuestionsFollowKeysTicketsAndSurvivalMode) {
     }
     GlobalParam.langage = 0;
     Prefs::SetInt("SuvevleMode", 1);
-    EXPECT_EQ(YesNoButtonControoler::QuestionText(17, 0, 0, -1, -1).text,
+    EXPECT_EQ(YesNoButtonControoler::QuestionText(DialogType::Rest, 0, 0, -1, -1).text,
               "サバイバルモードを終了しますか？\n\n[ff0000]※サバイバルモード中に手に入れたアイテムは全て失われます[-]");
 }
 
@@ -175,7 +175,7 @@ protected:
     }
     void Ask(int type, int p1, int p2) {
         hub.calls.clear();
-        dialog->ShowYesNoWindow(type, p1, p2);
+        dialog->ShowYesNoWindow(static_cast<DialogType>(type), p1, p2);
     }
     std::string Calls() const {
         std::string s;

@@ -46,7 +46,7 @@ protected:
         for (ItemObj* o : Objects())
             if (!obj) obj = o;
         if (!obj) return nullptr;
-        obj->objType = kind;
+        obj->objType = static_cast<ObjKind>(kind);
         obj->itemID = itemID;
         obj->itemUseNum = uses;
         obj->tappable = true;
@@ -220,7 +220,7 @@ TEST_F(RunWindowsTest, TradesAreAcceptedOrDeclined) {
         dialog->playerTreadItemIndex = 2;
         dialog->TreadItemID = kTransferRing;
         GlobalParam.buttonActiveFlg = true;
-        Setting()->uIView->OpenYesNoWindow(2);
+        Setting()->uIView->OpenYesNoWindow(DialogType::Trade);
         const std::string s = Screen();
         EXPECT_TRUE(Has(s, "[yes] Trade\n")) << s;
         EXPECT_TRUE(Has(s, "[no] Don't trade\n")) << s;
@@ -245,8 +245,8 @@ TEST_F(RunWindowsTest, TheTransferRingSavesTheRunAndLeavesForTheSafeHouse) {
     Carry(2, kTransferRing, 1);
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.buttonActiveFlg = true;
-    Setting()->uIView->OpenYesNoWindow(18);
-    Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
+    Setting()->uIView->OpenYesNoWindow(DialogType::TransferRing);
+    Setting()->yesNoButtonControoler->ShowYesNoWindow(DialogType::TransferRing, 2, 0);
     EXPECT_TRUE(Has(Screen(), "dialog.text: Use a Transfer Ring to return to your hiding place?\n"));
     EXPECT_EQ(Cmd("tap yes"), "");
     EXPECT_EQ(GlobalParam.itemData[2][1], -1) << "the ring is used up";
@@ -276,8 +276,8 @@ TEST_F(RunWindowsTest, DecliningTheRingFromTheBagHandsTheRoomBack) {
 TEST_F(RunWindowsTest, DeclingTheRingKeepsIt) {
     EmptyRoom();
     Carry(2, kTransferRing, 1);
-    Setting()->uIView->OpenYesNoWindow(18);
-    Setting()->yesNoButtonControoler->ShowYesNoWindow(18, 2, 0);
+    Setting()->uIView->OpenYesNoWindow(DialogType::TransferRing);
+    Setting()->yesNoButtonControoler->ShowYesNoWindow(DialogType::TransferRing, 2, 0);
     EXPECT_EQ(Cmd("tap no"), "");
     EXPECT_EQ(GlobalParam.itemData[2][0], kTransferRing);
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
@@ -535,10 +535,10 @@ TEST_F(RunWindowsTest, RoomObjectsDrawTheirKindAndContentAtStart) {
     const Case cases[] = {{5, 49, 2, 0}, {5, 50, 5, 1}, {1, 0, 1, 0}};
     GlobalParam.LoadGameFlg = true;
     for (const auto& c : cases) {
-        ItemObj obj("obj0", "obj_chest", c.kind, nullptr);
+        ItemObj obj("obj0", "obj_chest", static_cast<ObjKind>(c.kind), nullptr);
         if (c.kind == 5) Rand::PushInt(c.draw);
         obj.InitObj();
-        EXPECT_EQ(obj.objType, c.kindAfter) << c.draw;
+        EXPECT_EQ(Num(obj.objType), c.kindAfter) << c.draw;
         EXPECT_EQ(obj.dropItemRank, c.rankAfter) << c.draw;
         EXPECT_EQ(obj.itemID, 0) << "a resumed room holds no items";
         EXPECT_EQ(Rand::PendingInts(), 0);
@@ -547,7 +547,7 @@ TEST_F(RunWindowsTest, RoomObjectsDrawTheirKindAndContentAtStart) {
     int weapons = 0;
     for (uint64_t seed = 1; seed < 3000 && weapons < 40; ++seed) {
         Rand::Seed(seed);
-        ItemObj obj("obj0", "obj_crate", 1, nullptr);
+        ItemObj obj("obj0", "obj_crate", ObjKind::Shatters, nullptr);
         obj.dropItemRank = 2;
         obj.InitObj();
         if (obj.itemID <= 0) continue;

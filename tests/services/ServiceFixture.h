@@ -38,8 +38,8 @@ public:
         GetState::LoadItemBoxData();
     }
     void CloseYesNoWindow() override {}
-    void OpenArratWindow(int type) override {
-        alerts.push_back(type);
+    void OpenArratWindow(AlertType type) override {
+        alerts.push_back(Num(type));
         GlobalParam.WindowOpenFlg = true;
     }
     void OpenGatyaWindow(int) override {}

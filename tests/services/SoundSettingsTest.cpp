@@ -84,7 +84,7 @@ TEST_F(SoundSettingsTest, SoundSwitchSilencesWithoutRestartingTheMusic) {
     EXPECT_EQ(static_cast<ui::Button*>(Node("sound"))->spriteName, "icon_sound_fx_off");
     const int effects = Effects();
     Run(0.1);
-    Sc().SoundPlay(4);
+    Sc().SoundPlay(Sfx::UseItem);
     Tap("bgm.plus");
     EXPECT_EQ(Effects(), effects);
     Tap("sound");
@@ -97,22 +97,22 @@ TEST_F(SoundSettingsTest, SoundSwitchSilencesWithoutRestartingTheMusic) {
     Load("Home");
     EXPECT_TRUE(Sounds().muted);
     EXPECT_FALSE(GlobalParam.audioFlg);
-    Sc().SoundPlay(1);
+    Sc().SoundPlay(Sfx::Confirm);
     EXPECT_EQ(SoundCount("se 1"), 0);
 }
 
 TEST_F(SoundSettingsTest, SameEffectWithinFiftyMillisecondsSoundsOnce) {
     Load("Home");
-    Sc().SoundPlay(14);
-    Sc().SoundPlay(14);
-    Sc().SoundPlay(15);
+    Sc().SoundPlay(Sfx::Step);
+    Sc().SoundPlay(Sfx::Step);
+    Sc().SoundPlay(Sfx::Step2);
     EXPECT_EQ(SoundCount("se 14"), 1);
     EXPECT_EQ(SoundCount("se 15"), 1);
     Run(0.1);
-    Sc().SoundPlay(14);
+    Sc().SoundPlay(Sfx::Step);
     EXPECT_EQ(SoundCount("se 14"), 2);
     Sc().SoundPlayFlgDown();
-    Sc().SoundPlay(14);
+    Sc().SoundPlay(Sfx::Step);
     EXPECT_EQ(SoundCount("se 14"), 3);
 }
 

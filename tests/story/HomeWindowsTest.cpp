@@ -29,9 +29,9 @@ public:
     YesNoButtonControoler* dialog = nullptr;
     std::vector<int> alerts;
 
-    void OpenYesNoWindow(int type, int param1, int param2, int force) override {
+    void OpenYesNoWindow(DialogType type, int param1, int param2, int force) override {
         GlobalParam.yesNoWindowShowFlg = true;
-        asked.push_back({type, param1, param2, force});
+        asked.push_back({Num(type), param1, param2, force});
         dialog->window->active = true;
         dialog->ShowYesNoWindow(type, param1, param2);
     }
@@ -40,7 +40,7 @@ public:
         dialog->window->active = false;
         ++closedDialogs;
     }
-    void OpenArratWindow(int type) override { alerts.push_back(type); }
+    void OpenArratWindow(AlertType type) override { alerts.push_back(Num(type)); }
     void OpenGatyaWindow(int) override {}
     void PowerUpDo(int row) override { w.playerPowerWindow->PowerUpDo(row); }
     void BuildOKButtonDo() override { w.playerStateBuildWindow->OKButtonDo(); }
