@@ -19,7 +19,6 @@ namespace GetState {
 
 namespace {
 
-constexpr int kGrowPointsCap = 50000;
 constexpr int kSurvivorRoomCap = 260;
 
 bool IsValidEnemy(int id) { return id >= 0 && id < EnemyData::ENEMY_NUM; }
@@ -61,6 +60,14 @@ void GetPlayerStasts() {
     GetParkAbirtyData();
 }
 
+SaveKeys::VitalMaxima StoredVitalMaxima() {
+    const GlobalParamState kept = GlobalParam;
+    GetPlayerStasts();
+    const SaveKeys::VitalMaxima maxima{GlobalParam.PlayerMaxHP, GlobalParam.PlayerMaxHangryNum};
+    GlobalParam = kept;
+    return maxima;
+}
+
 int GetEXP() {
     const GlobalParamState& g = GlobalParam;
     if (!IsValidEnemy(g.enemyID)) return 0;
@@ -80,18 +87,6 @@ int GetEXP() {
 int NeedNextLevelUPEXP() { return GlobalParam.playerLevel * 10 + 5; }
 
 int GetLevelUpGrowPoint(int level) { return level < 20 ? level * (level + 10) : 600; }
-
-int GetGrowPoints(int areaNum, int maxRoom) {
-    GlobalParam.tmpGrowPoints = 0;
-    if (areaNum < 0 || areaNum >= GameData::AREA_NUM) return 0;
-    const int a = GameData::AreaData[areaNum][1];
-    const int c = GameData::AreaData[areaNum][7];
-    const int m = maxRoom;
-    // 64-bit so that an absurd room number saturates at the cap instead of wrapping.
-    int64_t g = 2 * static_cast<int64_t>(m) + (static_cast<int64_t>(m / a) * 2 * m * c) / 100;
-    g += static_cast<int64_t>(static_cast<float>(GlobalParam.playerPower[15] * g) / 100.0f);
-    return static_cast<int>(std::min<int64_t>(g, kGrowPointsCap));
-}
 
 int GetHangryNum(int num) {
     const int m = num - (5 - GlobalParam.playerParameta[1]) * num / 10;

@@ -6,9 +6,9 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "platform/Prefs.h"
-#include "rules/PlayerStats.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 
 namespace GetState {
@@ -35,8 +35,8 @@ int AreaClearBonus(int areaID) {
 
 void BankGrowPoints() {
     // Banked points saturate at INT_MAX rather than wrap after very long play.
-    Prefs::SetInt("GrowPoints", SafeMath::Add(SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.tmpGrowPoints),
-                                              GlobalParam.getGrowPoint));
+    Points::AddGrow(GlobalParam.tmpGrowPoints);
+    Points::AddGrow(GlobalParam.getGrowPoint);
     GlobalParam.getGrowPoint = 0;
 }
 
@@ -114,7 +114,7 @@ void SaveState(int saveType) {
     }
     // Grow points of level-ups are banked with the level that earned them.
     if (Prefs::GetInt("PlayerLevel") < GlobalParam.playerLevel) {
-        Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.getGrowPoint));
+        Points::AddGrow(GlobalParam.getGrowPoint);
         GlobalParam.getGrowPoint = 0;
     }
     Prefs::SetInt("PlayerLevel", g.playerLevel);

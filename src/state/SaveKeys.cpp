@@ -12,10 +12,7 @@
 #include "data/ParkData.h"
 #include "platform/Device.h"
 #include "platform/Leaderboard.h"
-#include "rules/PlayerStats.h"
-#include "services/ServiceSettings.h"
-#include "services/SettingWindow.h"
-#include "state/GlobalParam.h"
+#include "state/BoardIds.h"
 
 namespace SaveKeys {
 namespace {
@@ -616,7 +613,18 @@ std::string Describe(const std::vector<Problem>& problems) {
     return out;
 }
 
-std::vector<std::string> Repair(const std::vector<Problem>& problems) {
+Prefs::OpenCheck OpenCheck(const Prefs::OpenOptions* open, std::vector<Problem>* kept) {
+    // The damaged rows are read when the check runs: Prefs::Open fills them in just before.
+    return [open, kept](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+        std::vector<Problem> problems = open ? Validate(contents, open->damagedRows) : Validate(contents);
+        why = Describe(problems);
+        const bool ok = problems.empty();
+        if (kept) *kept = std::move(problems);
+        return ok;
+    };
+}
+
+std::vector<std::string> Repair(const std::vector<Problem>& problems, const VitalMaximaOf& maxima) {
     auto Store = [](const Problem& p) {
         switch (p.fix.type) {
         case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
@@ -634,13 +642,10 @@ std::vector<std::string> Repair(const std::vector<Problem>& problems) {
         else
             Store(p);
     }
-    // The maxima come from the statistics as repaired, computed the way the game computes them
-    // when it loads the character; what that leaves in GlobalParam is put back.
+    // The maxima come from the statistics as repaired.
     if (vitals) {
-        const GlobalParamState kept = GlobalParam;
-        GetState::GetPlayerStasts();
-        const int life = GlobalParam.PlayerMaxHP, stamina = GlobalParam.PlayerMaxHangryNum;
-        GlobalParam = kept;
+        const VitalMaxima m = maxima();
+        const int life = m.life, stamina = m.stamina;
         for (Problem& p : fixed) {
             if (p.vital == Problem::Vital::None) continue;
             p.fix = Prefs::Value{};

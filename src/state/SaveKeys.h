@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -55,9 +56,25 @@ bool Admits(const std::string& key, const Prefs::Value& value);
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);
 
+// The maximum LIFE and stamina of the statistics in the store. The rules compute them
+// (GetState::StoredVitalMaxima) and hand them to Repair, which asks only when a vital was refused.
+struct VitalMaxima {
+    int life = 0, stamina = 0;
+};
+using VitalMaximaOf = std::function<VitalMaxima()>;
+
 // Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns one
-// line per key: the key and what it held, quoted for a message, and the value it got.
-std::vector<std::string> Repair(const std::vector<Problem>& problems);
+// line per key: the key and what it held, quoted for a message, and the value it got. LIFE and
+// stamina get the maxima `maxima` gives once every other fix is stored.
+std::vector<std::string> Repair(const std::vector<Problem>& problems, const VitalMaximaOf& maxima);
+
+// The check Prefs::Open runs on a save: the table's problems, one a line, refuse it. With
+// `open`, the damaged rows it found are checked too; with `problems`, what was found is kept
+// there for Repair.
+Prefs::OpenCheck OpenCheck(const Prefs::OpenOptions* open = nullptr, std::vector<Problem>* problems = nullptr);
+
+// The text sizes a player can choose ("TextSize" holds the step).
+constexpr int kTextSizeSteps = 3;
 
 // Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29"), and the
 // leaderboards of the configured board ids ("Leaderboard_" + id).

@@ -117,11 +117,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
         // untouched) unless --repair was asked for.
         std::vector<SaveKeys::Problem> problems;
         Prefs::OpenOptions open;
-        open.check = [&problems, &open](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            problems = SaveKeys::Validate(contents, open.damagedRows);
-            why = SaveKeys::Describe(problems);
-            return problems.empty();
-        };
+        open.check = SaveKeys::OpenCheck(&open, &problems);
         open.backupIfRefused = opt.repair;
         if (!Prefs::Open(path, error, open)) return false;
         if (!BeginRecording(opt, seed, error)) return false;
@@ -130,7 +126,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
                 std::cerr << "vaderez: --repair: every value in " << shown << " is usable; nothing was changed\n";
             } else {
                 const std::map<std::string, Prefs::Value> before = Prefs::All();
-                std::vector<std::string> changed = SaveKeys::Repair(problems);
+                std::vector<std::string> changed = SaveKeys::Repair(problems, GetState::StoredVitalMaxima);
                 // The history keeps the repair too, committed with it.
                 Recording::Repaired(before);
                 Prefs::Commit();
