@@ -2,9 +2,9 @@
 // read once for the accessors of SaveKeys.h and once for the save's check in SaveKeys.cpp).
 //
 // VZ_KEY(name, first, last, form, lo, hi, fix, default)
-//   name     the stored key, and its accessor Keys::name
+//   name     the stored key, and the name of its accessor in namespace Keys
 //   first    -1: the key is the name alone; else the first index appended to the name
-//            ("HaveItem0" ... "HaveItem29"), read through Keys::name[i]
+//            ("HaveItem0" ... "HaveItem29"): the accessor is a list, indexed by it
 //   last     the last index
 //   form     what the key holds (SaveKeys::Form): its type and shape
 //   lo, hi   the range of an Int or Float key (others: 0, 0)
