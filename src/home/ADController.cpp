@@ -70,8 +70,8 @@ void ADController::GetAdReword() {
         return;
     }
     if (GlobalParam.loginAdButton) {
-        const int tickets = std::min(Prefs::GetInt("ParkGatyaTcikets") + 3, SaveKeys::kMaxCount);
-        Prefs::SetInt("ParkGatyaTcikets", tickets);
+        const int tickets = std::min(Keys::ParkGatyaTcikets.Get() + 3, SaveKeys::kMaxCount);
+        Keys::ParkGatyaTcikets.Set(tickets);
         if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
             hub->ShowBage(1, tickets);
             if (hub->showAdMuviewButton) hub->showAdMuviewButton->active = false;
@@ -79,7 +79,7 @@ void ADController::GetAdReword() {
         ShowArrat(setting, 17);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), AdMoviewWindow::kRewardPoints));
+        else Keys::SpecialPoints.Set(SafeMath::Add(Keys::SpecialPoints.Get(), AdMoviewWindow::kRewardPoints));
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, 18);
@@ -127,12 +127,12 @@ void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 void ADController::CountResult(int maxAdAccoiunt) {
     // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
     // never ready does not count towards the stored key's limit.
-    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
+    int count = Keys::ADCount.Has() ? std::min(Keys::ADCount.Get(), maxAdAccoiunt - 1) + 1 : 1;
     if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
         Ads::ShowInterstitial();
         count = 0;
     }
-    Prefs::SetInt("ADCount", count);
+    Keys::ADCount.Set(count);
 }
 
 void ADController::ShowAd() { Ads::ShowBanner(); }

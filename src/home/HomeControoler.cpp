@@ -63,27 +63,27 @@ bool HomeControoler::WindowGuard() const { return WindowShown() || GlobalParam.y
 void HomeControoler::Start() {
     GlobalParamState& g = GlobalParam;
     if (!Device::IsJapanese()) g.langage = 1;
-    if (!Prefs::HasKey("EndingFlg") && Prefs::GetInt("ClreaAreaID4") == 1) g.endingFlg = true;
+    if (!Keys::EndingFlg.Has() && Keys::ClreaAreaID[4].Get() == 1) g.endingFlg = true;
 
-    if (Prefs::HasKey("PlayerDataInstance") && !g.endingFlg) {
+    if (Keys::PlayerDataInstance.Has() && !g.endingFlg) {
         g.backToCampButtonShowFlg = false;
         g.buttonActiveFlg = true;
         GetState::GetPlayerStasts();
         GetState::LoadhaveItemData();
         GetState::LoadItemBoxData();
         // A run waiting at its door keeps its bleeding: a bandage used here is kept for it.
-        if (Prefs::GetInt("ReturnCanpe") == 1) GetState::LoadBleeding();
+        if (Keys::ReturnCanpe.Get() == 1) GetState::LoadBleeding();
         RefreshStateBar();
-        if (Prefs::GetInt("Restart") == 1) {
+        if (Keys::Restart.Get() == 1) {
             // The program was closed during a run: straight back into it.
             g.LoadGameFlg = true;
-            g.areaID = Prefs::GetInt("AreaID");
+            g.areaID = Keys::AreaID.Get();
             SceneManager::LoadScene("Main");
-            Prefs::SetInt("ReturnCanpe", 0);
+            Keys::ReturnCanpe.Set(0);
             g.yesNoWindowShowFlg = false;
         } else {
             g.yesNoWindowShowFlg = true;
-            if (Prefs::GetInt("Tyutoreal0") != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
+            if (Keys::Tyutoreal[0].Get() != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
             Invoke("ShowTitle", 1.0f, [this] { ShowTitle(); });
         }
     } else if (SceneManager::CurrentName() == "Home") {
@@ -107,8 +107,8 @@ void HomeControoler::Start() {
 }
 
 void HomeControoler::ShowBage() {
-    ShowBage(0, Prefs::GetInt("AbirtyPoints"));
-    ShowBage(1, Prefs::GetInt("ParkGatyaTcikets"));
+    ShowBage(0, Keys::AbirtyPoints.Get());
+    ShowBage(1, Keys::ParkGatyaTcikets.Get());
 }
 
 void HomeControoler::ShowBage(int index, int number) {
@@ -169,15 +169,15 @@ void HomeControoler::ShowTitle() {
     Invoke("TitleEnd", 2.5f, [this] {
         if (titleObj[1])
             if (auto* tw = titleObj[1]->GetTween(ui::TweenKind::Scale)) tw->PlayBackward();
-        if (Prefs::GetInt("Tyutoreal0") == 0) {
-            Prefs::SetInt("Tyutoreal0", 1);
+        if (Keys::Tyutoreal[0].Get() == 0) {
+            Keys::Tyutoreal[0].Set(1);
             Invoke("ShowTyutoreal", 2.0f, [this] {
                 for (ui::Node* t : titleObj) Show(t, false);
                 if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0));
                 Show(tyutorealObj[0], true);
             });
-        } else if (Prefs::GetInt("ClreaAreaID5") == 1 && !Prefs::HasKey("ExtraDungenClearInfo")) {
-            Prefs::SetInt("ExtraDungenClearInfo", 1);
+        } else if (Keys::ClreaAreaID[5].Get() == 1 && !Keys::ExtraDungenClearInfo.Has()) {
+            Keys::ExtraDungenClearInfo.Set(1);
             for (ui::Node* t : titleObj) Show(t, false);
             OpenArratWindow(16);
         } else {
@@ -202,11 +202,11 @@ void HomeControoler::CheckLoginBunas() {
     long long last = 0;
     // A stored time that is not a number (a damaged save) counts as no bonus taken yet: the
     // bonus is granted and the time rewritten, rather than the bonus being lost for good.
-    if (Prefs::HasKey("GetLoginBunasTime") && ParseTicks(Prefs::GetString("GetLoginBunasTime"), last)) {
+    if (Keys::GetLoginBunasTime.Has() && ParseTicks(Keys::GetLoginBunasTime.Get(), last)) {
         if (now - last < kLoginBunasTicks) {
-            if (Prefs::GetInt("ReviewWindowFlg") == 0 && Prefs::GetInt("ClreaAreaID1") == 1) {
+            if (Keys::ReviewWindowFlg.Get() == 0 && Keys::ClreaAreaID[1].Get() == 1) {
                 HomeLinks::ShowReviewPrompt(setting);
-                Prefs::SetInt("ReviewWindowFlg", 1);
+                Keys::ReviewWindowFlg.Set(1);
             }
             return;
         }
@@ -214,9 +214,9 @@ void HomeControoler::CheckLoginBunas() {
     GlobalParam.WindowOpenFlg = true;
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
-    Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+    Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
     GlobalParam.yesNoWindowShowFlg = true;
-    Prefs::SetString("GetLoginBunasTime", std::to_string(now));
+    Keys::GetLoginBunasTime.Set(std::to_string(now));
     ShowBage();
 }
 
@@ -237,8 +237,8 @@ void HomeControoler::ShowAdButton_Login() {
 void HomeControoler::OpenFloorWindow(int, int, int) {
     if (WindowGuard()) return;
     Se(0);
-    if (Prefs::GetInt("ReturnCanpe") == 1) {
-        OpenYesNoWindow(16, Prefs::GetInt("AreaID"), 0, 1);
+    if (Keys::ReturnCanpe.Get() == 1) {
+        OpenYesNoWindow(16, Keys::AreaID.Get(), 0, 1);
         return;
     }
     Show(stateBar, false);

@@ -21,12 +21,12 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     const int price = GetState::GetGatyaPoint();
     const auto rec = ParkDataGenerate::ParkGenerate();
     GetState::SetGetItemData(rec, parkDataIndex);
-    const int tickets = Prefs::GetInt("ParkGatyaTcikets");
+    const int tickets = Keys::ParkGatyaTcikets.Get();
     if (tickets <= 0) {
-        Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") - price);
-        Prefs::SetInt("GatyaBuyNum", std::min(Prefs::GetInt("GatyaBuyNum") + 1, SaveKeys::kMaxCount));
+        Keys::GrowPoints.Set(Keys::GrowPoints.Get() - price);
+        Keys::GatyaBuyNum.Set(std::min(Keys::GatyaBuyNum.Get() + 1, SaveKeys::kMaxCount));
     } else {
-        Prefs::SetInt("ParkGatyaTcikets", tickets - 1);
+        Keys::ParkGatyaTcikets.Set(tickets - 1);
     }
     if (homeControoler) homeControoler->ShowBage();
 

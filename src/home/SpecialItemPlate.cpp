@@ -39,8 +39,8 @@ void SpecialItemPlate::ShowPlate() {
     }
     ShowSprite(itemID);
     if (saleLabel) saleLabel->SetText(std::to_string(salePoint) + "pt");
-    bool enabled = Prefs::GetInt("SpecialPoints") >= salePoint;
-    if (Prefs::GetInt("SuvevleMode") == 1 && itemID != 40) {
+    bool enabled = Keys::SpecialPoints.Get() >= salePoint;
+    if (Keys::SuvevleMode.Get() == 1 && itemID != 40) {
         enabled = false;
         if (saleLabel) saleLabel->SetText(en ? "Cannot get when in survival mode" : "サバイバルモード中は購入不可");
     }
@@ -83,18 +83,18 @@ void SpecialItemPlate::CountDown() {
 void SpecialItemPlate::ByuButton() {
     if (GlobalParam.WindowOpenFlg) return;
     // The button's state may be older than the store: check what it promised again.
-    if (Prefs::GetInt("SpecialPoints") < salePoint) return;
-    if (Prefs::GetInt("SuvevleMode") == 1 && itemID != 40) return;
+    if (Keys::SpecialPoints.Get() < salePoint) return;
+    if (Keys::SuvevleMode.Get() == 1 && itemID != 40) return;
     if (root && !root->active) return;
     if (itemID == 40) {
-        Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+        Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
     } else {
         const int uses = ItemData::GetMaxUseNum(itemID);
         auto& g = GlobalParam;
         bool stored = false;
         if (g.nowHaveItemNum < g.maxHaveItemNum) {
             for (int p = 0; p < g.maxHaveItemNum && p < 30; ++p) {
-                if (Prefs::HasKey("HaveItem" + std::to_string(p))) continue;
+                if (Keys::HaveItem[p].Has()) continue;
                 // The hub keeps the carried list in memory and saves it whole: it must hold
                 // the purchase too, or the next save at home would drop it.
                 g.itemData[p][0] = itemID;
@@ -107,12 +107,12 @@ void SpecialItemPlate::ByuButton() {
         }
         if (!stored) {
             for (int q = 0; q < g.maxItemBoxNum && q < 20; ++q) {
-                if (Prefs::GetInt("ItemBox_ItemID" + std::to_string(q)) != 0) continue;
+                if (Keys::ItemBox_ItemID[q].Get() != 0) continue;
                 g.itemBoxData[q][0] = itemID;
                 g.itemBoxData[q][1] = uses;
-                Prefs::SetInt("ItemBox_ItemID" + std::to_string(q), itemID);
-                Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(q), uses);
-                Prefs::SetInt("ItemResipi" + std::to_string(itemID), 1);
+                Keys::ItemBox_ItemID[q].Set(itemID);
+                Keys::ItemBox_ItemUseNum[q].Set(uses);
+                Keys::ItemResipi[itemID].Set(1);
                 stored = true;
                 break;
             }
@@ -122,7 +122,7 @@ void SpecialItemPlate::ByuButton() {
             return;
         }
     }
-    Prefs::SetInt("SpecialPoints", Prefs::GetInt("SpecialPoints") - salePoint);
+    Keys::SpecialPoints.Set(Keys::SpecialPoints.Get() - salePoint);
     if (IsSaleItem()) {
         for (int j = 0; j < 3; ++j) {
             const std::string key = "SaleItemID" + std::to_string(j);

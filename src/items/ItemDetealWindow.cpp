@@ -275,7 +275,7 @@ void ItemDetealWindow::Button() {
             ItemObj* obj = itemObj;
             if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
                 ItemWindowHost::TakeFromObject(obj);
-                Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+                Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
                 FinishTake(obj);
             } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
                 GlobalParam.WindowOpenFlg = false;
@@ -513,8 +513,8 @@ void ItemDetealWindow::DoRecycle() {
     }
     GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - GetState::GetHangryNum(GameData::HangryData[11]));
     GetState::SaveHaveItems();
-    Prefs::SetInt("MainWeaponID", GlobalParam.mainWeaponID);
-    Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
+    Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);
+    Keys::MainArmerID.Set(GlobalParam.mainArmerID);
     if (setting && setting->arratWindow) {
         setting->arratWindow->param = result;
         setting->arratWindow->ShowText(9);

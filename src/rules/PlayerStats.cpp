@@ -23,7 +23,7 @@ constexpr int kSurvivorRoomCap = 260;
 
 bool IsValidEnemy(int id) { return id >= 0 && id < EnemyData::ENEMY_NUM; }
 
-bool InSurvivalMode() { return Prefs::GetInt("SuvevleMode") == 1; }
+bool InSurvivalMode() { return Keys::SuvevleMode.Get() == 1; }
 
 // Starvation, bleeding and regeneration belong to the run only.
 bool InRunScene() { return SceneManager::CurrentName() == "Main"; }
@@ -32,30 +32,30 @@ bool InRunScene() { return SceneManager::CurrentName() == "Main"; }
 
 void GetPlayerStasts() {
     GlobalParamState& g = GlobalParam;
-    g.playerParameta[0] = Prefs::GetInt("PlayerBaseAbirtyPoints0");
+    g.playerParameta[0] = Keys::PlayerBaseAbirtyPoints[0].Get();
     for (int n = 1; n < 9; ++n) {
         const std::string s = std::to_string(n);
         g.playerParameta[n] =
             Prefs::GetInt("PlayerBaseAbirtyPoints" + s) + Prefs::GetInt("PlayerAddAbirtyPoints" + s);
     }
 
-    const int level = Prefs::GetInt("PlayerLevel");
+    const int level = Keys::PlayerLevel.Get();
     const int t = g.playerParameta[3] + 80;
-    const int lifeUpgrade = t * Prefs::GetInt("PlayerPower2") * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
+    const int lifeUpgrade = t * Keys::PlayerPower[2].Get() * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
     g.PlayerMaxHP = 3 * level + t + static_cast<int>(static_cast<float>(lifeUpgrade) / 100.0f);
     g.PlayerMaxHangryNum = g.playerParameta[3] / 2 + 85;
 
-    g.PlayerHangryNum = std::min(Prefs::GetInt("PlayerHangryNum"), g.PlayerMaxHangryNum);
-    g.PlayerHP = std::min(Prefs::GetInt("PlayerHP"), g.PlayerMaxHP);
+    g.PlayerHangryNum = std::min(Keys::PlayerHangryNum.Get(), g.PlayerMaxHangryNum);
+    g.PlayerHP = std::min(Keys::PlayerHP.Get(), g.PlayerMaxHP);
 
-    SetHaveItemCapacity(Prefs::GetInt("PlayerPower3") + 20);
-    SetItemBoxCapacity(Prefs::GetInt("PlayerPower4") + 10);
-    g.maxParkNum = Prefs::GetInt("PlayerPower5") + 1;
+    SetHaveItemCapacity(Keys::PlayerPower[3].Get() + 20);
+    SetItemBoxCapacity(Keys::PlayerPower[4].Get() + 10);
+    g.maxParkNum = Keys::PlayerPower[5].Get() + 1;
 
-    g.mainWeaponID = Prefs::GetInt("MainWeaponID");
-    g.mainArmerID = Prefs::GetInt("MainArmerID");
+    g.mainWeaponID = Keys::MainWeaponID.Get();
+    g.mainArmerID = Keys::MainArmerID.Get();
     g.playerLevel = level;
-    g.playerEXP = Prefs::GetInt("PlayerEXP");
+    g.playerEXP = Keys::PlayerEXP.Get();
 
     GetParkAbirtyData();
 }

@@ -10,6 +10,7 @@
 #include "run/EventTextControoler.h"
 #include "run/UIView.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -40,7 +41,7 @@ void BattleFanction::GetEnemyID(bool BossFlg) {
         g.loadEnemyIDFlg = false;
     } else {
         g.enemyID = GetState::GetEnemyID();
-        Prefs::SetInt("EnemyID", g.enemyID);
+        Keys::EnemyID.Set(g.enemyID);
     }
     // Every list has an entry by construction; an id outside the table would index past it.
     if (g.enemyID < 0 || g.enemyID >= EnemyData::ENEMY_NUM) g.enemyID = 0;
@@ -50,7 +51,7 @@ void BattleFanction::GetEnemyID(bool BossFlg) {
     int hp = row[EnemyData::COL_LIFE];
     if (g.humanFlg) {
         float f;
-        if (Prefs::GetInt("SuvevleMode") == 1) {
+        if (Keys::SuvevleMode.Get() == 1) {
             const int room = g.nowRoomID < 260 ? g.nowRoomID : 260;
             f = static_cast<float>(room / 5) * 0.4f + 1.0f;
         } else {
@@ -270,7 +271,7 @@ void BattleFanction::DoItemBreak() {
         if (log) log->WeaponBreakText();
         if (g.mainWeaponID >= 0 && g.mainWeaponID < kSlots) g.itemData[g.mainWeaponID][1] = -1;
         g.mainWeaponID = -1;
-        Prefs::SetInt("MainWeaponID", -1);
+        Keys::MainWeaponID.Set(-1);
         g.weponBreakFlg = false;
         g.nowHaveItemNum -= 1;
     }
@@ -278,7 +279,7 @@ void BattleFanction::DoItemBreak() {
         if (log) log->ArmarBreakText();
         if (g.mainArmerID >= 0 && g.mainArmerID < kSlots) g.itemData[g.mainArmerID][1] = -1;
         g.mainArmerID = -1;
-        Prefs::SetInt("MainArmerID", -1);
+        Keys::MainArmerID.Set(-1);
         g.armerBreakFlg = false;
         g.nowHaveItemNum -= 1;
     }

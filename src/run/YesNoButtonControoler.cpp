@@ -34,7 +34,7 @@ constexpr int kTransferRing = 41;
 std::string N(int v) { return std::to_string(v); }
 
 std::string GrowBalance() {
-    return std::string(ByLangage("\n\n[ffdd88]成長ポイント:", "\n\n[ffdd88]Growth points : ")) + N(Prefs::GetInt("GrowPoints")) +
+    return std::string(ByLangage("\n\n[ffdd88]成長ポイント:", "\n\n[ffdd88]Growth points : ")) + N(Keys::GrowPoints.Get()) +
            "[-]";
 }
 
@@ -97,7 +97,7 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
             break;
         }
         case 4: {
-            const int tickets = Prefs::GetInt("ParkGatyaTcikets");
+            const int tickets = Keys::ParkGatyaTcikets.Get();
             if (tickets >= 1)
                 q.text = std::string(ByLangage("パークガチャチケットを使って\nパークガチャをしますか？",
                                                "Use a Perk Machine ticket to get a perk item?")) +
@@ -164,14 +164,14 @@ YesNoButtonControoler::Question YesNoButtonControoler::QuestionText(int type, in
             break;
         }
         case 16: {
-            const std::string area = AreaNameOf(Prefs::GetInt("AreaID"));
-            const std::string room = N(Prefs::GetInt("NowRoomID"));
+            const std::string area = AreaNameOf(Keys::AreaID.Get());
+            const std::string room = N(Keys::NowRoomID.Get());
             q.text = en ? "Restart your adventure from " + TextData::WithThe(area) + ", progress level " + room + "?"
                         : area + "の進行度" + room + "から\n冒険を再開しますか？";
             break;
         }
         case 17:
-            if (Prefs::GetInt("SuvevleMode") == 1)
+            if (Keys::SuvevleMode.Get() == 1)
                 q.text = ByLangage("サバイバルモードを終了しますか？\n\n[ff0000]※サバイバルモード中に手に入れたアイテムは全て失われます[-]",
                                    "Leave survival mode?");
             else
@@ -240,7 +240,7 @@ void YesNoButtonControoler::Alert(int num) {
 }
 
 void YesNoButtonControoler::PayPower() {
-    Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") - param1);
+    Keys::GrowPoints.Set(Keys::GrowPoints.Get() - param1);
     const std::string key = "PlayerPower" + N(param2);
     Prefs::SetInt(key, Prefs::GetInt(key) + 1);
 }
@@ -289,8 +289,8 @@ void YesNoButtonControoler::Button1() {
                 g.itemData[slot][0] = TreadItemID;
                 g.itemData[slot][1] = ItemData::ItemDatas[TreadItemID][ItemData::COL_USE_NUM];
                 GetState::SaveHaveItems();
-                Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-                Prefs::SetInt("MainArmerID", g.mainArmerID);
+                Keys::MainWeaponID.Set(g.mainWeaponID);
+                Keys::MainArmerID.Set(g.mainArmerID);
             }
             CloseDialog();
             Alert(0);
@@ -302,13 +302,13 @@ void YesNoButtonControoler::Button1() {
             if (hub) hub->StartLoadingFade();
             g.areaID = param1;
             if (param1 == 5) {
-                Prefs::SetInt("SuvevleMode", 1);
+                Keys::SuvevleMode.Set(1);
                 GetState::TmpItemDataIn();
             }
             Invoke("GoToFloor", 3.0f, [this] { GoToFloor(); });
             break;
         case 4:
-            if (Prefs::GetInt("ParkGatyaTcikets") <= 0 && Prefs::GetInt("GrowPoints") < GetState::GetGatyaPoint()) {
+            if (Keys::ParkGatyaTcikets.Get() <= 0 && Keys::GrowPoints.Get() < GetState::GetGatyaPoint()) {
                 Alert(3);
             } else {
                 CloseDialog();
@@ -322,16 +322,16 @@ void YesNoButtonControoler::Button1() {
         case 9:
         case 10:
         case 11:
-            if (Prefs::GetInt("GrowPoints") < param1) {
+            if (Keys::GrowPoints.Get() < param1) {
                 Alert(3);
                 break;
             }
             PayPower();
             if (type == 5)  // unspent points stop at the cap the save check keeps
-                Prefs::SetInt("AbirtyPoints", std::min(Prefs::GetInt("AbirtyPoints") + PowerAmount(param2),
+                Keys::AbirtyPoints.Set(std::min(Keys::AbirtyPoints.Get() + PowerAmount(param2),
                                                        SaveKeys::kMaxAbirtyPoints));
             if (type == 11) {
-                Prefs::SetInt("AbirtyPoints", g.startAbirtyPoints + PowerAmount(0) * Prefs::GetInt("PlayerPower0"));
+                Keys::AbirtyPoints.Set(g.startAbirtyPoints + PowerAmount(0) * Keys::PlayerPower[0].Get());
                 for (int c = 2; c < static_cast<int>(sizeof(g.playerParameta) / sizeof(g.playerParameta[0])); ++c)
                     Prefs::SetInt("PlayerAddAbirtyPoints" + N(c), 0);
             }
@@ -372,7 +372,7 @@ void YesNoButtonControoler::Button1() {
         case 17:
             CloseDialog();
             g.yesNoWindowShowFlg = true;
-            if (Prefs::GetInt("SuvevleMode") == 1) {
+            if (Keys::SuvevleMode.Get() == 1) {
                 EndReflesh2();
             } else {
                 staged_ = true;
@@ -393,10 +393,10 @@ void YesNoButtonControoler::Button1() {
             }
             g.yesNoWindowShowFlg = false;
             GetState::SaveState(1);
-            Prefs::SetInt("Restart", 0);
-            Prefs::SetInt("ReturnCanpe", 1);
-            Prefs::SetInt("HumanKillCount", 0);
-            Prefs::SetInt("MonsterKillCount", 0);
+            Keys::Restart.Set(0);
+            Keys::ReturnCanpe.Set(1);
+            Keys::HumanKillCount.Set(0);
+            Keys::MonsterKillCount.Set(0);
             if (window) window->active = false;
             g.buttonActiveFlg = false;
             // The ring is used from the item page: no window may keep the way out closed.
@@ -485,8 +485,8 @@ void YesNoButtonControoler::OpenItemBox() {
 }
 
 void YesNoButtonControoler::GoToFloor() {
-    Prefs::SetInt("MainWeaponID", GlobalParam.mainWeaponID);
-    Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
+    Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);
+    Keys::MainArmerID.Set(GlobalParam.mainArmerID);
     GlobalParam.yesNoWindowShowFlg = false;
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.areaID = param1;
@@ -502,18 +502,18 @@ void YesNoButtonControoler::EndReflesh2() {
     GlobalParamState& g = GlobalParam;
     staged_ = false;
     if (type == 17) {
-        if (Prefs::GetInt("ReturnCanpe") == 1) {
-            Prefs::SetInt("ReturnCanpe", 0);
-            g.maxRoomID = Prefs::GetInt("NowRoomID") + 1;
-            g.tmpGrowPoints = GetState::GetGrowPoints(Prefs::GetInt("AreaID"), Prefs::GetInt("NowRoomID"));
-            Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), g.tmpGrowPoints));
+        if (Keys::ReturnCanpe.Get() == 1) {
+            Keys::ReturnCanpe.Set(0);
+            g.maxRoomID = Keys::NowRoomID.Get() + 1;
+            g.tmpGrowPoints = GetState::GetGrowPoints(Keys::AreaID.Get(), Keys::NowRoomID.Get());
+            Keys::GrowPoints.Set(SafeMath::Add(Keys::GrowPoints.Get(), g.tmpGrowPoints));
             g.getGrowPoint = 0;
             if (setting && setting->uIView) setting->uIView->ShowResult(false);
         } else {
             g.yesNoWindowShowFlg = false;
         }
-        Prefs::SetInt("PlayerHP", g.PlayerMaxHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerMaxHangryNum / 2);
+        Keys::PlayerHP.Set(g.PlayerMaxHP);
+        Keys::PlayerHangryNum.Set(g.PlayerMaxHangryNum / 2);
         g.PlayerHP = g.PlayerMaxHP;
         g.PlayerHangryNum = g.PlayerMaxHangryNum / 2;
     } else {

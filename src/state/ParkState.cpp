@@ -6,6 +6,7 @@
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 ParkDataList::ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum,
                            int dataIndex)
@@ -135,16 +136,16 @@ void GetParkAbirtyData() {
 
 int GetGatyaPoint() {
     const long long price =
-        static_cast<long long>(GlobalParam.parkGatyaPoint) + static_cast<long long>(kGatyaPriceStep) * Prefs::GetInt("GatyaBuyNum");
+        static_cast<long long>(GlobalParam.parkGatyaPoint) + static_cast<long long>(kGatyaPriceStep) * Keys::GatyaBuyNum.Get();
     return static_cast<int>(std::min<long long>(price, kGatyaPriceCap));
 }
 
 int GetPowerNeedPoint(int powerID) {
-    return ParkData::GetPowerCost(powerID, Prefs::GetInt("PlayerPower" + std::to_string(powerID)));
+    return ParkData::GetPowerCost(powerID, Keys::PlayerPower[powerID].Get());
 }
 
 int GetPowerMaxLevel(int powerID) {
-    return ParkData::GetPowerMaxLevel(powerID, Prefs::GetInt("ClreaAreaID5") == 1);
+    return ParkData::GetPowerMaxLevel(powerID, Keys::ClreaAreaID[5].Get() == 1);
 }
 
 }  // namespace GetState

@@ -11,18 +11,18 @@
 
 namespace Points {
 
-int Grow() { return Prefs::GetInt("GrowPoints"); }
-void AddGrow(int n) { Prefs::SetInt("GrowPoints", SafeMath::Add(Grow(), n)); }
-void SpendGrow(int price) { Prefs::SetInt("GrowPoints", Grow() - price); }
+int Grow() { return Keys::GrowPoints.Get(); }
+void AddGrow(int n) { Keys::GrowPoints.Set(SafeMath::Add(Grow(), n)); }
+void SpendGrow(int price) { Keys::GrowPoints.Set(Grow() - price); }
 
-int Special() { return Prefs::GetInt("SpecialPoints"); }
-void AddSpecial(int n) { Prefs::SetInt("SpecialPoints", SafeMath::Add(Special(), n)); }
-void SpendSpecial(int price) { Prefs::SetInt("SpecialPoints", Special() - price); }
-void SetSpecial(int n) { Prefs::SetInt("SpecialPoints", n); }
+int Special() { return Keys::SpecialPoints.Get(); }
+void AddSpecial(int n) { Keys::SpecialPoints.Set(SafeMath::Add(Special(), n)); }
+void SpendSpecial(int price) { Keys::SpecialPoints.Set(Special() - price); }
+void SetSpecial(int n) { Keys::SpecialPoints.Set(n); }
 
-int Tickets() { return Prefs::GetInt("ParkGatyaTcikets"); }
-void AddTickets(int n) { Prefs::SetInt("ParkGatyaTcikets", std::min(Tickets() + n, SaveKeys::kMaxCount)); }
-void SpendTicket() { Prefs::SetInt("ParkGatyaTcikets", Tickets() - 1); }
+int Tickets() { return Keys::ParkGatyaTcikets.Get(); }
+void AddTickets(int n) { Keys::ParkGatyaTcikets.Set(std::min(Tickets() + n, SaveKeys::kMaxCount)); }
+void SpendTicket() { Keys::ParkGatyaTcikets.Set(Tickets() - 1); }
 
 }  // namespace Points
 

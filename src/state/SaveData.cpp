@@ -10,6 +10,7 @@
 #include "state/ItemState.h"
 #include "state/Points.h"
 #include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 
 namespace GetState {
 
@@ -46,9 +47,9 @@ void RaiseClearRoom() {
 }
 
 void MarkRunEnded() {
-    Prefs::SetInt("NowRoomID", 0);
-    Prefs::SetInt("NextEventID", -1);
-    Prefs::SetInt("NextRoomCheckID", -1);
+    Keys::NowRoomID.Set(0);
+    Keys::NextEventID.Set(-1);
+    Keys::NextRoomCheckID.Set(-1);
 }
 
 }  // namespace
@@ -99,26 +100,26 @@ void GameDataReset() {
 
 void SaveState(int saveType) {
     const GlobalParamState& g = GlobalParam;
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
-    Prefs::SetInt("HumanKillCount", g.humanKillCount);
-    Prefs::SetInt("MonsterKillCount", g.monsterKillCount);
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    Prefs::SetInt("AreaID", g.areaID);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
+    Keys::HumanKillCount.Set(g.humanKillCount);
+    Keys::MonsterKillCount.Set(g.monsterKillCount);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
+    Keys::AreaID.Set(g.areaID);
     if (saveType == 0) {
-        Prefs::SetInt("NowRoomID", g.nowRoomID);
-        Prefs::SetInt("NextEventID", g.NextEventID);
-        Prefs::SetInt("NextRoomCheckID", g.nextRoomCheckID);
-        Prefs::SetInt("EnemyID", g.enemyID);
+        Keys::NowRoomID.Set(g.nowRoomID);
+        Keys::NextEventID.Set(g.NextEventID);
+        Keys::NextRoomCheckID.Set(g.nextRoomCheckID);
+        Keys::EnemyID.Set(g.enemyID);
     }
     // Grow points of level-ups are banked with the level that earned them.
-    if (Prefs::GetInt("PlayerLevel") < GlobalParam.playerLevel) {
+    if (Keys::PlayerLevel.Get() < GlobalParam.playerLevel) {
         Points::AddGrow(GlobalParam.getGrowPoint);
         GlobalParam.getGrowPoint = 0;
     }
-    Prefs::SetInt("PlayerLevel", g.playerLevel);
-    Prefs::SetInt("PlayerEXP", g.playerEXP);
+    Keys::PlayerLevel.Set(g.playerLevel);
+    Keys::PlayerEXP.Set(g.playerEXP);
     StoreBleeding();
     SaveHaveItems();
     SaveItemBoxData();
@@ -126,57 +127,57 @@ void SaveState(int saveType) {
 
 void LoadState() {
     GlobalParamState& g = GlobalParam;
-    g.PlayerHP = Prefs::GetInt("PlayerHP");
-    g.PlayerHangryNum = Prefs::GetInt("PlayerHangryNum");
+    g.PlayerHP = Keys::PlayerHP.Get();
+    g.PlayerHangryNum = Keys::PlayerHangryNum.Get();
     // Stored vitals are capped at the maxima the statistics computed, as every read of them is.
     if (g.PlayerMaxHP > 0 && g.PlayerHP > g.PlayerMaxHP) g.PlayerHP = g.PlayerMaxHP;
     if (g.PlayerMaxHangryNum > 0 && g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
-    g.humanKillCount = Prefs::GetInt("HumanKillCount");
-    g.monsterKillCount = Prefs::GetInt("MonsterKillCount");
-    g.mainWeaponID = Prefs::GetInt("MainWeaponID");
-    g.mainArmerID = Prefs::GetInt("MainArmerID");
-    g.nowRoomID = Prefs::GetInt("NowRoomID");
+    g.humanKillCount = Keys::HumanKillCount.Get();
+    g.monsterKillCount = Keys::MonsterKillCount.Get();
+    g.mainWeaponID = Keys::MainWeaponID.Get();
+    g.mainArmerID = Keys::MainArmerID.Get();
+    g.nowRoomID = Keys::NowRoomID.Get();
     g.maxRoomID = g.nowRoomID;
-    g.NextEventID = Prefs::GetInt("NextEventID");
+    g.NextEventID = Keys::NextEventID.Get();
     // What was known of the room ahead, so the resumed room offers the buttons it offered.
-    g.nextRoomCheckID = Clamp(Prefs::GetInt("NextRoomCheckID"), 2);
-    g.enemyID = Prefs::GetInt("EnemyID");
-    g.areaID = Prefs::GetInt("AreaID");
+    g.nextRoomCheckID = Clamp(Keys::NextRoomCheckID.Get(), 2);
+    g.enemyID = Keys::EnemyID.Get();
+    g.areaID = Keys::AreaID.Get();
     // The monster waiting ahead is the one drawn before the save; a survivor is drawn anew.
     g.loadEnemyIDFlg = g.NextEventID == 1 && IsStoredMonster(g.enemyID);
     LoadBleeding();
 }
 
 void GameDataInstance() {
-    Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);
-    Prefs::SetInt("AbirtyPoints", GlobalParam.startAbirtyPoints);
-    for (int n = 0; n < 4; ++n) Prefs::SetInt(Key("EquipPark", n), -1);
-    for (int n : {1, 2, 3, 10, 11, 12, 14}) Prefs::SetInt(Key("ItemResipi", n), 1);
-    Prefs::SetFloat("BGMVol", 90.0f);
-    Prefs::SetFloat("SEVol", 100.0f);
-    Prefs::SetString("PlayerName", GlobalParam.langage == 1 ? "Ziredudar" : "zozuzer");
-    for (int n = 2; n <= 7; ++n) Prefs::SetInt(Key("PlayerBaseAbirtyPoints", n), 30);
-    Prefs::SetInt("PlayerBaseAbirtyPoints1", 5);
-    Prefs::SetInt("PlayerBaseAbirtyPoints8", 5);
+    Keys::MainWeaponID.Set(-1);
+    Keys::MainArmerID.Set(-1);
+    Keys::AbirtyPoints.Set(GlobalParam.startAbirtyPoints);
+    for (int n = 0; n < 4; ++n) Keys::EquipPark[n].Set(-1);
+    for (int n : {1, 2, 3, 10, 11, 12, 14}) Keys::ItemResipi[n].Set(1);
+    Keys::BGMVol.Set(90.0f);
+    Keys::SEVol.Set(100.0f);
+    Keys::PlayerName.Set(GlobalParam.langage == 1 ? "Ziredudar" : "zozuzer");
+    for (int n = 2; n <= 7; ++n) Keys::PlayerBaseAbirtyPoints[n].Set(30);
+    Keys::PlayerBaseAbirtyPoints[1].Set(5);
+    Keys::PlayerBaseAbirtyPoints[8].Set(5);
 }
 
 void HomeStateSave() {
-    Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
+    Keys::PlayerHP.Set(GlobalParam.PlayerHP);
+    Keys::PlayerHangryNum.Set(GlobalParam.PlayerHangryNum);
     SaveHaveItems();
     SaveItemBoxData();
 }
 
 void SaveResultData() {
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(0);
     const int grow = GetGrowPoints(GlobalParam.areaID, GlobalParam.maxRoomID);
     GlobalParam.tmpGrowPoints = grow;
     BankGrowPoints();
     MarkRunEnded();
-    Prefs::SetInt("PlayerLevel", 0);
-    Prefs::SetInt("PlayerEXP", 0);
+    Keys::PlayerLevel.Set(0);
+    Keys::PlayerEXP.Set(0);
     SaveItemBoxData();
     DellethaveItemData();
     ForgetStoredBleeding();
@@ -185,16 +186,16 @@ void SaveResultData() {
 
 void SaveGameClearData() {
     const GlobalParamState& g = GlobalParam;
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    Prefs::SetInt("HumanKillCount", 0);
-    Prefs::SetInt("MonsterKillCount", 0);
-    Prefs::SetInt("BloodStateFlg", 0);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
+    Keys::HumanKillCount.Set(0);
+    Keys::MonsterKillCount.Set(0);
+    Keys::BloodStateFlg.Set(0);
     ForgetStoredBleeding();
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(0);
     const int grow = GetGrowPoints(GlobalParam.areaID, GlobalParam.maxRoomID) + AreaClearBonus(GlobalParam.areaID);
     GlobalParam.tmpGrowPoints = grow;
     BankGrowPoints();
@@ -202,7 +203,7 @@ void SaveGameClearData() {
     SaveHaveItems();
     SaveItemBoxData();
     RaiseClearRoom();
-    Prefs::SetInt(Key("ClreaAreaID", GlobalParam.areaID + 1), 1);
+    Keys::ClreaAreaID[GlobalParam.areaID + 1].Set(1);
 }
 
 void TmpItemDataIn() {
@@ -242,24 +243,24 @@ void TmpItemDataIn() {
         Prefs::DeleteKey(uses);
     }
 
-    Prefs::SetInt("TmpPlayerLevel", Prefs::GetInt("PlayerLevel"));
-    Prefs::SetInt("PlayerLevel", 0);
+    Keys::TmpPlayerLevel.Set(Keys::PlayerLevel.Get());
+    Keys::PlayerLevel.Set(0);
     g.playerLevel = 0;
-    Prefs::SetInt("TmpPlayerEXP", Prefs::GetInt("PlayerEXP"));
-    Prefs::SetInt("PlayerEXP", 0);
+    Keys::TmpPlayerEXP.Set(Keys::PlayerEXP.Get());
+    Keys::PlayerEXP.Set(0);
     g.playerEXP = 0;
 
     g.PlayerHP = g.PlayerMaxHP;
     g.PlayerHangryNum = g.PlayerMaxHangryNum / 2;
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
 
-    Prefs::SetInt("TmpMainWeaponID", Prefs::GetInt("MainWeaponID"));
-    Prefs::SetInt("TmpMainArmerID", Prefs::GetInt("MainArmerID"));
+    Keys::TmpMainWeaponID.Set(Keys::MainWeaponID.Get());
+    Keys::TmpMainArmerID.Set(Keys::MainArmerID.Get());
     g.mainWeaponID = -1;
     g.mainArmerID = -1;
-    Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);    // The emptied lists, in the form every save writes them.
+    Keys::MainWeaponID.Set(-1);
+    Keys::MainArmerID.Set(-1);    // The emptied lists, in the form every save writes them.
     SaveHaveItems();
     SaveItemBoxData();
 }
@@ -293,9 +294,9 @@ void TmpItemDataOut() {
         const std::string uses = Key("ItemBox_ItemUseNum", n);
         Prefs::DeleteKey(id);
         Prefs::DeleteKey(uses);
-        const int tmpID = Prefs::GetInt(Key("TmpItemBox_ItemID", n));
+        const int tmpID = Keys::TmpItemBox_ItemID[n].Get();
         if (tmpID != 0) {
-            const int tmpUses = Prefs::GetInt(Key("TmpItemBox_ItemUseNum", n));
+            const int tmpUses = Keys::TmpItemBox_ItemUseNum[n].Get();
             Prefs::SetInt(id, tmpID);
             Prefs::SetInt(uses, tmpUses);
             g.itemBoxData[n][0] = tmpID;
@@ -303,14 +304,14 @@ void TmpItemDataOut() {
         }
     }
 
-    g.playerLevel = Prefs::GetInt("TmpPlayerLevel");
-    g.playerEXP = Prefs::GetInt("TmpPlayerEXP");
-    g.mainWeaponID = Prefs::GetInt("TmpMainWeaponID");
-    g.mainArmerID = Prefs::GetInt("TmpMainArmerID");
-    Prefs::SetInt("PlayerLevel", g.playerLevel);
-    Prefs::SetInt("PlayerEXP", g.playerEXP);
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
+    g.playerLevel = Keys::TmpPlayerLevel.Get();
+    g.playerEXP = Keys::TmpPlayerEXP.Get();
+    g.mainWeaponID = Keys::TmpMainWeaponID.Get();
+    g.mainArmerID = Keys::TmpMainArmerID.Get();
+    Keys::PlayerLevel.Set(g.playerLevel);
+    Keys::PlayerEXP.Set(g.playerEXP);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
     // The lists given back, in the form every save writes them (which also holds the carried
     // rows again after a death let go of them).
     SaveHaveItems();
