@@ -12,8 +12,6 @@
 #include "story/OpningControoler.h"
 
 namespace {
-std::string Key(const char* base, int n) { return base + std::to_string(n); }
-
 int MaxValue(int j) { return j == 8 ? 10 : 100; }
 // Abilities outside the distributable ones change without spending points.
 bool CostsPoints(int j) { return j != 1 && j != 8; }
@@ -161,8 +159,8 @@ void PlayerStateBuildWindow::OKButton() {
 void PlayerStateBuildWindow::OKButtonDo() {
     for (int j = 2; j <= LastButtonIndex(); ++j) {
         const size_t k = static_cast<size_t>(j);
-        const std::string key = Key("PlayerAddAbirtyPoints", j);
-        Prefs::SetInt(key, Prefs::GetInt(key) + addNum[k]);
+        const auto added = Keys::PlayerAddAbirtyPoints[j];
+        added.Set(added.Get() + addNum[k]);
         addNum[k] = 0;
     }
     Keys::AbirtyPoints.Set(growPoints);

@@ -125,9 +125,9 @@ void SpecialItemPlate::ByuButton() {
     Keys::SpecialPoints.Set(Keys::SpecialPoints.Get() - salePoint);
     if (IsSaleItem()) {
         for (int j = 0; j < 3; ++j) {
-            const std::string key = "SaleItemID" + std::to_string(j);
-            if (Prefs::GetInt(key) == itemID) {
-                Prefs::SetInt(key, 0);
+            const auto sale = Keys::SaleItemID[j];
+            if (sale.Get() == itemID) {
+                sale.Set(0);
                 break;
             }
         }

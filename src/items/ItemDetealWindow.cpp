@@ -408,7 +408,7 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
             if (ItemWindowHost::InRun())
                 ItemWindowHost::ShowEventUI(setting);
             else
-                Prefs::SetInt(weapon ? "MainWeaponID" : "MainArmerID", slot);
+                (weapon ? Keys::MainWeaponID : Keys::MainArmerID).Set(slot);
             break;
         }
         case ItemData::TYPE_WEAPON_REPAIR:

@@ -34,9 +34,7 @@ void GetPlayerStasts() {
     GlobalParamState& g = GlobalParam;
     g.playerParameta[0] = Keys::PlayerBaseAbirtyPoints[0].Get();
     for (int n = 1; n < 9; ++n) {
-        const std::string s = std::to_string(n);
-        g.playerParameta[n] =
-            Prefs::GetInt("PlayerBaseAbirtyPoints" + s) + Prefs::GetInt("PlayerAddAbirtyPoints" + s);
+        g.playerParameta[n] = Keys::PlayerBaseAbirtyPoints[n].Get() + Keys::PlayerAddAbirtyPoints[n].Get();
     }
 
     const int level = Keys::PlayerLevel.Get();

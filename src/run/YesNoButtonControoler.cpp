@@ -241,8 +241,8 @@ void YesNoButtonControoler::Alert(int num) {
 
 void YesNoButtonControoler::PayPower() {
     Keys::GrowPoints.Set(Keys::GrowPoints.Get() - param1);
-    const std::string key = "PlayerPower" + N(param2);
-    Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+    const auto level = Keys::PlayerPower[param2];
+    level.Set(level.Get() + 1);
 }
 
 void YesNoButtonControoler::Button1() {
@@ -333,7 +333,7 @@ void YesNoButtonControoler::Button1() {
             if (type == 11) {
                 Keys::AbirtyPoints.Set(g.startAbirtyPoints + PowerAmount(0) * Keys::PlayerPower[0].Get());
                 for (int c = 2; c < static_cast<int>(sizeof(g.playerParameta) / sizeof(g.playerParameta[0])); ++c)
-                    Prefs::SetInt("PlayerAddAbirtyPoints" + N(c), 0);
+                    Keys::PlayerAddAbirtyPoints[c].Set(0);
             }
             if (hub) hub->PowerUpDo(param2);
             break;

@@ -19,8 +19,6 @@ namespace {
 constexpr int kCarriedRows = 30;
 constexpr int kBoxRows = 20;
 
-std::string Key(const char* name, int n) { return std::string(name) + std::to_string(n); }
-
 int Clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
 bool IsStoredMonster(int enemyID) {
@@ -42,8 +40,8 @@ void BankGrowPoints() {
 }
 
 void RaiseClearRoom() {
-    const std::string key = Key("ClearRoom", GlobalParam.areaID);
-    if (GlobalParam.maxRoomID > Prefs::GetInt(key)) Prefs::SetInt(key, GlobalParam.maxRoomID);
+    const auto cleared = Keys::ClearRoom[GlobalParam.areaID];
+    if (GlobalParam.maxRoomID > cleared.Get()) cleared.Set(GlobalParam.maxRoomID);
 }
 
 void MarkRunEnded() {
@@ -212,14 +210,14 @@ void TmpItemDataIn() {
     for (int n = 0; n < carried; ++n) {
         g.itemData[n][0] = -1;
         g.itemData[n][1] = -1;
-        const std::string have = Key("HaveItem", n);
-        const std::string tmp = Key("TmpHaveItem", n);
-        if (Prefs::HasKey(have)) {
-            Prefs::SetString(tmp, Prefs::GetString(have));
+        const auto have = Keys::HaveItem[n];
+        const auto tmp = Keys::TmpHaveItem[n];
+        if (have.Has()) {
+            tmp.Set(have.Get());
         } else {
-            Prefs::DeleteKey(tmp);
+            tmp.Delete();
         }
-        Prefs::DeleteKey(have);
+        have.Delete();
     }
     // Every counted row is now empty.
     g.nowHaveItemNum = 0;
@@ -228,19 +226,19 @@ void TmpItemDataIn() {
     for (int n = 0; n < box; ++n) {
         g.itemBoxData[n][0] = 0;
         g.itemBoxData[n][1] = 0;
-        const std::string id = Key("ItemBox_ItemID", n);
-        const std::string uses = Key("ItemBox_ItemUseNum", n);
-        const std::string tmpID = Key("TmpItemBox_ItemID", n);
-        const std::string tmpUses = Key("TmpItemBox_ItemUseNum", n);
-        if (Prefs::GetInt(id) != 0) {
-            Prefs::SetInt(tmpID, Prefs::GetInt(id));
-            Prefs::SetInt(tmpUses, Prefs::GetInt(uses));
+        const auto id = Keys::ItemBox_ItemID[n];
+        const auto uses = Keys::ItemBox_ItemUseNum[n];
+        const auto tmpID = Keys::TmpItemBox_ItemID[n];
+        const auto tmpUses = Keys::TmpItemBox_ItemUseNum[n];
+        if (id.Get() != 0) {
+            tmpID.Set(id.Get());
+            tmpUses.Set(uses.Get());
         } else {
-            Prefs::DeleteKey(tmpID);
-            Prefs::DeleteKey(tmpUses);
+            tmpID.Delete();
+            tmpUses.Delete();
         }
-        Prefs::DeleteKey(id);
-        Prefs::DeleteKey(uses);
+        id.Delete();
+        uses.Delete();
     }
 
     Keys::TmpPlayerLevel.Set(Keys::PlayerLevel.Get());
@@ -272,11 +270,11 @@ void TmpItemDataOut() {
     for (int n = 0; n < carried; ++n) {
         g.itemData[n][0] = -1;
         g.itemData[n][1] = -1;
-        const std::string have = Key("HaveItem", n);
-        Prefs::DeleteKey(have);
-        const std::string tmp = Key("TmpHaveItem", n);
-        if (Prefs::HasKey(tmp)) {
-            Prefs::SetString(have, Prefs::GetString(tmp));
+        const auto have = Keys::HaveItem[n];
+        have.Delete();
+        const auto tmp = Keys::TmpHaveItem[n];
+        if (tmp.Has()) {
+            have.Set(tmp.Get());
             const std::array<int, 2> slot = GetItemData(n);
             g.itemData[n][0] = slot[0];
             g.itemData[n][1] = slot[1];
@@ -290,15 +288,15 @@ void TmpItemDataOut() {
     for (int n = 0; n < box; ++n) {
         g.itemBoxData[n][0] = 0;
         g.itemBoxData[n][1] = 0;
-        const std::string id = Key("ItemBox_ItemID", n);
-        const std::string uses = Key("ItemBox_ItemUseNum", n);
-        Prefs::DeleteKey(id);
-        Prefs::DeleteKey(uses);
+        const auto id = Keys::ItemBox_ItemID[n];
+        const auto uses = Keys::ItemBox_ItemUseNum[n];
+        id.Delete();
+        uses.Delete();
         const int tmpID = Keys::TmpItemBox_ItemID[n].Get();
         if (tmpID != 0) {
             const int tmpUses = Keys::TmpItemBox_ItemUseNum[n].Get();
-            Prefs::SetInt(id, tmpID);
-            Prefs::SetInt(uses, tmpUses);
+            id.Set(tmpID);
+            uses.Set(tmpUses);
             g.itemBoxData[n][0] = tmpID;
             g.itemBoxData[n][1] = tmpUses;
         }
