@@ -14,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveKeys.h"
@@ -311,13 +312,7 @@ void DeveropConrooler::EndEffect() {
         const int q = usedBox_[k];
         if (p >= 0) {
             Keys::HaveItem[p].Delete();
-            if (p == g.mainWeaponID) {
-                g.mainWeaponID = -1;
-                Keys::MainWeaponID.Set(-1);
-            } else if (p == g.mainArmerID) {
-                g.mainArmerID = -1;
-                Keys::MainArmerID.Set(-1);
-            }
+            Bag::TakeOffKept(p);
         } else if (q >= 0) {
             Keys::ItemBox_ItemID[q].Set(0);
             Keys::ItemBox_ItemUseNum[q].Set(0);
@@ -336,19 +331,13 @@ void DeveropConrooler::EndEffect() {
         if (g.nowHaveItemNum < g.maxHaveItemNum) {
             for (int p = 0; p < g.maxHaveItemNum && p < 30 && !placed; ++p) {
                 if (Keys::HaveItem[p].Has()) continue;
-                GetState::SetItemData(product, uses, p);
-                g.itemData[p][0] = product;
-                g.itemData[p][1] = uses;
-                ++g.nowHaveItemNum;
+                Bag::PutKept(p, product, uses);
                 placed = true;
             }
         }
         for (int q = 0; q < g.maxItemBoxNum && q < 20 && !placed; ++q) {
             if (Keys::ItemBox_ItemID[q].Get() != 0) continue;
-            Keys::ItemBox_ItemID[q].Set(product);
-            Keys::ItemBox_ItemUseNum[q].Set(uses);
-            g.itemBoxData[q][0] = product;
-            g.itemBoxData[q][1] = uses;
+            ItemBox::PutKept(q, product, uses);
             placed = true;
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/ParkState.h"
@@ -92,16 +93,7 @@ void HomeControoler::Start() {
     }
 
     // A stored weapon or armour that is gone or used up is taken off.
-    auto check = [](int& slot, const char* key) {
-        if (slot == -1) return;
-        const bool bad = slot < 0 || slot >= 30 || GlobalParam.itemData[slot][0] == -1 || GlobalParam.itemData[slot][1] <= 0;  // uses -1: a free slot
-        if (bad) {
-            slot = -1;
-            Prefs::SetInt(key, -1);
-        }
-    };
-    check(g.mainWeaponID, "MainWeaponID");
-    check(g.mainArmerID, "MainArmerID");
+    Bag::DropStaleEquipment();
 
     if (SceneManager::CurrentName() == "Home") ShowBage();
 }

@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "services/StoredTime.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveKeys.h"
@@ -97,10 +98,7 @@ void SpecialItemPlate::ByuButton() {
                 if (Keys::HaveItem[p].Has()) continue;
                 // The hub keeps the carried list in memory and saves it whole: it must hold
                 // the purchase too, or the next save at home would drop it.
-                g.itemData[p][0] = itemID;
-                g.itemData[p][1] = uses;
-                ++g.nowHaveItemNum;
-                GetState::SetItemData(itemID, uses, p);
+                Bag::PutKept(p, itemID, uses);
                 stored = true;
                 break;
             }
@@ -108,10 +106,7 @@ void SpecialItemPlate::ByuButton() {
         if (!stored) {
             for (int q = 0; q < g.maxItemBoxNum && q < 20; ++q) {
                 if (Keys::ItemBox_ItemID[q].Get() != 0) continue;
-                g.itemBoxData[q][0] = itemID;
-                g.itemBoxData[q][1] = uses;
-                Keys::ItemBox_ItemID[q].Set(itemID);
-                Keys::ItemBox_ItemUseNum[q].Set(uses);
+                ItemBox::PutKept(q, itemID, uses);
                 Keys::ItemResipi[itemID].Set(1);
                 stored = true;
                 break;

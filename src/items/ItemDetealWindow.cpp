@@ -16,6 +16,7 @@
 #include "rules/PlayerStats.h"
 #include "run/ItemObj.h"
 #include "run/YesNoButtonControoler.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
@@ -52,13 +53,6 @@ bool SlotHolds(int slot, bool weapon) {
     return id > 0 && GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
 }
 
-void FreeCarriedSlot(int slot) {
-    if (slot < 0 || slot >= 30 || GlobalParam.itemData[slot][1] < 0) return;
-    GlobalParam.itemData[slot][1] = -1;
-    GlobalParam.nowHaveItemNum = std::max(0, GlobalParam.nowHaveItemNum - 1);
-    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
-    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
-}
 }  // namespace
 
 int RecycleRowOf(int itemID) {
@@ -296,7 +290,7 @@ void ItemDetealWindow::Button() {
             ItemWindow* list = setting ? setting->itemWindow : nullptr;
             const int waitingID = list ? list->getItemID : 0, waitingUses = list ? list->getItemUseNum : 0;
             DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
-            FreeCarriedSlot(itemDataIndex);
+            Bag::Free(itemDataIndex);
             if (waitingID > 0) GetState::GetItem(waitingID, waitingUses);
             ItemObj* obj = tmpItemObj;
             ItemWindowHost::TakeFromObject(obj);
@@ -354,11 +348,11 @@ void ItemDetealWindow::Button() {
                 if (setting && setting->arratWindow) setting->arratWindow->ShowText(4);
                 return;
             }
-            int& uses = GlobalParam.itemData[itemDataIndex][1];
-            uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+            Bag::SetUses(itemDataIndex, std::min(Bag::Uses(itemDataIndex) + GlobalParam.playerPower[2] + 5,
+                                                 ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM)));
             GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - cost);
             GetState::HomeStateSave();
-            ShowItemRecycleDeteal(itemDataIndex, uses);
+            ShowItemRecycleDeteal(itemDataIndex, Bag::Uses(itemDataIndex));
             ItemRecoverSoundPlay();
             Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
             return;
@@ -376,12 +370,11 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         if (nowUseFlg)
             ItemWindowHost::TakeFromObject(itemObj);
         else
-            FreeCarriedSlot(itemDataIndex);
+            Bag::Free(itemDataIndex);
     };
     auto repair = [&](int slot) {
-        int& uses = GlobalParam.itemData[slot][1];
-        uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(GlobalParam.itemData[slot][0]));
-        FreeCarriedSlot(itemDataIndex);
+        Bag::SetUses(slot, std::min(Bag::Uses(slot) + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(Bag::Id(slot))));
+        Bag::Free(itemDataIndex);
         ItemWindowHost::CloseItemDetealWindow(setting, true);
         ItemRecoverSoundPlay();
         Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
@@ -401,8 +394,8 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         case ItemData::TYPE_WEAPON:
         case ItemData::TYPE_ARMOR: {
             const bool weapon = t == ItemData::TYPE_WEAPON;
-            int& slot = weapon ? GlobalParam.mainWeaponID : GlobalParam.mainArmerID;
-            slot = slot == itemDataIndex ? -1 : itemDataIndex;
+            Bag::ToggleEquip(weapon, itemDataIndex);
+            const int slot = weapon ? Bag::Weapon() : Bag::Armour();
             ItemWindowHost::CloseItemDetealWindow(setting, true);
             ItemWindowHost::SoundPlay(setting, 4);
             if (ItemWindowHost::InRun())
@@ -466,7 +459,7 @@ void ItemDetealWindow::NowUseButton() {
 void ItemDetealWindow::ThrowButton() {
     if (buttonType != 1 || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
-    FreeCarriedSlot(itemDataIndex);
+    Bag::Free(itemDataIndex);
     ItemWindowHost::CloseItemDetealWindow(setting, true);
 }
 
@@ -502,15 +495,11 @@ void ItemDetealWindow::DoRecycle() {
         }
     }
     // The dismantled piece is no longer worn, whatever takes its slot.
-    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
-    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
-    if (result == -1) {
-        FreeCarriedSlot(slot);
-        GlobalParam.itemData[slot][0] = -1;
-    } else {
-        GlobalParam.itemData[slot][0] = result;
-        GlobalParam.itemData[slot][1] = ItemData::GetItemColumn(result, ItemData::COL_USE_NUM);
-    }
+    Bag::Unequip(slot);
+    if (result == -1)
+        Bag::Clear(slot);
+    else
+        Bag::Replace(slot, result, ItemData::GetItemColumn(result, ItemData::COL_USE_NUM));
     GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - GetState::GetHangryNum(GameData::HangryData[11]));
     GetState::SaveHaveItems();
     Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);

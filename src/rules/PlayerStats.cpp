@@ -9,6 +9,7 @@
 #include "data/ParkData.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveKeys.h"
@@ -50,8 +51,7 @@ void GetPlayerStasts() {
     SetItemBoxCapacity(Keys::PlayerPower[4].Get() + 10);
     g.maxParkNum = Keys::PlayerPower[5].Get() + 1;
 
-    g.mainWeaponID = Keys::MainWeaponID.Get();
-    g.mainArmerID = Keys::MainArmerID.Get();
+    Bag::SetEquipped(Keys::MainWeaponID.Get(), Keys::MainArmerID.Get());
     g.playerLevel = level;
     g.playerEXP = Keys::PlayerEXP.Get();
 

@@ -18,6 +18,7 @@
 #include "run/ResultWindow.h"
 #include "run/UIView.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 #include "state/HomeHub.h"
@@ -262,9 +263,7 @@ void YesNoButtonControoler::Button1() {
             for (float t : {0.7f, 1.2f}) Invoke("PikkingSoundPlay", t, [this] { PikkingSoundPlay(); });
             bool ok = GetState::CheckPicking();
             if (pikkingKeyFlg && pikingkeyItemIndex >= 0) {
-                g.itemData[pikingkeyItemIndex][0] = -1;
-                g.itemData[pikingkeyItemIndex][1] = -1;
-                g.nowHaveItemNum -= 1;
+                Bag::Clear(pikingkeyItemIndex);
                 GetState::SaveHaveItems();
                 ok = true;
             }
@@ -283,11 +282,7 @@ void YesNoButtonControoler::Button1() {
         case 2: {
             const int slot = playerTreadItemIndex;
             if (slot >= 0 && slot < 30 && TreadItemID > 0) {
-                if (slot == g.mainWeaponID) g.mainWeaponID = -1;
-                if (slot == g.mainArmerID) g.mainArmerID = -1;
-                if (g.itemData[slot][1] < 0) g.nowHaveItemNum += 1;
-                g.itemData[slot][0] = TreadItemID;
-                g.itemData[slot][1] = ItemData::ItemDatas[TreadItemID][ItemData::COL_USE_NUM];
+                Bag::Replace(slot, TreadItemID, ItemData::ItemDatas[TreadItemID][ItemData::COL_USE_NUM]);
                 GetState::SaveHaveItems();
                 Keys::MainWeaponID.Set(g.mainWeaponID);
                 Keys::MainArmerID.Set(g.mainArmerID);
@@ -384,13 +379,7 @@ void YesNoButtonControoler::Button1() {
             break;
         case 18: {
             const int slot = param1;
-            if (slot >= 0 && slot < 30 && g.itemData[slot][1] >= 0) {
-                if (slot == g.mainWeaponID) g.mainWeaponID = -1;
-                if (slot == g.mainArmerID) g.mainArmerID = -1;
-                g.itemData[slot][0] = -1;
-                g.itemData[slot][1] = -1;
-                g.nowHaveItemNum -= 1;
-            }
+            if (Bag::Holds(slot)) Bag::Clear(slot);
             g.yesNoWindowShowFlg = false;
             GetState::SaveState(1);
             Keys::Restart.Set(0);

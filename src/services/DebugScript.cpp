@@ -6,6 +6,7 @@
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/SafeMath.h"
 #include "state/SaveData.h"
@@ -52,10 +53,7 @@ void DebugScript::ItemSetGet() {
     for (int n = 0; n < 17; ++n) {
         const int id = kStockItems[n];
         const int uses = ItemData::GetItemColumn(id, ItemData::COL_USE_NUM);
-        GlobalParam.itemBoxData[n][0] = id;
-        GlobalParam.itemBoxData[n][1] = uses;
-        Keys::ItemBox_ItemID[n].Set(id);
-        Keys::ItemBox_ItemUseNum[n].Set(uses);
+        ItemBox::PutKept(n, id, uses);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Prefs.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 
@@ -133,16 +134,7 @@ bool ParsePart(const std::string& part, int& out) {
 
 }  // namespace
 
-void GetItem(int itemID, int useNum) {
-    for (int i = 0; i < kCarriedRows; ++i) {
-        if (GlobalParam.itemData[i][1] == -1) {
-            GlobalParam.itemData[i][0] = itemID;
-            GlobalParam.itemData[i][1] = useNum;
-            GlobalParam.nowHaveItemNum += 1;
-            return;
-        }
-    }
-}
+void GetItem(int itemID, int useNum) { Bag::Add(itemID, useNum); }
 
 std::array<int, 2> GetItemData(int itemIndex) {
     const std::vector<std::string> parts = Split(Keys::HaveItem[itemIndex].Get(), ':');
@@ -171,8 +163,6 @@ void SaveHaveItems() {
     CarriedMatchStore();
 }
 
-namespace {
-// One carried row as the store holds it; true when it is occupied.
 bool LoadHaveItemRow(int i) {
     if (Keys::HaveItem[i].Has()) {
         const std::array<int, 2> slot = GetItemData(i);
@@ -185,6 +175,7 @@ bool LoadHaveItemRow(int i) {
     return false;
 }
 
+namespace {
 void LoadItemBoxRow(int i) {
     const int id = Keys::ItemBox_ItemID[i].Get();
     GlobalParam.itemBoxData[i][0] = id;

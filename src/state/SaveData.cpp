@@ -6,6 +6,7 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "platform/Prefs.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/Points.h"
@@ -86,14 +87,8 @@ void GameDataReset() {
     g.pickItemIndex = -1;
     g.pickItemBoxIndex = -1;
 
-    for (auto& row : g.itemData) {
-        row[0] = -1;
-        row[1] = -1;
-    }
-    for (auto& row : g.itemBoxData) {
-        row[0] = 0;
-        row[1] = 0;
-    }
+    Bag::EmptyRows();
+    ItemBox::EmptyRows();
 }
 
 void SaveState(int saveType) {
@@ -132,8 +127,7 @@ void LoadState() {
     if (g.PlayerMaxHangryNum > 0 && g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
     g.humanKillCount = Keys::HumanKillCount.Get();
     g.monsterKillCount = Keys::MonsterKillCount.Get();
-    g.mainWeaponID = Keys::MainWeaponID.Get();
-    g.mainArmerID = Keys::MainArmerID.Get();
+    Bag::SetEquipped(Keys::MainWeaponID.Get(), Keys::MainArmerID.Get());
     g.nowRoomID = Keys::NowRoomID.Get();
     g.maxRoomID = g.nowRoomID;
     g.NextEventID = Keys::NextEventID.Get();
@@ -207,9 +201,8 @@ void SaveGameClearData() {
 void TmpItemDataIn() {
     GlobalParamState& g = GlobalParam;
     const int carried = Clamp(g.maxHaveItemNum, kCarriedRows);
+    Bag::EmptyRows(carried);
     for (int n = 0; n < carried; ++n) {
-        g.itemData[n][0] = -1;
-        g.itemData[n][1] = -1;
         const auto have = Keys::HaveItem[n];
         const auto tmp = Keys::TmpHaveItem[n];
         if (have.Has()) {
@@ -220,12 +213,11 @@ void TmpItemDataIn() {
         have.Delete();
     }
     // Every counted row is now empty.
-    g.nowHaveItemNum = 0;
+    Bag::SetCount(0);
 
     const int box = Clamp(g.maxItemBoxNum, kBoxRows);
+    ItemBox::EmptyRows(box);
     for (int n = 0; n < box; ++n) {
-        g.itemBoxData[n][0] = 0;
-        g.itemBoxData[n][1] = 0;
         const auto id = Keys::ItemBox_ItemID[n];
         const auto uses = Keys::ItemBox_ItemUseNum[n];
         const auto tmpID = Keys::TmpItemBox_ItemID[n];
@@ -255,8 +247,7 @@ void TmpItemDataIn() {
 
     Keys::TmpMainWeaponID.Set(Keys::MainWeaponID.Get());
     Keys::TmpMainArmerID.Set(Keys::MainArmerID.Get());
-    g.mainWeaponID = -1;
-    g.mainArmerID = -1;
+    Bag::SetEquipped(-1, -1);
     Keys::MainWeaponID.Set(-1);
     Keys::MainArmerID.Set(-1);    // The emptied lists, in the form every save writes them.
     SaveHaveItems();
@@ -268,26 +259,18 @@ void TmpItemDataOut() {
     const int carried = Clamp(g.maxHaveItemNum, kCarriedRows);
     int occupied = 0;
     for (int n = 0; n < carried; ++n) {
-        g.itemData[n][0] = -1;
-        g.itemData[n][1] = -1;
         const auto have = Keys::HaveItem[n];
         have.Delete();
         const auto tmp = Keys::TmpHaveItem[n];
-        if (tmp.Has()) {
-            have.Set(tmp.Get());
-            const std::array<int, 2> slot = GetItemData(n);
-            g.itemData[n][0] = slot[0];
-            g.itemData[n][1] = slot[1];
-            ++occupied;
-        }
+        if (tmp.Has()) have.Set(tmp.Get());
+        if (LoadHaveItemRow(n)) ++occupied;
     }
     // Keep the counter true to the refilled rows, as a load would.
-    g.nowHaveItemNum = occupied;
+    Bag::SetCount(occupied);
 
     const int box = Clamp(g.maxItemBoxNum, kBoxRows);
+    ItemBox::EmptyRows(box);
     for (int n = 0; n < box; ++n) {
-        g.itemBoxData[n][0] = 0;
-        g.itemBoxData[n][1] = 0;
         const auto id = Keys::ItemBox_ItemID[n];
         const auto uses = Keys::ItemBox_ItemUseNum[n];
         id.Delete();
@@ -297,15 +280,13 @@ void TmpItemDataOut() {
             const int tmpUses = Keys::TmpItemBox_ItemUseNum[n].Get();
             id.Set(tmpID);
             uses.Set(tmpUses);
-            g.itemBoxData[n][0] = tmpID;
-            g.itemBoxData[n][1] = tmpUses;
+            ItemBox::Put(n, tmpID, tmpUses);
         }
     }
 
     g.playerLevel = Keys::TmpPlayerLevel.Get();
     g.playerEXP = Keys::TmpPlayerEXP.Get();
-    g.mainWeaponID = Keys::TmpMainWeaponID.Get();
-    g.mainArmerID = Keys::TmpMainArmerID.Get();
+    Bag::SetEquipped(Keys::TmpMainWeaponID.Get(), Keys::TmpMainArmerID.Get());
     Keys::PlayerLevel.Set(g.playerLevel);
     Keys::PlayerEXP.Set(g.playerEXP);
     Keys::MainWeaponID.Set(g.mainWeaponID);
