@@ -15,6 +15,7 @@
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -70,8 +71,8 @@ void ADController::GetAdReword() {
         return;
     }
     if (GlobalParam.loginAdButton) {
-        const int tickets = std::min(Keys::ParkGatyaTcikets.Get() + 3, SaveKeys::kMaxCount);
-        Keys::ParkGatyaTcikets.Set(tickets);
+        Points::AddTickets(3);
+        const int tickets = Points::Tickets();
         if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
             hub->ShowBage(1, tickets);
             if (hub->showAdMuviewButton) hub->showAdMuviewButton->active = false;
@@ -79,7 +80,7 @@ void ADController::GetAdReword() {
         ShowArrat(setting, 17);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Keys::SpecialPoints.Set(SafeMath::Add(Keys::SpecialPoints.Get(), AdMoviewWindow::kRewardPoints));
+        else Points::AddSpecial(AdMoviewWindow::kRewardPoints);
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, 18);

@@ -11,6 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -177,7 +178,7 @@ void AdMoviewWindow::Counter() {
     ShowPoints();
 }
 
-void AdMoviewWindow::GetReword() { Keys::SpecialPoints.Set(SafeMath::Add(Keys::SpecialPoints.Get(), kRewardPoints)); }
+void AdMoviewWindow::GetReword() { Points::AddSpecial(kRewardPoints); }
 
 void AdMoviewWindow::ShowPoints() {
     if (SPLabel) SPLabel->SetText(std::to_string(tmpSPPoint) + " SP");

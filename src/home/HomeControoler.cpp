@@ -19,6 +19,7 @@
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -206,7 +207,7 @@ void HomeControoler::CheckLoginBunas() {
     GlobalParam.WindowOpenFlg = true;
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
-    Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
+    Points::AddTickets(1);
     GlobalParam.yesNoWindowShowFlg = true;
     Keys::GetLoginBunasTime.Set(std::to_string(now));
     ShowBage();

@@ -12,6 +12,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
@@ -23,10 +24,10 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     GetState::SetGetItemData(rec, parkDataIndex);
     const int tickets = Keys::ParkGatyaTcikets.Get();
     if (tickets <= 0) {
-        Keys::GrowPoints.Set(Keys::GrowPoints.Get() - price);
+        Points::SpendGrow(price);
         Keys::GatyaBuyNum.Set(std::min(Keys::GatyaBuyNum.Get() + 1, SaveKeys::kMaxCount));
     } else {
-        Keys::ParkGatyaTcikets.Set(tickets - 1);
+        Points::SpendTicket();
     }
     if (homeControoler) homeControoler->ShowBage();
 

@@ -11,6 +11,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -83,7 +84,7 @@ void ParkPlate::Button() {
     if (GlobalParam.WindowOpenFlg) return;
     if (BuyFlg && type == 0) {
         Keys::ParkData[parkDataIndex].Delete();
-        Keys::GrowPoints.Set(SafeMath::Add(Keys::GrowPoints.Get(), BuyPoint()));
+        Points::AddGrow(BuyPoint());
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
         SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController : nullptr;
         if (ParkWindow* w = parkWindow) w->OpenBuyParkWindow();

@@ -12,6 +12,7 @@
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
@@ -88,7 +89,7 @@ void SpecialItemPlate::ByuButton() {
     if (Keys::SuvevleMode.Get() == 1 && itemID != 40) return;
     if (root && !root->active) return;
     if (itemID == 40) {
-        Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
+        Points::AddTickets(1);
     } else {
         const int uses = ItemData::GetMaxUseNum(itemID);
         auto& g = GlobalParam;
@@ -117,7 +118,7 @@ void SpecialItemPlate::ByuButton() {
             return;
         }
     }
-    Keys::SpecialPoints.Set(Keys::SpecialPoints.Get() - salePoint);
+    Points::SpendSpecial(salePoint);
     if (IsSaleItem()) {
         for (int j = 0; j < 3; ++j) {
             const auto sale = Keys::SaleItemID[j];

@@ -19,6 +19,7 @@
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -269,7 +270,7 @@ void ItemDetealWindow::Button() {
             ItemObj* obj = itemObj;
             if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
                 ItemWindowHost::TakeFromObject(obj);
-                Keys::ParkGatyaTcikets.Set(std::min(Keys::ParkGatyaTcikets.Get() + 1, SaveKeys::kMaxCount));
+                Points::AddTickets(1);
                 FinishTake(obj);
             } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
                 GlobalParam.WindowOpenFlg = false;

@@ -20,6 +20,7 @@
 #include "services/SoundController.h"
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
@@ -241,7 +242,7 @@ void YesNoButtonControoler::Alert(int num) {
 }
 
 void YesNoButtonControoler::PayPower() {
-    Keys::GrowPoints.Set(Keys::GrowPoints.Get() - param1);
+    Points::SpendGrow(param1);
     const auto level = Keys::PlayerPower[param2];
     level.Set(level.Get() + 1);
 }
@@ -495,7 +496,7 @@ void YesNoButtonControoler::EndReflesh2() {
             Keys::ReturnCanpe.Set(0);
             g.maxRoomID = Keys::NowRoomID.Get() + 1;
             g.tmpGrowPoints = GetState::GetGrowPoints(Keys::AreaID.Get(), Keys::NowRoomID.Get());
-            Keys::GrowPoints.Set(SafeMath::Add(Keys::GrowPoints.Get(), g.tmpGrowPoints));
+            Points::AddGrow(g.tmpGrowPoints);
             g.getGrowPoint = 0;
             if (setting && setting->uIView) setting->uIView->ShowResult(false);
         } else {

@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
@@ -35,7 +36,7 @@ void DebugScript::DetaReset() {
     if (!SceneManager::LoadScene("Home")) SceneManager::LoadScene(SceneManager::CurrentName());
 }
 
-void DebugScript::GetGropPoint() { Keys::GrowPoints.Set(SafeMath::Add(Keys::GrowPoints.Get(), 100)); }
+void DebugScript::GetGropPoint() { Points::AddGrow(100); }
 
 void DebugScript::GetAbirtyPoint() {
     Keys::AbirtyPoints.Set(std::min(SafeMath::Add(Keys::AbirtyPoints.Get(), 10), SaveKeys::kMaxAbirtyPoints));
@@ -45,7 +46,7 @@ void DebugScript::MAXHP() { Keys::PlayerHP.Set(GlobalParam.PlayerMaxHP); }
 
 void DebugScript::MAXHungre() { Keys::PlayerHangryNum.Set(GlobalParam.PlayerMaxHangryNum); }
 
-void DebugScript::SPP() { Keys::SpecialPoints.Set(30000); }
+void DebugScript::SPP() { Points::SetSpecial(30000); }
 
 void DebugScript::ItemSetGet() {
     // The box in play gets them too, or the frame-end store would write its old rows over the
