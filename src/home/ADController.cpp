@@ -15,6 +15,7 @@
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -70,8 +71,8 @@ void ADController::GetAdReword() {
         return;
     }
     if (GlobalParam.loginAdButton) {
-        const int tickets = std::min(Prefs::GetInt("ParkGatyaTcikets") + 3, SaveKeys::kMaxCount);
-        Prefs::SetInt("ParkGatyaTcikets", tickets);
+        Points::AddTickets(3);
+        const int tickets = Points::Tickets();
         if (HomeControoler* hub = setting ? setting->homeControoler : nullptr) {
             hub->ShowBage(1, tickets);
             if (hub->showAdMuviewButton) hub->showAdMuviewButton->active = false;
@@ -79,7 +80,7 @@ void ADController::GetAdReword() {
         ShowArrat(setting, AlertType::TicketsAwarded);
     } else {
         if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), AdMoviewWindow::kRewardPoints));
+        else Points::AddSpecial(AdMoviewWindow::kRewardPoints);
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, AlertType::SpecialPointsAwarded);
@@ -127,12 +128,12 @@ void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 void ADController::CountResult(int maxAdAccoiunt) {
     // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
     // never ready does not count towards the stored key's limit.
-    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
+    int count = Keys::ADCount.Has() ? std::min(Keys::ADCount.Get(), maxAdAccoiunt - 1) + 1 : 1;
     if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
         Ads::ShowInterstitial();
         count = 0;
     }
-    Prefs::SetInt("ADCount", count);
+    Keys::ADCount.Set(count);
 }
 
 void ADController::ShowAd() { Ads::ShowBanner(); }

@@ -11,7 +11,9 @@
 #include "platform/ui/Widgets.h"
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 bool GroupOpen(int group) {
     if (group == -1 || group == 0) return true;
     if (group < 0) return false;
-    return Prefs::GetInt("ClreaAreaID" + std::to_string(group)) == 1;
+    return Keys::ClreaAreaID[group].Get() == 1;
 }
 // The price a stored sale slot may hold: its item's row in one of the sale lists (never a row
 // that is not for sale). -1 when the item has none, so a damaged slot never sells at a made-up
@@ -47,7 +49,7 @@ void AdMoviewWindow::Update(float) {
 }
 
 bool AdMoviewWindow::Busy() const {
-    return window && window->ActiveInHierarchy() && tmpSPPoint != Prefs::GetInt("SpecialPoints");
+    return window && window->ActiveInHierarchy() && tmpSPPoint != Keys::SpecialPoints.Get();
 }
 
 void AdMoviewWindow::OpenWindow() {
@@ -138,10 +140,10 @@ void AdMoviewWindow::InstancePlate(int itemID, int salePoint) {
 
 void AdMoviewWindow::CheckSaleItem() {
     const long long e = StoredTime::SecondsSince("ItemSaleTime");
-    if (Prefs::HasKey("ItemSaleTime") && e < SpecialItemPlate::kSaleSeconds) {
+    if (Keys::ItemSaleTime.Has() && e < SpecialItemPlate::kSaleSeconds) {
         for (int j = 0; j < 3; ++j) {
-            const int id = Prefs::GetInt("SaleItemID" + std::to_string(j));
-            const int price = Prefs::GetInt("SaleItemPoint" + std::to_string(j));
+            const int id = Keys::SaleItemID[j].Get();
+            const int price = Keys::SaleItemPoint[j].Get();
             // A stored slot is input: only a sale item at its listed price makes a plate.
             if (id != 0 && price > 0 && SalePrice(id) == price) InstancePlate(id, price);
         }
@@ -152,7 +154,7 @@ void AdMoviewWindow::CheckSaleItem() {
 
 void AdMoviewWindow::GetSaleItemID() {
     StoredTime::StoreNow("ItemSaleTime");
-    for (int j = 0; j < 3; ++j) Prefs::SetInt("SaleItemID" + std::to_string(j), 0);
+    for (int j = 0; j < 3; ++j) Keys::SaleItemID[j].Set(0);
     for (int j = 0; j < 3; ++j) {
         const int r = Rand::Range(0, 100);
         const int* row;
@@ -162,13 +164,13 @@ void AdMoviewWindow::GetSaleItemID() {
             row = ItemData::SaleItemData[Rand::Range(0, ItemData::SALE_ITEM_NUM)];
         if (!GroupOpen(row[ItemData::SALE_COL_AREA])) continue;
         InstancePlate(row[ItemData::SALE_COL_ITEM_ID], row[ItemData::SALE_COL_POINT]);
-        Prefs::SetInt("SaleItemID" + std::to_string(j), row[ItemData::SALE_COL_ITEM_ID]);
-        Prefs::SetInt("SaleItemPoint" + std::to_string(j), row[ItemData::SALE_COL_POINT]);
+        Keys::SaleItemID[j].Set(row[ItemData::SALE_COL_ITEM_ID]);
+        Keys::SaleItemPoint[j].Set(row[ItemData::SALE_COL_POINT]);
     }
 }
 
 void AdMoviewWindow::Counter() {
-    const int target = Prefs::GetInt("SpecialPoints");
+    const int target = Keys::SpecialPoints.Get();
     if (target == tmpSPPoint) return;
     const int diff = target - tmpSPPoint;
     const int step = (diff < 10 && diff > -10) ? 1 : 5;
@@ -176,7 +178,7 @@ void AdMoviewWindow::Counter() {
     ShowPoints();
 }
 
-void AdMoviewWindow::GetReword() { Prefs::SetInt("SpecialPoints", SafeMath::Add(Prefs::GetInt("SpecialPoints"), kRewardPoints)); }
+void AdMoviewWindow::GetReword() { Points::AddSpecial(kRewardPoints); }
 
 void AdMoviewWindow::ShowPoints() {
     if (SPLabel) SPLabel->SetText(std::to_string(tmpSPPoint) + " SP");

@@ -14,8 +14,10 @@
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace GetState {
@@ -36,7 +38,7 @@ void GetDevelopItemDataList(int type, DeveropConrooler* deveropConrooler) {
         const int* r = ItemData::DeveropItemDatas[row];
         const int product = r[ItemData::DEVEROP_COL_PRODUCT];
         if (DevelopTab(product) != type) continue;
-        const bool known = Prefs::HasKey("ItemResipi" + std::to_string(r[ItemData::DEVEROP_COL_RECIPE])) ||
+        const bool known = Keys::ItemResipi[r[ItemData::DEVEROP_COL_RECIPE]].Has() ||
                            r[ItemData::DEVEROP_COL_KNOWN] == 1;
         if (!known) continue;
         if (deveropConrooler && !deveropConrooler->CheckBuildItem(row)) continue;
@@ -71,11 +73,11 @@ void DeveropConrooler::ResetHits() {
 // ---------------------------------------------------------------- tabs and list
 
 void DeveropConrooler::ShowDevelopWindow(int t) {
-    const bool only = Prefs::GetInt("DevelopOnlyFlg") != 0;
+    const bool only = Keys::DevelopOnlyFlg.Get() != 0;
     if (checkBoxObj) checkBoxObj->active = only;
     if (t != -1) type = t;
     TabShow(type);
-    GetState::GetDevelopItemDataList(type, Prefs::GetInt("DevelopOnlyFlg") == 1 ? this : nullptr);
+    GetState::GetDevelopItemDataList(type, Keys::DevelopOnlyFlg.Get() == 1 ? this : nullptr);
     DellListPlate();
     PlateRecycler::SizeContent(gridObj, listContent, platePixels, static_cast<int>(GetState::developItemDataList.size()));
     const int n = std::min<int>(kVisiblePlates, static_cast<int>(GetState::developItemDataList.size()));
@@ -183,8 +185,8 @@ void DeveropConrooler::TabShow(int num) {
 }
 
 void DeveropConrooler::CheckBox() {
-    const int v = Prefs::GetInt("DevelopOnlyFlg") != 1 ? 1 : 0;
-    Prefs::SetInt("DevelopOnlyFlg", v);
+    const int v = Keys::DevelopOnlyFlg.Get() != 1 ? 1 : 0;
+    Keys::DevelopOnlyFlg.Set(v);
     if (checkBoxObj) checkBoxObj->active = v == 1;
     Se(homeControoler, Sfx::Tap);
     ShowDevelopWindow(-1);
@@ -196,7 +198,7 @@ bool DeveropConrooler::CheckHaveItem(int itemID, int k) {
     hitHaveItemIndex[k] = -1;
     hitItemBoxIndex[k] = -1;
     for (int p = 0; p < GlobalParam.maxHaveItemNum && p < 30; ++p) {
-        if (!Prefs::HasKey("HaveItem" + std::to_string(p))) continue;
+        if (!Keys::HaveItem[p].Has()) continue;
         if (GetState::GetItemData(p)[0] != itemID) continue;
         bool taken = false;
         for (int j = 0; j < k; ++j) taken = taken || hitHaveItemIndex[j] == p;
@@ -205,7 +207,7 @@ bool DeveropConrooler::CheckHaveItem(int itemID, int k) {
         return true;
     }
     for (int q = 0; q < GlobalParam.maxItemBoxNum && q < 20; ++q) {
-        const int id = Prefs::GetInt("ItemBox_ItemID" + std::to_string(q));
+        const int id = Keys::ItemBox_ItemID[q].Get();
         if (id == 0 || id != itemID) continue;
         bool taken = false;
         for (int j = 0; j < k; ++j) taken = taken || hitItemBoxIndex[j] == q;
@@ -309,17 +311,11 @@ void DeveropConrooler::EndEffect() {
         const int p = usedHave_[k];
         const int q = usedBox_[k];
         if (p >= 0) {
-            Prefs::DeleteKey("HaveItem" + std::to_string(p));
-            if (p == g.mainWeaponID) {
-                g.mainWeaponID = -1;
-                Prefs::SetInt("MainWeaponID", -1);
-            } else if (p == g.mainArmerID) {
-                g.mainArmerID = -1;
-                Prefs::SetInt("MainArmerID", -1);
-            }
+            Keys::HaveItem[p].Delete();
+            Bag::TakeOffKept(p);
         } else if (q >= 0) {
-            Prefs::SetInt("ItemBox_ItemID" + std::to_string(q), 0);
-            Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(q), 0);
+            Keys::ItemBox_ItemID[q].Set(0);
+            Keys::ItemBox_ItemUseNum[q].Set(0);
         }
     }
     usedHave_.fill(-1);
@@ -334,20 +330,14 @@ void DeveropConrooler::EndEffect() {
         bool placed = false;
         if (g.nowHaveItemNum < g.maxHaveItemNum) {
             for (int p = 0; p < g.maxHaveItemNum && p < 30 && !placed; ++p) {
-                if (Prefs::HasKey("HaveItem" + std::to_string(p))) continue;
-                GetState::SetItemData(product, uses, p);
-                g.itemData[p][0] = product;
-                g.itemData[p][1] = uses;
-                ++g.nowHaveItemNum;
+                if (Keys::HaveItem[p].Has()) continue;
+                Bag::PutKept(p, product, uses);
                 placed = true;
             }
         }
         for (int q = 0; q < g.maxItemBoxNum && q < 20 && !placed; ++q) {
-            if (Prefs::GetInt("ItemBox_ItemID" + std::to_string(q)) != 0) continue;
-            Prefs::SetInt("ItemBox_ItemID" + std::to_string(q), product);
-            Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(q), uses);
-            g.itemBoxData[q][0] = product;
-            g.itemBoxData[q][1] = uses;
+            if (Keys::ItemBox_ItemID[q].Get() != 0) continue;
+            ItemBox::PutKept(q, product, uses);
             placed = true;
         }
     }

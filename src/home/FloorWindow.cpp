@@ -4,6 +4,7 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 void FloorWindow::DellListPlate() {
@@ -30,10 +31,10 @@ void FloorWindow::AddPlate(int areaNum, bool enabled) {
 
 void FloorWindow::OpenWindow() {
     DellListPlate();
-    GlobalParam.areaMaxMum = Prefs::GetInt("ClreaAreaID4") == 1 ? 5 : 4;
+    GlobalParam.areaMaxMum = Keys::ClreaAreaID[4].Get() == 1 ? 5 : 4;
     for (int k = 0; k < GlobalParam.areaMaxMum; ++k)
-        AddPlate(k, k == 0 || Prefs::GetInt("ClreaAreaID" + std::to_string(k)) == 1);
-    if (Prefs::GetInt("ClreaAreaID1") == 1) AddPlate(5, true);
+        AddPlate(k, k == 0 || Keys::ClreaAreaID[k].Get() == 1);
+    if (Keys::ClreaAreaID[1].Get() == 1) AddPlate(5, true);
     if (gridObj) gridObj->Reposition();
 }
 

@@ -15,9 +15,11 @@
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -63,27 +65,27 @@ bool HomeControoler::WindowGuard() const { return WindowShown() || GlobalParam.y
 void HomeControoler::Start() {
     GlobalParamState& g = GlobalParam;
     if (!Device::IsJapanese()) g.langage = 1;
-    if (!Prefs::HasKey("EndingFlg") && Prefs::GetInt("ClreaAreaID4") == 1) g.endingFlg = true;
+    if (!Keys::EndingFlg.Has() && Keys::ClreaAreaID[4].Get() == 1) g.endingFlg = true;
 
-    if (Prefs::HasKey("PlayerDataInstance") && !g.endingFlg) {
+    if (Keys::PlayerDataInstance.Has() && !g.endingFlg) {
         g.backToCampButtonShowFlg = false;
         g.buttonActiveFlg = true;
         GetState::GetPlayerStasts();
         GetState::LoadhaveItemData();
         GetState::LoadItemBoxData();
         // A run waiting at its door keeps its bleeding: a bandage used here is kept for it.
-        if (Prefs::GetInt("ReturnCanpe") == 1) GetState::LoadBleeding();
+        if (Keys::ReturnCanpe.Get() == 1) GetState::LoadBleeding();
         RefreshStateBar();
-        if (Prefs::GetInt("Restart") == 1) {
+        if (Keys::Restart.Get() == 1) {
             // The program was closed during a run: straight back into it.
             g.LoadGameFlg = true;
-            g.areaID = Prefs::GetInt("AreaID");
+            g.areaID = Keys::AreaID.Get();
             SceneManager::LoadScene("Main");
-            Prefs::SetInt("ReturnCanpe", 0);
+            Keys::ReturnCanpe.Set(0);
             g.yesNoWindowShowFlg = false;
         } else {
             g.yesNoWindowShowFlg = true;
-            if (Prefs::GetInt("Tyutoreal0") != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
+            if (Keys::Tyutoreal[0].Get() != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
             Invoke("ShowTitle", 1.0f, [this] { ShowTitle(); });
         }
     } else if (SceneManager::CurrentName() == "Home") {
@@ -92,23 +94,14 @@ void HomeControoler::Start() {
     }
 
     // A stored weapon or armour that is gone or used up is taken off.
-    auto check = [](int& slot, const char* key) {
-        if (slot == -1) return;
-        const bool bad = slot < 0 || slot >= 30 || GlobalParam.itemData[slot][0] == -1 || GlobalParam.itemData[slot][1] <= 0;  // uses -1: a free slot
-        if (bad) {
-            slot = -1;
-            Prefs::SetInt(key, -1);
-        }
-    };
-    check(g.mainWeaponID, "MainWeaponID");
-    check(g.mainArmerID, "MainArmerID");
+    Bag::DropStaleEquipment();
 
     if (SceneManager::CurrentName() == "Home") ShowBage();
 }
 
 void HomeControoler::ShowBage() {
-    ShowBage(0, Prefs::GetInt("AbirtyPoints"));
-    ShowBage(1, Prefs::GetInt("ParkGatyaTcikets"));
+    ShowBage(0, Keys::AbirtyPoints.Get());
+    ShowBage(1, Keys::ParkGatyaTcikets.Get());
 }
 
 void HomeControoler::ShowBage(int index, int number) {
@@ -169,15 +162,15 @@ void HomeControoler::ShowTitle() {
     Invoke("TitleEnd", 2.5f, [this] {
         if (titleObj[1])
             if (auto* tw = titleObj[1]->GetTween(ui::TweenKind::Scale)) tw->PlayBackward();
-        if (Prefs::GetInt("Tyutoreal0") == 0) {
-            Prefs::SetInt("Tyutoreal0", 1);
+        if (Keys::Tyutoreal[0].Get() == 0) {
+            Keys::Tyutoreal[0].Set(1);
             Invoke("ShowTyutoreal", 2.0f, [this] {
                 for (ui::Node* t : titleObj) Show(t, false);
                 if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0, CurrentLang()));
                 Show(tyutorealObj[0], true);
             });
-        } else if (Prefs::GetInt("ClreaAreaID5") == 1 && !Prefs::HasKey("ExtraDungenClearInfo")) {
-            Prefs::SetInt("ExtraDungenClearInfo", 1);
+        } else if (Keys::ClreaAreaID[5].Get() == 1 && !Keys::ExtraDungenClearInfo.Has()) {
+            Keys::ExtraDungenClearInfo.Set(1);
             for (ui::Node* t : titleObj) Show(t, false);
             OpenArratWindow(AlertType::CapRaised);
         } else {
@@ -202,11 +195,11 @@ void HomeControoler::CheckLoginBunas() {
     long long last = 0;
     // A stored time that is not a number (a damaged save) counts as no bonus taken yet: the
     // bonus is granted and the time rewritten, rather than the bonus being lost for good.
-    if (Prefs::HasKey("GetLoginBunasTime") && ParseTicks(Prefs::GetString("GetLoginBunasTime"), last)) {
+    if (Keys::GetLoginBunasTime.Has() && ParseTicks(Keys::GetLoginBunasTime.Get(), last)) {
         if (now - last < kLoginBunasTicks) {
-            if (Prefs::GetInt("ReviewWindowFlg") == 0 && Prefs::GetInt("ClreaAreaID1") == 1) {
+            if (Keys::ReviewWindowFlg.Get() == 0 && Keys::ClreaAreaID[1].Get() == 1) {
                 HomeLinks::ShowReviewPrompt(setting);
-                Prefs::SetInt("ReviewWindowFlg", 1);
+                Keys::ReviewWindowFlg.Set(1);
             }
             return;
         }
@@ -214,9 +207,9 @@ void HomeControoler::CheckLoginBunas() {
     GlobalParam.WindowOpenFlg = true;
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
-    Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+    Points::AddTickets(1);
     GlobalParam.yesNoWindowShowFlg = true;
-    Prefs::SetString("GetLoginBunasTime", std::to_string(now));
+    Keys::GetLoginBunasTime.Set(std::to_string(now));
     ShowBage();
 }
 
@@ -237,8 +230,8 @@ void HomeControoler::ShowAdButton_Login() {
 void HomeControoler::OpenFloorWindow(int, int, int) {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
-    if (Prefs::GetInt("ReturnCanpe") == 1) {
-        OpenYesNoWindow(DialogType::ResumeRun, Prefs::GetInt("AreaID"), 0, 1);
+    if (Keys::ReturnCanpe.Get() == 1) {
+        OpenYesNoWindow(DialogType::ResumeRun, Keys::AreaID.Get(), 0, 1);
         return;
     }
     Show(stateBar, false);

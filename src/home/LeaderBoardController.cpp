@@ -6,6 +6,7 @@
 #include "services/ServiceSettings.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 LeaderBoardController::~LeaderBoardController() { Leaderboard::SetViewer(nullptr); }
 
@@ -34,14 +35,14 @@ void LeaderBoardController::ShowRanking() {
 
 void LeaderBoardController::ScorePost(int type) {
     if (type != 0) return;
-    const int score = Prefs::GetInt("Score");
+    const int score = Keys::Score.Get();
     if (score > 0 && Leaderboard::IsSignedIn()) Leaderboard::Submit(leaderboardID, score);
 }
 
 void LeaderBoardController::GoogleSignIn() {
     // Connect whenever signed out: a session that signed out must be able to sign in again.
     if (!Leaderboard::IsSignedIn()) Leaderboard::Connect();
-    if (!Prefs::HasKey("Sinin")) Prefs::SetInt("Sinin", 1);
+    if (!Keys::Sinin.Has()) Keys::Sinin.Set(1);
 }
 
 void LeaderBoardController::ShowBoardWindow() {

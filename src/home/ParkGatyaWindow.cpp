@@ -12,6 +12,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
@@ -21,12 +22,12 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     const int price = GetState::GetGatyaPoint();
     const auto rec = ParkDataGenerate::ParkGenerate();
     GetState::SetGetItemData(rec, parkDataIndex);
-    const int tickets = Prefs::GetInt("ParkGatyaTcikets");
+    const int tickets = Keys::ParkGatyaTcikets.Get();
     if (tickets <= 0) {
-        Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") - price);
-        Prefs::SetInt("GatyaBuyNum", std::min(Prefs::GetInt("GatyaBuyNum") + 1, SaveKeys::kMaxCount));
+        Points::SpendGrow(price);
+        Keys::GatyaBuyNum.Set(std::min(Keys::GatyaBuyNum.Get() + 1, SaveKeys::kMaxCount));
     } else {
-        Prefs::SetInt("ParkGatyaTcikets", tickets - 1);
+        Points::SpendTicket();
     }
     if (homeControoler) homeControoler->ShowBage();
 

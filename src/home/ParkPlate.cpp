@@ -11,7 +11,9 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace ParkView {
@@ -27,8 +29,8 @@ ui::Color RarityColor(const HomeControoler* hub, int r) {
 }
 
 int EquippedSlot(int e) {
-    const int slot = Prefs::GetInt("EquipPark" + std::to_string(e));
-    if (slot < 0 || slot >= GetState::PARK_STORE_NUM || !Prefs::HasKey("ParkData" + std::to_string(slot))) return -1;
+    const int slot = Keys::EquipPark[e].Get();
+    if (slot < 0 || slot >= GetState::PARK_STORE_NUM || !Keys::ParkData[slot].Has()) return -1;
     return slot;
 }
 
@@ -81,8 +83,8 @@ void ParkPlate::InstanceEquipPlate() {
 void ParkPlate::Button() {
     if (GlobalParam.WindowOpenFlg) return;
     if (BuyFlg && type == 0) {
-        Prefs::DeleteKey("ParkData" + std::to_string(parkDataIndex));
-        Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), BuyPoint()));
+        Keys::ParkData[parkDataIndex].Delete();
+        Points::AddGrow(BuyPoint());
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
         SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController : nullptr;
         if (ParkWindow* w = parkWindow) w->OpenBuyParkWindow();
@@ -90,7 +92,7 @@ void ParkPlate::Button() {
         return;
     }
     if (type == 1) {
-        Prefs::SetInt("EquipPark" + std::to_string(parkEquipPos), -1);
+        Keys::EquipPark[parkEquipPos].Set(-1);
     } else {
         const int kind = GetState::GetParkData(parkDataIndex)[1];
         for (int e = 0; e < GlobalParam.maxParkNum && e < GetState::PARK_EQUIP_NUM; ++e) {
@@ -102,7 +104,7 @@ void ParkPlate::Button() {
                 return;
             }
         }
-        Prefs::SetInt("EquipPark" + std::to_string(parkEquipPos), parkDataIndex);
+        Keys::EquipPark[parkEquipPos].Set(parkDataIndex);
     }
     if (homeControoler) {
         if (homeControoler->unitDetealWindowCtl) homeControoler->unitDetealWindowCtl->ShowUnitDetealWindow();

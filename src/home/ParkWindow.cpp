@@ -11,6 +11,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -75,7 +76,7 @@ void ParkWindow::OpenWindow(int parkEquipPos, int t) {
     if (window) window->active = true;
     DellListPlate();
     auto& list = GetState::haveParkDataList;
-    const bool asc = Prefs::GetInt("sortNum") == 0;
+    const bool asc = Keys::sortNum.Get() == 0;
     std::sort(list.begin(), list.end(), asc ? ParkDataList::CompareReartyAsc : ParkDataList::CompareReartyDesc);
     if (sortText) sortText->SetText(asc ? ByLangage("レアリティ:低い順", "Rarity : Low") : ByLangage("レアリティ:高い順", "Rarity : High"));
     type = t;
@@ -153,7 +154,7 @@ void ParkWindow::OpenBuyParkWindow() {
 
 void ParkWindow::SortButton() {
     if (GlobalParam.WindowOpenFlg) return;
-    Prefs::SetInt("sortNum", Prefs::GetInt("sortNum") == 0 ? 1 : 0);
+    Keys::sortNum.Set(Keys::sortNum.Get() == 0 ? 1 : 0);
     OpenWindow(tmpParkEquipPos, type);
 }
 

@@ -9,13 +9,13 @@
 #include "state/SettingManerger.h"
 
 namespace {
-int Level(int id) { return Prefs::GetInt("PlayerPower" + std::to_string(id)); }
+int Level(int id) { return Keys::PlayerPower[id].Get(); }
 }  // namespace
 
 int PlayerPowerPlate::GetNeedPoint() const { return ParkData::GetPowerCost(powerID, Level(powerID)); }
 
 void PlayerPowerPlate::ShowPlate() {
-    maxNum = ParkData::GetPowerMaxLevel(powerID, Prefs::GetInt("ClreaAreaID5") == 1);
+    maxNum = ParkData::GetPowerMaxLevel(powerID, Keys::ClreaAreaID[5].Get() == 1);
     const int level = Level(powerID);
     if (label[0]) label[0]->SetText(ParkData::GetPowerName(powerID, CurrentLang()));
     if (label[1]) label[1]->SetText(ParkData::GetPowerText(powerID, CurrentLang()));

@@ -8,6 +8,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 void PlayerPowerWindow::Sound(Sfx n) {
@@ -23,7 +24,7 @@ void PlayerPowerWindow::OpenWindow() {
     DellListPlate();
     if (growPointLabel)
         growPointLabel->SetText(std::string(ByLangage("成長ポイント:", "Growth points : ")) +
-                                std::to_string(Prefs::GetInt("GrowPoints")));
+                                std::to_string(Keys::GrowPoints.Get()));
     for (int i = 0; i < ParkData::POWER_NUM; ++i) {
         if (!gridObj || !generatePlate) break;
         PlateWidgets w = generatePlate(*gridObj, i);
@@ -64,7 +65,7 @@ void PlayerPowerWindow::PowerUpDo(int ID) {
     if (ID == ParkData::POWER_ITEM_BOX) GetState::SetItemBoxCapacity(GlobalParam.maxItemBoxNum + 1);
     if (ID == ParkData::POWER_HAVE_ITEM) GetState::SetHaveItemCapacity(GlobalParam.maxHaveItemNum + 1);
     if (ID == ParkData::POWER_ABIRTY_POINTS && homeControoler) {
-        const int points = Prefs::GetInt("AbirtyPoints");
+        const int points = Keys::AbirtyPoints.Get();
         if (points > 0) homeControoler->ShowBage(0, points);
     }
 }

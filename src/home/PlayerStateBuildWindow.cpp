@@ -12,8 +12,6 @@
 #include "story/OpningControoler.h"
 
 namespace {
-std::string Key(const char* base, int n) { return base + std::to_string(n); }
-
 int MaxValue(int j) { return j == 8 ? 10 : 100; }
 // Abilities outside the distributable ones change without spending points.
 bool CostsPoints(int j) { return j != 1 && j != 8; }
@@ -67,10 +65,10 @@ void PlayerStateBuildWindow::SetButton(ui::Button* b, bool enabled) {
 void PlayerStateBuildWindow::ShowWindow(int t) {
     type = t;
     GetState::GetPlayerStasts();
-    unitName = Prefs::GetString("PlayerName");
+    unitName = Keys::PlayerName.Get();
     inputUnitName = unitName;
     if (nameLabel) nameLabel->SetText(unitName);
-    growPoints = Prefs::GetInt("AbirtyPoints");
+    growPoints = Keys::AbirtyPoints.Get();
     for (int j = 2; j <= LastLabelIndex() && j < static_cast<int>(addNum.size()); ++j) addNum[static_cast<size_t>(j)] = 0;
     keyboard = false;
     ShowNameNote("");
@@ -104,7 +102,7 @@ void PlayerStateBuildWindow::ShowAddButton() {
         if (k < muinus10AbirtyButton.size()) SetButton(muinus10AbirtyButton[k], a >= 10 && v - 10 >= kMinValue);
         if (k < muinus1AbirtyButton.size()) SetButton(muinus1AbirtyButton[k], a >= 1 && v - 1 >= kMinValue);
     }
-    const int stored = Prefs::GetInt("AbirtyPoints");
+    const int stored = Keys::AbirtyPoints.Get();
     SetButton(okButton, stored >= 1 && growPoints != stored);
 }
 
@@ -161,11 +159,11 @@ void PlayerStateBuildWindow::OKButton() {
 void PlayerStateBuildWindow::OKButtonDo() {
     for (int j = 2; j <= LastButtonIndex(); ++j) {
         const size_t k = static_cast<size_t>(j);
-        const std::string key = Key("PlayerAddAbirtyPoints", j);
-        Prefs::SetInt(key, Prefs::GetInt(key) + addNum[k]);
+        const auto added = Keys::PlayerAddAbirtyPoints[j];
+        added.Set(added.Get() + addNum[k]);
         addNum[k] = 0;
     }
-    Prefs::SetInt("AbirtyPoints", growPoints);
+    Keys::AbirtyPoints.Set(growPoints);
     if (type == 1) {
         if (opningControoler) opningControoler->StartGame();
     } else {
@@ -173,15 +171,15 @@ void PlayerStateBuildWindow::OKButtonDo() {
         if (homeControoler) {
             homeControoler->CloseYesNoWindow();
             homeControoler->ClosePlayerPowerWindow();
-            homeControoler->ShowBage(0, Prefs::GetInt("AbirtyPoints"));
+            homeControoler->ShowBage(0, Keys::AbirtyPoints.Get());
         }
     }
     GetState::GetPlayerStasts();
     GlobalParam.PlayerHP = GlobalParam.PlayerMaxHP;
     GlobalParam.PlayerHangryNum = GlobalParam.PlayerMaxHangryNum / 2;
-    Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
-    Prefs::SetInt("PlayerDataInstance", 1);
+    Keys::PlayerHP.Set(GlobalParam.PlayerHP);
+    Keys::PlayerHangryNum.Set(GlobalParam.PlayerHangryNum);
+    Keys::PlayerDataInstance.Set(1);
     Sound(Sfx::Confirm);
 }
 
@@ -243,7 +241,7 @@ void PlayerStateBuildWindow::FinishNameEntry() {
     if (n >= 1 && n <= kMaxNameChars && SaveKeys::Admits("PlayerName", v)) {
         unitName = t;
         if (nameLabel) nameLabel->SetText(unitName);
-        Prefs::SetString("PlayerName", unitName);
+        Keys::PlayerName.Set(unitName);
         inputUnitName = unitName;
         std::string remark;
         if (refused == ui::TextRefusal::TooLong)

@@ -9,8 +9,10 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "services/StoredTime.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
@@ -39,8 +41,8 @@ void SpecialItemPlate::ShowPlate() {
     }
     ShowSprite(itemID);
     if (saleLabel) saleLabel->SetText(std::to_string(salePoint) + "pt");
-    bool enabled = Prefs::GetInt("SpecialPoints") >= salePoint;
-    if (Prefs::GetInt("SuvevleMode") == 1 && itemID != 40) {
+    bool enabled = Keys::SpecialPoints.Get() >= salePoint;
+    if (Keys::SuvevleMode.Get() == 1 && itemID != 40) {
         enabled = false;
         if (saleLabel) saleLabel->SetText(en ? "Cannot get when in survival mode" : "サバイバルモード中は購入不可");
     }
@@ -83,36 +85,30 @@ void SpecialItemPlate::CountDown() {
 void SpecialItemPlate::ByuButton() {
     if (GlobalParam.WindowOpenFlg) return;
     // The button's state may be older than the store: check what it promised again.
-    if (Prefs::GetInt("SpecialPoints") < salePoint) return;
-    if (Prefs::GetInt("SuvevleMode") == 1 && itemID != 40) return;
+    if (Keys::SpecialPoints.Get() < salePoint) return;
+    if (Keys::SuvevleMode.Get() == 1 && itemID != 40) return;
     if (root && !root->active) return;
     if (itemID == 40) {
-        Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+        Points::AddTickets(1);
     } else {
         const int uses = ItemData::GetMaxUseNum(itemID, AlchemyAbirty());
         auto& g = GlobalParam;
         bool stored = false;
         if (g.nowHaveItemNum < g.maxHaveItemNum) {
             for (int p = 0; p < g.maxHaveItemNum && p < 30; ++p) {
-                if (Prefs::HasKey("HaveItem" + std::to_string(p))) continue;
+                if (Keys::HaveItem[p].Has()) continue;
                 // The hub keeps the carried list in memory and saves it whole: it must hold
                 // the purchase too, or the next save at home would drop it.
-                g.itemData[p][0] = itemID;
-                g.itemData[p][1] = uses;
-                ++g.nowHaveItemNum;
-                GetState::SetItemData(itemID, uses, p);
+                Bag::PutKept(p, itemID, uses);
                 stored = true;
                 break;
             }
         }
         if (!stored) {
             for (int q = 0; q < g.maxItemBoxNum && q < 20; ++q) {
-                if (Prefs::GetInt("ItemBox_ItemID" + std::to_string(q)) != 0) continue;
-                g.itemBoxData[q][0] = itemID;
-                g.itemBoxData[q][1] = uses;
-                Prefs::SetInt("ItemBox_ItemID" + std::to_string(q), itemID);
-                Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(q), uses);
-                Prefs::SetInt("ItemResipi" + std::to_string(itemID), 1);
+                if (Keys::ItemBox_ItemID[q].Get() != 0) continue;
+                ItemBox::PutKept(q, itemID, uses);
+                Keys::ItemResipi[itemID].Set(1);
                 stored = true;
                 break;
             }
@@ -122,12 +118,12 @@ void SpecialItemPlate::ByuButton() {
             return;
         }
     }
-    Prefs::SetInt("SpecialPoints", Prefs::GetInt("SpecialPoints") - salePoint);
+    Points::SpendSpecial(salePoint);
     if (IsSaleItem()) {
         for (int j = 0; j < 3; ++j) {
-            const std::string key = "SaleItemID" + std::to_string(j);
-            if (Prefs::GetInt(key) == itemID) {
-                Prefs::SetInt(key, 0);
+            const auto sale = Keys::SaleItemID[j];
+            if (sale.Get() == itemID) {
+                sale.Set(0);
                 break;
             }
         }

@@ -10,12 +10,13 @@
 #include "rules/PlayerStats.h"
 #include "state/GlobalParam.h"
 #include "state/ParkState.h"
+#include "state/SaveKeys.h"
 
 void UnitDetealWindow::ShowUnitDetealWindow() {
     GetState::GetPlayerStasts();
     GetState::GetParkDataList();
     if (nameLabel)
-        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Prefs::GetString("PlayerName"));
+        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
     for (int j = 2; j < static_cast<int>(patametaLabel.size()); ++j)
         if (patametaLabel[j]) patametaLabel[j]->SetText(std::to_string(GlobalParam.playerParameta[j]));
     for (int e = 0; e < GetState::PARK_EQUIP_NUM; ++e) {

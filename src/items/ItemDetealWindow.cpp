@@ -16,8 +16,10 @@
 #include "rules/PlayerStats.h"
 #include "run/ItemObj.h"
 #include "run/YesNoButtonControoler.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
@@ -52,13 +54,6 @@ bool SlotHolds(int slot, bool weapon) {
     return id > 0 && GlobalParam.itemData[slot][1] >= 0 && (weapon ? IsWeapon(id) : IsArmor(id));
 }
 
-void FreeCarriedSlot(int slot) {
-    if (slot < 0 || slot >= 30 || GlobalParam.itemData[slot][1] < 0) return;
-    GlobalParam.itemData[slot][1] = -1;
-    GlobalParam.nowHaveItemNum = std::max(0, GlobalParam.nowHaveItemNum - 1);
-    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
-    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
-}
 }  // namespace
 
 int RecycleRowOf(int itemID) {
@@ -303,7 +298,7 @@ void ItemDetealWindow::TakeFound() {
     Sfx sound = Sfx::Confirm;
     if (ItemData::GetItemType(itemID) == ItemData::TYPE_PERK_TICKET) {
         ItemWindowHost::TakeFromObject(obj);
-        Prefs::SetInt("ParkGatyaTcikets", std::min(Prefs::GetInt("ParkGatyaTcikets") + 1, SaveKeys::kMaxCount));
+        Points::AddTickets(1);
         FinishTake(obj);
     } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
         GlobalParam.WindowOpenFlg = false;
@@ -326,7 +321,7 @@ void ItemDetealWindow::DiscardForFound() {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     const int waitingID = list ? list->getItemID : 0, waitingUses = list ? list->getItemUseNum : 0;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
-    FreeCarriedSlot(itemDataIndex);
+    Bag::Free(itemDataIndex);
     if (waitingID > 0) GetState::GetItem(waitingID, waitingUses);
     ItemObj* obj = tmpItemObj;
     ItemWindowHost::TakeFromObject(obj);
@@ -392,11 +387,11 @@ void ItemDetealWindow::RepairAtHome() {
         if (setting && setting->arratWindow) setting->arratWindow->ShowText(AlertType::RepairNeedsStamina);
         return;
     }
-    int& uses = GlobalParam.itemData[itemDataIndex][1];
-    uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM));
+    Bag::SetUses(itemDataIndex, std::min(Bag::Uses(itemDataIndex) + GlobalParam.playerPower[2] + 5,
+                                         ItemData::GetItemColumn(itemID, ItemData::COL_USE_NUM)));
     GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - cost);
     GetState::HomeStateSave();
-    ShowItemRecycleDeteal(itemDataIndex, uses);
+    ShowItemRecycleDeteal(itemDataIndex, Bag::Uses(itemDataIndex));
     ItemRecoverSoundPlay();
     Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
 }
@@ -409,12 +404,12 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         if (nowUseFlg)
             ItemWindowHost::TakeFromObject(itemObj);
         else
-            FreeCarriedSlot(itemDataIndex);
+            Bag::Free(itemDataIndex);
     };
     auto repair = [&](int slot) {
-        int& uses = GlobalParam.itemData[slot][1];
-        uses = std::min(uses + GlobalParam.playerPower[2] + 5, ItemData::GetMaxUseNum(GlobalParam.itemData[slot][0], AlchemyAbirty()));
-        FreeCarriedSlot(itemDataIndex);
+        Bag::SetUses(slot, std::min(Bag::Uses(slot) + GlobalParam.playerPower[2] + 5,
+                                    ItemData::GetMaxUseNum(Bag::Id(slot), AlchemyAbirty())));
+        Bag::Free(itemDataIndex);
         ItemWindowHost::CloseItemDetealWindow(setting, true);
         ItemRecoverSoundPlay();
         Invoke("ItemRecoverSoundPlay", 1.0f, [this] { ItemRecoverSoundPlay(); });
@@ -434,14 +429,14 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
         case ItemData::TYPE_WEAPON:
         case ItemData::TYPE_ARMOR: {
             const bool weapon = t == ItemData::TYPE_WEAPON;
-            int& slot = weapon ? GlobalParam.mainWeaponID : GlobalParam.mainArmerID;
-            slot = slot == itemDataIndex ? -1 : itemDataIndex;
+            Bag::ToggleEquip(weapon, itemDataIndex);
+            const int slot = weapon ? Bag::Weapon() : Bag::Armour();
             ItemWindowHost::CloseItemDetealWindow(setting, true);
             ItemWindowHost::SoundPlay(setting, Sfx::UseItem);
             if (ItemWindowHost::InRun())
                 ItemWindowHost::ShowEventUI(setting);
             else
-                Prefs::SetInt(weapon ? "MainWeaponID" : "MainArmerID", slot);
+                (weapon ? Keys::MainWeaponID : Keys::MainArmerID).Set(slot);
             break;
         }
         case ItemData::TYPE_WEAPON_REPAIR:
@@ -503,7 +498,7 @@ void ItemDetealWindow::ThrowButton() {
     const Row* row = RowOf(buttonType);
     if (!row || !row->canThrow || itemDataIndex < 0 || !ItemWindowHost::DropRoom(setting, homeRoom)) return;
     DropItemInstance(itemID, GlobalParam.itemData[itemDataIndex][1]);
-    FreeCarriedSlot(itemDataIndex);
+    Bag::Free(itemDataIndex);
     ItemWindowHost::CloseItemDetealWindow(setting, true);
 }
 
@@ -539,19 +534,15 @@ void ItemDetealWindow::DoRecycle() {
         }
     }
     // The dismantled piece is no longer worn, whatever takes its slot.
-    if (slot == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
-    if (slot == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
-    if (result == -1) {
-        FreeCarriedSlot(slot);
-        GlobalParam.itemData[slot][0] = -1;
-    } else {
-        GlobalParam.itemData[slot][0] = result;
-        GlobalParam.itemData[slot][1] = ItemData::GetItemColumn(result, ItemData::COL_USE_NUM);
-    }
+    Bag::Unequip(slot);
+    if (result == -1)
+        Bag::Clear(slot);
+    else
+        Bag::Replace(slot, result, ItemData::GetItemColumn(result, ItemData::COL_USE_NUM));
     GlobalParam.PlayerHangryNum = std::max(0, GlobalParam.PlayerHangryNum - GetState::GetHangryNum(GameData::HangryData[11]));
     GetState::SaveHaveItems();
-    Prefs::SetInt("MainWeaponID", GlobalParam.mainWeaponID);
-    Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
+    Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);
+    Keys::MainArmerID.Set(GlobalParam.mainArmerID);
     if (setting && setting->arratWindow) {
         setting->arratWindow->param = result;
         setting->arratWindow->ShowText(AlertType::DismantleResult);

@@ -6,6 +6,7 @@
 #include "items/ItemDetealWindow.h"
 #include "items/ItemWindowHost.h"
 #include "platform/SpriteAtlas.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -81,15 +82,17 @@ itemIcon::itemIcon(std::string n) : ui::Button(std::move(n)) {
 
 void itemIcon::ShowIcon() {
     const bool boxList = type == ItemListMode::BoxFullTakeOut || type == ItemListMode::TakeOut;
-    int(&slot)[2] = boxList ? GlobalParam.itemBoxData[itemDataIndex] : GlobalParam.itemData[itemDataIndex];
-    itemID = slot[0];
-    itemUseNum = slot[1];
+    itemID = boxList ? ItemBox::Id(itemDataIndex) : Bag::Id(itemDataIndex);
+    itemUseNum = boxList ? ItemBox::Uses(itemDataIndex) : Bag::Uses(itemDataIndex);
     int maxUse = 0;
     if (IsEquipment(itemID)) {
         maxUse = ItemData::GetMaxUseNum(itemID, AlchemyAbirty());
         if (itemUseNum > maxUse) {
             itemUseNum = maxUse;
-            slot[1] = maxUse;
+            if (boxList)
+                ItemBox::SetUses(itemDataIndex, maxUse);
+            else
+                Bag::SetUses(itemDataIndex, maxUse);
         }
     }
     if (itemID <= 0 || itemUseNum < 0) {
@@ -264,61 +267,9 @@ void ItemWindow::OpenItemRecycleWindow() {
 }
 
 void ItemWindow::CheckItemBoxBlunk() {
-    GlobalParam.pickItemBoxIndex = -1;
-    const int n = std::min(GlobalParam.maxItemBoxNum, 20);
-    for (int i = 0; i < n; ++i)
-        if (GlobalParam.itemBoxData[i][0] == 0) {
-            GlobalParam.pickItemBoxIndex = i;
-            return;
-        }
+    GlobalParam.pickItemBoxIndex = ItemBox::FirstEmpty();
 }
 
-namespace {
-void UnequipSlot(int p) {
-    if (p == GlobalParam.mainWeaponID) GlobalParam.mainWeaponID = -1;
-    if (p == GlobalParam.mainArmerID) GlobalParam.mainArmerID = -1;
-}
-bool ValidCarried(int p) { return p >= 0 && p < 30; }
-bool ValidBox(int b) { return b >= 0 && b < 20; }
-}  // namespace
+void ItemWindow::InItemBox() { Bag::MoveToBox(GlobalParam.pickItemIndex, GlobalParam.pickItemBoxIndex); }
 
-void ItemWindow::InItemBox() {
-    const int p = GlobalParam.pickItemIndex, b = GlobalParam.pickItemBoxIndex;
-    if (!ValidCarried(p) || !ValidBox(b)) return;
-    auto& c = GlobalParam.itemData[p];
-    auto& x = GlobalParam.itemBoxData[b];
-    if (x[0] <= 0) {
-        x[0] = c[0];
-        x[1] = c[1];
-        c[1] = -1;
-        GlobalParam.nowHaveItemNum -= 1;
-    } else {
-        std::swap(c[0], x[0]);
-        std::swap(c[1], x[1]);
-    }
-    UnequipSlot(p);
-}
-
-void ItemWindow::OutItemBox() {
-    const int b = GlobalParam.pickItemBoxIndex;
-    if (!ValidBox(b)) return;
-    auto& x = GlobalParam.itemBoxData[b];
-    if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
-        const int p = GlobalParam.pickItemIndex;
-        if (!ValidCarried(p)) return;
-        auto& c = GlobalParam.itemData[p];
-        std::swap(c[0], x[0]);
-        std::swap(c[1], x[1]);
-        UnequipSlot(p);
-        return;
-    }
-    for (auto& c : GlobalParam.itemData)
-        if (c[1] == -1) {
-            c[0] = x[0];
-            c[1] = x[1];
-            x[0] = 0;
-            x[1] = 0;
-            GlobalParam.nowHaveItemNum += 1;
-            return;
-        }
-}
+void ItemWindow::OutItemBox() { Bag::MoveFromBox(GlobalParam.pickItemBoxIndex, GlobalParam.pickItemIndex); }

@@ -9,6 +9,7 @@
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 namespace GetState {
 
@@ -30,7 +31,7 @@ int Enemy(int column) {
 }
 
 bool IsSurvivor() { return Enemy(EnemyData::COL_HUMAN) == 1; }
-bool InSurvivalMode() { return Prefs::GetInt("SuvevleMode") == 1; }
+bool InSurvivalMode() { return Keys::SuvevleMode.Get() == 1; }
 
 // Column of a room layout; an id outside the table reads as a neutral room.
 int RoomObj(int layoutID, int column) {
@@ -104,8 +105,8 @@ bool CheckHideEvent() {
     const int r = GetRandNum(100);
     const float chance = GetHidePar(GlobalParam.enemyID);
     const int room = GlobalParam.nowRoomID;
-    if (Prefs::HasKey("HideRoom") && Prefs::GetInt("HideRoom") == room) return false;
-    Prefs::SetInt("HideRoom", room);
+    if (Keys::HideRoom.Has() && Keys::HideRoom.Get() == room) return false;
+    Keys::HideRoom.Set(room);
     return Succeeds(chance, r);
 }
 
@@ -198,7 +199,7 @@ int GetDamageNum(int maxFlg, int targetPos, int itemId) {
         w = physical ? Effect(0) : Effect(1);
 
     const float a = static_cast<float>(ParkData::PlayerPowerDatas[ParkData::POWER_DAMAGE][ParkData::COL_POWER_AMOUNT]);
-    const float p = static_cast<float>(Prefs::GetInt("PlayerPower1"));
+    const float p = static_cast<float>(Keys::PlayerPower[1].Get());
     float b = v + std::max(5.0f, v * a / 100.0f) * p + v * kH + v * kM + v * static_cast<float>(w) / 100.0f;
     if (IsLowLife()) b += v * static_cast<float>(Effect(17)) / 100.0f;
     b += v * static_cast<float>(IsSurvivor() ? Effect(24) : Effect(30)) / 100.0f;

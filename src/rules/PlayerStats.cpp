@@ -9,6 +9,7 @@
 #include "data/ParkData.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveKeys.h"
@@ -19,12 +20,11 @@ namespace GetState {
 
 namespace {
 
-constexpr int kGrowPointsCap = 50000;
 constexpr int kSurvivorRoomCap = 260;
 
 bool IsValidEnemy(int id) { return id >= 0 && id < EnemyData::ENEMY_NUM; }
 
-bool InSurvivalMode() { return Prefs::GetInt("SuvevleMode") == 1; }
+bool InSurvivalMode() { return Keys::SuvevleMode.Get() == 1; }
 
 // Starvation, bleeding and regeneration belong to the run only.
 bool InRunScene() { return SceneManager::CurrentName() == "Main"; }
@@ -33,32 +33,37 @@ bool InRunScene() { return SceneManager::CurrentName() == "Main"; }
 
 void GetPlayerStasts() {
     GlobalParamState& g = GlobalParam;
-    g.playerParameta[0] = Prefs::GetInt("PlayerBaseAbirtyPoints0");
+    g.playerParameta[0] = Keys::PlayerBaseAbirtyPoints[0].Get();
     for (int n = 1; n < 9; ++n) {
-        const std::string s = std::to_string(n);
-        g.playerParameta[n] =
-            Prefs::GetInt("PlayerBaseAbirtyPoints" + s) + Prefs::GetInt("PlayerAddAbirtyPoints" + s);
+        g.playerParameta[n] = Keys::PlayerBaseAbirtyPoints[n].Get() + Keys::PlayerAddAbirtyPoints[n].Get();
     }
 
-    const int level = Prefs::GetInt("PlayerLevel");
+    const int level = Keys::PlayerLevel.Get();
     const int t = g.playerParameta[3] + 80;
-    const int lifeUpgrade = t * Prefs::GetInt("PlayerPower2") * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
+    const int lifeUpgrade = t * Keys::PlayerPower[2].Get() * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
     g.PlayerMaxHP = 3 * level + t + static_cast<int>(static_cast<float>(lifeUpgrade) / 100.0f);
     g.PlayerMaxHangryNum = g.playerParameta[3] / 2 + 85;
 
-    g.PlayerHangryNum = std::min(Prefs::GetInt("PlayerHangryNum"), g.PlayerMaxHangryNum);
-    g.PlayerHP = std::min(Prefs::GetInt("PlayerHP"), g.PlayerMaxHP);
+    g.PlayerHangryNum = std::min(Keys::PlayerHangryNum.Get(), g.PlayerMaxHangryNum);
+    g.PlayerHP = std::min(Keys::PlayerHP.Get(), g.PlayerMaxHP);
 
-    SetHaveItemCapacity(Prefs::GetInt("PlayerPower3") + 20);
-    SetItemBoxCapacity(Prefs::GetInt("PlayerPower4") + 10);
-    g.maxParkNum = Prefs::GetInt("PlayerPower5") + 1;
+    SetHaveItemCapacity(Keys::PlayerPower[3].Get() + 20);
+    SetItemBoxCapacity(Keys::PlayerPower[4].Get() + 10);
+    g.maxParkNum = Keys::PlayerPower[5].Get() + 1;
 
-    g.mainWeaponID = Prefs::GetInt("MainWeaponID");
-    g.mainArmerID = Prefs::GetInt("MainArmerID");
+    Bag::SetEquipped(Keys::MainWeaponID.Get(), Keys::MainArmerID.Get());
     g.playerLevel = level;
-    g.playerEXP = Prefs::GetInt("PlayerEXP");
+    g.playerEXP = Keys::PlayerEXP.Get();
 
     GetParkAbirtyData();
+}
+
+SaveKeys::VitalMaxima StoredVitalMaxima() {
+    const GlobalParamState kept = GlobalParam;
+    GetPlayerStasts();
+    const SaveKeys::VitalMaxima maxima{GlobalParam.PlayerMaxHP, GlobalParam.PlayerMaxHangryNum};
+    GlobalParam = kept;
+    return maxima;
 }
 
 int GetEXP() {
@@ -80,18 +85,6 @@ int GetEXP() {
 int NeedNextLevelUPEXP() { return GlobalParam.playerLevel * 10 + 5; }
 
 int GetLevelUpGrowPoint(int level) { return level < 20 ? level * (level + 10) : 600; }
-
-int GetGrowPoints(int areaNum, int maxRoom) {
-    GlobalParam.tmpGrowPoints = 0;
-    if (areaNum < 0 || areaNum >= GameData::AREA_NUM) return 0;
-    const int a = GameData::AreaData[areaNum][1];
-    const int c = GameData::AreaData[areaNum][7];
-    const int m = maxRoom;
-    // 64-bit so that an absurd room number saturates at the cap instead of wrapping.
-    int64_t g = 2 * static_cast<int64_t>(m) + (static_cast<int64_t>(m / a) * 2 * m * c) / 100;
-    g += static_cast<int64_t>(static_cast<float>(GlobalParam.playerPower[15] * g) / 100.0f);
-    return static_cast<int>(std::min<int64_t>(g, kGrowPointsCap));
-}
 
 int GetHangryNum(int num) {
     const int m = num - (5 - GlobalParam.playerParameta[1]) * num / 10;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "state/Points.h"  // GetGrowPoints
+#include "state/SaveKeys.h"
+
 // The character's numbers: maxima and capacities from the stored abilities,
 // experience and levels, grow points, and what hunger, bleeding and
 // regeneration do as the player acts. Everything works on GlobalParam.
@@ -9,6 +12,10 @@ namespace GetState {
 // Recompute the ability slots and every derived field from the preference store.
 void GetPlayerStasts();
 
+// The maximum LIFE and stamina of the statistics in the store, as GetPlayerStasts computes them;
+// GlobalParam is left as it was. The save's repair sets refused vitals to these.
+SaveKeys::VitalMaxima StoredVitalMaxima();
+
 // Experience for the current opponent GlobalParam.enemyID.
 int GetEXP();
 
@@ -17,10 +24,6 @@ int NeedNextLevelUPEXP();
 
 // Grow points for reaching `level`.
 int GetLevelUpGrowPoint(int level);
-
-// Grow points earned by a run that reached room `maxRoom` of area `areaNum`.
-// Sets GlobalParam.tmpGrowPoints to 0 first; the caller stores the result.
-int GetGrowPoints(int areaNum, int maxRoom);
 
 // The stamina an action of nominal cost `num` really costs.
 int GetHangryNum(int num);

@@ -9,7 +9,9 @@
 #include "run/EventButtonControoler.h"
 #include "run/EventTextControoler.h"
 #include "run/UIView.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -40,7 +42,7 @@ void BattleFanction::GetEnemyID(bool BossFlg) {
         g.loadEnemyIDFlg = false;
     } else {
         g.enemyID = GetState::GetEnemyID();
-        Prefs::SetInt("EnemyID", g.enemyID);
+        Keys::EnemyID.Set(g.enemyID);
     }
     // Every list has an entry by construction; an id outside the table would index past it.
     if (g.enemyID < 0 || g.enemyID >= EnemyData::ENEMY_NUM) g.enemyID = 0;
@@ -50,7 +52,7 @@ void BattleFanction::GetEnemyID(bool BossFlg) {
     int hp = row[EnemyData::COL_LIFE];
     if (g.humanFlg) {
         float f;
-        if (Prefs::GetInt("SuvevleMode") == 1) {
+        if (Keys::SuvevleMode.Get() == 1) {
             const int room = g.nowRoomID < 260 ? g.nowRoomID : 260;
             f = static_cast<float>(room / 5) * 0.4f + 1.0f;
         } else {
@@ -138,8 +140,7 @@ bool BattleFanction::PlayerAttack() {
     if (weapon != -1) {
         const bool book = ItemData::ItemDatas[weapon][ItemData::COL_PHYSICAL_FLG] != 1;
         if (hit || book) {
-            g.itemData[g.mainWeaponID][1] -= 1;
-            if (g.itemData[g.mainWeaponID][1] < 1) g.weponBreakFlg = true;
+            if (Bag::Wear(g.mainWeaponID)) g.weponBreakFlg = true;
         }
     }
     if (setting && setting->eventTextControoler) setting->eventTextControoler->DoAttackText(true, damage, hit, fell);
@@ -165,8 +166,7 @@ void BattleFanction::DoEnemyAttack() {
         if (armour != -1) {
             damage -= ItemData::ItemDatas[armour][ItemData::COL_EFFECT_NUM];
             if (damage < 1) damage = 1;
-            g.itemData[g.mainArmerID][1] -= 1;
-            if (g.itemData[g.mainArmerID][1] < 1) g.armerBreakFlg = true;
+            if (Bag::Wear(g.mainArmerID)) g.armerBreakFlg = true;
         }
         const int r = Rand::Range(0, 100);
         if (g.PlayerHP - damage <= 0) {
@@ -268,18 +268,12 @@ void BattleFanction::DoItemBreak() {
     EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
     if (g.weponBreakFlg) {
         if (log) log->WeaponBreakText();
-        if (g.mainWeaponID >= 0 && g.mainWeaponID < kSlots) g.itemData[g.mainWeaponID][1] = -1;
-        g.mainWeaponID = -1;
-        Prefs::SetInt("MainWeaponID", -1);
+        Bag::BreakWeapon();
         g.weponBreakFlg = false;
-        g.nowHaveItemNum -= 1;
     }
     if (g.armerBreakFlg) {
         if (log) log->ArmarBreakText();
-        if (g.mainArmerID >= 0 && g.mainArmerID < kSlots) g.itemData[g.mainArmerID][1] = -1;
-        g.mainArmerID = -1;
-        Prefs::SetInt("MainArmerID", -1);
+        Bag::BreakArmour();
         g.armerBreakFlg = false;
-        g.nowHaveItemNum -= 1;
     }
 }

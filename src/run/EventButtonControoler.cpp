@@ -139,8 +139,8 @@ void EventButtonControoler::LayoutEmptyRoom() {
     // A resumed run pays for the walk into the room it was saved in.
     if (g.LoadGameFlg) {
         GetState::HangryNumMainus(GameData::HangryData[5], false);
-        Prefs::SetInt("PlayerHP", g.PlayerHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+        Keys::PlayerHP.Set(g.PlayerHP);
+        Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
         g.LoadGameFlg = false;
     }
     Caption(0, "進む", "Move on");
@@ -464,10 +464,10 @@ void EventButtonControoler::ReturnHome() {
     g.buttonActiveFlg = true;
     AddText(ByLangage("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
     GetState::SaveState(0);
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 1);
-    Prefs::SetInt("HumanKillCount", 0);
-    Prefs::SetInt("MonsterKillCount", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(1);
+    Keys::HumanKillCount.Set(0);
+    Keys::MonsterKillCount.Set(0);
     if (hud) hud->LeaveRun();
 }
 

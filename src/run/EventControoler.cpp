@@ -15,6 +15,7 @@
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 void EventControoler::DoEvent() {
@@ -57,7 +58,7 @@ void EventControoler::GetNextEvent() {
     } else {
         const int b = Rand::Range(0, 100);
         const int rare = b >= 90 ? 3 : 2;
-        if (Prefs::GetInt("SuvevleMode") == 1) {
+        if (Keys::SuvevleMode.Get() == 1) {
             if (b < 10) {
                 GlobalParam.NextEventID = 0;
             } else if (b < 70) {
@@ -81,7 +82,7 @@ void EventControoler::GetNextEvent() {
             }
         }
     }
-    if (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 0) GlobalParam.NextEventID = 0;
+    if (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 0) GlobalParam.NextEventID = 0;
 }
 
 void EventControoler::ShowEnemySprite(int showType) {

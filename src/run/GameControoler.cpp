@@ -19,6 +19,7 @@
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 void GameControoler::Start() {
@@ -133,14 +134,14 @@ void GameControoler::EnterStep(int stepValue) {
             CancelInvoke("ShowUI");
             if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
             GetState::SaveResultData();
-            Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
-            Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum / 2);
+            Keys::PlayerHP.Set(GlobalParam.PlayerMaxHP);
+            Keys::PlayerHangryNum.Set(GlobalParam.PlayerMaxHangryNum / 2);
             if (sound) {
                 sound->SoundPlay(Sfx::Death);
                 sound->StopBGM();
             }
-            if (Prefs::GetInt("SuvevleMode") == 1) {
-                Prefs::SetInt("SuvevleMode", 0);
+            if (Keys::SuvevleMode.Get() == 1) {
+                Keys::SuvevleMode.Set(0);
                 GetState::TmpItemDataOut();
                 GlobalParam.sabaibalModeFlg = true;
             }
@@ -241,12 +242,12 @@ void GameControoler::StepWork(float dt) {
             if (setting->eventTextControoler) setting->eventTextControoler->ShowEventText(GlobalParam.NowEventID);
             Invoke("ShowUI", 0.6f, [this] { ShowUI(); });
             // Tutorial holds: the first that applies.
-            if (Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) {
+            if (Keys::Tyutoreal[1].Get() == 0 && GlobalParam.nowRoomID == 0) {
                 GlobalParam.buttonActiveFlg = false;
-            } else if (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 1) {
+            } else if (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 1) {
                 GlobalParam.buttonActiveFlg = false;
                 ShowHint(2);
-            } else if (Prefs::GetInt("Tyutoreal4") == 0 && GlobalParam.nowRoomID == 5) {
+            } else if (Keys::Tyutoreal[4].Get() == 0 && GlobalParam.nowRoomID == 5) {
                 GlobalParam.buttonActiveFlg = false;
                 ShowHint(4);
             }
@@ -313,8 +314,8 @@ void GameControoler::ShowUI() {
             GlobalParam.bloodRecoverPar += 5;
         }
     }
-    if ((Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) ||
-        (Prefs::GetInt("Tyutoreal2") == 0 && GlobalParam.nowRoomID == 1))
+    if ((Keys::Tyutoreal[1].Get() == 0 && GlobalParam.nowRoomID == 0) ||
+        (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 1))
         GlobalParam.buttonActiveFlg = false;
     GlobalParam.nextStep = STEP::PLAYERWAIT;
 }
@@ -365,7 +366,7 @@ void GameControoler::BuildRoomObj() {
     }
     // 3. A new room.
     const bool resume = GlobalParam.LoadGameFlg;
-    const int layout = resume ? Prefs::GetInt("RoomID") : GlobalParam.nextRoomObjID;
+    const int layout = resume ? Keys::RoomID.Get() : GlobalParam.nextRoomObjID;
     oldRoomObjID = GlobalParam.roomObjID;
     GlobalParam.roomObjID = layout;
     ui::Node* copy = nullptr;
@@ -406,7 +407,7 @@ int GameControoler::GetNextRoomObjID(int nextRoomID) {
     int a = Rand::Range(lo, hi);
     // Every area's range spans more than one family, so this ends.
     while (GameData::RoomFamily(a) == family) a = Rand::Range(lo, hi);
-    if (Prefs::GetInt("Tyutoreal2") == 0 && nextRoomID == 1) a = 1;
+    if (Keys::Tyutoreal[2].Get() == 0 && nextRoomID == 1) a = 1;
     return a;
 }
 
@@ -417,18 +418,18 @@ void GameControoler::DoAutoSave() {
     const bool turnedBack = g.nowRoomID + 1 == g.maxRoomID;
     if (g.nowRoomID != g.maxRoomID && !turnedBack) return;
     GetState::SaveState(0);
-    Prefs::SetInt("Restart", 1);
-    Prefs::SetInt("RoomID", turnedBack ? oldRoomObjID : g.roomObjID);
+    Keys::Restart.Set(1);
+    Keys::RoomID.Set(turnedBack ? oldRoomObjID : g.roomObjID);
     // An arrival that will sense the room ahead starts knowing nothing of it; one that will not
     // (hidden, or back from the room ahead) keeps what it knows.
     const bool senses = (g.NowEventID == 0 || g.NowEventID == 3) && !g.hideFlg && g.backRoomByEventID == -1;
-    Prefs::SetInt("NextRoomCheckID", senses ? 0 : g.nextRoomCheckID);
-    if (!turnedBack && Prefs::HasKey("HideRoom") && Prefs::GetInt("HideRoom") != g.nowRoomID) Prefs::DeleteKey("HideRoom");
+    Keys::NextRoomCheckID.Set(senses ? 0 : g.nextRoomCheckID);
+    if (!turnedBack && Keys::HideRoom.Has() && Keys::HideRoom.Get() != g.nowRoomID) Keys::HideRoom.Delete();
 }
 
 void GameControoler::StoreNextRoomKnowledge() {
-    if (Prefs::GetInt("Restart") == 1 && Prefs::GetInt("NowRoomID") == GlobalParam.nowRoomID)
-        Prefs::SetInt("NextRoomCheckID", GlobalParam.nextRoomCheckID);
+    if (Keys::Restart.Get() == 1 && Keys::NowRoomID.Get() == GlobalParam.nowRoomID)
+        Keys::NextRoomCheckID.Set(GlobalParam.nextRoomCheckID);
 }
 
 void GameControoler::TitleShow() {
@@ -450,8 +451,8 @@ void GameControoler::TitmeHide0() {
 void GameControoler::TitmeHide1() {
     if (titleObj[1])
         if (auto* t = titleObj[1]->GetTween(ui::TweenKind::Scale)) t->PlayBackward();
-    if (Prefs::GetInt("Tyutoreal1") == 0 && GlobalParam.nowRoomID == 0) {
+    if (Keys::Tyutoreal[1].Get() == 0 && GlobalParam.nowRoomID == 0) {
         ShowHint(1);
-        Prefs::SetInt("Tyutoreal1", 1);
+        Keys::Tyutoreal[1].Set(1);
     }
 }

@@ -13,6 +13,7 @@
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -102,7 +103,7 @@ void ItemObj::ClickObj() {
     };
     switch (objType) {
         case ObjKind::ItemBox:
-            if (!Prefs::HasKey("Tyutoreal3") && Prefs::HasKey("Tyutoreal2") && hud) {
+            if (!Keys::Tyutoreal[3].Has() && Keys::Tyutoreal[2].Has() && hud) {
                 hud->ShowItemBoxHint();
             } else if (hud) {
                 hud->Invoke("OpenYesNoWindow", 0.1f, [hud] { hud->OpenYesNoWindow(DialogType::ItemBox); });

@@ -13,6 +13,7 @@
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
 #include "state/SaveData.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -38,19 +39,19 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
     if (growPointLavel)
         growPointLavel->SetText(IsEnglish() ? "Acquired [ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-] growth points."
                                             : "成長ポイントを\n[ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-]\n獲得した");
-    if (Prefs::GetInt("SuvevleMode") == 1 || g.sabaibalModeFlg) {
+    if (Keys::SuvevleMode.Get() == 1 || g.sabaibalModeFlg) {
         g.sabaibalModeFlg = false;
         if (subuivalModeObj) subuivalModeObj->active = true;
         if (NewRecordObj) NewRecordObj->active = true;
         sabaibalModeFlg = true;
         int room = g.nowRoomID;
-        if (Prefs::GetInt("SuvevleMode") == 1) {
-            Prefs::SetInt("SuvevleMode", 0);
+        if (Keys::SuvevleMode.Get() == 1) {
+            Keys::SuvevleMode.Set(0);
             GetState::TmpItemDataOut();
-            room = Prefs::GetInt("NowRoomID");
+            room = Keys::NowRoomID.Get();
         }
-        if (Prefs::GetInt("Score") < room) {
-            Prefs::SetInt("Score", room);
+        if (Keys::Score.Get() < room) {
+            Keys::Score.Set(room);
             if (NewRecordObj) {
                 NewRecordObj->color = labelColor[0];
                 if (ui::Tween* t = NewRecordObj->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
@@ -59,7 +60,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
         } else if (NewRecordObj) {
             NewRecordObj->color = labelColor[1];
             NewRecordObj->SetText(std::string(ByLangage("最高進行度:", "Best Progress Level : ")) +
-                                  std::to_string(Prefs::GetInt("Score")));
+                                  std::to_string(Keys::Score.Get()));
         }
     } else if (gameOverFlg) {
         if (itemRevivalButton) itemRevivalButton->active = RewardAdButton::CheckGameOverAdButton();
@@ -143,7 +144,7 @@ void ResultWindow::CallItemBack() {
     flashEffFlg = true;
     SetContinueEnabled(false);
     GetState::SaveHaveItems();
-    Prefs::SetString("GameOverAdButtonTime", Device::NowText());
+    Keys::GameOverAdButtonTime.Set(Device::NowText());
     if (itemRevivalButton) itemRevivalButton->active = false;
     Invoke("ItemBack", 0.5f, [this] { ItemBack(); });
 }

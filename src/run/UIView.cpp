@@ -1,5 +1,6 @@
 #include "run/UIView.h"
 
+#include "state/SaveKeys.h"
 #include "story/HelpControoler.h"
 
 #include <cmath>
@@ -37,7 +38,7 @@ float UIView::CounterStep(float shown, int target) {
 }
 
 void UIView::Start() {
-    if (SceneManager::CurrentName() != "Main" && sabaibalLabel) sabaibalLabel->active = Prefs::GetInt("SuvevleMode") == 1;
+    if (SceneManager::CurrentName() != "Main" && sabaibalLabel) sabaibalLabel->active = Keys::SuvevleMode.Get() == 1;
     Invoke("ShowName", 0.1f, [this] { ShowName(); });
 }
 
@@ -130,7 +131,7 @@ void UIView::ShowRoomID() {
     s += GameData::AreaName(GlobalParam.areaID, CurrentLang());
     s += ByLangage("[-]\n進行度 ", "[-]\nProgress level ");
     s += std::to_string(GlobalParam.nowRoomID);
-    if (Prefs::GetInt("SuvevleMode") != 1) {
+    if (Keys::SuvevleMode.Get() != 1) {
         s += '/';
         s += std::to_string(GameData::BossRoom(GlobalParam.areaID));
     }
@@ -139,7 +140,7 @@ void UIView::ShowRoomID() {
 
 void UIView::ShowName() {
     if (nameLabel)
-        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Prefs::GetString("PlayerName"));
+        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
 }
 
 void UIView::ShowEnemyLifeBar(bool show) {
@@ -229,25 +230,25 @@ void UIView::tyutorealButton() {
     ui::Node* hint = gc ? gc->tyutorealObj[0] : nullptr;
     ui::Node* marker = gc ? gc->tyutorealObj[1] : nullptr;
     const bool hintShown = hint && hint->active;
-    if (Prefs::GetInt("Tyutoreal4") == 0 && GlobalParam.nowRoomID == 5) {
+    if (Keys::Tyutoreal[4].Get() == 0 && GlobalParam.nowRoomID == 5) {
         ShowNode(hint, false);
         // A blow still to come (an ambush) hands the buttons back itself when it is over.
         const bool staged = setting && setting->battleFanction && setting->battleFanction->TurnStaged();
         if (!staged) GlobalParam.buttonActiveFlg = true;
-        Prefs::SetInt("Tyutoreal4", 1);
-    } else if (hintShown && Prefs::GetInt("Tyutoreal3") == 0 && Prefs::GetInt("Tyutoreal2") == 1) {
+        Keys::Tyutoreal[4].Set(1);
+    } else if (hintShown && Keys::Tyutoreal[3].Get() == 0 && Keys::Tyutoreal[2].Get() == 1) {
         // Only while the item-box hint itself is up: the second marker of room 1 is tapped
         // with "Tyutoreal2" already 1 and must not open the box.
         ShowNode(hint, false);
         GlobalParam.buttonActiveFlg = true;
         OpenYesNoWindow(DialogType::ItemBox);
-        Prefs::SetInt("Tyutoreal3", 1);
+        Keys::Tyutoreal[3].Set(1);
     } else if (hintShown && GlobalParam.nowRoomID == 0) {
         hint->active = false;
         GlobalParam.buttonActiveFlg = true;
     } else if (hintShown && GlobalParam.nowRoomID == 1) {
         hint->active = false;
-        Prefs::SetInt("Tyutoreal2", 1);
+        Keys::Tyutoreal[2].Set(1);
         Invoke("TyutorealTap0", 0.25f, [this] { TyutorealTap0(); });
     } else if (marker && marker->active) {
         marker->active = false;
@@ -501,7 +502,7 @@ void UIView::ShowResult(bool gameOvarFlg) {
         GlobalParam.WindowOpenFlg = false;
         RefreshWindowPanel();
     }
-    const bool survival = Prefs::GetInt("SuvevleMode") == 1 || GlobalParam.sabaibalModeFlg;
+    const bool survival = Keys::SuvevleMode.Get() == 1 || GlobalParam.sabaibalModeFlg;
     ResultWindow* w = (gameOvarFlg || survival) ? setting->gameOverResult : setting->resultWindow;
     if (!w) w = setting->resultWindow ? setting->resultWindow : setting->gameOverResult;
     if (w) w->ShowResult(gameOvarFlg);

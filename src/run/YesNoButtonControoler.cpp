@@ -18,7 +18,9 @@
 #include "run/ResultWindow.h"
 #include "run/UIView.h"
 #include "services/SoundController.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SaveKeys.h"
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
@@ -34,7 +36,7 @@ constexpr int kTransferRing = 41;
 std::string N(int v) { return std::to_string(v); }
 
 std::string GrowBalance() {
-    return std::string(ByLangage("\n\n[ffdd88]成長ポイント:", "\n\n[ffdd88]Growth points : ")) + N(Prefs::GetInt("GrowPoints")) +
+    return std::string(ByLangage("\n\n[ffdd88]成長ポイント:", "\n\n[ffdd88]Growth points : ")) + N(Keys::GrowPoints.Get()) +
            "[-]";
 }
 
@@ -92,7 +94,7 @@ std::string AskStartArea(const YesNoArgs& a) {
 }
 
 std::string AskPerkDraw(const YesNoArgs& a) {
-    const int tickets = Prefs::GetInt("ParkGatyaTcikets");
+    const int tickets = Keys::ParkGatyaTcikets.Get();
     if (tickets >= 1)
         return std::string(ByLangage("パークガチャチケットを使って\nパークガチャをしますか？",
                                      "Use a Perk Machine ticket to get a perk item?")) +
@@ -165,14 +167,14 @@ std::string AskTreatInjuries(const YesNoArgs& a) {
 }
 
 std::string AskResumeRun(const YesNoArgs& a) {
-    const std::string area = AreaNameOf(Prefs::GetInt("AreaID"));
-    const std::string room = N(Prefs::GetInt("NowRoomID"));
+    const std::string area = AreaNameOf(Keys::AreaID.Get());
+    const std::string room = N(Keys::NowRoomID.Get());
     return a.en ? "Restart your adventure from " + TextData::WithThe(area) + ", progress level " + room + "?"
                 : area + "の進行度" + room + "から\n冒険を再開しますか？";
 }
 
 std::string AskRest(const YesNoArgs&) {
-    if (Prefs::GetInt("SuvevleMode") == 1)
+    if (Keys::SuvevleMode.Get() == 1)
         return ByLangage("サバイバルモードを終了しますか？\n\n[ff0000]※サバイバルモード中に手に入れたアイテムは全て失われます[-]",
                          "Leave survival mode?");
     return ByLangage("休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
@@ -287,9 +289,9 @@ void YesNoButtonControoler::Alert(AlertType num) {
 }
 
 void YesNoButtonControoler::PayPower() {
-    Prefs::SetInt("GrowPoints", Prefs::GetInt("GrowPoints") - param1);
-    const std::string key = "PlayerPower" + N(param2);
-    Prefs::SetInt(key, Prefs::GetInt(key) + 1);
+    Points::SpendGrow(param1);
+    const auto level = Keys::PlayerPower[param2];
+    level.Set(level.Get() + 1);
 }
 
 void YesNoButtonControoler::Button1() {
@@ -312,16 +314,13 @@ void YesNoButtonControoler::YesItemBox() {
 }
 
 void YesNoButtonControoler::YesLockedChest() {
-    GlobalParamState& g = GlobalParam;
     staged_ = true;
     for (float t : {0.5f, 1.0f, 1.5f}) Invoke("AddTextFoeHide", t, [this] { AddTextFoeHide(); });
     PikkingSoundPlay();
     for (float t : {0.7f, 1.2f}) Invoke("PikkingSoundPlay", t, [this] { PikkingSoundPlay(); });
     bool ok = GetState::CheckPicking();
     if (pikkingKeyFlg && pikingkeyItemIndex >= 0) {
-        g.itemData[pikingkeyItemIndex][0] = -1;
-        g.itemData[pikingkeyItemIndex][1] = -1;
-        g.nowHaveItemNum -= 1;
+        Bag::Clear(pikingkeyItemIndex);
         GetState::SaveHaveItems();
         ok = true;
     }
@@ -341,14 +340,10 @@ void YesNoButtonControoler::YesTrade() {
     GlobalParamState& g = GlobalParam;
     const int slot = playerTreadItemIndex;
     if (slot >= 0 && slot < 30 && TreadItemID > 0) {
-        if (slot == g.mainWeaponID) g.mainWeaponID = -1;
-        if (slot == g.mainArmerID) g.mainArmerID = -1;
-        if (g.itemData[slot][1] < 0) g.nowHaveItemNum += 1;
-        g.itemData[slot][0] = TreadItemID;
-        g.itemData[slot][1] = ItemData::ItemDatas[TreadItemID][ItemData::COL_USE_NUM];
+        Bag::Replace(slot, TreadItemID, ItemData::ItemDatas[TreadItemID][ItemData::COL_USE_NUM]);
         GetState::SaveHaveItems();
-        Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-        Prefs::SetInt("MainArmerID", g.mainArmerID);
+        Keys::MainWeaponID.Set(g.mainWeaponID);
+        Keys::MainArmerID.Set(g.mainArmerID);
     }
     CloseDialog();
     Alert(AlertType::TradeDone);
@@ -360,14 +355,14 @@ void YesNoButtonControoler::YesStartArea() {
     if (HomeHub* hub = setting ? setting->homeHub : nullptr) hub->StartLoadingFade();
     GlobalParam.areaID = param1;
     if (param1 == 5) {
-        Prefs::SetInt("SuvevleMode", 1);
+        Keys::SuvevleMode.Set(1);
         GetState::TmpItemDataIn();
     }
     Invoke("GoToFloor", 3.0f, [this] { GoToFloor(); });
 }
 
 void YesNoButtonControoler::YesPerkDraw() {
-    if (Prefs::GetInt("ParkGatyaTcikets") <= 0 && Prefs::GetInt("GrowPoints") < GetState::GetGatyaPoint()) {
+    if (Keys::ParkGatyaTcikets.Get() <= 0 && Keys::GrowPoints.Get() < GetState::GetGatyaPoint()) {
         Alert(AlertType::GrowPointsShort);
     } else {
         CloseDialog();
@@ -377,15 +372,15 @@ void YesNoButtonControoler::YesPerkDraw() {
 
 void YesNoButtonControoler::YesPowerUp() {
     GlobalParamState& g = GlobalParam;
-    if (Prefs::GetInt("GrowPoints") < param1) {
+    if (Keys::GrowPoints.Get() < param1) {
         Alert(AlertType::GrowPointsShort);
         return;
     }
     PayPower();
     if (type == DialogType::BuyAbilityPoints)  // unspent points stop at the cap the save check keeps
-        Prefs::SetInt("AbirtyPoints", std::min(Prefs::GetInt("AbirtyPoints") + PowerAmount(param2), SaveKeys::kMaxAbirtyPoints));
+        Keys::AbirtyPoints.Set(std::min(Keys::AbirtyPoints.Get() + PowerAmount(param2), SaveKeys::kMaxAbirtyPoints));
     if (type == DialogType::ResetAbilities) {
-        Prefs::SetInt("AbirtyPoints", g.startAbirtyPoints + PowerAmount(0) * Prefs::GetInt("PlayerPower0"));
+        Keys::AbirtyPoints.Set(g.startAbirtyPoints + PowerAmount(0) * Keys::PlayerPower[0].Get());
         for (int c = 2; c < static_cast<int>(sizeof(g.playerParameta) / sizeof(g.playerParameta[0])); ++c)
             Prefs::SetInt("PlayerAddAbirtyPoints" + N(c), 0);
     }
@@ -430,7 +425,7 @@ void YesNoButtonControoler::YesResume() {
 void YesNoButtonControoler::YesRest() {
     CloseDialog();
     GlobalParam.yesNoWindowShowFlg = true;
-    if (Prefs::GetInt("SuvevleMode") == 1) {
+    if (Keys::SuvevleMode.Get() == 1) {
         EndReflesh2();
     } else {
         staged_ = true;
@@ -444,19 +439,13 @@ void YesNoButtonControoler::YesRest() {
 void YesNoButtonControoler::YesTransferRing() {
     GlobalParamState& g = GlobalParam;
     const int slot = param1;
-    if (slot >= 0 && slot < 30 && g.itemData[slot][1] >= 0) {
-        if (slot == g.mainWeaponID) g.mainWeaponID = -1;
-        if (slot == g.mainArmerID) g.mainArmerID = -1;
-        g.itemData[slot][0] = -1;
-        g.itemData[slot][1] = -1;
-        g.nowHaveItemNum -= 1;
-    }
+    if (Bag::Holds(slot)) Bag::Clear(slot);
     g.yesNoWindowShowFlg = false;
     GetState::SaveState(1);
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 1);
-    Prefs::SetInt("HumanKillCount", 0);
-    Prefs::SetInt("MonsterKillCount", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(1);
+    Keys::HumanKillCount.Set(0);
+    Keys::MonsterKillCount.Set(0);
     if (window) window->active = false;
     g.buttonActiveFlg = false;
     // The ring is used from the item page: no window may keep the way out closed.
@@ -539,8 +528,8 @@ void YesNoButtonControoler::OpenItemBox() {
 }
 
 void YesNoButtonControoler::GoToFloor() {
-    Prefs::SetInt("MainWeaponID", GlobalParam.mainWeaponID);
-    Prefs::SetInt("MainArmerID", GlobalParam.mainArmerID);
+    Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);
+    Keys::MainArmerID.Set(GlobalParam.mainArmerID);
     GlobalParam.yesNoWindowShowFlg = false;
     GlobalParam.WindowOpenFlg = false;
     GlobalParam.areaID = param1;
@@ -556,18 +545,18 @@ void YesNoButtonControoler::EndReflesh2() {
     GlobalParamState& g = GlobalParam;
     staged_ = false;
     if (type == DialogType::Rest) {
-        if (Prefs::GetInt("ReturnCanpe") == 1) {
-            Prefs::SetInt("ReturnCanpe", 0);
-            g.maxRoomID = Prefs::GetInt("NowRoomID") + 1;
-            g.tmpGrowPoints = GetState::GetGrowPoints(Prefs::GetInt("AreaID"), Prefs::GetInt("NowRoomID"));
-            Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), g.tmpGrowPoints));
+        if (Keys::ReturnCanpe.Get() == 1) {
+            Keys::ReturnCanpe.Set(0);
+            g.maxRoomID = Keys::NowRoomID.Get() + 1;
+            g.tmpGrowPoints = GetState::GetGrowPoints(Keys::AreaID.Get(), Keys::NowRoomID.Get());
+            Points::AddGrow(g.tmpGrowPoints);
             g.getGrowPoint = 0;
             if (setting && setting->uIView) setting->uIView->ShowResult(false);
         } else {
             g.yesNoWindowShowFlg = false;
         }
-        Prefs::SetInt("PlayerHP", g.PlayerMaxHP);
-        Prefs::SetInt("PlayerHangryNum", g.PlayerMaxHangryNum / 2);
+        Keys::PlayerHP.Set(g.PlayerMaxHP);
+        Keys::PlayerHangryNum.Set(g.PlayerMaxHangryNum / 2);
         g.PlayerHP = g.PlayerMaxHP;
         g.PlayerHangryNum = g.PlayerMaxHangryNum / 2;
     } else {

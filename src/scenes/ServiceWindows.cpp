@@ -17,6 +17,7 @@
 #include "services/SettingWindow.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 #include "story/HelpControoler.h"
 
@@ -213,7 +214,7 @@ void OpenShop(SettingManerger* setting) {
     if (shop->window->active) return;
     if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Tap);
     shop->window->active = true;
-    shop->tmpSPPoint = Prefs::GetInt("SpecialPoints");
+    shop->tmpSPPoint = Keys::SpecialPoints.Get();
     shop->OpenWindow();
 }
 
@@ -340,7 +341,7 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
 
 void ShopShown(SettingManerger* setting) {
     if (!setting || !setting->adMoviewWindow) return;
-    setting->adMoviewWindow->tmpSPPoint = Prefs::GetInt("SpecialPoints");
+    setting->adMoviewWindow->tmpSPPoint = Keys::SpecialPoints.Get();
     setting->adMoviewWindow->OpenWindow();
 }
 

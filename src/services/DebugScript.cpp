@@ -6,7 +6,9 @@
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
@@ -34,17 +36,17 @@ void DebugScript::DetaReset() {
     if (!SceneManager::LoadScene("Home")) SceneManager::LoadScene(SceneManager::CurrentName());
 }
 
-void DebugScript::GetGropPoint() { Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), 100)); }
+void DebugScript::GetGropPoint() { Points::AddGrow(100); }
 
 void DebugScript::GetAbirtyPoint() {
-    Prefs::SetInt("AbirtyPoints", std::min(SafeMath::Add(Prefs::GetInt("AbirtyPoints"), 10), SaveKeys::kMaxAbirtyPoints));
+    Keys::AbirtyPoints.Set(std::min(SafeMath::Add(Keys::AbirtyPoints.Get(), 10), SaveKeys::kMaxAbirtyPoints));
 }
 
-void DebugScript::MAXHP() { Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP); }
+void DebugScript::MAXHP() { Keys::PlayerHP.Set(GlobalParam.PlayerMaxHP); }
 
-void DebugScript::MAXHungre() { Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum); }
+void DebugScript::MAXHungre() { Keys::PlayerHangryNum.Set(GlobalParam.PlayerMaxHangryNum); }
 
-void DebugScript::SPP() { Prefs::SetInt("SpecialPoints", 30000); }
+void DebugScript::SPP() { Points::SetSpecial(30000); }
 
 void DebugScript::ItemSetGet() {
     // The box in play gets them too, or the frame-end store would write its old rows over the
@@ -52,25 +54,22 @@ void DebugScript::ItemSetGet() {
     for (int n = 0; n < 17; ++n) {
         const int id = kStockItems[n];
         const int uses = ItemData::GetItemColumn(id, ItemData::COL_USE_NUM);
-        GlobalParam.itemBoxData[n][0] = id;
-        GlobalParam.itemBoxData[n][1] = uses;
-        Prefs::SetInt("ItemBox_ItemID" + std::to_string(n), id);
-        Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(n), uses);
+        ItemBox::PutKept(n, id, uses);
     }
 }
 
 void DebugScript::SetAdventer() {
     for (int n = 0; n < ParkData::POWER_NUM; ++n)
-        Prefs::SetInt("PlayerPower" + std::to_string(n), ParkData::PlayerPowerDatas[n][ParkData::COL_POWER_MAX_LEVEL]);
-    Prefs::SetInt("AbirtyPoints", 150);
+        Keys::PlayerPower[n].Set(ParkData::PlayerPowerDatas[n][ParkData::COL_POWER_MAX_LEVEL]);
+    Keys::AbirtyPoints.Set(150);
     GetState::SaveState(0);
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 1);
-    Prefs::SetInt("HumanKillCount", 0);
-    Prefs::SetInt("MonsterKillCount", 0);
-    Prefs::SetInt("PlayerLevel", 10);
-    Prefs::SetInt("AreaID", 4);
-    Prefs::SetInt("NowRoomID", 68);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(1);
+    Keys::HumanKillCount.Set(0);
+    Keys::MonsterKillCount.Set(0);
+    Keys::PlayerLevel.Set(10);
+    Keys::AreaID.Set(4);
+    Keys::NowRoomID.Set(68);
 }
 
 const std::vector<std::string>& DebugScript::CommandNames() {

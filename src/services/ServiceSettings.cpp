@@ -31,7 +31,3 @@ bool Open(const std::string& url) {
 }
 }  // namespace WebAddresses
 
-namespace LeaderboardIds {
-const char* const BestProgress = "best_progress";
-const char* const Second = "survival_record";
-}  // namespace LeaderboardIds

@@ -2,8 +2,10 @@
 #include <functional>
 #include <string>
 
-// The product's settings for outside services: web addresses and leaderboard ids. Change them
-// here, nowhere else.
+#include "state/BoardIds.h"  // the leaderboard ids
+
+// The product's settings for outside services: web addresses (and the leaderboard ids of
+// state/BoardIds.h). Change them here, nowhere else.
 namespace WebAddresses {
 // The game's store page, opened by the review prompt.
 extern const char* const StorePage;
@@ -22,9 +24,3 @@ void UseOpener(Opener opener);  // an empty opener restores the device's
 const std::string& LastOpened();
 }  // namespace WebAddresses
 
-namespace LeaderboardIds {
-// The board of the best progress ("Score").
-extern const char* const BestProgress;
-// The second board.
-extern const char* const Second;
-}  // namespace LeaderboardIds

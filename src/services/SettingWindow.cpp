@@ -8,6 +8,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace {
@@ -30,8 +31,8 @@ void SettingWindow::CloseSettingWindow() {
 }
 
 void SettingWindow::LoadSetting() {
-    BGMVol = Clamp100(Prefs::GetFloat("BGMVol"));
-    SEVol = Clamp100(Prefs::GetFloat("SEVol"));
+    BGMVol = Clamp100(Keys::BGMVol.Get());
+    SEVol = Clamp100(Keys::SEVol.Get());
     Show();
 }
 
@@ -52,7 +53,7 @@ void SettingWindow::Show() {
 }
 
 int TextSizeStep() {
-    const int step = Prefs::GetInt("TextSize");
+    const int step = Keys::TextSize.Get();
     return step >= 0 && step < kTextSizeSteps ? step : 0;
 }
 
@@ -68,7 +69,7 @@ void SettingWindow::ChangeTextSize(int delta) {
     const int step = TextSizeStep(), next = std::clamp(step + delta, 0, kTextSizeSteps - 1);
     if (next == step) return;
     if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Tap);
-    Prefs::SetInt("TextSize", next);
+    Keys::TextSize.Set(next);
     ui::SetTextScale(TextSizeFactor(next));
     Show();
 }
@@ -83,7 +84,7 @@ void SettingWindow::ChangeBGM(float delta) {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->SoundPlay(Sfx::Tap);
     BGMVol = Clamp100(BGMVol + delta);
-    Prefs::SetFloat("BGMVol", BGMVol);
+    Keys::BGMVol.Set(BGMVol);
     Show();
     if (sound) sound->SetMusicVolumeNow(BGMVol / 100.0f);
 }
@@ -93,14 +94,14 @@ void SettingWindow::ChangeSE(float delta) {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->SoundPlay(Sfx::Tap);
     SEVol = Clamp100(SEVol + delta);
-    Prefs::SetFloat("SEVol", SEVol);
+    Keys::SEVol.Set(SEVol);
     Show();
     if (sound) sound->SetEffectVolumeNow(SEVol / 100.0f);
 }
 
 void SEControoler::Start() {
     if (GlobalParam.audioFlg) {
-        volume = Clamp100(Prefs::GetFloat("SEVol")) / 100.0f;
+        volume = Clamp100(Keys::SEVol.Get()) / 100.0f;
         playing = true;
     } else {
         playing = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Engine.h"
+#include "state/SaveKeys.h"
 
 namespace ui {
 class Node;
@@ -46,7 +47,7 @@ private:
 };
 
 // The text sizes a player can choose: step 0 is the default, each step a larger factor.
-constexpr int kTextSizeSteps = 3;
+constexpr int kTextSizeSteps = SaveKeys::kTextSizeSteps;
 // The stored step ("TextSize", 0 when absent or out of range) and its factor on label sizes.
 int TextSizeStep();
 float TextSizeFactor(int step);

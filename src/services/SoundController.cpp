@@ -7,22 +7,23 @@
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 namespace {
 std::string Track(const Scene* s, int n) { return (s ? s->Name() : std::string("Main")) + "/" + std::to_string(n); }
 }  // namespace
 
 void SoundController::Start() {
-    defaltVolum = Prefs::GetFloat("BGMVol") / 100.0f;
-    defaltSEVolum = Prefs::GetFloat("SEVol") / 100.0f;
+    defaltVolum = Keys::BGMVol.Get() / 100.0f;
+    defaltSEVolum = Keys::SEVol.Get() / 100.0f;
     Audio& audio = AudioSystem::Get();
     if (scene && scene->Name() == "Opning") {
         defaltSEVolum = 0.7f;
-    } else if (!Prefs::HasKey("Sound")) {
-        Prefs::SetString("Sound", "On");
+    } else if (!Keys::Sound.Has()) {
+        Keys::Sound.Set("On");
         GlobalParam.audioFlg = true;
         audio.SetMuted(false);
-    } else if (Prefs::GetString("Sound") == "On") {
+    } else if (Keys::Sound.Get() == "On") {
         GlobalParam.audioFlg = true;
         audio.SetMuted(false);
     } else {
@@ -121,7 +122,7 @@ void SoundController::SetEffectVolumeNow(float vol) { defaltSEVolum = vol; }
 void SoundController::SoundSwich() {
     GlobalParam.audioFlg = !GlobalParam.audioFlg;
     AudioSystem::Get().SetMuted(!GlobalParam.audioFlg);
-    Prefs::SetString("Sound", GlobalParam.audioFlg ? "On" : "Off");
+    Keys::Sound.Set(GlobalParam.audioFlg ? "On" : "Off");
     ShowSwitch();
 }
 
@@ -147,7 +148,7 @@ void SoundController::FadeStep() {
             return;
         }
     } else if (bgmStartFlg) {
-        const float full = Prefs::GetFloat("BGMVol") / 100.0f;
+        const float full = Keys::BGMVol.Get() / 100.0f;
         volume = std::min(full, volume + s);
         audio.SetMusicVolume(volume);
         if (volume >= full) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/Prefs.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 namespace GetState {
 
@@ -57,10 +59,10 @@ void StoreOnEveryCommit() {
 // holds them, so a value read back capped (LIFE above a lowered maximum) is stored as read.
 void CarriedMatchStore() {
     StoreOnEveryCommit();
-    stored.weapon = Prefs::GetInt("MainWeaponID");
-    stored.armour = Prefs::GetInt("MainArmerID");
-    stored.life = Prefs::GetInt("PlayerHP");
-    stored.stamina = Prefs::GetInt("PlayerHangryNum");
+    stored.weapon = Keys::MainWeaponID.Get();
+    stored.armour = Keys::MainArmerID.Get();
+    stored.life = Keys::PlayerHP.Get();
+    stored.stamina = Keys::PlayerHangryNum.Get();
     stored.carriedValid = true;
     stored.carriedLoaded = false;
     stored.carriedWipes = *Wipes();
@@ -71,8 +73,8 @@ void BleedingMatchesStore() {
     StoreOnEveryCommit();
     stored.bloodValid = true;
     stored.bloodWipes = *Wipes();
-    stored.blood = Prefs::GetInt("BloodStateFlg") == 1;
-    stored.bloodPar = Prefs::GetInt("BloodRecoverPar");
+    stored.blood = Keys::BloodStateFlg.Get() == 1;
+    stored.bloodPar = Keys::BloodRecoverPar.Get();
 }
 
 void BoxMatchesStore() {
@@ -86,8 +88,6 @@ void BoxMatchesStore() {
 
 constexpr int kCarriedRows = 30;
 constexpr int kBoxRows = 20;
-
-std::string Key(const char* name, int n) { return std::string(name) + std::to_string(n); }
 
 // Capacities come from stored power upgrades; never let them index past the grids.
 int CarriedLimit() {
@@ -134,19 +134,10 @@ bool ParsePart(const std::string& part, int& out) {
 
 }  // namespace
 
-void GetItem(int itemID, int useNum) {
-    for (int i = 0; i < kCarriedRows; ++i) {
-        if (GlobalParam.itemData[i][1] == -1) {
-            GlobalParam.itemData[i][0] = itemID;
-            GlobalParam.itemData[i][1] = useNum;
-            GlobalParam.nowHaveItemNum += 1;
-            return;
-        }
-    }
-}
+void GetItem(int itemID, int useNum) { Bag::Add(itemID, useNum); }
 
 std::array<int, 2> GetItemData(int itemIndex) {
-    const std::vector<std::string> parts = Split(Prefs::GetString(Key("HaveItem", itemIndex)), ':');
+    const std::vector<std::string> parts = Split(Keys::HaveItem[itemIndex].Get(), ':');
     if (parts.size() != 3) return {0, 0};
     int id = 0;
     int uses = 0;
@@ -155,8 +146,8 @@ std::array<int, 2> GetItemData(int itemIndex) {
 }
 
 void SetItemData(int itemID, int useNum, int itemIndex) {
-    Prefs::SetString(Key("HaveItem", itemIndex), std::to_string(itemID) + ":" + std::to_string(useNum) + ":");
-    Prefs::SetInt(Key("ItemResipi", itemID), 1);
+    Keys::HaveItem[itemIndex].Set(std::to_string(itemID) + ":" + std::to_string(useNum) + ":");
+    Keys::ItemResipi[itemID].Set(1);
 }
 
 void SaveHaveItems() {
@@ -164,7 +155,7 @@ void SaveHaveItems() {
         const int id = GlobalParam.itemData[i][0];
         const int uses = GlobalParam.itemData[i][1];
         if (uses < 0 || id <= 0) {
-            Prefs::DeleteKey(Key("HaveItem", i));
+            Keys::HaveItem[i].Delete();
         } else {
             SetItemData(id, uses, i);
         }
@@ -172,10 +163,8 @@ void SaveHaveItems() {
     CarriedMatchStore();
 }
 
-namespace {
-// One carried row as the store holds it; true when it is occupied.
 bool LoadHaveItemRow(int i) {
-    if (Prefs::HasKey(Key("HaveItem", i))) {
+    if (Keys::HaveItem[i].Has()) {
         const std::array<int, 2> slot = GetItemData(i);
         GlobalParam.itemData[i][0] = slot[0];
         GlobalParam.itemData[i][1] = slot[1];
@@ -186,10 +175,11 @@ bool LoadHaveItemRow(int i) {
     return false;
 }
 
+namespace {
 void LoadItemBoxRow(int i) {
-    const int id = Prefs::GetInt(Key("ItemBox_ItemID", i));
+    const int id = Keys::ItemBox_ItemID[i].Get();
     GlobalParam.itemBoxData[i][0] = id;
-    GlobalParam.itemBoxData[i][1] = id != 0 ? Prefs::GetInt(Key("ItemBox_ItemUseNum", i)) : 0;
+    GlobalParam.itemBoxData[i][1] = id != 0 ? Keys::ItemBox_ItemUseNum[i].Get() : 0;
 }
 }  // namespace
 
@@ -217,9 +207,9 @@ void SetItemBoxCapacity(int num) {
 
 void DellethaveItemData() {
     const int limit = CarriedLimit();
-    for (int i = 0; i < limit; ++i) Prefs::DeleteKey(Key("HaveItem", i));
-    Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);
+    for (int i = 0; i < limit; ++i) Keys::HaveItem[i].Delete();
+    Keys::MainWeaponID.Set(-1);
+    Keys::MainArmerID.Set(-1);
     ForgetStoredItems();
 }
 
@@ -228,12 +218,12 @@ void SaveItemBoxData() {
     for (int i = 0; i < limit; ++i) {
         const int id = GlobalParam.itemBoxData[i][0];
         if (id != 0) {
-            Prefs::SetInt(Key("ItemBox_ItemID", i), id);
-            Prefs::SetInt(Key("ItemBox_ItemUseNum", i), GlobalParam.itemBoxData[i][1]);
-            Prefs::SetInt(Key("ItemResipi", id), 1);
+            Keys::ItemBox_ItemID[i].Set(id);
+            Keys::ItemBox_ItemUseNum[i].Set(GlobalParam.itemBoxData[i][1]);
+            Keys::ItemResipi[id].Set(1);
         } else {
-            Prefs::SetInt(Key("ItemBox_ItemID", i), 0);
-            Prefs::SetInt(Key("ItemBox_ItemUseNum", i), 0);
+            Keys::ItemBox_ItemID[i].Set(0);
+            Keys::ItemBox_ItemUseNum[i].Set(0);
         }
     }
     BoxMatchesStore();
@@ -251,14 +241,14 @@ void SaveItemsIfChanged() {
     if (stored.carriedValid && stored.carriedWipes == *Wipes()) {
         if (alwaysStoreItems || stored.carriedLoaded || !SameRows(stored.carried, g.itemData)) SaveHaveItems();
         if (alwaysStoreItems || g.mainWeaponID != stored.weapon || g.mainArmerID != stored.armour) {
-            Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-            Prefs::SetInt("MainArmerID", g.mainArmerID);
+            Keys::MainWeaponID.Set(g.mainWeaponID);
+            Keys::MainArmerID.Set(g.mainArmerID);
             stored.weapon = g.mainWeaponID;
             stored.armour = g.mainArmerID;
         }
         if (g.PlayerHP >= 1 && (alwaysStoreItems || g.PlayerHP != stored.life || g.PlayerHangryNum != stored.stamina)) {
-            Prefs::SetInt("PlayerHP", g.PlayerHP);
-            Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+            Keys::PlayerHP.Set(g.PlayerHP);
+            Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
             stored.life = g.PlayerHP;
             stored.stamina = g.PlayerHangryNum;
         }
@@ -276,17 +266,17 @@ void ForgetStoredItems() { stored.carriedValid = false; }
 
 void StoreBleeding() {
     if (GlobalParam.bloodStateFlg) {
-        Prefs::SetInt("BloodStateFlg", 1);
-        Prefs::SetInt("BloodRecoverPar", GlobalParam.bloodRecoverPar);
+        Keys::BloodStateFlg.Set(1);
+        Keys::BloodRecoverPar.Set(GlobalParam.bloodRecoverPar);
     } else {
-        Prefs::SetInt("BloodStateFlg", 0);
+        Keys::BloodStateFlg.Set(0);
     }
     BleedingMatchesStore();
 }
 
 void LoadBleeding() {
-    GlobalParam.bloodStateFlg = Prefs::GetInt("BloodStateFlg") == 1;
-    if (GlobalParam.bloodStateFlg) GlobalParam.bloodRecoverPar = Prefs::GetInt("BloodRecoverPar");
+    GlobalParam.bloodStateFlg = Keys::BloodStateFlg.Get() == 1;
+    if (GlobalParam.bloodStateFlg) GlobalParam.bloodRecoverPar = Keys::BloodRecoverPar.Get();
     BleedingMatchesStore();
 }
 

@@ -24,6 +24,10 @@ std::array<int, 2> GetItemData(int itemIndex);
 // Store one carried slot and mark the item as known to crafting.
 void SetItemData(int itemID, int useNum, int itemIndex);
 
+// Read carried row `itemIndex` from the store (free when absent); true when it is occupied.
+// The count is the caller's.
+bool LoadHaveItemRow(int itemIndex);
+
 // Store every carried row (0-29); free rows and non-items (id <= 0) are deleted.
 void SaveHaveItems();
 

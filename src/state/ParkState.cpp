@@ -6,6 +6,7 @@
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 
 ParkDataList::ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum,
                            int dataIndex)
@@ -31,8 +32,6 @@ constexpr int kPlayerPowerNum = 45;
 constexpr int kGatyaPriceStep = 25;
 constexpr int kGatyaPriceCap = 2500;
 
-std::string ParkKey(int n) { return "ParkData" + std::to_string(n); }
-std::string EquipKey(int e) { return "EquipPark" + std::to_string(e); }
 
 // One value of the stored text: an optional sign and decimal digits that fit an int.
 bool ParseValue(const std::string& part, int& value) {
@@ -64,7 +63,7 @@ bool ParseValue(const std::string& part, int& value) {
 
 std::array<int, 6> GetParkData(int parkDataIndex) {
     const std::array<int, 6> none = {0, 0, 0, 0, 0, 0};
-    const std::string text = Prefs::GetString(ParkKey(parkDataIndex));
+    const std::string text = Keys::ParkData[parkDataIndex].Get();
 
     std::vector<std::string> parts;
     size_t start = 0;
@@ -96,13 +95,13 @@ int SetGetItemData(const std::array<int, 6>& parkData, int parkDataIndex) {
     const int n = parkDataIndex == -1 ? GetParkIndex() : parkDataIndex;
     // A full store or a slot outside it would write a key no list ever reads: the perk is refused.
     if (n < 0 || n >= PARK_STORE_NUM) return -1;
-    Prefs::SetString(ParkKey(n), ParkDataText(parkData));
+    Keys::ParkData[n].Set(ParkDataText(parkData));
     return n;
 }
 
 int GetParkIndex() {
     for (int n = 0; n < PARK_STORE_NUM; ++n) {
-        if (!Prefs::HasKey(ParkKey(n))) return n;
+        if (!Keys::ParkData[n].Has()) return n;
     }
     return -1;
 }
@@ -110,10 +109,10 @@ int GetParkIndex() {
 void GetParkDataList() {
     haveParkDataList.clear();
     int equipped[PARK_EQUIP_NUM];
-    for (int e = 0; e < PARK_EQUIP_NUM; ++e) equipped[e] = Prefs::GetInt(EquipKey(e));
+    for (int e = 0; e < PARK_EQUIP_NUM; ++e) equipped[e] = Keys::EquipPark[e].Get();
     for (int n = 0; n < PARK_STORE_NUM; ++n) {
         if (std::find(equipped, equipped + PARK_EQUIP_NUM, n) != equipped + PARK_EQUIP_NUM) continue;
-        if (!Prefs::HasKey(ParkKey(n))) continue;
+        if (!Keys::ParkData[n].Has()) continue;
         const std::array<int, 6> d = GetParkData(n);
         haveParkDataList.emplace_back(d[0], d[1], d[2], d[3], d[4], d[5], n);
     }
@@ -124,7 +123,7 @@ void GetParkAbirtyData() {
     std::fill(power, power + kPlayerPowerNum, 0);
     const int slots = std::clamp(GlobalParam.maxParkNum, 0, PARK_EQUIP_NUM);
     for (int e = 0; e < slots; ++e) {
-        const int n = Prefs::GetInt(EquipKey(e));
+        const int n = Keys::EquipPark[e].Get();
         if (n == -1) continue;
         const std::array<int, 6> d = GetParkData(n);
         // A damaged record may name an effect that does not exist; it adds nothing.
@@ -135,16 +134,16 @@ void GetParkAbirtyData() {
 
 int GetGatyaPoint() {
     const long long price =
-        static_cast<long long>(GlobalParam.parkGatyaPoint) + static_cast<long long>(kGatyaPriceStep) * Prefs::GetInt("GatyaBuyNum");
+        static_cast<long long>(GlobalParam.parkGatyaPoint) + static_cast<long long>(kGatyaPriceStep) * Keys::GatyaBuyNum.Get();
     return static_cast<int>(std::min<long long>(price, kGatyaPriceCap));
 }
 
 int GetPowerNeedPoint(int powerID) {
-    return ParkData::GetPowerCost(powerID, Prefs::GetInt("PlayerPower" + std::to_string(powerID)));
+    return ParkData::GetPowerCost(powerID, Keys::PlayerPower[powerID].Get());
 }
 
 int GetPowerMaxLevel(int powerID) {
-    return ParkData::GetPowerMaxLevel(powerID, Prefs::GetInt("ClreaAreaID5") == 1);
+    return ParkData::GetPowerMaxLevel(powerID, Keys::ClreaAreaID[5].Get() == 1);
 }
 
 }  // namespace GetState

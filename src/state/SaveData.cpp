@@ -6,10 +6,12 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "platform/Prefs.h"
-#include "rules/PlayerStats.h"
+#include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/Points.h"
 #include "state/SafeMath.h"
+#include "state/SaveKeys.h"
 
 namespace GetState {
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr int kCarriedRows = 30;
 constexpr int kBoxRows = 20;
-
-std::string Key(const char* name, int n) { return std::string(name) + std::to_string(n); }
 
 int Clamp(int v, int hi) { return v < 0 ? 0 : (v > hi ? hi : v); }
 
@@ -35,20 +35,20 @@ int AreaClearBonus(int areaID) {
 
 void BankGrowPoints() {
     // Banked points saturate at INT_MAX rather than wrap after very long play.
-    Prefs::SetInt("GrowPoints", SafeMath::Add(SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.tmpGrowPoints),
-                                              GlobalParam.getGrowPoint));
+    Points::AddGrow(GlobalParam.tmpGrowPoints);
+    Points::AddGrow(GlobalParam.getGrowPoint);
     GlobalParam.getGrowPoint = 0;
 }
 
 void RaiseClearRoom() {
-    const std::string key = Key("ClearRoom", GlobalParam.areaID);
-    if (GlobalParam.maxRoomID > Prefs::GetInt(key)) Prefs::SetInt(key, GlobalParam.maxRoomID);
+    const auto cleared = Keys::ClearRoom[GlobalParam.areaID];
+    if (GlobalParam.maxRoomID > cleared.Get()) cleared.Set(GlobalParam.maxRoomID);
 }
 
 void MarkRunEnded() {
-    Prefs::SetInt("NowRoomID", 0);
-    Prefs::SetInt("NextEventID", -1);
-    Prefs::SetInt("NextRoomCheckID", -1);
+    Keys::NowRoomID.Set(0);
+    Keys::NextEventID.Set(-1);
+    Keys::NextRoomCheckID.Set(-1);
 }
 
 }  // namespace
@@ -87,38 +87,32 @@ void GameDataReset() {
     g.pickItemIndex = -1;
     g.pickItemBoxIndex = -1;
 
-    for (auto& row : g.itemData) {
-        row[0] = -1;
-        row[1] = -1;
-    }
-    for (auto& row : g.itemBoxData) {
-        row[0] = 0;
-        row[1] = 0;
-    }
+    Bag::EmptyRows();
+    ItemBox::EmptyRows();
 }
 
 void SaveState(int saveType) {
     const GlobalParamState& g = GlobalParam;
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
-    Prefs::SetInt("HumanKillCount", g.humanKillCount);
-    Prefs::SetInt("MonsterKillCount", g.monsterKillCount);
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    Prefs::SetInt("AreaID", g.areaID);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
+    Keys::HumanKillCount.Set(g.humanKillCount);
+    Keys::MonsterKillCount.Set(g.monsterKillCount);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
+    Keys::AreaID.Set(g.areaID);
     if (saveType == 0) {
-        Prefs::SetInt("NowRoomID", g.nowRoomID);
-        Prefs::SetInt("NextEventID", g.NextEventID);
-        Prefs::SetInt("NextRoomCheckID", g.nextRoomCheckID);
-        Prefs::SetInt("EnemyID", g.enemyID);
+        Keys::NowRoomID.Set(g.nowRoomID);
+        Keys::NextEventID.Set(g.NextEventID);
+        Keys::NextRoomCheckID.Set(g.nextRoomCheckID);
+        Keys::EnemyID.Set(g.enemyID);
     }
     // Grow points of level-ups are banked with the level that earned them.
-    if (Prefs::GetInt("PlayerLevel") < GlobalParam.playerLevel) {
-        Prefs::SetInt("GrowPoints", SafeMath::Add(Prefs::GetInt("GrowPoints"), GlobalParam.getGrowPoint));
+    if (Keys::PlayerLevel.Get() < GlobalParam.playerLevel) {
+        Points::AddGrow(GlobalParam.getGrowPoint);
         GlobalParam.getGrowPoint = 0;
     }
-    Prefs::SetInt("PlayerLevel", g.playerLevel);
-    Prefs::SetInt("PlayerEXP", g.playerEXP);
+    Keys::PlayerLevel.Set(g.playerLevel);
+    Keys::PlayerEXP.Set(g.playerEXP);
     StoreBleeding();
     SaveHaveItems();
     SaveItemBoxData();
@@ -126,57 +120,56 @@ void SaveState(int saveType) {
 
 void LoadState() {
     GlobalParamState& g = GlobalParam;
-    g.PlayerHP = Prefs::GetInt("PlayerHP");
-    g.PlayerHangryNum = Prefs::GetInt("PlayerHangryNum");
+    g.PlayerHP = Keys::PlayerHP.Get();
+    g.PlayerHangryNum = Keys::PlayerHangryNum.Get();
     // Stored vitals are capped at the maxima the statistics computed, as every read of them is.
     if (g.PlayerMaxHP > 0 && g.PlayerHP > g.PlayerMaxHP) g.PlayerHP = g.PlayerMaxHP;
     if (g.PlayerMaxHangryNum > 0 && g.PlayerHangryNum > g.PlayerMaxHangryNum) g.PlayerHangryNum = g.PlayerMaxHangryNum;
-    g.humanKillCount = Prefs::GetInt("HumanKillCount");
-    g.monsterKillCount = Prefs::GetInt("MonsterKillCount");
-    g.mainWeaponID = Prefs::GetInt("MainWeaponID");
-    g.mainArmerID = Prefs::GetInt("MainArmerID");
-    g.nowRoomID = Prefs::GetInt("NowRoomID");
+    g.humanKillCount = Keys::HumanKillCount.Get();
+    g.monsterKillCount = Keys::MonsterKillCount.Get();
+    Bag::SetEquipped(Keys::MainWeaponID.Get(), Keys::MainArmerID.Get());
+    g.nowRoomID = Keys::NowRoomID.Get();
     g.maxRoomID = g.nowRoomID;
-    g.NextEventID = Prefs::GetInt("NextEventID");
+    g.NextEventID = Keys::NextEventID.Get();
     // What was known of the room ahead, so the resumed room offers the buttons it offered.
-    g.nextRoomCheckID = Clamp(Prefs::GetInt("NextRoomCheckID"), 2);
-    g.enemyID = Prefs::GetInt("EnemyID");
-    g.areaID = Prefs::GetInt("AreaID");
+    g.nextRoomCheckID = Clamp(Keys::NextRoomCheckID.Get(), 2);
+    g.enemyID = Keys::EnemyID.Get();
+    g.areaID = Keys::AreaID.Get();
     // The monster waiting ahead is the one drawn before the save; a survivor is drawn anew.
     g.loadEnemyIDFlg = g.NextEventID == 1 && IsStoredMonster(g.enemyID);
     LoadBleeding();
 }
 
 void GameDataInstance() {
-    Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);
-    Prefs::SetInt("AbirtyPoints", GlobalParam.startAbirtyPoints);
-    for (int n = 0; n < 4; ++n) Prefs::SetInt(Key("EquipPark", n), -1);
-    for (int n : {1, 2, 3, 10, 11, 12, 14}) Prefs::SetInt(Key("ItemResipi", n), 1);
-    Prefs::SetFloat("BGMVol", 90.0f);
-    Prefs::SetFloat("SEVol", 100.0f);
-    Prefs::SetString("PlayerName", GlobalParam.langage == 1 ? "Ziredudar" : "zozuzer");
-    for (int n = 2; n <= 7; ++n) Prefs::SetInt(Key("PlayerBaseAbirtyPoints", n), 30);
-    Prefs::SetInt("PlayerBaseAbirtyPoints1", 5);
-    Prefs::SetInt("PlayerBaseAbirtyPoints8", 5);
+    Keys::MainWeaponID.Set(-1);
+    Keys::MainArmerID.Set(-1);
+    Keys::AbirtyPoints.Set(GlobalParam.startAbirtyPoints);
+    for (int n = 0; n < 4; ++n) Keys::EquipPark[n].Set(-1);
+    for (int n : {1, 2, 3, 10, 11, 12, 14}) Keys::ItemResipi[n].Set(1);
+    Keys::BGMVol.Set(90.0f);
+    Keys::SEVol.Set(100.0f);
+    Keys::PlayerName.Set(GlobalParam.langage == 1 ? "Ziredudar" : "zozuzer");
+    for (int n = 2; n <= 7; ++n) Keys::PlayerBaseAbirtyPoints[n].Set(30);
+    Keys::PlayerBaseAbirtyPoints[1].Set(5);
+    Keys::PlayerBaseAbirtyPoints[8].Set(5);
 }
 
 void HomeStateSave() {
-    Prefs::SetInt("PlayerHP", GlobalParam.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerHangryNum);
+    Keys::PlayerHP.Set(GlobalParam.PlayerHP);
+    Keys::PlayerHangryNum.Set(GlobalParam.PlayerHangryNum);
     SaveHaveItems();
     SaveItemBoxData();
 }
 
 void SaveResultData() {
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(0);
     const int grow = GetGrowPoints(GlobalParam.areaID, GlobalParam.maxRoomID);
     GlobalParam.tmpGrowPoints = grow;
     BankGrowPoints();
     MarkRunEnded();
-    Prefs::SetInt("PlayerLevel", 0);
-    Prefs::SetInt("PlayerEXP", 0);
+    Keys::PlayerLevel.Set(0);
+    Keys::PlayerEXP.Set(0);
     SaveItemBoxData();
     DellethaveItemData();
     ForgetStoredBleeding();
@@ -185,16 +178,16 @@ void SaveResultData() {
 
 void SaveGameClearData() {
     const GlobalParamState& g = GlobalParam;
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
-    Prefs::SetInt("HumanKillCount", 0);
-    Prefs::SetInt("MonsterKillCount", 0);
-    Prefs::SetInt("BloodStateFlg", 0);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
+    Keys::HumanKillCount.Set(0);
+    Keys::MonsterKillCount.Set(0);
+    Keys::BloodStateFlg.Set(0);
     ForgetStoredBleeding();
-    Prefs::SetInt("Restart", 0);
-    Prefs::SetInt("ReturnCanpe", 0);
+    Keys::Restart.Set(0);
+    Keys::ReturnCanpe.Set(0);
     const int grow = GetGrowPoints(GlobalParam.areaID, GlobalParam.maxRoomID) + AreaClearBonus(GlobalParam.areaID);
     GlobalParam.tmpGrowPoints = grow;
     BankGrowPoints();
@@ -202,64 +195,61 @@ void SaveGameClearData() {
     SaveHaveItems();
     SaveItemBoxData();
     RaiseClearRoom();
-    Prefs::SetInt(Key("ClreaAreaID", GlobalParam.areaID + 1), 1);
+    Keys::ClreaAreaID[GlobalParam.areaID + 1].Set(1);
 }
 
 void TmpItemDataIn() {
     GlobalParamState& g = GlobalParam;
     const int carried = Clamp(g.maxHaveItemNum, kCarriedRows);
+    Bag::EmptyRows(carried);
     for (int n = 0; n < carried; ++n) {
-        g.itemData[n][0] = -1;
-        g.itemData[n][1] = -1;
-        const std::string have = Key("HaveItem", n);
-        const std::string tmp = Key("TmpHaveItem", n);
-        if (Prefs::HasKey(have)) {
-            Prefs::SetString(tmp, Prefs::GetString(have));
+        const auto have = Keys::HaveItem[n];
+        const auto tmp = Keys::TmpHaveItem[n];
+        if (have.Has()) {
+            tmp.Set(have.Get());
         } else {
-            Prefs::DeleteKey(tmp);
+            tmp.Delete();
         }
-        Prefs::DeleteKey(have);
+        have.Delete();
     }
     // Every counted row is now empty.
-    g.nowHaveItemNum = 0;
+    Bag::SetCount(0);
 
     const int box = Clamp(g.maxItemBoxNum, kBoxRows);
+    ItemBox::EmptyRows(box);
     for (int n = 0; n < box; ++n) {
-        g.itemBoxData[n][0] = 0;
-        g.itemBoxData[n][1] = 0;
-        const std::string id = Key("ItemBox_ItemID", n);
-        const std::string uses = Key("ItemBox_ItemUseNum", n);
-        const std::string tmpID = Key("TmpItemBox_ItemID", n);
-        const std::string tmpUses = Key("TmpItemBox_ItemUseNum", n);
-        if (Prefs::GetInt(id) != 0) {
-            Prefs::SetInt(tmpID, Prefs::GetInt(id));
-            Prefs::SetInt(tmpUses, Prefs::GetInt(uses));
+        const auto id = Keys::ItemBox_ItemID[n];
+        const auto uses = Keys::ItemBox_ItemUseNum[n];
+        const auto tmpID = Keys::TmpItemBox_ItemID[n];
+        const auto tmpUses = Keys::TmpItemBox_ItemUseNum[n];
+        if (id.Get() != 0) {
+            tmpID.Set(id.Get());
+            tmpUses.Set(uses.Get());
         } else {
-            Prefs::DeleteKey(tmpID);
-            Prefs::DeleteKey(tmpUses);
+            tmpID.Delete();
+            tmpUses.Delete();
         }
-        Prefs::DeleteKey(id);
-        Prefs::DeleteKey(uses);
+        id.Delete();
+        uses.Delete();
     }
 
-    Prefs::SetInt("TmpPlayerLevel", Prefs::GetInt("PlayerLevel"));
-    Prefs::SetInt("PlayerLevel", 0);
+    Keys::TmpPlayerLevel.Set(Keys::PlayerLevel.Get());
+    Keys::PlayerLevel.Set(0);
     g.playerLevel = 0;
-    Prefs::SetInt("TmpPlayerEXP", Prefs::GetInt("PlayerEXP"));
-    Prefs::SetInt("PlayerEXP", 0);
+    Keys::TmpPlayerEXP.Set(Keys::PlayerEXP.Get());
+    Keys::PlayerEXP.Set(0);
     g.playerEXP = 0;
 
     g.PlayerHP = g.PlayerMaxHP;
     g.PlayerHangryNum = g.PlayerMaxHangryNum / 2;
-    Prefs::SetInt("PlayerHP", g.PlayerHP);
-    Prefs::SetInt("PlayerHangryNum", g.PlayerHangryNum);
+    Keys::PlayerHP.Set(g.PlayerHP);
+    Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
 
-    Prefs::SetInt("TmpMainWeaponID", Prefs::GetInt("MainWeaponID"));
-    Prefs::SetInt("TmpMainArmerID", Prefs::GetInt("MainArmerID"));
-    g.mainWeaponID = -1;
-    g.mainArmerID = -1;
-    Prefs::SetInt("MainWeaponID", -1);
-    Prefs::SetInt("MainArmerID", -1);    // The emptied lists, in the form every save writes them.
+    Keys::TmpMainWeaponID.Set(Keys::MainWeaponID.Get());
+    Keys::TmpMainArmerID.Set(Keys::MainArmerID.Get());
+    Bag::SetEquipped(-1, -1);
+    Keys::MainWeaponID.Set(-1);
+    Keys::MainArmerID.Set(-1);    // The emptied lists, in the form every save writes them.
     SaveHaveItems();
     SaveItemBoxData();
 }
@@ -269,48 +259,38 @@ void TmpItemDataOut() {
     const int carried = Clamp(g.maxHaveItemNum, kCarriedRows);
     int occupied = 0;
     for (int n = 0; n < carried; ++n) {
-        g.itemData[n][0] = -1;
-        g.itemData[n][1] = -1;
-        const std::string have = Key("HaveItem", n);
-        Prefs::DeleteKey(have);
-        const std::string tmp = Key("TmpHaveItem", n);
-        if (Prefs::HasKey(tmp)) {
-            Prefs::SetString(have, Prefs::GetString(tmp));
-            const std::array<int, 2> slot = GetItemData(n);
-            g.itemData[n][0] = slot[0];
-            g.itemData[n][1] = slot[1];
-            ++occupied;
-        }
+        const auto have = Keys::HaveItem[n];
+        have.Delete();
+        const auto tmp = Keys::TmpHaveItem[n];
+        if (tmp.Has()) have.Set(tmp.Get());
+        if (LoadHaveItemRow(n)) ++occupied;
     }
     // Keep the counter true to the refilled rows, as a load would.
-    g.nowHaveItemNum = occupied;
+    Bag::SetCount(occupied);
 
     const int box = Clamp(g.maxItemBoxNum, kBoxRows);
+    ItemBox::EmptyRows(box);
     for (int n = 0; n < box; ++n) {
-        g.itemBoxData[n][0] = 0;
-        g.itemBoxData[n][1] = 0;
-        const std::string id = Key("ItemBox_ItemID", n);
-        const std::string uses = Key("ItemBox_ItemUseNum", n);
-        Prefs::DeleteKey(id);
-        Prefs::DeleteKey(uses);
-        const int tmpID = Prefs::GetInt(Key("TmpItemBox_ItemID", n));
+        const auto id = Keys::ItemBox_ItemID[n];
+        const auto uses = Keys::ItemBox_ItemUseNum[n];
+        id.Delete();
+        uses.Delete();
+        const int tmpID = Keys::TmpItemBox_ItemID[n].Get();
         if (tmpID != 0) {
-            const int tmpUses = Prefs::GetInt(Key("TmpItemBox_ItemUseNum", n));
-            Prefs::SetInt(id, tmpID);
-            Prefs::SetInt(uses, tmpUses);
-            g.itemBoxData[n][0] = tmpID;
-            g.itemBoxData[n][1] = tmpUses;
+            const int tmpUses = Keys::TmpItemBox_ItemUseNum[n].Get();
+            id.Set(tmpID);
+            uses.Set(tmpUses);
+            ItemBox::Put(n, tmpID, tmpUses);
         }
     }
 
-    g.playerLevel = Prefs::GetInt("TmpPlayerLevel");
-    g.playerEXP = Prefs::GetInt("TmpPlayerEXP");
-    g.mainWeaponID = Prefs::GetInt("TmpMainWeaponID");
-    g.mainArmerID = Prefs::GetInt("TmpMainArmerID");
-    Prefs::SetInt("PlayerLevel", g.playerLevel);
-    Prefs::SetInt("PlayerEXP", g.playerEXP);
-    Prefs::SetInt("MainWeaponID", g.mainWeaponID);
-    Prefs::SetInt("MainArmerID", g.mainArmerID);
+    g.playerLevel = Keys::TmpPlayerLevel.Get();
+    g.playerEXP = Keys::TmpPlayerEXP.Get();
+    Bag::SetEquipped(Keys::TmpMainWeaponID.Get(), Keys::TmpMainArmerID.Get());
+    Keys::PlayerLevel.Set(g.playerLevel);
+    Keys::PlayerEXP.Set(g.playerEXP);
+    Keys::MainWeaponID.Set(g.mainWeaponID);
+    Keys::MainArmerID.Set(g.mainArmerID);
     // The lists given back, in the form every save writes them (which also holds the carried
     // rows again after a death let go of them).
     SaveHaveItems();

@@ -12,10 +12,7 @@
 #include "data/ParkData.h"
 #include "platform/Device.h"
 #include "platform/Leaderboard.h"
-#include "rules/PlayerStats.h"
-#include "services/ServiceSettings.h"
-#include "services/SettingWindow.h"
-#include "state/GlobalParam.h"
+#include "state/BoardIds.h"
 
 namespace SaveKeys {
 namespace {
@@ -45,18 +42,6 @@ constexpr int kMaxUses = 1000000;
 constexpr int kMaxCount = SaveKeys::kMaxCount;
 constexpr int kMaxNameChars = SaveKeys::kMaxNameChars;
 
-enum class Form {
-    Int,       // an int in [lo, hi]
-    Float,     // a finite float in [lo, hi]
-    Presence,  // only tested for presence: any type, any value
-    Name,      // UTF-8 text of at most 16 characters, no control characters
-    Item,      // a carried item "id:uses:"
-    Perk,      // a perk record "rearty:parkID:buffID:buffNum:debuffID:debuffNum:"
-    Ticks,     // decimal clock ticks
-    DateTime,  // "yyyy/MM/dd HH:mm:ss"
-    Sound,     // "On" or "Off"
-    Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
-};
 
 // What --repair stores for a refused value: nothing (absence is the new-game value), the
 // new-game value, or the maximum LIFE or stamina of the repaired statistics.
@@ -71,75 +56,11 @@ struct Entry {
 };
 
 const Entry kTable[] = {
-    // character and progress
-    {"PlayerDataInstance", -1, -1, Form::Presence, 0, 0},
-    {"PlayerName", -1, -1, Form::Name, 0, 0, Fix::NewGame},
-    {"PlayerBaseAbirtyPoints", 0, 0, Form::Int, 0, 1},
-    {"PlayerBaseAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility, Fix::NewGame},
-    {"PlayerAddAbirtyPoints", 1, 8, Form::Int, 0, kMaxAbility},
-    {"AbirtyPoints", -1, -1, Form::Int, 0, kMaxAbirtyPoints, Fix::NewGame},
-    {"GrowPoints", -1, -1, Form::Int, 0, INT_MAX},
-    {"PlayerPower", 0, 6, Form::Int, 0, 0},  // per-upgrade limits: see PowerLimit
-    {"PlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
-    {"PlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"PlayerHP", -1, -1, Form::Int, 0, 10000000, Fix::Life},  // capped at the maximum (about 3 million at most) when read
-    {"PlayerHangryNum", -1, -1, Form::Int, 0, 1000000, Fix::Stamina},  // capped at the maximum (at most 1084) when read
-    {"MainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
-    {"MainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
-    {"EquipPark", 0, 3, Form::Int, -1, 49, Fix::NewGame},
-    {"ParkData", 0, 49, Form::Perk, 0, 0},
-    {"ParkGatyaTcikets", -1, -1, Form::Int, 0, kMaxCount},
-    {"GatyaBuyNum", -1, -1, Form::Int, 0, kMaxCount},
-    {"ItemResipi", 0, ItemData::ITEM_NUM - 1, Form::Presence, 0, 0},
-    {"HaveItem", 0, 29, Form::Item, 0, 0},
-    {"ItemBox_ItemID", 0, 19, Form::Int, 0, ItemData::ITEM_NUM - 1},
-    {"ItemBox_ItemUseNum", 0, 19, Form::Int, -1, kMaxUses},
-    {"ClearRoom", 0, GameData::AREA_NUM - 1, Form::Int, 0, kMaxRoom},
-    {"ClreaAreaID", 1, GameData::AREA_NUM, Form::Int, 0, 1},
-    {"Score", -1, -1, Form::Int, 0, kMaxRoom},
-    // the run in progress
-    {"Restart", -1, -1, Form::Int, 0, 1},
-    {"ReturnCanpe", -1, -1, Form::Int, 0, 1},
-    {"AreaID", -1, -1, Form::Int, 0, GameData::AREA_NUM - 1},
-    {"NowRoomID", -1, -1, Form::Int, 0, kMaxRoom},
-    {"NextEventID", -1, -1, Form::Int, -1, 4},
-    {"NextRoomCheckID", -1, -1, Form::Int, -1, 2},
-    {"EnemyID", -1, -1, Form::Int, -1, 50},
-    {"RoomID", -1, -1, Form::Int, 0, GameData::ROOM_LAYOUT_NUM - 1},
-    {"HumanKillCount", -1, -1, Form::Int, 0, kMaxKills},
-    {"MonsterKillCount", -1, -1, Form::Int, 0, kMaxKills},
-    {"BloodStateFlg", -1, -1, Form::Int, 0, 1},
-    {"BloodRecoverPar", -1, -1, Form::Int, 0, 1000},  // +5 a room until a draw below it stops it
-    {"HideRoom", -1, -1, Form::Int, 0, kMaxRoom},
-    {"SuvevleMode", -1, -1, Form::Int, 0, 1},
-    // survival stash
-    {"TmpHaveItem", 0, 29, Form::Item, 0, 0},
-    {"TmpItemBox_ItemID", 0, 19, Form::Int, 0, ItemData::ITEM_NUM - 1},
-    {"TmpItemBox_ItemUseNum", 0, 19, Form::Int, -1, kMaxUses},
-    {"TmpPlayerLevel", -1, -1, Form::Int, 0, kMaxLevel},
-    {"TmpPlayerEXP", -1, -1, Form::Int, 0, kMaxEXP},
-    {"TmpMainWeaponID", -1, -1, Form::Int, -1, 29, Fix::NewGame},  // absent reads as slot 0
-    {"TmpMainArmerID", -1, -1, Form::Int, -1, 29, Fix::NewGame},
-    // safe house, services and settings
-    {"Tyutoreal", 0, 4, Form::Int, 0, 1},
-    {"EndingFlg", -1, -1, Form::Presence, 0, 0},
-    {"ExtraDungenClearInfo", -1, -1, Form::Presence, 0, 0},
-    {"GetLoginBunasTime", -1, -1, Form::Ticks, 0, 0},
-    {"ReviewWindowFlg", -1, -1, Form::Int, 0, 1},
-    {"Sinin", -1, -1, Form::Presence, 0, 0},
-    {"SpecialPoints", -1, -1, Form::Int, 0, INT_MAX},
-    {"ItemSaleTime", -1, -1, Form::DateTime, 0, 0},
-    {"SaleItemID", 0, 2, Form::Int, 0, ItemData::ITEM_NUM - 1},
-    {"SaleItemPoint", 0, 2, Form::Int, 0, kMaxCount},
-    {"AdButtonTime", -1, -1, Form::DateTime, 0, 0},
-    {"GameOverAdButtonTime", -1, -1, Form::DateTime, 0, 0},
-    {"ADCount", -1, -1, Form::Int, 0, kMaxCount},
-    {"sortNum", -1, -1, Form::Int, 0, 1},
-    {"DevelopOnlyFlg", -1, -1, Form::Int, 0, 1},
-    {"BGMVol", -1, -1, Form::Float, 0, 100, Fix::NewGame},
-    {"SEVol", -1, -1, Form::Float, 0, 100, Fix::NewGame},
-    {"Sound", -1, -1, Form::Sound, 0, 0},
-    {"TextSize", -1, -1, Form::Int, 0, kTextSizeSteps - 1},
+#define VZ_KEY(name, first, last, form, lo, hi, fix, def) {#name, first, last, Form::form, lo, hi, Fix::fix},
+#define VZ_KEY_MORE VZ_KEY
+#include "state/SaveKeyTable.h"
+#undef VZ_KEY
+#undef VZ_KEY_MORE
 };
 
 // The leaderboards are kept under "Leaderboard_" + board id; the ids are settings, so their keys
@@ -616,7 +537,18 @@ std::string Describe(const std::vector<Problem>& problems) {
     return out;
 }
 
-std::vector<std::string> Repair(const std::vector<Problem>& problems) {
+Prefs::OpenCheck OpenCheck(const Prefs::OpenOptions* open, std::vector<Problem>* kept) {
+    // The damaged rows are read when the check runs: Prefs::Open fills them in just before.
+    return [open, kept](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
+        std::vector<Problem> problems = open ? Validate(contents, open->damagedRows) : Validate(contents);
+        why = Describe(problems);
+        const bool ok = problems.empty();
+        if (kept) *kept = std::move(problems);
+        return ok;
+    };
+}
+
+std::vector<std::string> Repair(const std::vector<Problem>& problems, const VitalMaximaOf& maxima) {
     auto Store = [](const Problem& p) {
         switch (p.fix.type) {
         case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
@@ -634,13 +566,10 @@ std::vector<std::string> Repair(const std::vector<Problem>& problems) {
         else
             Store(p);
     }
-    // The maxima come from the statistics as repaired, computed the way the game computes them
-    // when it loads the character; what that leaves in GlobalParam is put back.
+    // The maxima come from the statistics as repaired.
     if (vitals) {
-        const GlobalParamState kept = GlobalParam;
-        GetState::GetPlayerStasts();
-        const int life = GlobalParam.PlayerMaxHP, stamina = GlobalParam.PlayerMaxHangryNum;
-        GlobalParam = kept;
+        const VitalMaxima m = maxima();
+        const int life = m.life, stamina = m.stamina;
         for (Problem& p : fixed) {
             if (p.vital == Problem::Vital::None) continue;
             p.fix = Prefs::Value{};

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Prefs.h"
@@ -12,6 +15,20 @@
 // Keys the table does not know (keys of later versions, an index past a list's end) are
 // left alone: the game never reads them.
 namespace SaveKeys {
+
+// What a stored key holds (the table's form column).
+enum class Form {
+    Int,       // an int in [lo, hi]
+    Float,     // a finite float in [lo, hi]
+    Presence,  // only tested for presence: any type, any value
+    Name,      // UTF-8 text of at most 16 characters, no control characters
+    Item,      // a carried item "id:uses:"
+    Perk,      // a perk record "rearty:parkID:buffID:buffNum:debuffID:debuffNum:"
+    Ticks,     // decimal clock ticks
+    DateTime,  // "yyyy/MM/dd HH:mm:ss"
+    Sound,     // "On" or "Off"
+    Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
+};
 
 // Unspent ability points stop here: writers that add them saturate at it.
 constexpr int kMaxAbirtyPoints = 100000;
@@ -55,9 +72,25 @@ bool Admits(const std::string& key, const Prefs::Value& value);
 // "key \"AreaID\" holds -2000000 (int); expected an int 0-5" for each problem, one a line.
 std::string Describe(const std::vector<Problem>& problems);
 
+// The maximum LIFE and stamina of the statistics in the store. The rules compute them
+// (GetState::StoredVitalMaxima) and hand them to Repair, which asks only when a vital was refused.
+struct VitalMaxima {
+    int life = 0, stamina = 0;
+};
+using VitalMaximaOf = std::function<VitalMaxima()>;
+
 // Applies each problem's fix to the live store (Prefs::SetInt/DeleteKey...) and returns one
-// line per key: the key and what it held, quoted for a message, and the value it got.
-std::vector<std::string> Repair(const std::vector<Problem>& problems);
+// line per key: the key and what it held, quoted for a message, and the value it got. LIFE and
+// stamina get the maxima `maxima` gives once every other fix is stored.
+std::vector<std::string> Repair(const std::vector<Problem>& problems, const VitalMaximaOf& maxima);
+
+// The check Prefs::Open runs on a save: the table's problems, one a line, refuse it. With
+// `open`, the damaged rows it found are checked too; with `problems`, what was found is kept
+// there for Repair.
+Prefs::OpenCheck OpenCheck(const Prefs::OpenOptions* open = nullptr, std::vector<Problem>* problems = nullptr);
+
+// The text sizes a player can choose ("TextSize" holds the step).
+constexpr int kTextSizeSteps = 3;
 
 // Every key the table knows, each index spelled out ("HaveItem0" ... "HaveItem29"), and the
 // leaderboards of the configured board ids ("Leaderboard_" + id).
@@ -69,3 +102,87 @@ std::vector<std::string> AllKeys();
 std::vector<Prefs::Value> EdgeValues(const std::string& key);
 
 }  // namespace SaveKeys
+
+// Typed accessors, one for each row of the stored-key table: Keys::PlayerHP.Get(),
+// Keys::PlayerHP.Set(v), Keys::HaveItem[slot].Has(), Keys::ParkData[i].Delete(). The type is the
+// table's (an int for the Int and Presence forms, a float, or text), so a write of the wrong
+// type does not build; Get() reads an absent key as the table's default.
+namespace Keys {
+
+template <class V>
+struct Io;
+template <>
+struct Io<int> {
+    using Default = int;
+    static int Get(const std::string& key, int def) { return Prefs::GetInt(key, def); }
+    static void Set(const std::string& key, int v) { Prefs::SetInt(key, v); }
+};
+template <>
+struct Io<float> {
+    using Default = float;
+    static float Get(const std::string& key, float def) { return Prefs::GetFloat(key, def); }
+    static void Set(const std::string& key, float v) { Prefs::SetFloat(key, v); }
+};
+template <>
+struct Io<std::string> {
+    using Default = const char*;
+    static std::string Get(const std::string& key, const std::string& def) { return Prefs::GetString(key, def); }
+    static void Set(const std::string& key, const std::string& v) { Prefs::SetString(key, v); }
+};
+
+// One stored key; N is const char* for a named key, std::string for one element of a list.
+template <class V, class N>
+class Key {
+public:
+    constexpr Key(N name, typename Io<V>::Default def) : name_(std::move(name)), def_(def) {}
+    V Get() const { return Io<V>::Get(name_, def_); }
+    V Get(const V& absent) const { return Io<V>::Get(name_, absent); }
+    void Set(const V& v) const { Io<V>::Set(name_, v); }
+    bool Has() const { return Prefs::HasKey(name_); }
+    void Delete() const { Prefs::DeleteKey(name_); }
+    std::string Name() const { return name_; }
+
+private:
+    N name_;
+    typename Io<V>::Default def_;
+};
+
+// A list of keys named by an index appended to the name ("HaveItem" + slot).
+template <class V>
+class KeyList {
+public:
+    constexpr KeyList(const char* name, typename Io<V>::Default def) : name_(name), def_(def) {}
+    Key<V, std::string> operator[](int i) const { return Key<V, std::string>(name_ + std::to_string(i), def_); }
+
+private:
+    const char* name_;
+    typename Io<V>::Default def_;
+};
+
+template <SaveKeys::Form F>
+struct ValueOf {
+    using type = std::string;
+};
+template <>
+struct ValueOf<SaveKeys::Form::Int> {
+    using type = int;
+};
+template <>
+struct ValueOf<SaveKeys::Form::Presence> {
+    using type = int;
+};
+template <>
+struct ValueOf<SaveKeys::Form::Float> {
+    using type = float;
+};
+template <SaveKeys::Form F, bool Named>
+using KeyOf = std::conditional_t<Named, Key<typename ValueOf<F>::type, const char*>, KeyList<typename ValueOf<F>::type>>;
+
+#define VZ_KEY(name, first, last, form, lo, hi, fix, def) \
+    inline const KeyOf<SaveKeys::Form::form, ((first) < 0)> name{#name, def};
+#define VZ_KEY_MORE(...)
+#include "state/SaveKeyTable.h"
+#undef VZ_KEY
+#undef VZ_KEY_MORE
+
+}  // namespace Keys

@@ -10,6 +10,7 @@
 #include "state/SaveData.h"
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 // Column 0 the page, column 1 its chapter.
@@ -111,10 +112,10 @@ void OpningControoler::SetClickActive(bool on) {
 void OpningControoler::Start() {
     // Entered straight from the command line, the scene decides as the safe house would
     // whether the ending is due.
-    if (!Prefs::HasKey("EndingFlg") && Prefs::GetInt("ClreaAreaID4") == 1) GlobalParam.endingFlg = true;
+    if (!Keys::EndingFlg.Has() && Keys::ClreaAreaID[4].Get() == 1) GlobalParam.endingFlg = true;
     // Entered straight from the command line on an empty save, the opening still needs the
     // new game's values to build a character from.
-    if (!GlobalParam.endingFlg && !Prefs::HasKey("PlayerDataInstance") && !Prefs::HasKey("AbirtyPoints"))
+    if (!GlobalParam.endingFlg && !Keys::PlayerDataInstance.Has() && !Keys::AbirtyPoints.Has())
         GetState::GameDataInstance();
     SetClickActive(false);
     Invoke("InstanceText", 1.0f, [this] { InstanceText(); });
@@ -184,7 +185,7 @@ void OpningControoler::OpenPlayerBuildWindow() {
     if (TextLabel) TextLabel->active = false;
     // A character with no points left to spend (the opening replayed from the command line)
     // could never confirm the window: it goes home instead.
-    if (Prefs::HasKey("PlayerDataInstance") && Prefs::GetInt("AbirtyPoints") < 1) {
+    if (Keys::PlayerDataInstance.Has() && Keys::AbirtyPoints.Get() < 1) {
         StartGame();
         return;
     }
@@ -225,7 +226,7 @@ void OpningControoler::EndingButton() {
     if (endingWindow) endingWindow->active = false;
     Invoke("ChangeSean", 3.0f, [this] { ChangeSean(); });
     GlobalParam.endingFlg = false;
-    Prefs::SetInt("EndingFlg", 1);
+    Keys::EndingFlg.Set(1);
 }
 
 void OpningControoler::ChangeSean() {

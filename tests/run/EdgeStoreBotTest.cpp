@@ -7,6 +7,7 @@
 #include <string>
 
 #include "RunFixture.h"
+#include "rules/PlayerStats.h"
 #include "state/SaveKeys.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(RunFixture, BotPlaysStoresAtTheEdgesOfEveryRange) {
         }
         Prefs::SetInt("AreaID", store % 6);
         // Edges of single keys can still clash (two equip slots on one perk, a room past the boss).
-        SaveKeys::Repair(SaveKeys::Validate(Snapshot()));
+        SaveKeys::Repair(SaveKeys::Validate(Snapshot()), GetState::StoredVitalMaxima);
         ASSERT_TRUE(SaveKeys::Validate(Snapshot()).empty());
 
         GlobalParam.LoadGameFlg = Prefs::GetInt("Restart") == 1 || store % 3 == 0;

@@ -215,11 +215,7 @@ TEST(KillTest, AKilledPlayKeepsEveryChangeToTheBelongingsWhoseFrameEnded) {
 
         std::string error;
         Prefs::OpenOptions open;
-        open.check = [](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            const auto problems = SaveKeys::Validate(contents);
-            why = SaveKeys::Describe(problems);
-            return problems.empty();
-        };
+        open.check = SaveKeys::OpenCheck();
         ASSERT_TRUE(Prefs::Open(save, error, open)) << error;
         const Kept stored = Stored();
         Prefs::UseMemory();

@@ -210,7 +210,7 @@ TEST_F(SaveValidation, RepairedLifeAndStaminaAreTheirMaximaAndTheRunGoesOn) {
     Prefs::SetString("PlayerHangryNum", "x");
     Prefs::SetInt("AreaID", 99);
     Prefs::SetInt("MainWeaponID", 77);
-    const std::vector<std::string> said = SaveKeys::Repair(SaveKeys::Validate(Snapshot()));
+    const std::vector<std::string> said = SaveKeys::Repair(SaveKeys::Validate(Snapshot()), GetState::StoredVitalMaxima);
     const std::vector<std::string> expected = {
         "\"AreaID\" (99 (int)) removed (it now reads as 0)",
         "\"MainWeaponID\" (77 (int)) reset to -1 (int)",

@@ -1,5 +1,6 @@
 // Every key the program stores or reads must be one the save check knows: a key missing from the
 // table is never checked when a save is opened, so a damaged value of it reaches the game.
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +173,23 @@ TEST(StoredKeysSourceTest, EveryKeyNamedInTheCodeIsKnown) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string s = text.str();
+        // The typed accessors name their key: Keys::PlayerHP, Keys::HaveItem[slot] (a family).
+        for (size_t at = s.find("Keys::"); at != std::string::npos; at = s.find("Keys::", at + 1)) {
+            if (at > 0 && (std::isalnum(static_cast<unsigned char>(s[at - 1])) || s[at - 1] == '_')) continue;
+            size_t end = at + 6;
+            while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_')) ++end;
+            const std::string key = s.substr(at + 6, end - at - 6);
+            if (key.empty()) continue;
+            const bool family = end < s.size() && s[end] == '[';
+            bool ok = !family && known.count(key) > 0;
+            for (const std::string& k : known) {
+                if (!family || k.size() <= key.size() || k.compare(0, key.size(), key) != 0) continue;
+                ok = ok || k.substr(key.size()).find_first_not_of("0123456789") == std::string::npos;
+            }
+            ++found;
+            EXPECT_TRUE(ok) << f.path().filename().string() << ": Keys::" << key << (family ? "[n]" : "")
+                            << " is not in the table";
+        }
         for (const Call& call : calls) {
             for (size_t at = s.find(call.text); at != std::string::npos; at = s.find(call.text, at + 1)) {
                 size_t i = at + std::strlen(call.text);

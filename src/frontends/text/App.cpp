@@ -31,17 +31,17 @@ namespace {
 // A run started by hand skips the safe house, which would have made the character and, for
 // survival mode, set the belongings aside: do both as they would.
 void PrepareDirectRun() {
-    if (!Prefs::HasKey("PlayerDataInstance")) {
+    if (!Keys::PlayerDataInstance.Has()) {
         GetState::GameDataInstance();
         GetState::GetPlayerStasts();
-        Prefs::SetInt("PlayerHP", GlobalParam.PlayerMaxHP);
-        Prefs::SetInt("PlayerHangryNum", GlobalParam.PlayerMaxHangryNum);
-        Prefs::SetInt("PlayerDataInstance", 1);
+        Keys::PlayerHP.Set(GlobalParam.PlayerMaxHP);
+        Keys::PlayerHangryNum.Set(GlobalParam.PlayerMaxHangryNum);
+        Keys::PlayerDataInstance.Set(1);
     }
-    if (GlobalParam.areaID == 5 && Prefs::GetInt("SuvevleMode") != 1) {
+    if (GlobalParam.areaID == 5 && Keys::SuvevleMode.Get() != 1) {
         GetState::GetPlayerStasts();
         GetState::TmpItemDataIn();
-        Prefs::SetInt("SuvevleMode", 1);
+        Keys::SuvevleMode.Set(1);
     }
 }
 }  // namespace
@@ -117,11 +117,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
         // untouched) unless --repair was asked for.
         std::vector<SaveKeys::Problem> problems;
         Prefs::OpenOptions open;
-        open.check = [&problems, &open](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            problems = SaveKeys::Validate(contents, open.damagedRows);
-            why = SaveKeys::Describe(problems);
-            return problems.empty();
-        };
+        open.check = SaveKeys::OpenCheck(&open, &problems);
         open.backupIfRefused = opt.repair;
         if (!Prefs::Open(path, error, open)) return false;
         if (!BeginRecording(opt, seed, error)) return false;
@@ -130,7 +126,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
                 std::cerr << "vaderez: --repair: every value in " << shown << " is usable; nothing was changed\n";
             } else {
                 const std::map<std::string, Prefs::Value> before = Prefs::All();
-                std::vector<std::string> changed = SaveKeys::Repair(problems);
+                std::vector<std::string> changed = SaveKeys::Repair(problems, GetState::StoredVitalMaxima);
                 // The history keeps the repair too, committed with it.
                 Recording::Repaired(before);
                 Prefs::Commit();
@@ -161,10 +157,10 @@ bool StartGame(const Options& opt, std::string& error) {
         error = "unknown scene '" + first + "' (scenes: " + Scenes::Names() + ")";
         return false;
     }
-    if (first == "Main" && !opt.newRun && (Prefs::GetInt("Restart") == 1 || Prefs::GetInt("ReturnCanpe") == 1)) {
+    if (first == "Main" && !opt.newRun && (Keys::Restart.Get() == 1 || Keys::ReturnCanpe.Get() == 1)) {
         // Starting a run here would silently replace the one the save holds.
-        error = "the save holds an interrupted run (area " + std::to_string(Prefs::GetInt("AreaID")) + ", room " +
-                std::to_string(Prefs::GetInt("NowRoomID")) +
+        error = "the save holds an interrupted run (area " + std::to_string(Keys::AreaID.Get()) + ", room " +
+                std::to_string(Keys::NowRoomID.Get()) +
                 "); start without --scene to resume it, or add --new-run to replace it";
         return false;
     }
@@ -173,8 +169,8 @@ bool StartGame(const Options& opt, std::string& error) {
         GlobalParam.LoadGameFlg = false;
         // The run given up for the new one is no longer offered for resuming at home.
         if (opt.newRun) {
-            Prefs::SetInt("Restart", 0);
-            Prefs::SetInt("ReturnCanpe", 0);
+            Keys::Restart.Set(0);
+            Keys::ReturnCanpe.Set(0);
         }
         if (SceneManager::IsRegistered("Home")) PrepareDirectRun();
     }

@@ -80,11 +80,7 @@ bool Replay::Load(const Options& opt, std::string& error) {
         Prefs::UseMemory();
     } else {
         Prefs::OpenOptions open;
-        open.check = [](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-            const auto problems = SaveKeys::Validate(contents);
-            why = SaveKeys::Describe(problems);
-            return problems.empty();
-        };
+        open.check = SaveKeys::OpenCheck();
         if (!Prefs::Open(opt.savePath, error, open)) return false;
     }
     const std::string start = Opt(sessions_[0], "start");
@@ -279,11 +275,7 @@ int ExportHistoryCommand(const Options& opt, std::ostream& err) {
     const std::string path = opt.savePath.empty() ? Prefs::DefaultSavePath() : opt.savePath;
     std::string error;
     Prefs::OpenOptions open;
-    open.check = [](const std::map<std::string, Prefs::Value>& contents, std::string& why) {
-        const auto problems = SaveKeys::Validate(contents);
-        why = SaveKeys::Describe(problems);
-        return problems.empty();
-    };
+    open.check = SaveKeys::OpenCheck();
     // A save whose values this version refuses still has a history worth reading.
     open.backupIfRefused = false;
     if (!Prefs::Open(path, error, open)) {
