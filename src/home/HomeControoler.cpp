@@ -410,9 +410,7 @@ void HomeControoler::OpenItemRecycleWindow() {
 void HomeControoler::CloseItemBoxYesNoWindow() {
     if (GlobalParam.WindowOpenFlg) return;
     Se(2);
-    GlobalParam.yesNoWindowShowFlg = false;
-    Show(itemBoxYesNoWindow, false);
-    HomeLinks::RefreshDimming(setting);
+    HomeLinks::ClosePrompt(setting, itemBoxYesNoWindow);
     GetState::HomeStateSave();
 }
 
@@ -436,17 +434,14 @@ void HomeControoler::CloseHelpWindow() {
 void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) {
     if (windowOpenFlg == 0 && WindowGuard()) return;
     Se(0);
-    GlobalParam.yesNoWindowShowFlg = true;
-    Show(yesNoWindow, true);
+    HomeLinks::OpenPrompt(setting, yesNoWindow);
     HomeLinks::ShowDialog(setting, type, param1, param2);
     HomeLinks::RefreshDimming(setting);
 }
 
 void HomeControoler::CloseYesNoWindow() {
     Se(2);
-    GlobalParam.yesNoWindowShowFlg = false;
-    Show(yesNoWindow, false);
-    HomeLinks::RefreshDimming(setting);
+    HomeLinks::ClosePrompt(setting, yesNoWindow);
 }
 
 void HomeControoler::OpenArratWindow(int type) { HomeLinks::ShowAlert(setting, type); }

@@ -27,6 +27,24 @@ void RefreshDimming(SettingManerger* setting) {
     if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
 }
 
+void OpenPrompt(SettingManerger* setting, ui::Node* dialog) {
+    if (setting && setting->uIView) {
+        setting->uIView->Modal().Open(dialog, ui::Hold::Prompt);
+        return;
+    }
+    GlobalParam.yesNoWindowShowFlg = true;
+    if (dialog) dialog->active = true;
+}
+
+void ClosePrompt(SettingManerger* setting, ui::Node* dialog) {
+    if (setting && setting->uIView) {
+        setting->uIView->Modal().Close(dialog, ui::Hold::Prompt);
+        return;
+    }
+    GlobalParam.yesNoWindowShowFlg = false;
+    if (dialog) dialog->active = false;
+}
+
 void ShowAlert(SettingManerger* setting, int type) {
     if (setting && setting->arratWindow) setting->arratWindow->ShowText(type);
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+namespace ui {
+class Node;
+}
 class SettingManerger;
 class HomeControoler;
 
@@ -12,6 +15,10 @@ namespace HomeLinks {
 void ShowDialog(SettingManerger* setting, int type, int param1, int param2);
 // The dimming panel behind the shared windows follows what is shown.
 void RefreshDimming(SettingManerger* setting);
+// The dialog over the home windows, through the scene's modal stack (which sets the question
+// flag and the dimming panel); without a head-up display the hub sets the flag itself.
+void OpenPrompt(SettingManerger* setting, ui::Node* dialog);
+void ClosePrompt(SettingManerger* setting, ui::Node* dialog);
 void ShowAlert(SettingManerger* setting, int type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);

@@ -30,7 +30,7 @@ void ModalStack::Remove(const Node* n) {
 
 void ModalStack::Write(Hold changed, bool opened) {
     if (opened) {
-        if (changed == Hold::Question) {
+        if (changed != Hold::Window) {
             Set(flags_.question, true);
         } else {
             Set(flags_.windowOpen, true);
@@ -39,8 +39,12 @@ void ModalStack::Write(Hold changed, bool opened) {
         return;
     }
     Prune();
+    if (changed == Hold::Prompt) {
+        Set(flags_.question, Holds(Hold::Prompt) || Holds(Hold::Question));
+        return;
+    }
     const bool window = Holds(Hold::Window);
-    if (changed == Hold::Question) Set(flags_.question, Holds(Hold::Question));
+    if (changed == Hold::Question) Set(flags_.question, Holds(Hold::Question) || Holds(Hold::Prompt));
     Set(flags_.windowOpen, window);
     Set(flags_.buttonActive, !window);
 }
@@ -96,7 +100,7 @@ void ModalStack::Adopt(Node* n, Hold h) {
 bool ModalStack::CloseAll() {
     Prune();
     if (entries_.empty()) return false;
-    const bool question = Holds(Hold::Question);
+    const bool question = Holds(Hold::Question) || Holds(Hold::Prompt);
     for (Entry& e : entries_) e.node->active = false;
     entries_.clear();
     Set(flags_.windowOpen, false);

@@ -16,6 +16,9 @@ enum class Hold : uint8_t {
     // it opens; when it closes, the buttons and "a window is open" are what the windows still
     // open say.
     Question,
+    // The dialog over windows that hold the input through their own backdrop (the safe
+    // house's): "a question is up" set, and when it closes, set while another such question is.
+    Prompt,
 };
 
 // Where a scene keeps its three input flags. The stack knows no game state: the scene hands it
