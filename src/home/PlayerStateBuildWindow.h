@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     int ShownValue(int j) const;
 
     // Scene settings.
+    // Makes the widgets below; run once, when the window first opens (the scene leaves it
+    // empty when it made them at once).
+    std::function<void()> buildWidgets;
     ui::Node* window = nullptr;  // the window's root (hidden by the commit in mode 0)
     ui::Label* nameLabel = nullptr;
     std::vector<ui::Label*> patametaLabel;    // per ability index (nullptr where absent)
