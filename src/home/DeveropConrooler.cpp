@@ -71,6 +71,7 @@ void DeveropConrooler::ResetHits() {
 // ---------------------------------------------------------------- tabs and list
 
 void DeveropConrooler::ShowDevelopWindow(int t) {
+    buildWidgets();
     const bool only = Prefs::GetInt("DevelopOnlyFlg") != 0;
     if (checkBoxObj) checkBoxObj->active = only;
     if (t != -1) type = t;

@@ -65,11 +65,7 @@ void PlayerStateBuildWindow::SetButton(ui::Button* b, bool enabled) {
 }
 
 void PlayerStateBuildWindow::ShowWindow(int t) {
-    if (buildWidgets) {
-        const std::function<void()> build = std::move(buildWidgets);
-        buildWidgets = nullptr;
-        build();
-    }
+    buildWidgets();
     type = t;
     GetState::GetPlayerStasts();
     unitName = Prefs::GetString("PlayerName");

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -47,7 +47,7 @@ public:
     // Scene settings.
     // Makes the widgets below; run once, when the window first opens (the scene leaves it
     // empty when it made them at once).
-    std::function<void()> buildWidgets;
+    ui::BuildOnce buildWidgets;
     ui::Node* window = nullptr;  // the window's root (hidden by the commit in mode 0)
     ui::Label* nameLabel = nullptr;
     std::vector<ui::Label*> patametaLabel;    // per ability index (nullptr where absent)

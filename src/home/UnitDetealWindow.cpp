@@ -12,6 +12,7 @@
 #include "state/ParkState.h"
 
 void UnitDetealWindow::ShowUnitDetealWindow() {
+    buildWidgets();
     GetState::GetPlayerStasts();
     GetState::GetParkDataList();
     if (nameLabel)
