@@ -242,8 +242,7 @@ void HomeControoler::OpenFloorWindow(int, int, int) {
         return;
     }
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(floorWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, floorWindow);
     HomeLinks::OpenFloorList(this);
 }
 
@@ -251,8 +250,7 @@ void HomeControoler::CloseFloorWindow() {
     Se(2);
     if (GlobalParam.yesNoWindowShowFlg) return;
     Show(stateBar, true);
-    Show(windowPlate, false);
-    Show(floorWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, floorWindow);
 }
 
 void HomeControoler::OpenSleepWindow() { OpenYesNoWindow(17, 0, 0, 0); }
@@ -265,23 +263,20 @@ void HomeControoler::OpenReflashWindow() {
 void HomeControoler::OpenUnitDetealWindow() {
     if (WindowGuard()) return;
     Se(0);
-    Show(windowPlate, true);
-    Show(unitDetealWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
 }
 
 void HomeControoler::CloseUnitDetealWindow() {
     Se(2);
-    Show(windowPlate, false);
-    Show(unitDetealWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, unitDetealWindow);
 }
 
 void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
     if (Active(parkDetealWindow)) return;
     Se(0);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(parkDetealWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, parkDetealWindow);
     GetState::GetParkDataList();
     if (parkWindowCtl) parkWindowCtl->OpenWindow(parkDataIndex, 0);
 }
@@ -291,13 +286,11 @@ void HomeControoler::CloseParkDetealWindow() {
     Se(2);
     // The list's plates and their relayout go with the window.
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
-    Show(parkDetealWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, parkDetealWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
     if (parkWindowCtl && parkWindowCtl->type == 0) {
         // Back to the character detail it was opened from.
-        Show(windowPlate, true);
-        Show(unitDetealWindow, true);
+        HomeLinks::OpenHomeWindow(setting, windowPlate, unitDetealWindow);
         if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
     }
 }
@@ -314,16 +307,14 @@ void HomeControoler::StartParkGatyaButtn() {
 
 void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(parkGatyaWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, parkGatyaWindow);
     if (parkGatyaWindowCtl) parkGatyaWindowCtl->GetParkGatya(parkDataIndex);
 }
 
 void HomeControoler::CloseParkGatyaWindow() {
     Se(2);
     GlobalParam.WindowOpenFlg = false;
-    Show(parkGatyaWindow, false);
-    Show(windowPlate, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, parkGatyaWindow);
     Show(stateBar, true);
     const int slot = GetState::GetParkIndex();
     if (slot >= 0) OpenYesNoWindow(4, slot, 0, 1);
@@ -333,51 +324,43 @@ void HomeControoler::OpenPlayerPowerWindow() {
     if (WindowGuard()) return;
     Se(0);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(playerPowerWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, playerPowerWindow);
     HomeLinks::OpenPowerList(this);
 }
 
 void HomeControoler::ClosePlayerPowerWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(2);
-    Show(playerPowerWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, playerPowerWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenAdMoviewWindow() {
     if (WindowGuard()) return;
     Se(0);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(adMoviewWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, adMoviewWindow);
     HomeLinks::OpenShop(this);
 }
 
 void HomeControoler::CloseAdMovieWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
     Se(2);
-    Show(adMoviewWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, adMoviewWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenAbirtyWindow() {
     if (GlobalParam.WindowOpenFlg) return;
     Se(0);
-    Show(unitDetealWindow, false);
-    Show(windowPlate, true);
-    Show(AbirtiyWindow, true);
+    HomeLinks::ReplaceHomeWindow(setting, windowPlate, unitDetealWindow, AbirtiyWindow);
     HomeLinks::OpenBuildWindow(this, 0);
 }
 
 void HomeControoler::CloseAbirtyWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(2);
-    Show(AbirtiyWindow, false);
-    Show(windowPlate, true);
-    Show(unitDetealWindow, true);
+    HomeLinks::ReplaceHomeWindow(setting, windowPlate, AbirtiyWindow, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
 }
 
@@ -385,8 +368,7 @@ void HomeControoler::OpenDevelopWindow() {
     if (WindowGuard()) return;
     Se(0);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(developWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, developWindow);
     if (deveropConrooler) deveropConrooler->ShowDevelopWindow(-1);
 }
 
@@ -394,9 +376,8 @@ void HomeControoler::CloseDevelopWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
     Se(2);
     if (deveropConrooler) deveropConrooler->DellListPlate();
-    Show(developWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, developWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenItemRecycleWindow() {
@@ -418,17 +399,15 @@ void HomeControoler::OpenHelpWindow() {
     if (WindowGuard()) return;
     Se(0);
     Show(stateBar, false);
-    Show(HelpWindow, true);
-    Show(windowPlate, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, HelpWindow);
     HomeLinks::OpenHelp(this);
 }
 
 void HomeControoler::CloseHelpWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(2);
-    Show(HelpWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, HelpWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenYesNoWindow(int type, int param1, int param2, int windowOpenFlg) {

@@ -19,6 +19,12 @@ void RefreshDimming(SettingManerger* setting);
 // flag and the dimming panel); without a head-up display the hub sets the flag itself.
 void OpenPrompt(SettingManerger* setting, ui::Node* dialog);
 void ClosePrompt(SettingManerger* setting, ui::Node* dialog);
+// A home window through the scene's modal stack, which shows `backdrop` while one is open
+// (without a head-up display: shown and hidden with the window).
+void OpenHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window);
+void CloseHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window);
+// `to` takes the place of `from` (the character detail and the windows it leads to).
+void ReplaceHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* from, ui::Node* to);
 void ShowAlert(SettingManerger* setting, int type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);

@@ -29,6 +29,11 @@ void ModalStack::Remove(const Node* n) {
 }
 
 void ModalStack::Write(Hold changed, bool opened) {
+    if (changed == Hold::Backdrop) {
+        Prune();
+        if (backdrop_) backdrop_->active = opened || Holds(Hold::Backdrop);
+        return;
+    }
     if (opened) {
         if (changed != Hold::Window) {
             Set(flags_.question, true);
@@ -99,10 +104,12 @@ void ModalStack::Adopt(Node* n, Hold h) {
 
 bool ModalStack::CloseAll() {
     Prune();
-    if (entries_.empty()) return false;
+    // The windows behind their own backdrop stay: what covers everything is drawn over them.
+    const auto kept = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return e.hold == Hold::Backdrop; });
+    if (kept == entries_.end()) return false;
     const bool question = Holds(Hold::Question) || Holds(Hold::Prompt);
-    for (Entry& e : entries_) e.node->active = false;
-    entries_.clear();
+    for (auto e = kept; e != entries_.end(); ++e) e->node->active = false;
+    entries_.erase(kept, entries_.end());
     Set(flags_.windowOpen, false);
     if (question) Set(flags_.question, false);
     RefreshPanel();

@@ -19,6 +19,10 @@ enum class Hold : uint8_t {
     // The dialog over windows that hold the input through their own backdrop (the safe
     // house's): "a question is up" set, and when it closes, set while another such question is.
     Prompt,
+    // A window that holds the input through a backdrop of its own (the safe house's windows,
+    // which its openers guard by the backdrop being shown): no flag, the backdrop shown while
+    // such a window is.
+    Backdrop,
 };
 
 // Where a scene keeps its three input flags. The stack knows no game state: the scene hands it
@@ -41,6 +45,7 @@ class ModalStack {
 public:
     void Bind(InputFlags flags) { flags_ = flags; }
     void SetPanel(Node* panel) { panel_ = panel; }
+    void SetBackdrop(Node* backdrop) { backdrop_ = backdrop; }
     // The nodes whose being shown shows the dimming panel (windows opened through the stack and
     // windows their components show themselves). Replaces the previous set.
     void SetDimming(std::initializer_list<Node*> nodes);
@@ -58,9 +63,10 @@ public:
     // Puts a node its own component has shown on the stack, without writing anything, so that
     // CloseAll closes it too.
     void Adopt(Node* n, Hold h);
-    // Closes every window at once (the end of a run covers them all): "a window is open" is
-    // cleared when anything was open, "a question is up" when a question was. The buttons are
-    // left to the caller, which takes the input over. Returns whether anything was open.
+    // Closes every window but those behind their own backdrop at once (the end of a run covers
+    // them all): "a window is open" is cleared when anything was open, "a question is up" when a
+    // question was. The buttons are left to the caller, which takes the input over. Returns
+    // whether anything was closed.
     bool CloseAll();
 
     // The top-most window still shown, or null.
@@ -81,6 +87,7 @@ private:
     void Write(Hold changed, bool opened);
     InputFlags flags_;
     Node* panel_ = nullptr;
+    Node* backdrop_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<Node*> dimming_;
 };
