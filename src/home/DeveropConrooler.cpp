@@ -73,6 +73,7 @@ void DeveropConrooler::ResetHits() {
 // ---------------------------------------------------------------- tabs and list
 
 void DeveropConrooler::ShowDevelopWindow(int t) {
+    buildWidgets();
     const bool only = Keys::DevelopOnlyFlg.Get() != 0;
     if (checkBoxObj) checkBoxObj->active = only;
     if (t != -1) type = t;

@@ -7,6 +7,7 @@
 #include "data/ItemData.h"
 #include "home/DevelopItemPlate.h"
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -35,6 +36,8 @@ class DeveropConrooler : public Component {
 public:
     DeveropConrooler();
     ~DeveropConrooler() override;
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
 
     void ShowDevelopWindow(int type);
     void TAb0();

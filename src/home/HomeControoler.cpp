@@ -235,8 +235,7 @@ void HomeControoler::OpenFloorWindow(int, int, int) {
         return;
     }
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(floorWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, floorWindow);
     HomeLinks::OpenFloorList(this);
 }
 
@@ -244,8 +243,7 @@ void HomeControoler::CloseFloorWindow() {
     Se(Sfx::Close);
     if (GlobalParam.yesNoWindowShowFlg) return;
     Show(stateBar, true);
-    Show(windowPlate, false);
-    Show(floorWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, floorWindow);
 }
 
 void HomeControoler::OpenSleepWindow() { OpenYesNoWindow(DialogType::Rest, 0, 0, 0); }
@@ -258,23 +256,20 @@ void HomeControoler::OpenReflashWindow() {
 void HomeControoler::OpenUnitDetealWindow() {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
-    Show(windowPlate, true);
-    Show(unitDetealWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
 }
 
 void HomeControoler::CloseUnitDetealWindow() {
     Se(Sfx::Close);
-    Show(windowPlate, false);
-    Show(unitDetealWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, unitDetealWindow);
 }
 
 void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
     if (Active(parkDetealWindow)) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(parkDetealWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, parkDetealWindow);
     GetState::GetParkDataList();
     if (parkWindowCtl) parkWindowCtl->OpenWindow(parkDataIndex, 0);
 }
@@ -284,13 +279,11 @@ void HomeControoler::CloseParkDetealWindow() {
     Se(Sfx::Close);
     // The list's plates and their relayout go with the window.
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
-    Show(parkDetealWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, parkDetealWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
     if (parkWindowCtl && parkWindowCtl->type == 0) {
         // Back to the character detail it was opened from.
-        Show(windowPlate, true);
-        Show(unitDetealWindow, true);
+        HomeLinks::OpenHomeWindow(setting, windowPlate, unitDetealWindow);
         if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
     }
 }
@@ -307,16 +300,14 @@ void HomeControoler::StartParkGatyaButtn() {
 
 void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(parkGatyaWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, parkGatyaWindow);
     if (parkGatyaWindowCtl) parkGatyaWindowCtl->GetParkGatya(parkDataIndex);
 }
 
 void HomeControoler::CloseParkGatyaWindow() {
     Se(Sfx::Close);
     GlobalParam.WindowOpenFlg = false;
-    Show(parkGatyaWindow, false);
-    Show(windowPlate, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, parkGatyaWindow);
     Show(stateBar, true);
     const int slot = GetState::GetParkIndex();
     if (slot >= 0) OpenYesNoWindow(DialogType::PerkDraw, slot, 0, 1);
@@ -326,51 +317,43 @@ void HomeControoler::OpenPlayerPowerWindow() {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(playerPowerWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, playerPowerWindow);
     HomeLinks::OpenPowerList(this);
 }
 
 void HomeControoler::ClosePlayerPowerWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(Sfx::Close);
-    Show(playerPowerWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, playerPowerWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenAdMoviewWindow() {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(adMoviewWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, adMoviewWindow);
     HomeLinks::OpenShop(this);
 }
 
 void HomeControoler::CloseAdMovieWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
     Se(Sfx::Close);
-    Show(adMoviewWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, adMoviewWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenAbirtyWindow() {
     if (GlobalParam.WindowOpenFlg) return;
     Se(Sfx::Tap);
-    Show(unitDetealWindow, false);
-    Show(windowPlate, true);
-    Show(AbirtiyWindow, true);
+    HomeLinks::ReplaceHomeWindow(setting, windowPlate, unitDetealWindow, AbirtiyWindow);
     HomeLinks::OpenBuildWindow(this, 0);
 }
 
 void HomeControoler::CloseAbirtyWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(Sfx::Close);
-    Show(AbirtiyWindow, false);
-    Show(windowPlate, true);
-    Show(unitDetealWindow, true);
+    HomeLinks::ReplaceHomeWindow(setting, windowPlate, AbirtiyWindow, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
 }
 
@@ -378,8 +361,7 @@ void HomeControoler::OpenDevelopWindow() {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
-    Show(windowPlate, true);
-    Show(developWindow, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, developWindow);
     if (deveropConrooler) deveropConrooler->ShowDevelopWindow(-1);
 }
 
@@ -387,9 +369,8 @@ void HomeControoler::CloseDevelopWindow() {
     if (GlobalParam.yesNoWindowShowFlg || GlobalParam.WindowOpenFlg) return;
     Se(Sfx::Close);
     if (deveropConrooler) deveropConrooler->DellListPlate();
-    Show(developWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, developWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenItemRecycleWindow() {
@@ -403,9 +384,7 @@ void HomeControoler::OpenItemRecycleWindow() {
 void HomeControoler::CloseItemBoxYesNoWindow() {
     if (GlobalParam.WindowOpenFlg) return;
     Se(Sfx::Close);
-    GlobalParam.yesNoWindowShowFlg = false;
-    Show(itemBoxYesNoWindow, false);
-    HomeLinks::RefreshDimming(setting);
+    HomeLinks::ClosePrompt(setting, itemBoxYesNoWindow);
     GetState::HomeStateSave();
 }
 
@@ -413,33 +392,28 @@ void HomeControoler::OpenHelpWindow() {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
-    Show(HelpWindow, true);
-    Show(windowPlate, true);
+    HomeLinks::OpenHomeWindow(setting, windowPlate, HelpWindow);
     HomeLinks::OpenHelp(this);
 }
 
 void HomeControoler::CloseHelpWindow() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     Se(Sfx::Close);
-    Show(HelpWindow, false);
+    HomeLinks::CloseHomeWindow(setting, windowPlate, HelpWindow);
     Show(stateBar, true);
-    Show(windowPlate, false);
 }
 
 void HomeControoler::OpenYesNoWindow(DialogType type, int param1, int param2, int windowOpenFlg) {
     if (windowOpenFlg == 0 && WindowGuard()) return;
     Se(Sfx::Tap);
-    GlobalParam.yesNoWindowShowFlg = true;
-    Show(yesNoWindow, true);
+    HomeLinks::OpenPrompt(setting, yesNoWindow);
     HomeLinks::ShowDialog(setting, type, param1, param2);
     HomeLinks::RefreshDimming(setting);
 }
 
 void HomeControoler::CloseYesNoWindow() {
     Se(Sfx::Close);
-    GlobalParam.yesNoWindowShowFlg = false;
-    Show(yesNoWindow, false);
-    HomeLinks::RefreshDimming(setting);
+    HomeLinks::ClosePrompt(setting, yesNoWindow);
 }
 
 void HomeControoler::OpenArratWindow(AlertType type) { HomeLinks::ShowAlert(setting, type); }

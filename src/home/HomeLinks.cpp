@@ -27,6 +27,55 @@ void RefreshDimming(SettingManerger* setting) {
     if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
 }
 
+void OpenPrompt(SettingManerger* setting, ui::Node* dialog) {
+    if (setting && setting->uIView) {
+        setting->uIView->Modal().Open(dialog, ui::Hold::Prompt);
+        return;
+    }
+    GlobalParam.yesNoWindowShowFlg = true;
+    if (dialog) dialog->active = true;
+}
+
+void ClosePrompt(SettingManerger* setting, ui::Node* dialog) {
+    if (setting && setting->uIView) {
+        setting->uIView->Modal().Close(dialog, ui::Hold::Prompt);
+        return;
+    }
+    GlobalParam.yesNoWindowShowFlg = false;
+    if (dialog) dialog->active = false;
+}
+
+namespace {
+ui::ModalStack* Stack(SettingManerger* setting, ui::Node* backdrop) {
+    if (!setting || !setting->uIView) return nullptr;
+    ui::ModalStack& stack = setting->uIView->Modal();
+    stack.SetBackdrop(backdrop);
+    return &stack;
+}
+void Show(ui::Node* n, bool on) {
+    if (n) n->active = on;
+}
+}  // namespace
+
+void OpenHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window) {
+    if (ui::ModalStack* stack = Stack(setting, backdrop)) return stack->Open(window, ui::Hold::Backdrop);
+    Show(backdrop, true);
+    Show(window, true);
+}
+
+void CloseHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window) {
+    if (ui::ModalStack* stack = Stack(setting, backdrop)) return stack->Close(window, ui::Hold::Backdrop);
+    Show(window, false);
+    Show(backdrop, false);
+}
+
+void ReplaceHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* from, ui::Node* to) {
+    if (ui::ModalStack* stack = Stack(setting, backdrop)) return stack->Replace(from, to, ui::Hold::Backdrop);
+    Show(from, false);
+    Show(backdrop, true);
+    Show(to, true);
+}
+
 void ShowAlert(SettingManerger* setting, AlertType type) {
     if (setting && setting->arratWindow) setting->arratWindow->ShowText(type);
 }

@@ -3,6 +3,9 @@
 
 #include "state/Modes.h"
 
+namespace ui {
+class Node;
+}
 class SettingManerger;
 class HomeControoler;
 
@@ -14,6 +17,16 @@ namespace HomeLinks {
 void ShowDialog(SettingManerger* setting, DialogType type, int param1, int param2);
 // The dimming panel behind the shared windows follows what is shown.
 void RefreshDimming(SettingManerger* setting);
+// The dialog over the home windows, through the scene's modal stack (which sets the question
+// flag and the dimming panel); without a head-up display the hub sets the flag itself.
+void OpenPrompt(SettingManerger* setting, ui::Node* dialog);
+void ClosePrompt(SettingManerger* setting, ui::Node* dialog);
+// A home window through the scene's modal stack, which shows `backdrop` while one is open
+// (without a head-up display: shown and hidden with the window).
+void OpenHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window);
+void CloseHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* window);
+// `to` takes the place of `from` (the character detail and the windows it leads to).
+void ReplaceHomeWindow(SettingManerger* setting, ui::Node* backdrop, ui::Node* from, ui::Node* to);
 void ShowAlert(SettingManerger* setting, AlertType type);
 bool AlertShown(SettingManerger* setting);
 void OpenRecycleList(SettingManerger* setting);

@@ -17,6 +17,7 @@
 #include "state/SettingManerger.h"
 
 void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
+    buildWidgets();
     // The draw holds the input until its window is closed.
     GlobalParam.WindowOpenFlg = true;
     const int price = GetState::GetGatyaPoint();

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -13,6 +14,8 @@ class HomeControoler;
 // The perk draw: pays with a ticket or grow points, stores a generated perk and shows it.
 class ParkGatyaWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     void GetParkGatya(int parkDataIndex);
 
     std::array<ui::Label*, 4> text{};         // 0 name, 1 effects, 3 rarity

@@ -73,6 +73,7 @@ void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonNa
 ParkWindow::~ParkWindow() = default;
 
 void ParkWindow::OpenWindow(int parkEquipPos, int t) {
+    buildWidgets();
     if (window) window->active = true;
     DellListPlate();
     auto& list = GetState::haveParkDataList;

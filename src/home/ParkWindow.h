@@ -4,6 +4,7 @@
 
 #include "home/ParkPlate.h"
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -16,6 +17,8 @@ class HomeControoler;
 // was opened for (mode 0) or discarded for grow points (mode 1).
 class ParkWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     ~ParkWindow() override;
     void OpenWindow(int parkEquipPos, int type);
     void OpenBuyParkWindow();

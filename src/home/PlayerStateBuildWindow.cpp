@@ -63,6 +63,7 @@ void PlayerStateBuildWindow::SetButton(ui::Button* b, bool enabled) {
 }
 
 void PlayerStateBuildWindow::ShowWindow(int t) {
+    buildWidgets();
     type = t;
     GetState::GetPlayerStasts();
     unitName = Keys::PlayerName.Get();

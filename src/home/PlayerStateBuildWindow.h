@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "state/Modes.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -45,6 +46,9 @@ public:
     int ShownValue(int j) const;
 
     // Scene settings.
+    // Makes the widgets below; run once, when the window first opens (the scene leaves it
+    // empty when it made them at once).
+    ui::BuildOnce buildWidgets;
     ui::Node* window = nullptr;  // the window's root (hidden by the commit in mode 0)
     ui::Label* nameLabel = nullptr;
     std::vector<ui::Label*> patametaLabel;    // per ability index (nullptr where absent)

@@ -13,6 +13,7 @@
 #include "state/SaveKeys.h"
 
 void UnitDetealWindow::ShowUnitDetealWindow() {
+    buildWidgets();
     GetState::GetPlayerStasts();
     GetState::GetParkDataList();
     if (nameLabel)

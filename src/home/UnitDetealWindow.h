@@ -2,6 +2,7 @@
 #include <array>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Label;
@@ -13,6 +14,8 @@ class HomeControoler;
 // The character detail: level and name, abilities, and the equipped perks by slot.
 class UnitDetealWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     void ShowUnitDetealWindow();
     void ParkButton0();
     void ParkButton1();

@@ -287,27 +287,25 @@ bool UIView::OpenerRefuses() const { return GlobalParam.WindowOpenFlg || !Global
 
 bool UIView::HudOpenerResponds() const { return !OpenerRefuses() && !GlobalParam.yesNoWindowShowFlg; }
 
-void UIView::Opened() {
-    GlobalParam.WindowOpenFlg = true;
-    GlobalParam.buttonActiveFlg = false;
-    RefreshWindowPanel();
-}
-
-void UIView::RefreshWindowPanel() {
-    if (!windowPanel) return;
+ui::ModalStack& UIView::Modal() {
+    modal_.Bind({&GlobalParam.WindowOpenFlg, &GlobalParam.buttonActiveFlg, &GlobalParam.yesNoWindowShowFlg});
+    modal_.SetPanel(windowPanel);
+    // The panel dims for the windows opened here and for those their components show themselves.
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
-    auto on = [](ui::Node* n) { return n && n->active; };
-    windowPanel->active = on(itemWindow) || on(itemBoxWindow) || on(itemDetealWindow) || on(yesNoWindow) ||
-                          on(helpWindow) || (list && (on(list->windowObj) || on(list->boxWindowObj))) ||
-                          (page && on(page->windowObj));
+    modal_.SetDimming({itemWindow, itemBoxWindow, itemDetealWindow, yesNoWindow, helpWindow, list ? list->windowObj : nullptr,
+                       list ? list->boxWindowObj : nullptr, page ? page->windowObj : nullptr});
+    return modal_;
 }
 
-void UIView::ShowCarriedList(ItemWindow& list) {
-    ShowNode(list.boxWindowObj, false);
-    ShowNode(list.windowObj, true);
-    Opened();
+ui::Node* UIView::Question() const {
+    YesNoButtonControoler* dialog = setting ? setting->yesNoButtonControoler : nullptr;
+    return yesNoWindow ? yesNoWindow : (dialog ? dialog->window : nullptr);
 }
+
+void UIView::RefreshWindowPanel() { Modal().RefreshPanel(); }
+
+void UIView::ShowCarriedList(ItemWindow& list) { Modal().Replace(list.boxWindowObj, list.windowObj, ui::Hold::Window); }
 
 void UIView::OpenItemWindowButton(bool dontSoundPlayFlg) {
     if (!HudOpenerResponds()) return;
@@ -341,31 +339,22 @@ void UIView::OpenDropItemGetWindow(int itemID, int useNum) {
 
 void UIView::CloseItemWindow(bool dountSoundPlayFlg) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
-    if (list) {
-        ShowNode(list->windowObj, false);
-        list->getItemID = 0;
-    }
-    GlobalParam.WindowOpenFlg = false;
-    GlobalParam.buttonActiveFlg = true;
-    RefreshWindowPanel();
+    if (list) list->getItemID = 0;
+    Modal().Close(list ? list->windowObj : nullptr, ui::Hold::Window);
     if (!dountSoundPlayFlg) Sound(Sfx::Close);
 }
 
 void UIView::OpenItemBoxWindow(BoxListMode type) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     if (!list) return;
-    ShowNode(list->windowObj, false);
-    ShowNode(list->boxWindowObj, true);
-    RefreshWindowPanel();
+    // The box list takes the carried list's place; its openers hold the input themselves.
+    Modal().Swap(list->windowObj, list->boxWindowObj, ui::Hold::Window);
     list->OpenItemBoxWindow(type);
 }
 
 void UIView::CloseItemBoxWindow(bool dountSoundPLayFlg) {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
-    if (list) ShowNode(list->boxWindowObj, false);
-    GlobalParam.WindowOpenFlg = false;
-    GlobalParam.buttonActiveFlg = true;
-    RefreshWindowPanel();
+    Modal().Close(list ? list->boxWindowObj : nullptr, ui::Hold::Window);
     if (!dountSoundPLayFlg) Sound(Sfx::Close);
     if (list && list->itemBoxType == BoxListMode::BoxFull) OpenItemWindow(-1, ItemListMode::PutAway);
 }
@@ -383,46 +372,47 @@ void UIView::OpenItemDetealWindow(int itemID, ItemPage buttonType, ItemObj* item
         default: page->ShowItemDeteal(itemID, useNum); break;
     }
     Sound(Sfx::Tap);
-    ShowNode(page->windowObj, true);
-    Opened();
+    Modal().Open(page->windowObj, ui::Hold::Window);
 }
 
 void UIView::CloseItemDetealWindow(bool soundPlayFlg) {
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
     if (!page) return;
     if (GlobalParam.yesNoWindowShowFlg && page->buttonType == ItemPage::Repair) return;
-    ShowNode(page->windowObj, false);
     const ItemPage type = page->buttonType;
-    if (type != ItemPage::GiveUp) GlobalParam.WindowOpenFlg = false;
-    GlobalParam.buttonActiveFlg = true;
-    if (!soundPlayFlg && type != ItemPage::Carried) Sound(Sfx::Close);
     ItemWindow* list = setting->itemWindow;
+    ui::ModalStack& modal = Modal();
+    if (type == ItemPage::GiveUp && list) {
+        // Back to the give-up list: the bag is still full and the found item still waits.
+        modal.Replace(page->windowObj, list->windowObj, ui::Hold::Window);
+    } else if (type == ItemPage::GiveUp) {
+        if (page->windowObj) page->windowObj->active = false;
+        GlobalParam.buttonActiveFlg = false;
+    } else {
+        modal.Close(page->windowObj, ui::Hold::Window);
+    }
+    if (!soundPlayFlg && type != ItemPage::Carried) Sound(Sfx::Close);
     switch (type) {
         case ItemPage::Carried: OpenItemWindow(0, ItemListMode::Bag); break;
-        case ItemPage::GiveUp:
-            // Back to the give-up list: the bag is still full and the found item still waits.
-            if (list) ShowNode(list->windowObj, true);
-            GlobalParam.buttonActiveFlg = false;
-            break;
         case ItemPage::PutAway: OpenItemWindow(-1, ItemListMode::PutAway); break;
         case ItemPage::BoxFullSwap:
             OpenItemBoxWindow(BoxListMode::BoxFull);
-            Opened();
+            modal.Open(list ? list->boxWindowObj : nullptr, ui::Hold::Window);
             break;
         case ItemPage::TakeOut:
             OpenItemBoxWindow(BoxListMode::TakeOut);
-            Opened();
+            modal.Open(list ? list->boxWindowObj : nullptr, ui::Hold::Window);
             break;
         case ItemPage::BagFullSwap: OpenItemWindow(-1, ItemListMode::BagFullPutAway); break;
         case ItemPage::Repair:
             if (list) {
-                ShowNode(list->windowObj, true);
+                if (list->windowObj) list->windowObj->active = true;
                 list->OpenItemRecycleWindow();
             }
             break;
         default: break;
     }
-    RefreshWindowPanel();
+    modal.RefreshPanel();
     if (SceneManager::CurrentName() == "Home") GetState::HomeStateSave();
 }
 
@@ -437,36 +427,27 @@ void UIView::OpenYesNoWindow(DialogType type) {
         return;
     }
     Sound(Sfx::Tap);
-    ShowNode(yesNoWindow ? yesNoWindow : dialog->window, true);
-    GlobalParam.yesNoWindowShowFlg = true;
+    ui::ModalStack& modal = Modal();
+    modal.Open(Question(), ui::Hold::Question);
     dialog->ShowYesNoWindow(type, 0, 0);
-    RefreshWindowPanel();
+    modal.RefreshPanel();
 }
 
 void UIView::CloseYesNoWindow() {
     if (OpenerRefuses()) return;
-    YesNoButtonControoler* dialog = setting ? setting->yesNoButtonControoler : nullptr;
-    ShowNode(yesNoWindow ? yesNoWindow : (dialog ? dialog->window : nullptr), false);
-    GlobalParam.WindowOpenFlg = false;
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.buttonActiveFlg = true;
-    RefreshWindowPanel();
+    Modal().Close(Question(), ui::Hold::Question);
 }
 
 void UIView::OpenHelpWindow(int) {
     if (!helpWindow || !HudOpenerResponds()) return;
     Sound(Sfx::Tap);
-    helpWindow->active = true;
-    Opened();
+    Modal().Open(helpWindow, ui::Hold::Window);
     if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
 }
 
 void UIView::CloseHelpWindow() {
     if (!helpWindow) return;
-    helpWindow->active = false;
-    GlobalParam.WindowOpenFlg = false;
-    GlobalParam.buttonActiveFlg = true;
-    RefreshWindowPanel();
+    Modal().Close(helpWindow, ui::Hold::Window);
     Sound(Sfx::Close);
 }
 
@@ -477,31 +458,20 @@ void UIView::ShowResult(bool gameOvarFlg) {
     HideLevelUpEff();
     if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
     // A window still open (the death came with the bag or a page up) goes with the run: the
-    // panel covers it, and the panel's way out refuses while a window holds the input.
-    bool closed = false;
-    auto close = [&](ui::Node* n) {
-        if (n && n->active) closed = true;
-        ShowNode(n, false);
-    };
+    // panel covers it, and the panel's way out refuses while a window holds the input. Windows
+    // their components showed themselves go too. Only a question still shown lets go of the
+    // dialog's hold: the safe house keeps it on purpose while it shows a result with the
+    // question gone.
+    ui::ModalStack& modal = Modal();
     if (ItemWindow* list = setting->itemWindow) {
-        close(list->windowObj);
-        close(list->boxWindowObj);
+        modal.Adopt(list->windowObj, ui::Hold::Window);
+        modal.Adopt(list->boxWindowObj, ui::Hold::Window);
     }
-    if (setting->itemDetealWindow) close(setting->itemDetealWindow->windowObj);
-    if (setting->arratWindow) close(setting->arratWindow->windowObj);
-    close(helpWindow);
-    YesNoButtonControoler* dialog = setting->yesNoButtonControoler;
-    ui::Node* question = yesNoWindow ? yesNoWindow : (dialog ? dialog->window : nullptr);
-    if (question && question->active) {
-        // Only a question still shown: the safe house keeps the dialog's hold on purpose while
-        // it shows a result with the question gone.
-        close(question);
-        GlobalParam.yesNoWindowShowFlg = false;
-    }
-    if (closed) {
-        GlobalParam.WindowOpenFlg = false;
-        RefreshWindowPanel();
-    }
+    if (setting->itemDetealWindow) modal.Adopt(setting->itemDetealWindow->windowObj, ui::Hold::Window);
+    if (setting->arratWindow) modal.Adopt(setting->arratWindow->windowObj, ui::Hold::Window);
+    modal.Adopt(helpWindow, ui::Hold::Window);
+    modal.Adopt(Question(), ui::Hold::Question);
+    modal.CloseAll();
     const bool survival = Keys::SuvevleMode.Get() == 1 || GlobalParam.sabaibalModeFlg;
     ResultWindow* w = (gameOvarFlg || survival) ? setting->gameOverResult : setting->resultWindow;
     if (!w) w = setting->resultWindow ? setting->resultWindow : setting->gameOverResult;
@@ -512,7 +482,7 @@ void UIView::ShowAlert(AlertType messageNo) {
     ArratWindow* alert = setting ? setting->arratWindow : nullptr;
     if (alert) {
         alert->ShowText(messageNo);
-        RefreshWindowPanel();
+        Modal().RefreshPanel();
         return;
     }
     // Without an alert window the question still leads on: the buttons come back.

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "state/Modes.h"
+#include "platform/ui/ModalStack.h"
 
 namespace ui {
 class Node;
@@ -88,6 +89,9 @@ public:
     void LeaveRun();
     // The dimming panel follows the windows: shown while any of them is.
     void RefreshWindowPanel();
+    // The scene's modal stack: every opener and closer here goes through it, and it alone
+    // writes the input flags for a window and shows the dimming panel.
+    ui::ModalStack& Modal();
 
     SettingManerger* setting = nullptr;
     float tmpEnemyHP = 0, tmpPlayerHP = 0, tmpHangryNum = 0;
@@ -122,7 +126,9 @@ private:
     void RefreshLogMark();
     size_t logShownSize_ = static_cast<size_t>(-1);
     bool OpenerRefuses() const;
-    void Opened();
+    // The dialog's panel (the HUD's own, else the dialog's).
+    ui::Node* Question() const;
+    ui::ModalStack modal_;
     // The carried list over the item box list, the HUD's input given to it.
     void ShowCarriedList(ItemWindow& list);
     void Sound(Sfx n);

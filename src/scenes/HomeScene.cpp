@@ -108,64 +108,10 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     auto* win = AddWindow(root, "developWindow", 700, 720, 1200, 110);
     hub->developWindow = win;
     dev->homeControoler = hub;
-    auto* title = AddLabel(*win, "develop.title", 0, -522, 660, 50, 34, ui::Align::Center);
-    title->SetText(ByLangage("錬金", "Alchemy"));
-    const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
-    const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
-    for (int k = 0; k < 4; ++k) {
-        auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -455, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
-        dev->tabButtons[k] = t;
-        dev->tabLavel[k] = t->caption;
-    }
-    dev->tabButtons[0]->onClick = [dev] { dev->TAb0(); };
-    dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
-    dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
-    dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
-    auto* box = AddButton(*win, "onlyMakeable", -130, -350, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 24);
-    box->onClick = [dev] { dev->CheckBox(); };
-    auto* tick = AddLabel(*win, "onlyMakeable.tick", -305, -350, 30, 40, 26, ui::Align::Center);
-    tick->SetText("[9fe89f]●[-]");
-    tick->valignCenter = true;
-    tick->active = false;
-    dev->checkBoxObj = tick;
-    auto* up = AddButton(*win, "recipe.up", 160, -350, 104, 60, "▲", 26);
-    up->onClick = [dev] { dev->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "recipe.down", 276, -350, 104, 60, "▼", 26);
-    down->onClick = [dev] { dev->ScrollPlates(4); };
-
-    auto* grid = win->AddChild<ui::Grid>("recipeList");
-    grid->pos = {0, 100};
-    grid->size = {660, 780};
-    auto* content = grid->AddChild<ui::Node>("recipeContent");
-    content->pivot = {0, 0};
-    dev->gridObj = grid;
-    dev->listContent = content;
-    dev->platePixels = 170;
-    dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
-    dev->emptyLabel->active = false;
-
-    auto* close = AddButton(*win, "develop.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
-    close->shortcut = "escape";
-    close->onClick = [hub] { hub->CloseDevelopWindow(); };
-
     // The detail panel over the list, clear of a finger's reach of the tabs above it and the
     // list's last button below it.
     auto* panel = AddWindow(root, "developDeteal", 678, 660, 740, 120);
     dev->developDetealWindow = panel;
-    dev->textLabel = AddLabel(*panel, "recipe.question", 0, -255, 600, 150, 28, ui::Align::Center);
-    dev->textLabel->valignCenter = true;
-    for (int k = 0; k < 5; ++k) {
-        dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -125 + k * 70, 420, 50, 28);
-        dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50, 24, ui::Align::Right);
-    }
-    auto* make = AddButton(*panel, "recipe.make", -150, 285, 260, 90, ByLangage("生成する", "Transmute"));
-    make->shortcut = "enter";
-    make->onClick = [dev] { dev->YesButton(); };
-    dev->button = make;
-    auto* back = AddButton(*panel, "recipe.close", 150, 285, 260, 90, ByLangage("やめる", "Cancel"));
-    back->shortcut = "escape";
-    back->onClick = [dev] { dev->CloseDevelopDetealButton(); };
-
     auto* fx = AddSprite(root, "developEffect", "ui_flash", 375, 667, 750, 1334);
     fx->depth = 130;
     fx->active = false;
@@ -173,9 +119,66 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     fx->blocksInput = true;
     fx->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
     dev->effect = fx;
+    // The tabs, the list and the detail panel's rows are made when the window first opens.
+    dev->buildWidgets = [win, panel, hub, dev] {
+        auto* title = AddLabel(*win, "develop.title", 0, -522, 660, 50, 34, ui::Align::Center);
+        title->SetText(ByLangage("錬金", "Alchemy"));
+        const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
+        const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
+        for (int k = 0; k < 4; ++k) {
+            auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -455, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+            dev->tabButtons[k] = t;
+            dev->tabLavel[k] = t->caption;
+        }
+        dev->tabButtons[0]->onClick = [dev] { dev->TAb0(); };
+        dev->tabButtons[1]->onClick = [dev] { dev->TAb1(); };
+        dev->tabButtons[2]->onClick = [dev] { dev->TAb2(); };
+        dev->tabButtons[3]->onClick = [dev] { dev->TAb3(); };
+        auto* box = AddButton(*win, "onlyMakeable", -130, -350, 300, 60, ByLangage("生成可能のみ表示", "Only makeable"), 24);
+        box->onClick = [dev] { dev->CheckBox(); };
+        auto* tick = AddLabel(*win, "onlyMakeable.tick", -305, -350, 30, 40, 26, ui::Align::Center);
+        tick->SetText("[9fe89f]●[-]");
+        tick->valignCenter = true;
+        tick->active = false;
+        dev->checkBoxObj = tick;
+        auto* up = AddButton(*win, "recipe.up", 160, -350, 104, 60, "▲", 26);
+        up->onClick = [dev] { dev->ScrollPlates(-4); };
+        auto* down = AddButton(*win, "recipe.down", 276, -350, 104, 60, "▼", 26);
+        down->onClick = [dev] { dev->ScrollPlates(4); };
+
+        auto* grid = win->AddChild<ui::Grid>("recipeList");
+        grid->pos = {0, 100};
+        grid->size = {660, 780};
+        auto* content = grid->AddChild<ui::Node>("recipeContent");
+        content->pivot = {0, 0};
+        dev->gridObj = grid;
+        dev->listContent = content;
+        dev->platePixels = 170;
+        dev->emptyLabel = AddLabel(*win, "recipe.empty", 0, 0, 600, 90, 28, ui::Align::Center);
+        dev->emptyLabel->active = false;
+
+        auto* close = AddButton(*win, "develop.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
+        close->shortcut = "escape";
+        close->onClick = [hub] { hub->CloseDevelopWindow(); };
+
+        dev->textLabel = AddLabel(*panel, "recipe.question", 0, -255, 600, 150, 28, ui::Align::Center);
+        dev->textLabel->valignCenter = true;
+        for (int k = 0; k < 5; ++k) {
+            dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -125 + k * 70, 420, 50, 28);
+            dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50, 24, ui::Align::Right);
+        }
+        auto* make = AddButton(*panel, "recipe.make", -150, 285, 260, 90, ByLangage("生成する", "Transmute"));
+        make->shortcut = "enter";
+        make->onClick = [dev] { dev->YesButton(); };
+        dev->button = make;
+        auto* back = AddButton(*panel, "recipe.close", 150, 285, 260, 90, ByLangage("やめる", "Cancel"));
+        back->shortcut = "escape";
+        back->onClick = [dev] { dev->CloseDevelopDetealButton(); };
+    };
 }
 
 void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
+    // Each window's frame comes with the scene; what is in it, when it first opens.
     // The draw result.
     auto* gatya = scene.Add<ParkGatyaWindow>();
     hub->parkGatyaWindowCtl = gatya;
@@ -184,18 +187,20 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     gw->AddTween(ui::TweenKind::Scale, {0.6f, 0.6f}, {1, 1}, 0.25f);
     hub->parkGatyaWindow = gw;
     gatya->window = gw;
-    auto* head = AddLabel(*gw, "gatya.title", 0, -305, 560, 50, 30, ui::Align::Center);
-    head->SetText(ByLangage("パークガチャ", "Perk Machine"));
-    gatya->bar[0] = AddSprite(*gw, "gatya.bar0", "ui_bar_frame", 0, -268, 560, 12);
-    gatya->iconSprite[1] = AddSprite(*gw, "gatya.frame", "ui_perk_frame", 0, -160, 200, 200);
-    gatya->iconSprite[0] = AddSprite(*gw, "gatya.icon", "Park_Icon_0", 0, -160, 160, 160);
-    gatya->text[3] = AddLabel(*gw, "gatya.rarity", 0, -30, 560, 40, 28, ui::Align::Center);
-    gatya->text[0] = AddLabel(*gw, "gatya.name", 0, 20, 560, 50, 34, ui::Align::Center);
-    gatya->bar[1] = AddSprite(*gw, "gatya.bar1", "ui_bar_frame", 0, 60, 560, 12);
-    gatya->text[1] = AddLabel(*gw, "gatya.effects", 0, 168, 560, 190, 24, ui::Align::Center);
-    auto* ok = AddButton(*gw, "gatya.close", 0, 310, 280, 80, "OK");
-    ok->shortcut = "enter";
-    ok->onClick = [hub] { hub->CloseParkGatyaWindow(); };
+    gatya->buildWidgets = [gatya, gw, hub] {
+        auto* head = AddLabel(*gw, "gatya.title", 0, -305, 560, 50, 30, ui::Align::Center);
+        head->SetText(ByLangage("パークガチャ", "Perk Machine"));
+        gatya->bar[0] = AddSprite(*gw, "gatya.bar0", "ui_bar_frame", 0, -268, 560, 12);
+        gatya->iconSprite[1] = AddSprite(*gw, "gatya.frame", "ui_perk_frame", 0, -160, 200, 200);
+        gatya->iconSprite[0] = AddSprite(*gw, "gatya.icon", "Park_Icon_0", 0, -160, 160, 160);
+        gatya->text[3] = AddLabel(*gw, "gatya.rarity", 0, -30, 560, 40, 28, ui::Align::Center);
+        gatya->text[0] = AddLabel(*gw, "gatya.name", 0, 20, 560, 50, 34, ui::Align::Center);
+        gatya->bar[1] = AddSprite(*gw, "gatya.bar1", "ui_bar_frame", 0, 60, 560, 12);
+        gatya->text[1] = AddLabel(*gw, "gatya.effects", 0, 168, 560, 190, 24, ui::Align::Center);
+        auto* ok = AddButton(*gw, "gatya.close", 0, 310, 280, 80, "OK");
+        ok->shortcut = "enter";
+        ok->onClick = [hub] { hub->CloseParkGatyaWindow(); };
+    };
 
     // The perk list.
     auto* pw = scene.Add<ParkWindow>();
@@ -204,36 +209,38 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     auto* win = AddWindow(root, "parkWindow", 700, 720, 1200, 110);
     hub->parkDetealWindow = win;
     pw->window = win;
-    auto* title = AddLabel(*win, "perk.title", 0, -515, 660, 50, 34, ui::Align::Center);
-    title->SetText(ByLangage("パーク", "Perks"));
-    auto* equipped = win->AddChild<ui::Node>("perk.equippedPlate");
-    equipped->pivot = {0, 0};
-    equipped->pos = {-340, -480};
-    equipped->size = {680, 168};
-    BuildEquipParkPlate(*pw, *equipped);
-    auto* sort = AddButton(*win, "perk.sort", -206, -272, 240, 60, "", 24);
-    pw->sortText = sort->caption;
-    sort->onClick = [pw] { pw->SortButton(); };
-    auto* mode = AddButton(*win, "perk.mode", 4, -272, 160, 60, "", 24);
-    pw->parkChangeButtonLabel = mode->caption;
-    mode->onClick = [pw] { pw->WindowModeChangeButton(); };
-    auto* up = AddButton(*win, "perk.up", 146, -272, 90, 60, "▲", 24);
-    up->onClick = [pw] { pw->ScrollPlates(-4); };
-    auto* down = AddButton(*win, "perk.down", 276, -272, 90, 60, "▼", 24);
-    down->onClick = [pw] { pw->ScrollPlates(4); };
-    auto* grid = win->AddChild<ui::Grid>("perkList");
-    grid->pos = {0, 140};
-    grid->size = {660, 700};
-    auto* content = grid->AddChild<ui::Node>("perkContent");
-    content->pivot = {0, 0};
-    pw->gridObj = grid;
-    pw->listContent = content;
-    pw->platePixels = 176;
-    pw->emptyLabel = AddLabel(*win, "perk.empty", 0, 0, 600, 50, 28, ui::Align::Center);
-    pw->emptyLabel->active = false;
-    auto* close = AddButton(*win, "perk.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
-    close->shortcut = "escape";
-    close->onClick = [hub] { hub->CloseParkDetealWindow(); };
+    pw->buildWidgets = [pw, win, hub] {
+        auto* title = AddLabel(*win, "perk.title", 0, -515, 660, 50, 34, ui::Align::Center);
+        title->SetText(ByLangage("パーク", "Perks"));
+        auto* equipped = win->AddChild<ui::Node>("perk.equippedPlate");
+        equipped->pivot = {0, 0};
+        equipped->pos = {-340, -480};
+        equipped->size = {680, 168};
+        BuildEquipParkPlate(*pw, *equipped);
+        auto* sort = AddButton(*win, "perk.sort", -206, -272, 240, 60, "", 24);
+        pw->sortText = sort->caption;
+        sort->onClick = [pw] { pw->SortButton(); };
+        auto* mode = AddButton(*win, "perk.mode", 4, -272, 160, 60, "", 24);
+        pw->parkChangeButtonLabel = mode->caption;
+        mode->onClick = [pw] { pw->WindowModeChangeButton(); };
+        auto* up = AddButton(*win, "perk.up", 146, -272, 90, 60, "▲", 24);
+        up->onClick = [pw] { pw->ScrollPlates(-4); };
+        auto* down = AddButton(*win, "perk.down", 276, -272, 90, 60, "▼", 24);
+        down->onClick = [pw] { pw->ScrollPlates(4); };
+        auto* grid = win->AddChild<ui::Grid>("perkList");
+        grid->pos = {0, 140};
+        grid->size = {660, 700};
+        auto* content = grid->AddChild<ui::Node>("perkContent");
+        content->pivot = {0, 0};
+        pw->gridObj = grid;
+        pw->listContent = content;
+        pw->platePixels = 176;
+        pw->emptyLabel = AddLabel(*win, "perk.empty", 0, 0, 600, 50, 28, ui::Align::Center);
+        pw->emptyLabel->active = false;
+        auto* close = AddButton(*win, "perk.close", 0, 530, 300, 70, ByLangage("閉じる", "Close"));
+        close->shortcut = "escape";
+        close->onClick = [hub] { hub->CloseParkDetealWindow(); };
+    };
 
     // The character detail.
     auto* unit = scene.Add<UnitDetealWindow>();
@@ -241,35 +248,37 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
     unit->homeControoler = hub;
     auto* uw = AddWindow(root, "unitDetealWindow", 680, 680, 1040, 110);
     hub->unitDetealWindow = uw;
-    unit->nameLabel = AddLabel(*uw, "unit.name", 0, -460, 600, 50, 34, ui::Align::Center);
-    const char* namesJp[6] = {"冷静さ", "生命力", "筋力", "錬金力", "器用さ", "運"};
-    const char* namesEn[6] = {"Composure", "Life force", "Strength", "Alchemy ability", "Dexterity", "Luck"};
-    for (int j = 2; j <= 7; ++j) {
-        const float y = -380 + (j - 2) * 60;
-        AddLabel(*uw, "unit.abilityName" + std::to_string(j), -90, y, 360, 50, 28)->SetText(ByLangage(namesJp[j - 2], namesEn[j - 2]));
-        unit->patametaLabel[j] = AddLabel(*uw, "ability" + std::to_string(j), 200, y, 140, 50, 28, ui::Align::Right);
-    }
-    auto* points = AddButton(*uw, "unit.abilities", 0, 0, 420, 80, ByLangage("アビリティポイント", "Ability points"), 26);
-    points->onClick = [hub] { hub->OpenAbirtyWindow(); };
-    AddLabel(*uw, "unit.perks", 0, 90, 600, 40, 28, ui::Align::Center)->SetText(ByLangage("装備パーク", "Equipped perks"));
-    for (int e = 0; e < 4; ++e) {
-        const float x = -240 + e * 160;
-        auto* slot = uw->AddChild<ui::Button>("slot" + std::to_string(e));
-        slot->pos = {x, 210};
-        slot->size = {140, 140};
-        slot->spriteName = "ui_perk_frame";
-        slot->description = ByLangage("パーク枠", "perk slot");
-        slot->active = false;
-        unit->parkFream[e] = slot;
-        auto* icon = AddSprite(*slot, "slot" + std::to_string(e) + ".icon", "Minimap_Zoom_Button_Plus", 0, 0, 110, 110);
-        unit->parkIcon[e] = icon;
-        unit->parkName[e] = AddLabel(*slot, "slot" + std::to_string(e) + ".perk", 0, 100, 150, 56, 24, ui::Align::Center);
-        const int slotIndex = e;
-        slot->onClick = [unit, slotIndex] { unit->ParkButton(slotIndex); };
-    }
-    auto* close2 = AddButton(*uw, "unit.close", 0, 440, 300, 70, ByLangage("閉じる", "Close"));
-    close2->shortcut = "escape";
-    close2->onClick = [hub] { hub->CloseUnitDetealWindow(); };
+    unit->buildWidgets = [unit, uw, hub] {
+        unit->nameLabel = AddLabel(*uw, "unit.name", 0, -460, 600, 50, 34, ui::Align::Center);
+        const char* namesJp[6] = {"冷静さ", "生命力", "筋力", "錬金力", "器用さ", "運"};
+        const char* namesEn[6] = {"Composure", "Life force", "Strength", "Alchemy ability", "Dexterity", "Luck"};
+        for (int j = 2; j <= 7; ++j) {
+            const float y = -380 + (j - 2) * 60;
+            AddLabel(*uw, "unit.abilityName" + std::to_string(j), -90, y, 360, 50, 28)->SetText(ByLangage(namesJp[j - 2], namesEn[j - 2]));
+            unit->patametaLabel[j] = AddLabel(*uw, "ability" + std::to_string(j), 200, y, 140, 50, 28, ui::Align::Right);
+        }
+        auto* points = AddButton(*uw, "unit.abilities", 0, 0, 420, 80, ByLangage("アビリティポイント", "Ability points"), 26);
+        points->onClick = [hub] { hub->OpenAbirtyWindow(); };
+        AddLabel(*uw, "unit.perks", 0, 90, 600, 40, 28, ui::Align::Center)->SetText(ByLangage("装備パーク", "Equipped perks"));
+        for (int e = 0; e < 4; ++e) {
+            const float x = -240 + e * 160;
+            auto* slot = uw->AddChild<ui::Button>("slot" + std::to_string(e));
+            slot->pos = {x, 210};
+            slot->size = {140, 140};
+            slot->spriteName = "ui_perk_frame";
+            slot->description = ByLangage("パーク枠", "perk slot");
+            slot->active = false;
+            unit->parkFream[e] = slot;
+            auto* icon = AddSprite(*slot, "slot" + std::to_string(e) + ".icon", "Minimap_Zoom_Button_Plus", 0, 0, 110, 110);
+            unit->parkIcon[e] = icon;
+            unit->parkName[e] = AddLabel(*slot, "slot" + std::to_string(e) + ".perk", 0, 100, 150, 56, 24, ui::Align::Center);
+            const int slotIndex = e;
+            slot->onClick = [unit, slotIndex] { unit->ParkButton(slotIndex); };
+        }
+        auto* close2 = AddButton(*uw, "unit.close", 0, 440, 300, 70, ByLangage("閉じる", "Close"));
+        close2->shortcut = "escape";
+        close2->onClick = [hub] { hub->CloseUnitDetealWindow(); };
+    };
 }
 }  // namespace
 

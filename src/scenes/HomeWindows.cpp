@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "home/AbirtyButton.h"
 #include "home/FloorWindow.h"
@@ -89,107 +91,125 @@ float HelpLines(const std::string& text, float size, float width) {
 }
 }  // namespace
 
-PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
+PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting,
+                                                    std::function<void()> onClose) {
     auto* win = scene.Add<PlayerStateBuildWindow>();
     win->setting = setting;
     auto* panel = AddWindow(layer, "build", 1240, 110);
     win->window = panel;
-    const float top = -620;  // the panel's top edge, relative to its centre
-
-    auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
-    title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
-    // The name is shown once: where it can be changed, the field lies over the label and shows
-    // the same name in the same place.
-    win->nameLabel = AddLabel(*panel, "build.name", 0, top + 200, 520, 70, 32, ui::Align::Center);
-    auto* input = panel->AddChild<ui::TextInput>("name");
-    input->pos = {0, top + 200};
-    input->size = {520, 70};
-    input->fontSize = 32;
-    input->description = "the character's name";
-    input->onClick = [win] { win->InputName(); };
-    win->nameChangeButton = input;
-
-    // Sex: two buttons and the label showing the choice.
-    auto* male = AddButton(*panel, "male", -190, top + 316, 170, 70, ByLangage("男", "Male"));
-    auto* female = AddButton(*panel, "female", 0, top + 316, 170, 70, ByLangage("女", "Female"));
-    for (auto [node, t] : {std::pair<ui::Button*, int>{male, 4}, {female, 5}}) {
+    // The step buttons' components are made with the scene, in the order of their buttons, so
+    // that the scene's components are the same whenever the widgets come.
+    std::vector<AbirtyButton*> steps;
+    for (int t : {4, 5}) {
         auto* ab = scene.Add<AbirtyButton>();
         ab->type = t;
         ab->playerStateBuildWindow = win;
-        node->onClick = [ab] { ab->Button(); };
+        steps.push_back(ab);
     }
-    win->patametaLabel.assign(8, nullptr);
-    win->addPrametaLabel.assign(8, nullptr);
-    win->add10AbirtyButton.assign(8, nullptr);
-    win->add1AbirtyButton.assign(8, nullptr);
-    win->muinus10AbirtyButton.assign(8, nullptr);
-    win->muinus1AbirtyButton.assign(8, nullptr);
-    win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
-    win->addPrametaLabel[0]->color = kGold;
-    // Between the sex row and the abilities: what the name field takes, then what it took.
-    win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 620, 34, 21, ui::Align::Center);
-    win->nameNoteLabel->color = kGold;
-
-    // One row per distributable ability: the name over its value and what was added, then four
-    // step buttons a finger's reach apart.
-    const char* stepName[4] = {"minus10", "minus1", "plus1", "plus10"};
-    const char* stepCaption[4] = {"-10", "-1", "+1", "+10"};
     const int stepType[4] = {2, 3, 1, 0};
-    for (const AbilityRow& a : kAbilities) {
-        const float y = top + 420 + (a.id - 2) * 108;
-        const std::string base = "ability" + std::to_string(a.id);
-        AddLabel(*panel, base + ".name", -196, y - 20, 240, 36, 24)->SetText(ByLangage(a.jp, a.en));
-        win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -256, y + 18, 120, 40, 28);
-        auto* add = AddLabel(*panel, base + ".add", -166, y + 18, 60, 40, 24, ui::Align::Center);
-        add->color = kGold;
-        win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
+    for (const AbilityRow& a : kAbilities)
         for (int s = 0; s < 4; ++s) {
-            auto* b = AddButton(*panel, base + "." + stepName[s], -28 + s * 102, y, 84, 70, stepCaption[s], 24);
             auto* ab = scene.Add<AbirtyButton>();
             ab->id = a.id;
             ab->type = stepType[s];
             ab->playerStateBuildWindow = win;
-            b->onClick = [ab] { ab->Button(); };
-            std::vector<ui::Button*>* lists[4] = {&win->muinus10AbirtyButton, &win->muinus1AbirtyButton,
-                                                   &win->add1AbirtyButton, &win->add10AbirtyButton};
-            (*lists[s])[static_cast<size_t>(a.id)] = b;
+            steps.push_back(ab);
         }
-    }
-
-    AddLabel(*panel, "build.pointsCaption", -120, top + 1070, 360, 60, 30, ui::Align::Right)
-        ->SetText(ByLangage("アビリティポイント", "Ability points"));
-    win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
-    win->addPointsLabel->color = kGold;
-
-    // OK in the middle, help and close beside it: the row stays centred on OK when close is
-    // hidden (the first character cannot leave the window).
-    auto* ok = AddButton(*panel, "ok", 0, top + 1160, 200, 80, "OK", 32);
-    ok->onClick = [win] { win->OKButton(); };
-    win->okButton = ok;
-    auto* help = AddButton(*panel, "build.help", -200, top + 1160, 170, 80, ByLangage("説明", "Help"));
-    help->onClick = [win] { win->OpenHelpWindow(); };
-    auto* close = AddButton(*panel, "build.close", 200, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
-    close->shortcut = "escape";
-    win->closeButton = close;
-
-    // The help panel: what each ability raises.
-    // The sections are stacked by the lines they take, with one gap between each two.
     auto* helpPanel = AddWindow(layer, "buildHelp", 1240, 111);
-    const float helpWidth = 620, helpSize = 24, helpSpacing = 1.2f, helpGap = 34;
-    float y = top + 60;
-    for (const AbilityRow& a : kAbilities) {
-        const std::string text = HelpHeading(ByLangage(a.helpJp, a.helpEn));
-        const float h = HelpLines(text, helpSize, helpWidth) * helpSize * helpSpacing;
-        auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + h / 2, helpWidth, h, helpSize);
-        l->valignCenter = false;
-        l->lineSpacing = helpSpacing;
-        l->SetText(text);
-        y += h + helpGap;
-    }
-    auto* helpClose = AddButton(*helpPanel, "buildHelp.close", 0, top + 1170, 220, 80, ByLangage("閉じる", "Close"));
-    helpClose->shortcut = "escape";
-    helpClose->onClick = [win] { win->CloseHelpWindow(); };
     win->helpWindow = helpPanel;
+    // The rest is made when the window first opens: most visits to the safe house never show it.
+    win->buildWidgets = [win, panel, helpPanel, steps, onClose] {
+        const float top = -620;  // the panel's top edge, relative to its centre
+        size_t step = 0;
+
+        auto* title = AddLabel(*panel, "build.title", 0, top + 90, 600, 60, 38, ui::Align::Center);
+        title->SetText(ByLangage("[ffdd88]アビリティ[-]", "[ffdd88]Abilities[-]"));
+        // The name is shown once: where it can be changed, the field lies over the label and
+        // shows the same name in the same place.
+        win->nameLabel = AddLabel(*panel, "build.name", 0, top + 200, 520, 70, 32, ui::Align::Center);
+        auto* input = panel->AddChild<ui::TextInput>("name");
+        input->pos = {0, top + 200};
+        input->size = {520, 70};
+        input->fontSize = 32;
+        input->description = "the character's name";
+        input->onClick = [win] { win->InputName(); };
+        win->nameChangeButton = input;
+
+        // Sex: two buttons and the label showing the choice.
+        auto* male = AddButton(*panel, "male", -190, top + 316, 170, 70, ByLangage("男", "Male"));
+        auto* female = AddButton(*panel, "female", 0, top + 316, 170, 70, ByLangage("女", "Female"));
+        for (ui::Button* node : {male, female}) {
+            AbirtyButton* ab = steps[step++];
+            node->onClick = [ab] { ab->Button(); };
+        }
+        win->patametaLabel.assign(8, nullptr);
+        win->addPrametaLabel.assign(8, nullptr);
+        win->add10AbirtyButton.assign(8, nullptr);
+        win->add1AbirtyButton.assign(8, nullptr);
+        win->muinus10AbirtyButton.assign(8, nullptr);
+        win->muinus1AbirtyButton.assign(8, nullptr);
+        win->addPrametaLabel[0] = AddLabel(*panel, "build.sex", 190, top + 316, 170, 60, 32, ui::Align::Center);
+        win->addPrametaLabel[0]->color = kGold;
+        // Between the sex row and the abilities: what the name field takes, then what it took.
+        win->nameNoteLabel = AddLabel(*panel, "build.nameNote", 0, top + 368, 620, 34, 21, ui::Align::Center);
+        win->nameNoteLabel->color = kGold;
+
+        // One row per distributable ability: the name over its value and what was added, then
+        // four step buttons a finger's reach apart.
+        const char* stepName[4] = {"minus10", "minus1", "plus1", "plus10"};
+        const char* stepCaption[4] = {"-10", "-1", "+1", "+10"};
+        for (const AbilityRow& a : kAbilities) {
+            const float y = top + 420 + (a.id - 2) * 108;
+            const std::string base = "ability" + std::to_string(a.id);
+            AddLabel(*panel, base + ".name", -196, y - 20, 240, 36, 24)->SetText(ByLangage(a.jp, a.en));
+            win->patametaLabel[static_cast<size_t>(a.id)] = AddLabel(*panel, base + ".value", -256, y + 18, 120, 40, 28);
+            auto* add = AddLabel(*panel, base + ".add", -166, y + 18, 60, 40, 24, ui::Align::Center);
+            add->color = kGold;
+            win->addPrametaLabel[static_cast<size_t>(a.id)] = add;
+            for (int s = 0; s < 4; ++s) {
+                auto* b = AddButton(*panel, base + "." + stepName[s], -28 + s * 102, y, 84, 70, stepCaption[s], 24);
+                AbirtyButton* ab = steps[step++];
+                b->onClick = [ab] { ab->Button(); };
+                std::vector<ui::Button*>* lists[4] = {&win->muinus10AbirtyButton, &win->muinus1AbirtyButton,
+                                                       &win->add1AbirtyButton, &win->add10AbirtyButton};
+                (*lists[s])[static_cast<size_t>(a.id)] = b;
+            }
+        }
+
+        AddLabel(*panel, "build.pointsCaption", -120, top + 1070, 360, 60, 30, ui::Align::Right)
+            ->SetText(ByLangage("アビリティポイント", "Ability points"));
+        win->addPointsLabel = AddLabel(*panel, "build.points", 140, top + 1070, 140, 60, 36, ui::Align::Center);
+        win->addPointsLabel->color = kGold;
+
+        // OK in the middle, help and close beside it: the row stays centred on OK when close is
+        // hidden (the first character cannot leave the window).
+        auto* ok = AddButton(*panel, "ok", 0, top + 1160, 200, 80, "OK", 32);
+        ok->onClick = [win] { win->OKButton(); };
+        win->okButton = ok;
+        auto* help = AddButton(*panel, "build.help", -200, top + 1160, 170, 80, ByLangage("説明", "Help"));
+        help->onClick = [win] { win->OpenHelpWindow(); };
+        auto* close = AddButton(*panel, "build.close", 200, top + 1160, 170, 80, ByLangage("閉じる", "Close"));
+        close->shortcut = "escape";
+        if (onClose) close->onClick = onClose;
+        win->closeButton = close;
+
+        // The help panel: what each ability raises.
+        // The sections are stacked by the lines they take, with one gap between each two.
+        const float helpWidth = 620, helpSize = 24, helpSpacing = 1.2f, helpGap = 34;
+        float y = top + 60;
+        for (const AbilityRow& a : kAbilities) {
+            const std::string text = HelpHeading(ByLangage(a.helpJp, a.helpEn));
+            const float h = HelpLines(text, helpSize, helpWidth) * helpSize * helpSpacing;
+            auto* l = AddLabel(*helpPanel, "buildHelp.ability" + std::to_string(a.id), 0, y + h / 2, helpWidth, h, helpSize);
+            l->valignCenter = false;
+            l->lineSpacing = helpSpacing;
+            l->SetText(text);
+            y += h + helpGap;
+        }
+        auto* helpClose = AddButton(*helpPanel, "buildHelp.close", 0, top + 1170, 220, 80, ByLangage("閉じる", "Close"));
+        helpClose->shortcut = "escape";
+        helpClose->onClick = [win] { win->CloseHelpWindow(); };
+    };
     return win;
 }
 
@@ -265,11 +285,10 @@ HomeWindows BuildHomeWindows(Scene& scene, ui::Node& layer, SettingManerger* set
     w.playerPowerWindowObj = powerPanel;
 
     // The build window, in its safe-house mode; the reset of the power window hands over to it.
-    auto* build = BuildPlayerStateBuildWindow(scene, layer, setting);
-    build->homeControoler = hub;
-    build->closeButton->onClick = [hub] {
+    auto* build = BuildPlayerStateBuildWindow(scene, layer, setting, [hub] {
         if (hub) hub->CloseAbirtyWindow();
-    };
+    });
+    build->homeControoler = hub;
     power->playerStateBuildWindow = build;
     w.playerStateBuildWindow = build;
     w.AbirtiyWindow = build->window;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class Scene;
 class SettingManerger;
@@ -11,9 +12,11 @@ class Node;
 }
 
 // The character build window with its help panel, hidden; any scene may host it (the
-// opening and the safe house). Names: `name`, `male`, `female`, `abilityN.plus10` … `.minus1`
+// opening and the safe house). Its widgets are made when it first opens; `onClose` answers
+// `build.close`. Names: `name`, `male`, `female`, `abilityN.plus10` … `.minus1`
 // (N = 2-7), `ok`, `build.help`, `build.close`, `buildHelp.close`.
-PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting);
+PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& layer, SettingManerger* setting,
+                                                    std::function<void()> onClose = {});
 
 // The safe house's floor, power and build windows, hidden until the hub opens them. They talk
 // to setting->homeControoler (set it first), whose window fields are filled here too.

@@ -1,6 +1,7 @@
 #include "scenes/ServiceWindows.h"
 
 #include <string>
+#include <vector>
 
 #include "home/ADController.h"
 #include "home/HomeControoler.h"
@@ -77,48 +78,56 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     auto* list = panel->AddChild<ui::Node>("help.list");
     list->size = panel->size;
     help->helpListWindow = list;
-    AddLabel(*list, "help.heading", 0, -505, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
-    for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
-        // Two columns, read by rows (the listing keeps the topics' order), a finger's reach apart.
-        const int column = k % 2, row = k / 2;
-        auto* b = scenekit::AddButton(*list, "help.topic" + std::to_string(k), column ? 160.0f : -160.0f,
-                                      -400 + 118.0f * row, 310, 96, 24, "", {44, 10});
-        auto* hb = scene.Add<HelpButton>();
-        hb->helpID = k;
-        hb->helpControoler = help;
-        help->titleLabel[k] = b->caption;
-        b->onClick = [hb] { hb->Button(); };
-    }
-    auto* privacy = AddButton(*list, "privacy", -150, 495, 290, 70, 24, T("プライバシーポリシー", "Privacy policy"));
-    privacy->onClick = [help] { help->PrivacyPolicyJump(); };
-    auto* closeList = AddButton(*list, "help.close", 150, 495, 250, 70, 26, T("閉じる", "Close"));
-    closeList->shortcut = "escape";
-    closeList->onClick = [window, setting, close] {
-        if (close) {
-            close();
-            return;
-        }
-        if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Close);
-        window->active = false;
-    };
-
     auto* page = panel->AddChild<ui::Node>("help.page");
     page->size = panel->size;
     page->active = false;
     help->textWindow = page;
-    help->TitleLabel = AddLabel(*page, "help.title", 0, -490, 620, 80, 34);
-    help->TitleLabel->align = ui::Align::Center;
-    help->TextLabel = AddLabel(*page, "help.text", 0, -60, 600, 700, 30);
-    auto* back = AddButton(*page, "help.back", -200, 400, 200, 80, 28, T("前へ", "Back"));
-    back->onClick = [help] { help->BackButton(); };
-    auto* next = AddButton(*page, "help.next", 200, 400, 200, 80, 28, T("次へ", "Next"));
-    next->shortcut = "enter";
-    next->onClick = [help] { help->NextButton(); };
-    help->backButton = back;
-    help->nextButton = next;
-    auto* closePage = AddButton(*page, "help.page.close", 0, 510, 300, 70, 26, T("一覧に戻る", "Back to topics"));
-    closePage->shortcut = "escape";
-    closePage->onClick = [help] { help->CloseHelpWindow(); };
+    std::vector<HelpButton*> topics;
+    for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
+        auto* hb = scene.Add<HelpButton>();
+        hb->helpID = k;
+        hb->helpControoler = help;
+        topics.push_back(hb);
+    }
+    // The topics and the page are made when the window first opens.
+    help->buildWidgets = [help, list, page, window, setting, close, topics] {
+        AddLabel(*list, "help.heading", 0, -505, 600, 60, 40, T("ヘルプ", "Help"))->align = ui::Align::Center;
+        for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
+            // Two columns, read by rows (the listing keeps the topics' order), a finger's reach apart.
+            const int column = k % 2, row = k / 2;
+            auto* b = scenekit::AddButton(*list, "help.topic" + std::to_string(k), column ? 160.0f : -160.0f,
+                                          -400 + 118.0f * row, 310, 96, 24, "", {44, 10});
+            HelpButton* hb = topics[static_cast<size_t>(k)];
+            help->titleLabel[k] = b->caption;
+            b->onClick = [hb] { hb->Button(); };
+        }
+        auto* privacy = AddButton(*list, "privacy", -150, 495, 290, 70, 24, T("プライバシーポリシー", "Privacy policy"));
+        privacy->onClick = [help] { help->PrivacyPolicyJump(); };
+        auto* closeList = AddButton(*list, "help.close", 150, 495, 250, 70, 26, T("閉じる", "Close"));
+        closeList->shortcut = "escape";
+        closeList->onClick = [window, setting, close] {
+            if (close) {
+                close();
+                return;
+            }
+            if (auto* s = Sound(setting)) s->SoundPlay(Sfx::Close);
+            window->active = false;
+        };
+
+        help->TitleLabel = AddLabel(*page, "help.title", 0, -490, 620, 80, 34);
+        help->TitleLabel->align = ui::Align::Center;
+        help->TextLabel = AddLabel(*page, "help.text", 0, -60, 600, 700, 30);
+        auto* back = AddButton(*page, "help.back", -200, 400, 200, 80, 28, T("前へ", "Back"));
+        back->onClick = [help] { help->BackButton(); };
+        auto* next = AddButton(*page, "help.next", 200, 400, 200, 80, 28, T("次へ", "Next"));
+        next->shortcut = "enter";
+        next->onClick = [help] { help->NextButton(); };
+        help->backButton = back;
+        help->nextButton = next;
+        auto* closePage = AddButton(*page, "help.page.close", 0, 510, 300, 70, 26, T("一覧に戻る", "Back to topics"));
+        closePage->shortcut = "escape";
+        closePage->onClick = [help] { help->CloseHelpWindow(); };
+    };
     return window;
 }
 

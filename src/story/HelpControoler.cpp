@@ -125,6 +125,7 @@ int HelpControoler::PageTopic(int num) {
 }
 
 void HelpControoler::ShowHelpList() {
+    buildWidgets();
     if (helpListWindow) helpListWindow->active = true;
     if (textWindow) textWindow->active = false;
     for (int k = 0; k < kTopicNum; ++k)

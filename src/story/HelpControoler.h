@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -33,6 +34,8 @@ public:
     // The topic of a page as the Japanese grid states it (-1 when it is not a number).
     static int PageTopic(int num);
 
+    // The topics' and the page's widgets, made when the window first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     ui::Label* TitleLabel = nullptr;
     ui::Label* TextLabel = nullptr;
     ui::Node* textWindow = nullptr;
