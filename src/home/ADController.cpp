@@ -124,16 +124,7 @@ void ADController::ItemBack() {
 
 void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 
-void ADController::CountResult(int maxAdAccoiunt) {
-    // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
-    // never ready does not count towards the stored key's limit.
-    int count = Prefs::HasKey("ADCount") ? std::min(Prefs::GetInt("ADCount"), maxAdAccoiunt - 1) + 1 : 1;
-    if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
-        Ads::ShowInterstitial();
-        count = 0;
-    }
-    Prefs::SetInt("ADCount", count);
-}
+void ADController::InterStatiol() { ResultWindow::CountResult(maxAdAccoiunt); }
 
 void ADController::ShowAd() { Ads::ShowBanner(); }
 

@@ -9,7 +9,6 @@
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
-#include "story/OpningControoler.h"
 
 namespace {
 std::string Key(const char* base, int n) { return base + std::to_string(n); }

@@ -1,6 +1,6 @@
 #include "run/UIView.h"
 
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,6 +4,7 @@
 
 #include "home/ADController.h"
 #include "home/HomeControoler.h"
+#include "home/HomeLinks.h"
 #include "home/AdMoviewWindow.h"
 #include "home/LeaderBoardController.h"
 #include "home/RewardAdButton.h"
@@ -18,7 +19,7 @@
 #include "services/SoundController.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 
 namespace {
 using ui::Color;
@@ -338,25 +339,11 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     return panel;
 }
 
-void ShopShown(SettingManerger* setting) {
-    if (!setting || !setting->adMoviewWindow) return;
-    setting->adMoviewWindow->tmpSPPoint = Prefs::GetInt("SpecialPoints");
-    setting->adMoviewWindow->OpenWindow();
-}
-
-void HelpShown(SettingManerger* setting) {
-    if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
-}
-
-void ShowReviewPrompt(SettingManerger* setting) {
-    if (setting && setting->scialWindow) setting->scialWindow->ShowReviewWindow();
-}
-
-void StartLoginVideo(SettingManerger* setting) {
-    if (!setting || !setting->aDController) return;
-    GlobalParam.loginAdButton = true;
-    setting->aDController->ShowAdMoviewButton();
-}
+// The hub's links own these; the scene set-up names them too.
+void ShopShown(SettingManerger* setting) { HomeLinks::ShopShown(setting); }
+void HelpShown(SettingManerger* setting) { HomeLinks::HelpShown(setting); }
+void ShowReviewPrompt(SettingManerger* setting) { HomeLinks::ShowReviewPrompt(setting); }
+void StartLoginVideo(SettingManerger* setting) { HomeLinks::StartLoginVideo(setting); }
 
 }  // namespace ServiceWindows
 

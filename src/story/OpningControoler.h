@@ -1,4 +1,5 @@
 #pragma once
+#include "home/PlayerStateBuildWindow.h"
 #include "platform/Engine.h"
 #include "state/HomeHub.h"
 
@@ -8,12 +9,11 @@ class Label;
 class Button;
 }  // namespace ui
 class SettingManerger;
-class PlayerStateBuildWindow;
 
 // The story scene: the opening (then the first character's build window) or the ending (then
 // the closing message), told page by page on a black screen. It also answers the
 // confirmation dialog's questions of the build window (types 12 and 13).
-class OpningControoler : public Component, public HomeHub {
+class OpningControoler : public Component, public HomeHub, public BuildWindowStory {
 public:
     static const char* const TyutorealTextJP[14][2];
     static const char* const TyutorealTextEN[14][2];
@@ -30,12 +30,12 @@ public:
     void EndOpning();
     void OpenPlayerBuildWindow();
     void OpenEndingWindow();
-    void StartGame();
+    void StartGame() override;
     void EndingButton();
     void ChangeSean();
 
     // The build window's confirmation: sound 0, input held, the dialog shows the question.
-    void OpenYesNoWindow(int type, int param1, int param2);
+    void OpenYesNoWindow(int type, int param1, int param2) override;
 
     // HomeHub: what the dialog asks of this scene.
     void CloseYesNoWindow() override;
