@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/TextCommands.h"
 #include "frontends/text/SeededBot.h"
-#include "frontends/text/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

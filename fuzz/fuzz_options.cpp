@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args(1);

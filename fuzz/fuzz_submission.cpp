@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/Options.h"
-#include "frontends/text/Replay.h"
+#include "app/Options.h"
+#include "app/Replay.h"
 #include "platform/Version.h"
 #include "server/Submission.h"
 

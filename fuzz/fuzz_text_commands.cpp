@@ -4,7 +4,7 @@
 
 #include "FuzzGame.h"
 #include "FuzzInput.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

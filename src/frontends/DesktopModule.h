@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 
 // The desktop front-end (SDL2 and its libraries) is a module the program loads only when a
 // window or a screenshot is wanted, so text and script play start without it. The module

@@ -7,11 +7,12 @@
 
 #include <unistd.h>
 
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/Replay.h"
 #include "frontends/text/LoopBot.h"
 #include "frontends/text/RankingClient.h"
-#include "frontends/text/Replay.h"
+#include "frontends/text/TextFrontend.h"
 #include "platform/Engine.h"
 #include "platform/Version.h"
 #ifdef VADEREZ_DESKTOP_MODULE

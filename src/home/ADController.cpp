@@ -125,16 +125,7 @@ void ADController::ItemBack() {
 
 void ADController::LoginAdFlgOff() { GlobalParam.loginAdButton = false; }
 
-void ADController::CountResult(int maxAdAccoiunt) {
-    // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
-    // never ready does not count towards the stored key's limit.
-    int count = Keys::ADCount.Has() ? std::min(Keys::ADCount.Get(), maxAdAccoiunt - 1) + 1 : 1;
-    if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
-        Ads::ShowInterstitial();
-        count = 0;
-    }
-    Keys::ADCount.Set(count);
-}
+void ADController::InterStatiol() { ResultWindow::CountResult(maxAdAccoiunt); }
 
 void ADController::ShowAd() { Ads::ShowBanner(); }
 

@@ -25,8 +25,7 @@ public:
     void ItemBack();
     void LoginAdFlgOff();
     // Counts one result towards a full-screen advert; every `maxAdAccoiunt`-th shows one if ready.
-    void InterStatiol() { CountResult(maxAdAccoiunt); }
-    static void CountResult(int maxAdAccoiunt);
+    void InterStatiol();
     void ShowAd();
     void HideAd();
 

@@ -1,9 +1,12 @@
 #include "home/HomeLinks.h"
 
+#include "home/ADController.h"
+#include "home/AdMoviewWindow.h"
 #include "home/FloorWindow.h"
 #include "home/HomeControoler.h"
 #include "home/PlayerPowerWindow.h"
 #include "home/PlayerStateBuildWindow.h"
+#include "home/ScialWindow.h"
 #include "items/ArratWindow.h"
 #include "items/ItemDetealWindow.h"
 #include "items/ItemWindow.h"
@@ -12,8 +15,9 @@
 #include "platform/ui/Widgets.h"
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
-#include "scenes/ServiceWindows.h"
+#include "services/HelpControoler.h"
 #include "state/GlobalParam.h"
+#include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 
 namespace HomeLinks {
@@ -113,9 +117,27 @@ std::string ItemFigures(SettingManerger* setting, int itemID) {
 
 // The store review prompt belongs to the services; the once-only flag is the hub's and is
 // stored by the caller.
-void ShowReviewPrompt(SettingManerger* setting) { ServiceWindows::ShowReviewPrompt(setting); }
+void ShowReviewPrompt(SettingManerger* setting) {
+    if (setting && setting->scialWindow) setting->scialWindow->ShowReviewWindow();
+}
 
-void ShowLoginVideo(HomeControoler* hub) { ServiceWindows::StartLoginVideo(hub->setting); }
+void StartLoginVideo(SettingManerger* setting) {
+    if (!setting || !setting->aDController) return;
+    GlobalParam.loginAdButton = true;
+    setting->aDController->ShowAdMoviewButton();
+}
+
+void ShopShown(SettingManerger* setting) {
+    if (!setting || !setting->adMoviewWindow) return;
+    setting->adMoviewWindow->tmpSPPoint = Keys::SpecialPoints.Get();
+    setting->adMoviewWindow->OpenWindow();
+}
+
+void HelpShown(SettingManerger* setting) {
+    if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
+}
+
+void ShowLoginVideo(HomeControoler* hub) { StartLoginVideo(hub->setting); }
 
 void OpenFloorList(HomeControoler* hub) {
     if (hub->floorWindowCtl) hub->floorWindowCtl->OpenWindow();
@@ -137,7 +159,7 @@ void BuildOKButtonDo(HomeControoler* hub) {
     if (hub->playerStateBuildWindowCtl) hub->playerStateBuildWindowCtl->OKButtonDo();
 }
 
-void OpenShop(HomeControoler* hub) { ServiceWindows::ShopShown(hub->setting); }
-void OpenHelp(HomeControoler* hub) { ServiceWindows::HelpShown(hub->setting); }
+void OpenShop(HomeControoler* hub) { ShopShown(hub->setting); }
+void OpenHelp(HomeControoler* hub) { HelpShown(hub->setting); }
 
 }  // namespace HomeLinks

@@ -39,6 +39,10 @@ void OpenBag(SettingManerger* setting);
 // The figures line of an item as its detail page writes it (durability as the maximum).
 std::string ItemFigures(SettingManerger* setting, int itemID);
 void ShowReviewPrompt(SettingManerger* setting);
+// The login bonus video (three perk tickets), the shop filled and opened, the help's topic list.
+void StartLoginVideo(SettingManerger* setting);
+void ShopShown(SettingManerger* setting);
+void HelpShown(SettingManerger* setting);
 void ShowLoginVideo(HomeControoler* hub);
 void OpenFloorList(HomeControoler* hub);
 void OpenPowerList(HomeControoler* hub);

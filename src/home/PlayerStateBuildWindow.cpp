@@ -9,7 +9,6 @@
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
-#include "story/OpningControoler.h"
 
 namespace {
 int MaxValue(int j) { return j == 8 ? 10 : 100; }

@@ -15,7 +15,16 @@ enum class TextRefusal : int;
 }  // namespace ui
 class SettingManerger;
 class HomeWindowHost;
-class OpningControoler;
+
+// What the build window asks of the story that opens it for the first character (mode 1): the
+// confirmation before the distribution is kept, and the start of the game after it. The opening
+// (story/OpningControoler) implements it.
+class BuildWindowStory {
+public:
+    virtual ~BuildWindowStory() = default;
+    virtual void OpenYesNoWindow(DialogType type, int param1, int param2) = 0;
+    virtual void StartGame() = 0;
+};
 
 // The character build window: names the character and spends unspent ability points in
 // steps of +10, +1, -10 and -1. Mode 1 is the first character (end of the opening), mode 0
@@ -62,7 +71,7 @@ public:
     ui::Node* closeButton = nullptr;
     ui::Node* helpWindow = nullptr;
     HomeWindowHost* homeControoler = nullptr;
-    OpningControoler* opningControoler = nullptr;
+    BuildWindowStory* opningControoler = nullptr;
     SettingManerger* setting = nullptr;
     std::vector<int> addNum = std::vector<int>(9, 0);
 

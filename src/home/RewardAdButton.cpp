@@ -5,6 +5,7 @@
 #include "home/ADController.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
+#include "run/ResultWindow.h"
 #include "services/SoundController.h"
 #include "services/StoredTime.h"
 #include "state/GlobalParam.h"
@@ -67,7 +68,7 @@ void RewardAdButton::CheckAdButton() {
     if (!CoolDownOver("AdButtonTime", kCoolDownMinutes)) Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
 }
 
-bool RewardAdButton::CheckGameOverAdButton() { return CoolDownOver("GameOverAdButtonTime", kGameOverCoolDownMinutes); }
+bool RewardAdButton::CheckGameOverAdButton() { return ResultWindow::GameOverVideoReady(); }
 
 void RewardAdButton::Button() {
     if (soundControler) soundControler->SoundPlay(Sfx::Tap);

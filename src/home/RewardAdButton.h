@@ -8,11 +8,10 @@ class SettingManerger;
 // The shop's video button: resting for nine minutes after a video watched at home (checked when
 // the scene starts and again when the cool-down is due), shown disabled with the time left, so
 // that a player sees when the next video comes. Also answers
-// whether the item-return video may be offered after a death (21 minutes after the last one).
+// whether the item-return video may be offered after a death (the result window's rule).
 class RewardAdButton : public Component {
 public:
     static constexpr int kCoolDownMinutes = 9;
-    static constexpr int kGameOverCoolDownMinutes = 21;
 
     void Start() override;
     // One check: shows the button (and stops checking) once the cool-down is over.

@@ -8,7 +8,6 @@
 #include "items/ItemWindow.h"
 #include "items/ItemWindowHost.h"
 #include "platform/ui/Widgets.h"
-#include "run/EventControoler.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
@@ -89,7 +88,7 @@ void ArratWindow::CloseWindow() {
             ItemWindowHost::AddLog(setting, IsEnglish() ? std::string("\nAfter completing the trade, the explorer left the area.")
                                                         : std::string("\n") + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
                                                               "はアイテムをトレードし終えるとこの場を去っていった");
-            if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+            ItemWindowHost::HideEnemySprite(setting, 1);
             GlobalParam.NextEventID = 0;
             Invoke("CallNormalStats", 2.5f, [this] { CallNormalStats(); });
             break;

@@ -14,8 +14,6 @@
 #include "platform/ui/Widgets.h"
 #include "rules/Chances.h"
 #include "rules/PlayerStats.h"
-#include "run/ItemObj.h"
-#include "run/YesNoButtonControoler.h"
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -246,7 +244,7 @@ void ItemDetealWindow::ShowButton() {
 // the page draws just under the dialog so that the question can be answered.
 void ItemDetealWindow::StepUnderDialog(bool under) {
     if (!windowObj) return;
-    ui::Node* dialog = setting && setting->yesNoButtonControoler ? setting->yesNoButtonControoler->window : nullptr;
+    ui::Node* dialog = ItemWindowHost::DialogWindow(setting);
     windowObj->depth = under && dialog ? dialog->depth - 1 : windowDepth;
 }
 
@@ -261,8 +259,8 @@ void ItemDetealWindow::Update(float) {
 void ItemDetealWindow::EnsureObjectAlive() {
     // A room object remembered from an earlier page may be gone with its room.
     Scene* sc = SceneManager::Current();
-    if (itemObj && (!sc || !ui::InTree(sc->Root(), itemObj))) itemObj = nullptr;
-    if (tmpItemObj && (!sc || !ui::InTree(sc->Root(), tmpItemObj))) tmpItemObj = nullptr;
+    if (itemObj && (!sc || !ui::InTree(sc->Root(), ItemWindowHost::ObjectNode(itemObj)))) itemObj = nullptr;
+    if (tmpItemObj && (!sc || !ui::InTree(sc->Root(), ItemWindowHost::ObjectNode(tmpItemObj)))) tmpItemObj = nullptr;
 }
 
 void ItemDetealWindow::FinishTake(ItemObj* obj) {

@@ -1,62 +1,55 @@
 #include "items/ItemWindowHost.h"
 
 #include "platform/Engine.h"
-#include "platform/ui/Widgets.h"
-#include "run/EventButtonControoler.h"
-#include "run/EventTextControoler.h"
-#include "run/GameControoler.h"
-#include "run/ItemObj.h"
-#include "run/UIView.h"
-#include "run/YesNoButtonControoler.h"
 #include "services/SoundController.h"
-#include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
 namespace ItemWindowHost {
 
+namespace {
+Host* installed = nullptr;
+}  // namespace
+
+void Install(Host* host) { installed = host; }
+
 void ShowWindowPanel(SettingManerger* s, bool show) {
-    UIView* u = s ? s->uIView : nullptr;
-    if (!u || !u->windowPanel) return;
-    if (show)
-        u->windowPanel->active = true;
-    else
-        u->RefreshWindowPanel();
+    if (installed) installed->ShowWindowPanel(s, show);
 }
 
 void OpenItemWindow(SettingManerger* s, int itemID, ItemListMode type) {
-    if (s && s->uIView) s->uIView->OpenItemWindow(itemID, type);
+    if (installed) installed->OpenItemWindow(s, itemID, type);
 }
 
 void OpenDropItemGetWindow(SettingManerger* s, int itemID, int useNum) {
-    if (s && s->uIView) s->uIView->OpenDropItemGetWindow(itemID, useNum);
+    if (installed) installed->OpenDropItemGetWindow(s, itemID, useNum);
 }
 
 void CloseItemWindow(SettingManerger* s, bool silent) {
-    if (s && s->uIView) s->uIView->CloseItemWindow(silent);
+    if (installed) installed->CloseItemWindow(s, silent);
 }
 
 void OpenItemBoxWindow(SettingManerger* s, BoxListMode type) {
-    if (s && s->uIView) s->uIView->OpenItemBoxWindow(type);
+    if (installed) installed->OpenItemBoxWindow(s, type);
 }
 
 void CloseItemBoxWindow(SettingManerger* s, bool silent) {
-    if (s && s->uIView) s->uIView->CloseItemBoxWindow(silent);
+    if (installed) installed->CloseItemBoxWindow(s, silent);
 }
 
 void OpenItemDetealWindow(SettingManerger* s, int index, ItemPage page, ItemObj* obj, int useNum) {
-    if (s && s->uIView) s->uIView->OpenItemDetealWindow(index, page, obj, useNum);
+    if (installed) installed->OpenItemDetealWindow(s, index, page, obj, useNum);
 }
 
 void CloseItemDetealWindow(SettingManerger* s, bool silent) {
-    if (s && s->uIView) s->uIView->CloseItemDetealWindow(silent);
+    if (installed) installed->CloseItemDetealWindow(s, silent);
 }
 
 void ShowEventUI(SettingManerger* s) {
-    if (s && s->eventButtonControoler) s->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
+    if (installed) installed->ShowEventUI(s);
 }
 
 void AddLog(SettingManerger* s, const std::string& text) {
-    if (s && s->eventTextControoler) s->eventTextControoler->AddText(text);
+    if (installed) installed->AddLog(s, text);
 }
 
 void SoundPlay(SettingManerger* s, Sfx se) {
@@ -66,42 +59,33 @@ void SoundPlay(SettingManerger* s, Sfx se) {
 bool InRun() { return SceneManager::CurrentName() == "Main"; }
 
 void TakeFromObject(ItemObj* obj) {
-    if (!obj) return;
-    obj->itemID = -1;
-    obj->GetItemAction();
+    if (installed) installed->TakeFromObject(obj);
 }
 
-bool IsLooseObject(const ItemObj* obj) { return obj && obj->noChoiceItemIDFlg; }
+bool IsLooseObject(const ItemObj* obj) { return installed && installed->IsLooseObject(obj); }
 
 void DestroyObject(ItemObj* obj) {
-    if (obj) obj->Destroy();
+    if (installed) installed->DestroyObject(obj);
 }
 
 ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom) {
-    GameControoler* gc = s ? s->gameControoler : nullptr;
-    if (!gc) return otherRoom;
-    return (GlobalParam.nowRoomID < GlobalParam.maxRoomID && gc->tmpOldRoomObj) ? gc->tmpOldRoomObj : gc->tmpRoomObj;
+    return installed ? installed->DropRoom(s, otherRoom) : otherRoom;
 }
 
 ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth) {
-    ItemObj* obj = DropItemIntoRoom(room, itemID, useNum, s);
-    // The room is seen from the front: across is x, depth shows as a little height.
-    if (obj) {
-        obj->pos.x += across * 100.0f;
-        obj->pos.y += depth * 12.0f;
-    }
-    return obj;
+    return installed ? installed->MakeLooseItem(s, room, itemID, useNum, across, depth) : nullptr;
 }
 
 void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2) {
-    YesNoButtonControoler* dialog = s ? s->yesNoButtonControoler : nullptr;
-    if (!dialog) return;
-    UIView* u = s->uIView;
-    ui::Node* window = u && u->yesNoWindow ? u->yesNoWindow : dialog->window;
-    if (window) window->active = true;
-    GlobalParam.yesNoWindowShowFlg = true;
-    dialog->ShowYesNoWindow(type, param1, param2);
-    if (u) u->RefreshWindowPanel();
+    if (installed) installed->ShowYesNoWindow(s, type, param1, param2);
 }
+
+ui::Node* DialogWindow(SettingManerger* s) { return installed ? installed->DialogWindow(s) : nullptr; }
+
+void HideEnemySprite(SettingManerger* s, int index) {
+    if (installed) installed->HideEnemySprite(s, index);
+}
+
+ui::Node* ObjectNode(ItemObj* obj) { return installed ? installed->ObjectNode(obj) : nullptr; }
 
 }  // namespace ItemWindowHost

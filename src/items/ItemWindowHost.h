@@ -11,7 +11,9 @@ class Node;
 // The calls the item windows make into the scene that hosts them: the HUD's window openers and
 // closers (UIView, which keeps WindowOpenFlg and buttonActiveFlg), the action buttons, the log,
 // the dialog and the room objects. Each is a no-op when the scene lacks that part, so the
-// windows work in "Main" and "Home" alike.
+// windows work in "Main" and "Home" alike. Those parts are the run's, a layer above the item
+// windows: the calls go through the Host below, which the run implements (run/RunItemHost.h)
+// and the scene set-up installs.
 namespace ItemWindowHost {
 
 void OpenItemWindow(SettingManerger* s, int itemID, ItemListMode type);
@@ -45,5 +47,41 @@ ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNu
 
 // The confirmation dialog of `type` with its parameters; sets yesNoWindowShowFlg.
 void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2);
+// The dialog's window (the item page steps under it), nullptr without a dialog.
+ui::Node* DialogWindow(SettingManerger* s);
+// The encounter's picture `index` hidden (an explorer who traded and left).
+void HideEnemySprite(SettingManerger* s, int index);
+// The room object as a node of the scene's tree.
+ui::Node* ObjectNode(ItemObj* obj);
+
+// What the calls above need of the run. Until one is installed they do nothing (and DropRoom
+// answers `otherRoom`), as in a scene without the run's parts.
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual void OpenItemWindow(SettingManerger* s, int itemID, ItemListMode type) = 0;
+    virtual void OpenDropItemGetWindow(SettingManerger* s, int itemID, int useNum) = 0;
+    virtual void CloseItemWindow(SettingManerger* s, bool silent) = 0;
+    virtual void OpenItemBoxWindow(SettingManerger* s, BoxListMode type) = 0;
+    virtual void CloseItemBoxWindow(SettingManerger* s, bool silent) = 0;
+    virtual void OpenItemDetealWindow(SettingManerger* s, int index, ItemPage page, ItemObj* obj, int useNum) = 0;
+    virtual void CloseItemDetealWindow(SettingManerger* s, bool silent) = 0;
+    virtual void ShowWindowPanel(SettingManerger* s, bool show) = 0;
+    virtual void ShowEventUI(SettingManerger* s) = 0;
+    virtual void AddLog(SettingManerger* s, const std::string& text) = 0;
+    virtual void TakeFromObject(ItemObj* obj) = 0;
+    virtual bool IsLooseObject(const ItemObj* obj) = 0;
+    virtual void DestroyObject(ItemObj* obj) = 0;
+    virtual ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom) = 0;
+    virtual ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across,
+                                   float depth) = 0;
+    virtual void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2) = 0;
+    virtual ui::Node* DialogWindow(SettingManerger* s) = 0;
+    virtual void HideEnemySprite(SettingManerger* s, int index) = 0;
+    virtual ui::Node* ObjectNode(ItemObj* obj) = 0;
+};
+// The host every scene's item windows call (one for the process: it finds the parts through
+// the SettingManerger each call passes).
+void Install(Host* host);
 
 }  // namespace ItemWindowHost

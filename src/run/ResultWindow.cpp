@@ -1,14 +1,13 @@
 #include "run/ResultWindow.h"
 
 #include <algorithm>
-#include "home/ADController.h"
-#include "home/RewardAdButton.h"
 
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Prefs.h"
 #include "platform/ui/Widgets.h"
 #include "services/SoundController.h"
+#include "services/StoredTime.h"
 #include "state/GlobalParam.h"
 #include "state/HomeHub.h"
 #include "state/ItemState.h"
@@ -63,7 +62,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
                                   std::to_string(Keys::Score.Get()));
         }
     } else if (gameOverFlg) {
-        if (itemRevivalButton) itemRevivalButton->active = RewardAdButton::CheckGameOverAdButton();
+        if (itemRevivalButton) itemRevivalButton->active = GameOverVideoReady();
     }
     // The panel holds the input; the action buttons under it are gone for good.
     g.buttonActiveFlg = false;
@@ -108,15 +107,31 @@ void ResultWindow::ChangeSean() {
     SceneManager::LoadScene(kAfterRunScene);
 }
 
-void ResultWindow::InterStatiol() { ADController::CountResult(maxAdAccoiunt); }
+void ResultWindow::InterStatiol() { CountResult(maxAdAccoiunt); }
+
+void ResultWindow::CountResult(int maxAdAccoiunt) {
+    // Past the threshold only "due" matters: the count stops there, so a build whose adverts are
+    // never ready does not count towards the stored key's limit.
+    int count = Keys::ADCount.Has() ? std::min(Keys::ADCount.Get(), maxAdAccoiunt - 1) + 1 : 1;
+    if (count >= maxAdAccoiunt && Ads::InterstitialReady()) {
+        Ads::ShowInterstitial();
+        count = 0;
+    }
+    Keys::ADCount.Set(count);
+}
+
+bool ResultWindow::GameOverVideoReady() {
+    if (!Keys::GameOverAdButtonTime.Has()) return true;
+    return StoredTime::SecondsSince("GameOverAdButtonTime") / 60 >= kGameOverCoolDownMinutes;
+}
 
 void ResultWindow::ItemRevivle() {
     if (GlobalParam.WindowOpenFlg || flashEffFlg) return;
     // With the advertising controller in the scene it runs the request: its failure alert,
     // the reward alert and the one-pending-request rule.
-    if (setting && setting->aDController) {
+    if (askItemBackVideo) {
         SetContinueEnabled(false);
-        setting->aDController->ItemBack();
+        askItemBackVideo();
         return;
     }
     if (setting)

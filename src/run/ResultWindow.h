@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Engine.h"
@@ -25,6 +26,11 @@ public:
     void endEff();
     void ChangeSean();
     void InterStatiol();
+    // Counts one result towards a full-screen advert; every `maxAdAccoiunt`-th shows one if ready.
+    static void CountResult(int maxAdAccoiunt);
+    // Whether the item-return video may be offered after a death: 21 minutes after the last one.
+    static constexpr int kGameOverCoolDownMinutes = 21;
+    static bool GameOverVideoReady();
     // The advertising controller's video request ended (watched, closed or failed).
     void VideoEnded() { SetContinueEnabled(true); }
 
@@ -38,6 +44,9 @@ public:
     ui::Node* deathHeading = nullptr;  // shown above the lines of a death
     ui::Color labelColor[2] = {ui::Color::Rgb(0xffdd33), ui::Color::Rgb(0xc8bca0)};
     SettingManerger* setting = nullptr;
+    // The scene's advertising controller asking for the item-return video (its failure alert,
+    // the reward alert and the one-pending-request rule); unset, the window asks itself.
+    std::function<void()> askItemBackVideo;
     bool sabaibalModeFlg = false;
     int maxAdAccoiunt = 4;
     bool flashEffFlg = false;

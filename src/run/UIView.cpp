@@ -1,7 +1,7 @@
 #include "run/UIView.h"
 
+#include "services/HelpControoler.h"
 #include "state/SaveKeys.h"
-#include "story/HelpControoler.h"
 
 #include <cmath>
 #include <cstdio>

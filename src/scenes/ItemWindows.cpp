@@ -6,6 +6,7 @@
 #include "items/ItemWindowHost.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "run/RunItemHost.h"
 #include "scenes/SceneKit.h"
 #include "state/SettingManerger.h"
 
@@ -63,6 +64,7 @@ ItemList AddItemList(ui::Node& layer, const char* name, const char* what, const 
 }  // namespace
 
 void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
+    ItemWindowHost::Install(&RunItemHost());
     auto* list = scene.Add<ItemWindow>();
     auto* page = scene.Add<ItemDetealWindow>();
     auto* alert = scene.Add<ArratWindow>();

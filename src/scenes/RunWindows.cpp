@@ -1,5 +1,6 @@
 #include "scenes/RunWindows.h"
 
+#include "home/ADController.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "run/ResultWindow.h"
@@ -121,6 +122,7 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         else
             go->onClick = [rw] { rw->Button(); };
         rw->continueButton = go;
+        if (ADController* ads = setting->aDController) rw->askItemBackVideo = [ads] { ads->ItemBack(); };
         if (k == 0) {
             setting->resultWindow = rw;
             setting->ResultWindow = rw->window;

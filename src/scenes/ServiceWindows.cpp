@@ -5,6 +5,7 @@
 
 #include "home/ADController.h"
 #include "home/HomeControoler.h"
+#include "home/HomeLinks.h"
 #include "home/AdMoviewWindow.h"
 #include "home/LeaderBoardController.h"
 #include "home/RewardAdButton.h"
@@ -20,7 +21,7 @@
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 
 namespace {
 using ui::Color;
@@ -348,25 +349,11 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     return panel;
 }
 
-void ShopShown(SettingManerger* setting) {
-    if (!setting || !setting->adMoviewWindow) return;
-    setting->adMoviewWindow->tmpSPPoint = Keys::SpecialPoints.Get();
-    setting->adMoviewWindow->OpenWindow();
-}
-
-void HelpShown(SettingManerger* setting) {
-    if (setting && setting->helpControoler) setting->helpControoler->ShowHelpList();
-}
-
-void ShowReviewPrompt(SettingManerger* setting) {
-    if (setting && setting->scialWindow) setting->scialWindow->ShowReviewWindow();
-}
-
-void StartLoginVideo(SettingManerger* setting) {
-    if (!setting || !setting->aDController) return;
-    GlobalParam.loginAdButton = true;
-    setting->aDController->ShowAdMoviewButton();
-}
+// The hub's links own these; the scene set-up names them too.
+void ShopShown(SettingManerger* setting) { HomeLinks::ShopShown(setting); }
+void HelpShown(SettingManerger* setting) { HomeLinks::HelpShown(setting); }
+void ShowReviewPrompt(SettingManerger* setting) { HomeLinks::ShowReviewPrompt(setting); }
+void StartLoginVideo(SettingManerger* setting) { HomeLinks::StartLoginVideo(setting); }
 
 }  // namespace ServiceWindows
 

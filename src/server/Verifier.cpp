@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
-#include "frontends/text/Replay.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/Replay.h"
 #include "platform/Prefs.h"
 
 namespace Server {

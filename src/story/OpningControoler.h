@@ -1,4 +1,5 @@
 #pragma once
+#include "home/PlayerStateBuildWindow.h"
 #include "platform/Engine.h"
 #include "state/HomeHub.h"
 #include "state/Modes.h"
@@ -9,12 +10,11 @@ class Label;
 class Button;
 }  // namespace ui
 class SettingManerger;
-class PlayerStateBuildWindow;
 
 // The story scene: the opening (then the first character's build window) or the ending (then
 // the closing message), told page by page on a black screen. It also answers the
 // confirmation dialog's questions of the build window (CommitBuild and CommitFirstBuild).
-class OpningControoler : public Component, public HomeHub {
+class OpningControoler : public Component, public HomeHub, public BuildWindowStory {
 public:
     static const char* const TyutorealTextJP[14][2];
     static const char* const TyutorealTextEN[14][2];
@@ -31,12 +31,12 @@ public:
     void EndOpning();
     void OpenPlayerBuildWindow();
     void OpenEndingWindow();
-    void StartGame();
+    void StartGame() override;
     void EndingButton();
     void ChangeSean();
 
     // The build window's confirmation: the tap sound, input held, the dialog shows the question.
-    void OpenYesNoWindow(DialogType type, int param1, int param2);
+    void OpenYesNoWindow(DialogType type, int param1, int param2) override;
 
     // HomeHub: what the dialog asks of this scene.
     void CloseYesNoWindow() override;

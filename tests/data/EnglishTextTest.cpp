@@ -7,7 +7,7 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/TextData.h"
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 #include "story/OpningControoler.h"
 
 TEST(EnglishText, ANameTakesTheArticleItsFirstSoundWants) {

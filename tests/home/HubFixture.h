@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/GameFixture.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "home/HomeControoler.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/GameFixture.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "items/ArratWindow.h"
 #include "items/ItemDetealWindow.h"
 #include "items/ItemWindow.h"

@@ -19,22 +19,22 @@
 
 #include "../support/GameFixture.h"
 #include "LayoutProbe.h"
+#include "app/TextCommands.h"
 #include "frontends/sdl/Fonts.h"
 #include "frontends/sdl/SdlCanvas.h"
 #include "frontends/sdl/SdlFrontend_internal.h"
-#include "frontends/text/TextCommands.h"
+#include "home/ScialWindow.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
 #include "run/GameControoler.h"
+#include "run/ResultWindow.h"
 #include "scenes/Scenes.h"
+#include "services/SettingWindow.h"
 #include "state/GlobalParam.h"
 #include "state/SaveData.h"
-#include "services/SettingWindow.h"
 #include "state/SettingManerger.h"
-#include "home/ScialWindow.h"
-#include "run/ResultWindow.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

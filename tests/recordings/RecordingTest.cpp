@@ -11,10 +11,11 @@
 #include <sstream>
 
 #include "../support/SaveFiles.h"
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/Replay.h"
 #include "frontends/text/LoopBot.h"
-#include "frontends/text/Replay.h"
+#include "frontends/text/TextFrontend.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"

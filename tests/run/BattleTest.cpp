@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "app/TextCommands.h"
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
 #include "data/TextData.h"
-#include "frontends/text/TextCommands.h"
 #include "rules/Chances.h"
 #include "run/BattleFanction.h"
 #include "run/EventTextControoler.h"

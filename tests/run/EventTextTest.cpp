@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "app/TextCommands.h"
 #include "data/EnemyData.h"
 #include "data/ItemData.h"
 #include "data/TextData.h"
-#include "frontends/text/TextCommands.h"
 #include "rules/PlayerStats.h"
 #include "run/BattleFanction.h"
 #include "run/EventButtonControoler.h"

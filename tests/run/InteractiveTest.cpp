@@ -4,8 +4,9 @@
 #include <string>
 
 #include "RunFixture.h"
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "frontends/text/TextFrontend.h"
 #include "platform/Ads.h"
 #include "run/ItemObj.h"
 #include "run/UIView.h"

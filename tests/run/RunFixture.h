@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/GameFixture.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
@@ -16,9 +16,9 @@
 #include "platform/ui/Widgets.h"
 #include "rules/PlayerStats.h"
 #include "run/GameControoler.h"
-#include "state/SaveData.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
+#include "state/SaveData.h"
 
 // A run scene on the memory store with a fixed seed, driven in 1/60 s frames.
 class RunFixture : public GameFixture {

@@ -5,10 +5,11 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/Options.h"
-#include "frontends/shared/Letterbox.h"
+#include "app/App.h"
+#include "app/Options.h"
 #include "frontends/sdl/SdlInput.h"
-#include "frontends/text/App.h"
+#include "frontends/shared/Letterbox.h"
+#include "frontends/text/TextFrontend.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/ui/Widgets.h"

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "SdlTestUtil.h"
-#include "frontends/Options.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/Replay.h"
 #include "frontends/sdl/SdlFrontend.h"
-#include "frontends/text/App.h"
-#include "frontends/text/Replay.h"
 #include "platform/Engine.h"
 #include "platform/Recording.h"
 

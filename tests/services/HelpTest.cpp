@@ -1,5 +1,5 @@
 #include "ServiceFixture.h"
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 
 namespace {
 struct TitleCase {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../support/GameFixture.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"

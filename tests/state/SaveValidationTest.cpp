@@ -11,21 +11,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
-#include "frontends/text/TextCommands.h"
+#include "../support/SaveFiles.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/TextCommands.h"
+#include "data/ParkDataGenerate.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Rand.h"
+#include "rules/PlayerStats.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
+#include "state/ParkState.h"
 #include "state/SaveData.h"
 #include "state/SaveKeys.h"
-#include "rules/PlayerStats.h"
-#include "data/ParkDataGenerate.h"
-#include "platform/Rand.h"
-#include "state/ParkState.h"
-#include "../support/SaveFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -3,8 +3,9 @@
 #include <sstream>
 
 #include "StoryFixture.h"
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "frontends/text/TextFrontend.h"
 
 // Program start: which scene comes first, and a run started by hand on a save that holds one.
 class StartTest : public StoryFixture {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../support/GameFixture.h"
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"

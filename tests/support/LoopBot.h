@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"

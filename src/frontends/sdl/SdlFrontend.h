@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 
 // The desktop front-end on SDL2. The caller has set up the store, language, seed and first
 // scene before any of these run.

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "services/ServiceSettings.h"

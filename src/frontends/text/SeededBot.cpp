@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/ui/Widgets.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <utility>
 
-#include "frontends/text/PlayerText.h"
-#include "frontends/text/TextCommands.h"
+#include "app/PlayerText.h"
+#include "app/TextCommands.h"
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "frontends/text/PlayerText.h"
+#include "app/PlayerText.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/ui/Focus.h"

@@ -11,12 +11,12 @@
 
 #include <emscripten.h>
 
-#include "frontends/Options.h"
-#include "frontends/text/App.h"
-#include "frontends/web/AccessTree.h"
+#include "app/App.h"
+#include "app/Options.h"
+#include "app/TextCommands.h"
 #include "frontends/shared/FrameStep.h"
 #include "frontends/shared/PointerGestures.h"
-#include "frontends/text/TextCommands.h"
+#include "frontends/web/AccessTree.h"
 #include "frontends/web/SaveRecord.h"
 #include "frontends/web/WebAudio.h"
 #include "frontends/web/WebBridge.h"

@@ -1,5 +1,5 @@
-# The browser build (emcmake cmake ...): the core and the text front-end's interpreter, the web
-# front-end, and the whole deployable site in ${CMAKE_BINARY_DIR}/site.
+# The browser build (emcmake cmake ...): the core and the process set-up with its script
+# interpreter (src/app/), the web front-end, and the whole deployable site in ${CMAKE_BINARY_DIR}/site.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/frontends/web)
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 find_program(VADEREZ_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
@@ -13,8 +13,9 @@ set(VADEREZ_WEB_OPT -Oz CACHE STRING "optimisation flag of the web build's link 
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 # With the desktop's pointer rules, frame step and sound synthesis (src/frontends/shared/).
-add_executable(vaderez_web ${WEB_SOURCES} ${FRONTEND_SHARED_SOURCES})
-target_link_libraries(vaderez_web PRIVATE vaderez_text)
+add_executable(vaderez_web ${WEB_SOURCES} $<TARGET_OBJECTS:vaderez_frontend_shared>)
+vaderez_layer(vaderez_web frontends/web)
+target_link_libraries(vaderez_web PRIVATE vaderez_app)
 set_target_properties(vaderez_web PROPERTIES OUTPUT_NAME vaderez SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 set(WEB_EXPORTS "_main,_malloc,_free,_vz_resize,_vz_redraw,_vz_frame,_vz_pointer,_vz_wheel,_vz_key,_vz_focus,_vz_focus_text,_vz_focus_hint,_vz_set_text,_vz_text_done,_vz_run,_vz_where,_vz_hit,_vz_check_save,_vz_commit,_vz_export_save,_vz_export_history,_vz_session_recording,_vz_import,_vz_a11y,_vz_log_since,_vz_vitals,_vz_tap,_vz_focus_target,_vz_reduce_motion,_vz_ranking_board,_vz_ranking_sent")

@@ -1,4 +1,4 @@
-#include "frontends/text/TextCommands.h"
+#include "app/TextCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "frontends/text/PlayerText.h"
+#include "app/PlayerText.h"
 #include "platform/Ads.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 
 // Process set-up shared by every front-end: store, language, clock, seed, scenes, first scene.
 // Returns false with a message when the run cannot start (a damaged save, a bad clock).
@@ -26,8 +25,3 @@ const std::string& SessionRecordingPath();
 bool ShutDownApp(std::string& error);
 // The same, printing that message on standard error.
 void ShutDownApp();
-
-// The text front-end. Script mode reads commands from `in` and prints what they ask for;
-// interactive mode prints what changed and what can be tapped. Both return the exit code.
-int RunScript(std::istream& in, std::ostream& out);
-int RunInteractive(std::istream& in, std::ostream& out);

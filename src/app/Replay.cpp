@@ -1,4 +1,4 @@
-#include "frontends/text/Replay.h"
+#include "app/Replay.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <iostream>
 #include <thread>
 
-#include "frontends/text/App.h"
+#include "app/App.h"
 #include "platform/Ads.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "frontends/text/PlayerText.h"
+#include "app/PlayerText.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "frontends/Options.h"
+#include "app/Options.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frontends/Options.h"
+#include "app/Options.h"
 #include "platform/Recording.h"
 
 // Playing recordings back (docs/recording.md). The store is chosen by the options (--save

@@ -1,4 +1,4 @@
-#include "story/HelpControoler.h"
+#include "services/HelpControoler.h"
 
 #include <cstdlib>
 
