@@ -3,12 +3,34 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/Utf8.h"
 
 namespace Prefs {
 namespace {
 std::map<std::string, Value> values;
+// The same entries by hash: the game reads and writes keys by name every frame, and a look-up in
+// the ordered map (which the checkpoints and dumps walk in order) compares a dozen keys. The
+// views point at the map's own keys, which stay put while their entry lives.
+// Never destroyed, like the watchers: writes may come while statics are torn down.
+using Entry = std::map<std::string, Value>::iterator;
+std::unordered_map<std::string_view, Entry>& ByName() {
+    static auto* m = new std::unordered_map<std::string_view, Entry>();
+    return *m;
+}
+
+Entry Find(const std::string& key) {
+    auto it = ByName().find(key);
+    return it == ByName().end() ? values.end() : it->second;
+}
+
+void Reindex() {
+    ByName().clear();
+    ByName().reserve(values.size());
+    for (auto it = values.begin(); it != values.end(); ++it) ByName().emplace(it->first, it);
+}
 // Final state of every key touched since the last commit.
 std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
@@ -49,12 +71,13 @@ std::string problem;  // the notice while commits fail
 
 void Put(const std::string& key, Value v) {
     // Writing what is already stored changes nothing: no pending change, no commit work.
-    auto it = values.lower_bound(key);
-    if (it != values.end() && it->first == key) {
+    auto it = Find(key);
+    if (it != values.end()) {
         if (SameValue(it->second, v)) return;
         it->second = v;
     } else {
-        values.emplace_hint(it, key, v);
+        it = values.emplace(key, v).first;
+        ByName().emplace(it->first, it);
     }
     Changed(key);
     pending[key] = std::move(v);
@@ -62,19 +85,19 @@ void Put(const std::string& key, Value v) {
 }  // namespace
 
 int GetInt(const std::string& key, int def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Int) return def;
     return it->second.i;
 }
 
 float GetFloat(const std::string& key, float def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Float) return def;
     return it->second.f;
 }
 
 std::string GetString(const std::string& key, const std::string& def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::String) return def;
     return it->second.s;
 }
@@ -100,11 +123,14 @@ void SetString(const std::string& key, const std::string& value) {
     Put(key, v);
 }
 
-bool HasKey(const std::string& key) { return values.count(key) != 0; }
+bool HasKey(const std::string& key) { return ByName().count(key) != 0; }
 
 void DeleteKey(const std::string& key) {
     // Deleting an absent key changes nothing either.
-    if (values.erase(key) == 0) return;
+    auto it = Find(key);
+    if (it == values.end()) return;
+    ByName().erase(key);
+    values.erase(it);
     Changed(key);
     pending[key] = std::nullopt;
 }
@@ -112,12 +138,13 @@ void DeleteKey(const std::string& key) {
 void DeleteAll() {
     ChangedAll();
     values.clear();
+    ByName().clear();
     pending.clear();
     pendingClear = true;
 }
 
 std::optional<Value> Get(const std::string& key) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
@@ -126,6 +153,7 @@ void UseMemory() {
     ChangedAll();
     backend.reset();
     values.clear();
+    ByName().clear();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();
@@ -137,6 +165,7 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
     ChangedAll();
     backend = std::move(b);
     values = std::move(contents);
+    Reindex();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();
