@@ -38,16 +38,17 @@ std::string Hex(uint64_t v, int digits) {
     return s;
 }
 
-bool ParseHex(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.size() > 16) return false;
+bool ParseHex(const char* s, size_t n, uint64_t& out) {
+    if (n == 0 || n > 16) return false;
     out = 0;
-    for (char c : s) {
-        int d = HexDigit(c);
+    for (size_t i = 0; i < n; ++i) {
+        int d = HexDigit(s[i]);
         if (d < 0) return false;
         out = out << 4 | static_cast<uint64_t>(d);
     }
     return true;
 }
+bool ParseHex(const std::string& s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
 
 bool ParseInt64(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -55,6 +56,19 @@ bool ParseInt64(const std::string& s, int64_t& out) {
     errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
     if (errno || !end || *end) return false;
+    out = v;
+    return true;
+}
+
+// The parser reads a frame number and a length on every line: plain digits are read in place,
+// anything else as strtoll reads it.
+bool ParseInt64(const char* s, size_t n, int64_t& out) {
+    if (n == 0 || n > 18) return ParseInt64(std::string(s, n), out);
+    int64_t v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return ParseInt64(std::string(s, n), out);
+        v = v * 10 + (s[i] - '0');
+    }
     out = v;
     return true;
 }
@@ -76,15 +90,16 @@ std::string Escape(const std::string& raw) {
     return out;
 }
 
-bool Unescape(const std::string& word, std::string& out) {
+namespace {
+bool UnescapeTo(const char* word, size_t n, std::string& out) {
     out.clear();
-    if (word == "~") return true;
-    for (size_t i = 0; i < word.size(); ++i) {
+    if (n == 1 && word[0] == '~') return true;
+    for (size_t i = 0; i < n; ++i) {
         if (word[i] != '%') {
             out += word[i];
             continue;
         }
-        if (i + 2 >= word.size()) return false;
+        if (i + 2 >= n) return false;
         int a = HexDigit(word[i + 1]), b = HexDigit(word[i + 2]);
         if (a < 0 || b < 0) return false;
         out += static_cast<char>(a << 4 | b);
@@ -93,18 +108,39 @@ bool Unescape(const std::string& word, std::string& out) {
     return true;
 }
 
-std::string EncodeValue(const Prefs::Value* v) {
-    if (!v) return "-";
+// EncodeValue into a buffer kept by the caller (a checkpoint compares a few dozen values).
+void EncodeValueTo(const Prefs::Value* v, std::string& out) {
+    out.clear();
+    if (!v) {
+        out = '-';
+        return;
+    }
     switch (v->type) {
-        case Prefs::Type::Int: return "i:" + std::to_string(v->i);
+        case Prefs::Type::Int: {
+            char buf[16];
+            const int n = std::snprintf(buf, sizeof buf, "%d", v->i);
+            out.append("i:", 2).append(buf, static_cast<size_t>(n));
+            return;
+        }
         case Prefs::Type::Float: {
             uint32_t bits;
             std::memcpy(&bits, &v->f, sizeof bits);
-            return "f:" + Hex(bits, 8);
+            out.append("f:", 2);
+            for (int i = 7; i >= 0; --i) out += kHex[(bits >> (4 * i)) & 15];
+            return;
         }
-        case Prefs::Type::String: return "s:" + Escape(v->s);
+        case Prefs::Type::String: out.append("s:", 2).append(Escape(v->s)); return;
     }
-    return "-";
+    out = '-';
+}
+}  // namespace
+
+bool Unescape(const std::string& word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
+
+std::string EncodeValue(const Prefs::Value* v) {
+    std::string out;
+    EncodeValueTo(v, out);
+    return out;
 }
 
 bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
@@ -193,11 +229,11 @@ namespace {
 bool Unframe(const char* line, size_t size, std::string& payload) {
     if (size < 12 || line[8] != ' ') return false;
     uint64_t crc;
-    if (!ParseHex(std::string(line, 8), crc)) return false;
+    if (!ParseHex(line, 8, crc)) return false;
     const char* sp = static_cast<const char*>(std::memchr(line + 9, ' ', size - 9));
     if (!sp) return false;
     int64_t len;
-    if (!ParseInt64(std::string(line + 9, sp), len) || len < 0) return false;
+    if (!ParseInt64(line + 9, static_cast<size_t>(sp - (line + 9)), len) || len < 0) return false;
     payload.assign(sp + 1, line + size);
     return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
 }
@@ -214,7 +250,7 @@ bool ParsePayload(const std::string& payload, Entry& e) {
     next(i, end);
     e.frame = -1;
     if (end > i && payload[i] == '@') {
-        if (!ParseInt64(payload.substr(i + 1, end - i - 1), e.frame) || e.frame < 0) return false;
+        if (!ParseInt64(payload.data() + i + 1, end - i - 1, e.frame) || e.frame < 0) return false;
         if (end >= n) return false;  // no kind
         i = end + 1;
         next(i, end);
@@ -236,11 +272,11 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
     out = Parsed{};
     size_t pos = 0, lineNo = 0;
     bool sawMagic = false;
+    std::string payload;  // one buffer for every line
     while (pos < bytes.size()) {
         const size_t nl = bytes.find('\n', pos);
         ++lineNo;
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
-        std::string payload;
         Entry e;
         const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
                            ParsePayload(payload, e);
@@ -296,9 +332,14 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
 }
 
 bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out, std::string& error) {
+    std::vector<Entry> copy = entries;
+    return SplitSessions(std::move(copy), out, error);
+}
+
+bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std::string& error) {
     out.clear();
     bool started = false;
-    for (const Entry& e : entries) {
+    for (Entry& e : entries) {
         if (e.kind == "session" && e.frame < 0) {
             Session s;
             s.line = e.line;
@@ -328,13 +369,13 @@ bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out,
                 error = "frame entry before the session started at line " + std::to_string(e.line);
                 return false;
             }
-            out.back().setup.push_back(e);
+            out.back().setup.push_back(std::move(e));
         } else {
             if (e.frame < 0) {
                 error = "set-up entry after the session started at line " + std::to_string(e.line);
                 return false;
             }
-            out.back().play.push_back(e);
+            out.back().play.push_back(std::move(e));
         }
     }
     return true;
@@ -344,23 +385,54 @@ bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out,
 
 namespace {
 StateProbe probe;
+std::vector<std::pair<std::string, std::string>> probed;
+
+inline uint64_t FnvBytes(const void* p, size_t n, uint64_t h) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+    return h;
 }
 
-void SetStateProbe(StateProbe p) { probe = std::move(p); }
+// A stored value as the digest sees it: only the field of its type counts, by its bits.
+bool SameStored(const Prefs::Value& a, const Prefs::Value& b) {
+    if (a.type != b.type) return false;
+    if (a.type == Prefs::Type::Int) return a.i == b.i;
+    if (a.type == Prefs::Type::Float) return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+    return a.s == b.s;
+}
 
-std::vector<std::pair<std::string, std::string>> ProbeState() {
-    std::vector<std::pair<std::string, std::string>> out;
-    if (probe) probe(out);
-    return out;
+// The store digest is a chain over the keys in order, so a change can only be folded in from
+// its key on: the chain up to the first key that differs from the last digest is taken from
+// there (most checkpoints change a few keys, the store holds a few hundred).
+struct StoreMemo {
+    std::string key;
+    Prefs::Value value;
+    uint64_t after = 0;  // the chain after this key
+};
+std::vector<StoreMemo> storeMemo;
+}  // namespace
+
+void SetStateProbe(StateProbe p) {
+    probe = std::move(p);
+    probed.clear();
+}
+
+const std::vector<std::pair<std::string, std::string>>& ProbeState() {
+    if (probe) probe(probed);
+    else probed.clear();
+    return probed;
 }
 
 uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state) {
     uint64_t h = 1469598103934665603ull;
     for (const auto& [k, v] : state) {
-        h = Fnv(k, h);
-        h = Fnv("=", h);
-        h = Fnv(v, h);
-        h = Fnv("\n", h);
+        h = FnvBytes(k.data(), k.size(), h);
+        h = FnvBytes("=", 1, h);
+        h = FnvBytes(v.data(), v.size(), h);
+        h = FnvBytes("\n", 1, h);
     }
     return h;
 }
@@ -368,29 +440,40 @@ uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& sta
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
     // Over the stored bits, without making text: a checkpoint digests the whole store.
     uint64_t h = 1469598103934665603ull;
-    auto bytes = [&h](const void* p, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    };
-    for (const auto& [k, v] : store) {
+    auto it = store.begin();
+    size_t i = 0;
+    for (; it != store.end() && i < storeMemo.size(); ++it, ++i) {
+        if (it->first != storeMemo[i].key || !SameStored(it->second, storeMemo[i].value)) break;
+        h = storeMemo[i].after;
+    }
+    storeMemo.resize(std::min(storeMemo.size(), store.size()));
+    for (; it != store.end(); ++it, ++i) {
+        const std::string& k = it->first;
+        const Prefs::Value& v = it->second;
         const uint32_t len = static_cast<uint32_t>(k.size());
-        bytes(&len, sizeof len);
-        bytes(k.data(), k.size());
+        h = FnvBytes(&len, sizeof len, h);
+        h = FnvBytes(k.data(), k.size(), h);
         const unsigned char type = static_cast<unsigned char>(v.type);
-        bytes(&type, 1);
+        h = FnvBytes(&type, 1, h);
         if (v.type == Prefs::Type::Int) {
-            bytes(&v.i, sizeof v.i);
+            h = FnvBytes(&v.i, sizeof v.i, h);
         } else if (v.type == Prefs::Type::Float) {
-            bytes(&v.f, sizeof v.f);
+            h = FnvBytes(&v.f, sizeof v.f, h);
         } else {
             const uint32_t n = static_cast<uint32_t>(v.s.size());
-            bytes(&n, sizeof n);
-            bytes(v.s.data(), v.s.size());
+            h = FnvBytes(&n, sizeof n, h);
+            h = FnvBytes(v.s.data(), v.s.size(), h);
         }
+        if (i == storeMemo.size()) storeMemo.emplace_back();
+        StoreMemo& m = storeMemo[i];
+        m.key = k;
+        m.value.type = v.type;
+        m.value.i = v.i;
+        m.value.f = v.f;
+        m.value.s = v.s;
+        m.after = h;
     }
+    storeMemo.resize(store.size());
     return h;
 }
 
@@ -453,7 +536,7 @@ bool Recording() { return rec.started && (!rec.files.empty() || rec.history); }
 // The changes since the last checkpoint, as words of a `check` entry; updates the baseline.
 void Checkpoint(bool force) {
     rec.nextCheck = Time::frameCount + rec.checkEvery;
-    std::vector<std::pair<std::string, std::string>> state = ProbeState();
+    const std::vector<std::pair<std::string, std::string>>& state = ProbeState();
     std::vector<std::string> words;
     // The first checkpoint of a session names every field, an empty one too.
     if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
@@ -742,33 +825,40 @@ void Compare(const Entry& e, size_t index) {
         !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
         return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
     if (!pl.options.check) return;
-    const auto state = ProbeState();
+    const auto& state = ProbeState();
     const auto& store = Prefs::All();
     const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
     // Equal digests: the state is the recorded one; the fields the checkpoint lists must still
     // say so (a recording whose fields disagree with its own digests was altered). Otherwise the
     // first field that differs is named.
     if (gotG == wantG && gotS == wantS) {
+        // Buffers kept across checkpoints; the fields come in the probe's order, so each is
+        // looked for from where the last one was found.
+        static std::string name, value, got;
+        size_t from = 0;
         for (size_t i = 2; i < e.args.size(); ++i) {
             const std::string& w = e.args[i];
             const size_t eq = w.find('=');
-            std::string name, value;
             if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
             if (w.compare(0, 2, "p.") == 0) {
-                if (!Unescape(w.substr(2, eq - 2), name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                if (!UnescapeTo(w.data() + 2, eq - 2, name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
-                const std::string got = it == store.end() ? std::string("-") : EncodeValue(&it->second);
-                if (got != w.substr(eq + 1))
+                EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
+                if (w.compare(eq + 1, std::string::npos, got) != 0)
                     return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " + DescribeValue(got));
                 continue;
             }
-            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value))
+            if (!UnescapeTo(w.data(), eq, name) || !UnescapeTo(w.data() + eq + 1, w.size() - eq - 1, value))
                 return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
-            for (const auto& [field, now] : state)
-                if (field == name) {
-                    if (now != value) return Fail(e, name + " expected " + value + ", got " + now);
+            const size_t n = state.size();
+            for (size_t k = 0; k < n; ++k) {
+                const size_t at = (from + k) % n;
+                if (state[at].first == name) {
+                    if (state[at].second != value) return Fail(e, name + " expected " + value + ", got " + state[at].second);
+                    from = at + 1;
                     break;
                 }
+            }
         }
         return;
     }

@@ -56,7 +56,7 @@ bool Replay::Load(const Options& opt, std::string& error) {
     base_ = opt;
     path_ = opt.replayPath;
     if (!Recording::ReadFile(path_, parsed_, error)) return false;
-    if (!Recording::SplitSessions(parsed_.entries, sessions_, error)) {
+    if (!Recording::SplitSessions(std::move(parsed_.entries), sessions_, error)) {
         error = path_ + ": " + error;
         return false;
     }
