@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -187,20 +188,38 @@ std::string DescribeValue(const std::string& encoded) {
     return encoded;
 }
 
-uint32_t Crc32(const std::string& bytes) {
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
+namespace {
+// Eight tables, so that eight bytes are folded in per step (every line of a replayed history
+// is checked).
+struct CrcTables {
+    uint32_t t[8][256];
+    CrcTables() {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
+            t[0][i] = c;
         }
-        made = true;
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     }
+};
+
+uint32_t Crc32Of(const unsigned char* p, size_t n) {
+    static const CrcTables tables;
+    const auto& t = tables.t;
     uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        const uint32_t lo = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
+            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+}  // namespace
+
+uint32_t Crc32(const std::string& bytes) {
+    return Crc32Of(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 uint64_t Fnv(const std::string& bytes, uint64_t h) {
@@ -322,9 +341,14 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (!Parse(ss.str(), out, error)) {
+    // Read as `ss << f.rdbuf()` reads (to the end, whatever the file is), without the copies.
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) bytes.reserve(static_cast<size_t>(size));
+    char buf[1 << 16];
+    for (std::streamsize n; (n = f.rdbuf()->sgetn(buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
+    if (!Parse(bytes, out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -775,7 +799,9 @@ namespace Playback {
 namespace {
 struct Player {
     bool active = false;
-    std::vector<Entry> play;
+    const std::vector<Entry>* session = nullptr;  // the session's entries, played in place
+    const std::vector<Entry>& play() const { return session ? *session : none; }
+    static inline const std::vector<Entry> none{};
     size_t next = 0;
     Options options;
     std::string failure;
@@ -788,7 +814,7 @@ Player pl;
 
 void Fail(const Entry& e, const std::string& what) {
     if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
-    pl.next = pl.play.size();
+    pl.next = pl.play().size();
 }
 
 ui::Node* Target(const Entry& e, size_t nameArg) {
@@ -864,8 +890,8 @@ void Compare(const Entry& e, size_t index) {
     }
     // What the recording expected here, rebuilt from the session's start and every checkpoint.
     for (size_t i = 0; i <= index; ++i)
-        if (pl.play[i].kind == "check" && !Expect(pl.play[i]))
-            return Fail(pl.play[i], "damaged checkpoint at line " + std::to_string(pl.play[i].line));
+        if (pl.play()[i].kind == "check" && !Expect(pl.play()[i]))
+            return Fail(pl.play()[i], "damaged checkpoint at line " + std::to_string(pl.play()[i].line));
     for (const auto& [name, value] : state) {
         auto it = pl.expectedState.find(name);
         const std::string want = it == pl.expectedState.end() ? std::string("(not recorded)") : it->second;
@@ -894,7 +920,7 @@ void Deliver(const Entry& e) {
     const std::string& k = e.kind;
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
-    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play.data()));
+    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play().data()));
     if (k == "clock" || k == "at" || k == "size" || k == "end") return;
     if (k == "dt") {
         float f;
@@ -946,8 +972,8 @@ void Deliver(const Entry& e) {
 }
 
 void DeliverDue() {
-    while (pl.active && pl.next < pl.play.size() && pl.play[pl.next].frame <= Time::frameCount) {
-        const Entry& e = pl.play[pl.next++];
+    while (pl.active && pl.next < pl.play().size() && pl.play()[pl.next].frame <= Time::frameCount) {
+        const Entry& e = pl.play()[pl.next++];
         Deliver(e);
     }
 }
@@ -956,9 +982,9 @@ void DeliverDue() {
 void Begin(const Session& session, const Options& options) {
     pl = Player{};
     pl.active = true;
-    pl.play = session.play;
+    pl.session = &session.play;
     pl.options = options;
-    for (const Entry& e : pl.play) {
+    for (const Entry& e : pl.play()) {
         int64_t t;
         if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
     }
@@ -968,17 +994,17 @@ void Begin(const Session& session, const Options& options) {
 
 void Stop() { pl = Player{}; }
 bool Active() { return pl.active; }
-bool Done() { return !pl.active || pl.next >= pl.play.size(); }
+bool Done() { return !pl.active || pl.next >= pl.play().size(); }
 const std::string& Failure() { return pl.failure; }
-int64_t LastFrame() { return pl.play.empty() ? Time::frameCount : pl.play.back().frame; }
+int64_t LastFrame() { return pl.play().empty() ? Time::frameCount : pl.play().back().frame; }
 
 float FrameDt(float dt) { return pl.active ? pl.dt : dt; }
 void BeforeFrame() { DeliverDue(); }
 void AfterFrame() { DeliverDue(); }
 
 int64_t FramesUntilDue() {
-    if (!pl.active || pl.next >= pl.play.size()) return INT64_MAX;
-    return std::max<int64_t>(0, pl.play[pl.next].frame - Time::frameCount);
+    if (!pl.active || pl.next >= pl.play().size()) return INT64_MAX;
+    return std::max<int64_t>(0, pl.play()[pl.next].frame - Time::frameCount);
 }
 
 bool ReplayedClock(int64_t& ticks) {

@@ -140,6 +140,7 @@ struct Options {
     bool check = true;  // compare checkpoints (off: watch only)
     std::function<void(const Entry&)> onInput;  // watching: told of each input as it is delivered
 };
+// The session is played in place: it must stay until Stop (or the next Begin).
 void Begin(const Session& session, const Options& options);
 void Stop();
 bool Active();

@@ -52,6 +52,10 @@ bool ApplyWrite(const Recording::Entry& e, std::string& error) {
 }
 }  // namespace
 
+Replay::~Replay() {
+    if (playing_) Recording::Playback::Stop();
+}
+
 bool Replay::Load(const Options& opt, std::string& error) {
     base_ = opt;
     path_ = opt.replayPath;
@@ -138,6 +142,7 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
             *watch << "> " << what << "\n";
         };
     Recording::Playback::Begin(s, po);
+    playing_ = true;
     for (; k < s.setup.size(); ++k) {
         const Recording::Entry& e = s.setup[k];
         if (e.kind == "repair") continue;
@@ -169,6 +174,7 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
 void Replay::EndSession() {
     frames += Time::frameCount;
     Recording::Playback::Stop();
+    playing_ = false;
     SceneManager::Unload();
     Prefs::Commit();
 }
