@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -277,6 +278,7 @@ bool ParsePayload(const std::string& payload, Entry& e) {
     if (end == i) return false;
     e.kind.assign(payload, i, end - i);
     e.args.clear();
+    e.args.reserve(static_cast<size_t>(std::count(payload.begin() + static_cast<std::ptrdiff_t>(end), payload.end(), ' ')));
     while (end < n) {
         i = end + 1;
         next(i, end);
