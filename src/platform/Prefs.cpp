@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/Utf8.h"
 
@@ -12,25 +12,84 @@ namespace Prefs {
 namespace {
 std::map<std::string, Value> values;
 // The same entries by hash: the game reads and writes keys by name every frame, and a look-up in
-// the ordered map (which the checkpoints and dumps walk in order) compares a dozen keys. The
-// views point at the map's own keys, which stay put while their entry lives.
-// Never destroyed, like the watchers: writes may come while statics are torn down.
+// the ordered map (which the checkpoints and dumps walk in order) compares a dozen keys. Open
+// addressing over a power-of-two table (no division, no node per key); a slot keeps its key's
+// hash and the map's entry, whose key stays put while the entry lives.
 using Entry = std::map<std::string, Value>::iterator;
-std::unordered_map<std::string_view, Entry>& ByName() {
-    static auto* m = new std::unordered_map<std::string_view, Entry>();
-    return *m;
+class KeyIndex {
+public:
+    Entry Find(const std::string& key) const {
+        if (count_ == 0) return values.end();
+        const uint64_t h = Hash(key);
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (!s.used) return values.end();
+            if (s.hash == h && s.entry->first == key) return s.entry;
+        }
+    }
+    void Add(Entry e) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Place(Hash(e->first), e);
+        ++count_;
+    }
+    void Remove(const std::string& key) {
+        if (count_ == 0) return;
+        const uint64_t h = Hash(key);
+        size_t i = h & mask_;
+        for (;; i = (i + 1) & mask_) {
+            if (!slots_[i].used) return;
+            if (slots_[i].hash == h && slots_[i].entry->first == key) break;
+        }
+        // Shift back the slots after it that probed past it, so no search stops short.
+        for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+            const size_t home = slots_[j].hash & mask_;
+            const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (between) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i].used = false;
+        --count_;
+    }
+    void Clear() {
+        for (Slot& s : slots_) s.used = false;
+        count_ = 0;
+    }
+    void Rebuild() {
+        Clear();
+        for (auto it = values.begin(); it != values.end(); ++it) Add(it);
+    }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        Entry entry{};
+        bool used = false;
+    };
+    static uint64_t Hash(const std::string& key) { return std::hash<std::string_view>()(key); }
+    void Place(uint64_t h, Entry e) {
+        size_t i = h & mask_;
+        while (slots_[i].used) i = (i + 1) & mask_;
+        slots_[i] = Slot{h, e, true};
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old)
+            if (s.used) Place(s.hash, s.entry);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+// Never destroyed, like the watchers: writes may come while statics are torn down.
+KeyIndex& ByName() {
+    static auto* index = new KeyIndex();
+    return *index;
 }
 
-Entry Find(const std::string& key) {
-    auto it = ByName().find(key);
-    return it == ByName().end() ? values.end() : it->second;
-}
-
-void Reindex() {
-    ByName().clear();
-    ByName().reserve(values.size());
-    for (auto it = values.begin(); it != values.end(); ++it) ByName().emplace(it->first, it);
-}
+Entry Find(const std::string& key) { return ByName().Find(key); }
 // Final state of every key touched since the last commit.
 std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
@@ -77,7 +136,7 @@ void Put(const std::string& key, Value v) {
         it->second = v;
     } else {
         it = values.emplace(key, v).first;
-        ByName().emplace(it->first, it);
+        ByName().Add(it);
     }
     Changed(key);
     pending[key] = std::move(v);
@@ -123,13 +182,13 @@ void SetString(const std::string& key, const std::string& value) {
     Put(key, v);
 }
 
-bool HasKey(const std::string& key) { return ByName().count(key) != 0; }
+bool HasKey(const std::string& key) { return Find(key) != values.end(); }
 
 void DeleteKey(const std::string& key) {
     // Deleting an absent key changes nothing either.
     auto it = Find(key);
     if (it == values.end()) return;
-    ByName().erase(key);
+    ByName().Remove(key);
     values.erase(it);
     Changed(key);
     pending[key] = std::nullopt;
@@ -138,7 +197,7 @@ void DeleteKey(const std::string& key) {
 void DeleteAll() {
     ChangedAll();
     values.clear();
-    ByName().clear();
+    ByName().Clear();
     pending.clear();
     pendingClear = true;
 }
@@ -153,7 +212,7 @@ void UseMemory() {
     ChangedAll();
     backend.reset();
     values.clear();
-    ByName().clear();
+    ByName().Clear();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();
@@ -165,7 +224,7 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
     ChangedAll();
     backend = std::move(b);
     values = std::move(contents);
-    Reindex();
+    ByName().Rebuild();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();
