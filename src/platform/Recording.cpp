@@ -421,24 +421,6 @@ inline uint64_t FnvBytes(const void* p, size_t n, uint64_t h) {
     }
     return h;
 }
-
-// A stored value as the digest sees it: only the field of its type counts, by its bits.
-bool SameStored(const Prefs::Value& a, const Prefs::Value& b) {
-    if (a.type != b.type) return false;
-    if (a.type == Prefs::Type::Int) return a.i == b.i;
-    if (a.type == Prefs::Type::Float) return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
-    return a.s == b.s;
-}
-
-// The store digest is a chain over the keys in order, so a change can only be folded in from
-// its key on: the chain up to the first key that differs from the last digest is taken from
-// there (most checkpoints change a few keys, the store holds a few hundred).
-struct StoreMemo {
-    std::string key;
-    Prefs::Value value;
-    uint64_t after = 0;  // the chain after this key
-};
-std::vector<StoreMemo> storeMemo;
 }  // namespace
 
 void SetStateProbe(StateProbe p) {
@@ -464,18 +446,11 @@ uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& sta
 }
 
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
-    // Over the stored bits, without making text: a checkpoint digests the whole store.
+    // Over the stored bits, without making text: a checkpoint digests the whole store. (A chain
+    // over every key: keeping the chain up to the first changed key costs more than it saves,
+    // since the keys that change most sort early.)
     uint64_t h = 1469598103934665603ull;
-    auto it = store.begin();
-    size_t i = 0;
-    for (; it != store.end() && i < storeMemo.size(); ++it, ++i) {
-        if (it->first != storeMemo[i].key || !SameStored(it->second, storeMemo[i].value)) break;
-        h = storeMemo[i].after;
-    }
-    storeMemo.resize(std::min(storeMemo.size(), store.size()));
-    for (; it != store.end(); ++it, ++i) {
-        const std::string& k = it->first;
-        const Prefs::Value& v = it->second;
+    for (const auto& [k, v] : store) {
         const uint32_t len = static_cast<uint32_t>(k.size());
         h = FnvBytes(&len, sizeof len, h);
         h = FnvBytes(k.data(), k.size(), h);
@@ -490,16 +465,7 @@ uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
             h = FnvBytes(&n, sizeof n, h);
             h = FnvBytes(v.s.data(), v.s.size(), h);
         }
-        if (i == storeMemo.size()) storeMemo.emplace_back();
-        StoreMemo& m = storeMemo[i];
-        m.key = k;
-        m.value.type = v.type;
-        m.value.i = v.i;
-        m.value.f = v.f;
-        m.value.s = v.s;
-        m.after = h;
     }
-    storeMemo.resize(store.size());
     return h;
 }
 

@@ -66,8 +66,8 @@ TEST(RecordingFormat, LineChecksAreZlibsCrc32) {
     for (const auto& [bytes, crc] : cases) EXPECT_EQ(Recording::Crc32(bytes), crc) << bytes;
 }
 
-// The store digest reuses the chain up to the first key that changed since the last digest: what
-// was digested before must never show through.
+// A store digest tells apart stores that differ in any stored bit (a float's sign, a type with the
+// same bits, a key), and nothing digested before shows through.
 TEST(RecordingFormat, AStoreDigestDependsOnlyOnTheStore) {
     using Store = std::map<std::string, Prefs::Value>;
     auto val = [](Prefs::Type t, int i, float f, const char* s) {

@@ -50,16 +50,21 @@ void PrepareDirectRun() {
 void ProbeGameState(std::vector<std::pair<std::string, std::string>>& out) {
     // `out` holds the last probe's pairs: the names come again in the same order, so only the
     // values are written over (a checkpoint makes no strings of its own).
+    // The names are the fields' own literals: the same pointer in the same place is the same name.
+    static std::vector<const char*> names;
     size_t n = 0;
     auto put = [&out, &n](const char* prefix, const char* name, const char* value, size_t size) {
+        if (names.size() <= n) names.resize(n + 1, nullptr);
         if (n < out.size()) {
             std::string& have = out[n].first;
-            const size_t p = std::strlen(prefix);
-            if (have.compare(0, p, prefix) != 0 || have.compare(std::min(p, have.size()), std::string::npos, name) != 0)
+            if (names[n] != name) {
                 have.assign(prefix).append(name);
+                names[n] = name;
+            }
             out[n].second.assign(value, size);
         } else {
             out.emplace_back(std::string(prefix) + name, std::string(value, size));
+            names[n] = name;
         }
         ++n;
     };
