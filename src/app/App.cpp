@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -42,14 +43,35 @@ void PrepareDirectRun() {
 }  // namespace
 
 void ProbeGameState(std::vector<std::pair<std::string, std::string>>& out) {
-    out.reserve(80);
-    ForEachGlobalParamField([&out](const char* name, const std::string& value) {
-        out.emplace_back(std::string("GlobalParam.") + name, value);
+    // `out` holds the last probe's pairs: the names come again in the same order, so only the
+    // values are written over (a checkpoint makes no strings of its own).
+    // The names are the fields' own literals: the same pointer in the same place is the same name.
+    static std::vector<const char*> names;
+    size_t n = 0;
+    auto put = [&out, &n](const char* prefix, const char* name, const char* value, size_t size) {
+        if (names.size() <= n) names.resize(n + 1, nullptr);
+        if (n < out.size()) {
+            std::string& have = out[n].first;
+            if (names[n] != name) {
+                have.assign(prefix).append(name);
+                names[n] = name;
+            }
+            out[n].second.assign(value, size);
+        } else {
+            out.emplace_back(std::string(prefix) + name, std::string(value, size));
+            names[n] = name;
+        }
+        ++n;
+    };
+    ForEachGlobalParamField([&put](const char* name, const std::string& value) {
+        put("GlobalParam.", name, value.data(), value.size());
     });
-    out.emplace_back("scene", SceneManager::CurrentName());
+    const std::string& scene = SceneManager::CurrentName();
+    put("", "scene", scene.data(), scene.size());
     char buf[24];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(Rand::StateDigest()));
-    out.emplace_back("random draws", buf);
+    put("", "random draws", buf, std::strlen(buf));
+    out.resize(n);
 }
 
 std::vector<std::pair<std::string, std::string>> SessionOptions(const Options& opt, uint64_t seed) {

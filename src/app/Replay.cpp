@@ -52,11 +52,15 @@ bool ApplyWrite(const Recording::Entry& e, std::string& error) {
 }
 }  // namespace
 
+Replay::~Replay() {
+    if (playing_) Recording::Playback::Stop();
+}
+
 bool Replay::Load(const Options& opt, std::string& error) {
     base_ = opt;
     path_ = opt.replayPath;
     if (!Recording::ReadFile(path_, parsed_, error)) return false;
-    if (!Recording::SplitSessions(parsed_.entries, sessions_, error)) {
+    if (!Recording::SplitSessions(std::move(parsed_.entries), sessions_, error)) {
         error = path_ + ": " + error;
         return false;
     }
@@ -134,6 +138,7 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
             *watch << "> " << what << "\n";
         };
     Recording::Playback::Begin(s, po);
+    playing_ = true;
     for (; k < s.setup.size(); ++k) {
         const Recording::Entry& e = s.setup[k];
         if (e.kind == "repair") continue;
@@ -165,6 +170,7 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
 void Replay::EndSession() {
     frames += Time::frameCount;
     Recording::Playback::Stop();
+    playing_ = false;
     SceneManager::Unload();
     Prefs::Commit();
 }

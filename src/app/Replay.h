@@ -11,6 +11,10 @@
 // the program set it up when it was recorded, and the engine delivers its inputs.
 class Replay {
 public:
+    Replay() = default;
+    Replay(const Replay&) = delete;
+    Replay& operator=(const Replay&) = delete;
+    ~Replay();  // stops a session still playing (it plays from this object's entries)
     // Reads the recording and opens the store; false with a message (a damaged file, another
     // version, a store that is not the one the recording starts from).
     bool Load(const Options& opt, std::string& error);
@@ -36,6 +40,7 @@ private:
     std::vector<Recording::Session> sessions_;
     std::string path_;
     Options base_;
+    bool playing_ = false;
 };
 
 // --export-history: writes the history of the open save as a recording.

@@ -190,4 +190,20 @@ void Advance(double dt) {
     fixedTicks += whole;
     fixedFraction -= static_cast<double>(whole);
 }
+
+// A time jump passes thousands of frames at once: the same steps, in registers.
+void AdvanceFrames(double dt, int64_t frames) {
+    using namespace Device;
+    if (!clockFixed) return;
+    double fraction = fixedFraction;
+    int64_t ticks = fixedTicks;
+    for (int64_t i = 0; i < frames; ++i) {
+        fraction += dt * kTicksPerSecond;
+        const int64_t whole = static_cast<int64_t>(fraction);
+        ticks += whole;
+        fraction -= static_cast<double>(whole);
+    }
+    fixedFraction = fraction;
+    fixedTicks = ticks;
+}
 }  // namespace DeviceClock

@@ -18,6 +18,7 @@ int64_t frameCount = 0;
 
 namespace DeviceClock {
 void Advance(double dt);  // Device.cpp: a fixed clock moves with game time
+void AdvanceFrames(double dt, int64_t frames);  // Advance(dt) `frames` times
 }
 
 // ---------------------------------------------------------------- Scheduler
@@ -350,20 +351,35 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     Prefs::Commit();
     int64_t n = 0;
     if (due > Time::time + dt + 1e-9) Recording::OnFrameStart(dt);
+    if (!busy) {
+        // Nothing runs between the frames: the same sums in registers, the clock moved after.
+        double t = Time::time;
+        while (n < maxFrames && !(t + dt + 1e-9 >= due)) {
+            t += dt;
+            ++n;
+        }
+        if (n == 0) return 0;
+        Time::time = t;
+        Time::deltaTime = dt;
+        Time::unscaledDeltaTime = dt;
+        Time::frameCount += n;
+        DeviceClock::AdvanceFrames(dt, n);
+        if (current) current->SkippedFrames(n);
+        return n;
+    }
     while (n < maxFrames) {
         // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
         const double next = Time::time + dt;
         if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
-        if (busy && n > 0 && !current->PassesQuietly(dt)) break;
+        if (n > 0 && !current->PassesQuietly(dt)) break;
         Time::time = next;
         Time::deltaTime = dt;
         Time::unscaledDeltaTime = dt;
         Time::frameCount++;
         DeviceClock::Advance(dt);
         ++n;
-        if (busy) current->PassQuietFrame(dt);
+        current->PassQuietFrame(dt);
     }
-    if (n > 0 && current && !busy) current->SkippedFrames(n);
     return n;
 }
 

@@ -3,12 +3,93 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
+#include <vector>
 
 #include "platform/Utf8.h"
 
 namespace Prefs {
 namespace {
 std::map<std::string, Value> values;
+// The same entries by hash: the game reads and writes keys by name every frame, and a look-up in
+// the ordered map (which the checkpoints and dumps walk in order) compares a dozen keys. Open
+// addressing over a power-of-two table (no division, no node per key); a slot keeps its key's
+// hash and the map's entry, whose key stays put while the entry lives.
+using Entry = std::map<std::string, Value>::iterator;
+class KeyIndex {
+public:
+    Entry Find(const std::string& key) const {
+        if (count_ == 0) return values.end();
+        const uint64_t h = Hash(key);
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const Slot& s = slots_[i];
+            if (!s.used) return values.end();
+            if (s.hash == h && s.entry->first == key) return s.entry;
+        }
+    }
+    void Add(Entry e) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Place(Hash(e->first), e);
+        ++count_;
+    }
+    void Remove(const std::string& key) {
+        if (count_ == 0) return;
+        const uint64_t h = Hash(key);
+        size_t i = h & mask_;
+        for (;; i = (i + 1) & mask_) {
+            if (!slots_[i].used) return;
+            if (slots_[i].hash == h && slots_[i].entry->first == key) break;
+        }
+        // Shift back the slots after it that probed past it, so no search stops short.
+        for (size_t j = (i + 1) & mask_; slots_[j].used; j = (j + 1) & mask_) {
+            const size_t home = slots_[j].hash & mask_;
+            const bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (between) continue;
+            slots_[i] = slots_[j];
+            i = j;
+        }
+        slots_[i].used = false;
+        --count_;
+    }
+    void Clear() {
+        for (Slot& s : slots_) s.used = false;
+        count_ = 0;
+    }
+    void Rebuild() {
+        Clear();
+        for (auto it = values.begin(); it != values.end(); ++it) Add(it);
+    }
+
+private:
+    struct Slot {
+        uint64_t hash = 0;
+        Entry entry{};
+        bool used = false;
+    };
+    static uint64_t Hash(const std::string& key) { return std::hash<std::string_view>()(key); }
+    void Place(uint64_t h, Entry e) {
+        size_t i = h & mask_;
+        while (slots_[i].used) i = (i + 1) & mask_;
+        slots_[i] = Slot{h, e, true};
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 256 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old)
+            if (s.used) Place(s.hash, s.entry);
+    }
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    size_t count_ = 0;
+};
+// Never destroyed, like the watchers: writes may come while statics are torn down.
+KeyIndex& ByName() {
+    static auto* index = new KeyIndex();
+    return *index;
+}
+
+Entry Find(const std::string& key) { return ByName().Find(key); }
 // Final state of every key touched since the last commit.
 std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
@@ -49,12 +130,13 @@ std::string problem;  // the notice while commits fail
 
 void Put(const std::string& key, Value v) {
     // Writing what is already stored changes nothing: no pending change, no commit work.
-    auto it = values.lower_bound(key);
-    if (it != values.end() && it->first == key) {
+    auto it = Find(key);
+    if (it != values.end()) {
         if (SameValue(it->second, v)) return;
         it->second = v;
     } else {
-        values.emplace_hint(it, key, v);
+        it = values.emplace(key, v).first;
+        ByName().Add(it);
     }
     Changed(key);
     pending[key] = std::move(v);
@@ -62,19 +144,19 @@ void Put(const std::string& key, Value v) {
 }  // namespace
 
 int GetInt(const std::string& key, int def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Int) return def;
     return it->second.i;
 }
 
 float GetFloat(const std::string& key, float def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Float) return def;
     return it->second.f;
 }
 
 std::string GetString(const std::string& key, const std::string& def) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end() || it->second.type != Type::String) return def;
     return it->second.s;
 }
@@ -100,11 +182,14 @@ void SetString(const std::string& key, const std::string& value) {
     Put(key, v);
 }
 
-bool HasKey(const std::string& key) { return values.count(key) != 0; }
+bool HasKey(const std::string& key) { return Find(key) != values.end(); }
 
 void DeleteKey(const std::string& key) {
     // Deleting an absent key changes nothing either.
-    if (values.erase(key) == 0) return;
+    auto it = Find(key);
+    if (it == values.end()) return;
+    ByName().Remove(key);
+    values.erase(it);
     Changed(key);
     pending[key] = std::nullopt;
 }
@@ -112,12 +197,13 @@ void DeleteKey(const std::string& key) {
 void DeleteAll() {
     ChangedAll();
     values.clear();
+    ByName().Clear();
     pending.clear();
     pendingClear = true;
 }
 
 std::optional<Value> Get(const std::string& key) {
-    auto it = values.find(key);
+    auto it = Find(key);
     if (it == values.end()) return std::nullopt;
     return it->second;
 }
@@ -126,6 +212,7 @@ void UseMemory() {
     ChangedAll();
     backend.reset();
     values.clear();
+    ByName().Clear();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();
@@ -137,6 +224,7 @@ void UseBackend(std::unique_ptr<Backend> b, std::map<std::string, Value> content
     ChangedAll();
     backend = std::move(b);
     values = std::move(contents);
+    ByName().Rebuild();
     pending.clear();
     pendingClear = false;
     pendingHistory.clear();

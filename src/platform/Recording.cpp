@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -38,16 +40,17 @@ std::string Hex(uint64_t v, int digits) {
     return s;
 }
 
-bool ParseHex(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.size() > 16) return false;
+bool ParseHex(const char* s, size_t n, uint64_t& out) {
+    if (n == 0 || n > 16) return false;
     out = 0;
-    for (char c : s) {
-        int d = HexDigit(c);
+    for (size_t i = 0; i < n; ++i) {
+        int d = HexDigit(s[i]);
         if (d < 0) return false;
         out = out << 4 | static_cast<uint64_t>(d);
     }
     return true;
 }
+bool ParseHex(const std::string& s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
 
 bool ParseInt64(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -55,6 +58,19 @@ bool ParseInt64(const std::string& s, int64_t& out) {
     errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
     if (errno || !end || *end) return false;
+    out = v;
+    return true;
+}
+
+// The parser reads a frame number and a length on every line: plain digits are read in place,
+// anything else as strtoll reads it.
+bool ParseInt64(const char* s, size_t n, int64_t& out) {
+    if (n == 0 || n > 18) return ParseInt64(std::string(s, n), out);
+    int64_t v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return ParseInt64(std::string(s, n), out);
+        v = v * 10 + (s[i] - '0');
+    }
     out = v;
     return true;
 }
@@ -76,15 +92,16 @@ std::string Escape(const std::string& raw) {
     return out;
 }
 
-bool Unescape(const std::string& word, std::string& out) {
+namespace {
+bool UnescapeTo(const char* word, size_t n, std::string& out) {
     out.clear();
-    if (word == "~") return true;
-    for (size_t i = 0; i < word.size(); ++i) {
+    if (n == 1 && word[0] == '~') return true;
+    for (size_t i = 0; i < n; ++i) {
         if (word[i] != '%') {
             out += word[i];
             continue;
         }
-        if (i + 2 >= word.size()) return false;
+        if (i + 2 >= n) return false;
         int a = HexDigit(word[i + 1]), b = HexDigit(word[i + 2]);
         if (a < 0 || b < 0) return false;
         out += static_cast<char>(a << 4 | b);
@@ -93,18 +110,39 @@ bool Unescape(const std::string& word, std::string& out) {
     return true;
 }
 
-std::string EncodeValue(const Prefs::Value* v) {
-    if (!v) return "-";
+// EncodeValue into a buffer kept by the caller (a checkpoint compares a few dozen values).
+void EncodeValueTo(const Prefs::Value* v, std::string& out) {
+    out.clear();
+    if (!v) {
+        out = '-';
+        return;
+    }
     switch (v->type) {
-        case Prefs::Type::Int: return "i:" + std::to_string(v->i);
+        case Prefs::Type::Int: {
+            char buf[16];
+            const int n = std::snprintf(buf, sizeof buf, "%d", v->i);
+            out.append("i:", 2).append(buf, static_cast<size_t>(n));
+            return;
+        }
         case Prefs::Type::Float: {
             uint32_t bits;
             std::memcpy(&bits, &v->f, sizeof bits);
-            return "f:" + Hex(bits, 8);
+            out.append("f:", 2);
+            for (int i = 7; i >= 0; --i) out += kHex[(bits >> (4 * i)) & 15];
+            return;
         }
-        case Prefs::Type::String: return "s:" + Escape(v->s);
+        case Prefs::Type::String: out.append("s:", 2).append(Escape(v->s)); return;
     }
-    return "-";
+    out = '-';
+}
+}  // namespace
+
+bool Unescape(const std::string& word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
+
+std::string EncodeValue(const Prefs::Value* v) {
+    std::string out;
+    EncodeValueTo(v, out);
+    return out;
 }
 
 bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
@@ -151,20 +189,38 @@ std::string DescribeValue(const std::string& encoded) {
     return encoded;
 }
 
-uint32_t Crc32(const std::string& bytes) {
-    static uint32_t table[256];
-    static bool made = false;
-    if (!made) {
+namespace {
+// Eight tables, so that eight bytes are folded in per step (every line of a replayed history
+// is checked).
+struct CrcTables {
+    uint32_t t[8][256];
+    CrcTables() {
         for (uint32_t i = 0; i < 256; ++i) {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
+            t[0][i] = c;
         }
-        made = true;
+        for (uint32_t i = 0; i < 256; ++i)
+            for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     }
+};
+
+uint32_t Crc32Of(const unsigned char* p, size_t n) {
+    static const CrcTables tables;
+    const auto& t = tables.t;
     uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    for (; n >= 8; p += 8, n -= 8) {
+        const uint32_t lo = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
+            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+    }
+    for (; n > 0; ++p, --n) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+}
+}  // namespace
+
+uint32_t Crc32(const std::string& bytes) {
+    return Crc32Of(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 uint64_t Fnv(const std::string& bytes, uint64_t h) {
@@ -193,11 +249,11 @@ namespace {
 bool Unframe(const char* line, size_t size, std::string& payload) {
     if (size < 12 || line[8] != ' ') return false;
     uint64_t crc;
-    if (!ParseHex(std::string(line, 8), crc)) return false;
+    if (!ParseHex(line, 8, crc)) return false;
     const char* sp = static_cast<const char*>(std::memchr(line + 9, ' ', size - 9));
     if (!sp) return false;
     int64_t len;
-    if (!ParseInt64(std::string(line + 9, sp), len) || len < 0) return false;
+    if (!ParseInt64(line + 9, static_cast<size_t>(sp - (line + 9)), len) || len < 0) return false;
     payload.assign(sp + 1, line + size);
     return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
 }
@@ -214,7 +270,7 @@ bool ParsePayload(const std::string& payload, Entry& e) {
     next(i, end);
     e.frame = -1;
     if (end > i && payload[i] == '@') {
-        if (!ParseInt64(payload.substr(i + 1, end - i - 1), e.frame) || e.frame < 0) return false;
+        if (!ParseInt64(payload.data() + i + 1, end - i - 1, e.frame) || e.frame < 0) return false;
         if (end >= n) return false;  // no kind
         i = end + 1;
         next(i, end);
@@ -222,6 +278,7 @@ bool ParsePayload(const std::string& payload, Entry& e) {
     if (end == i) return false;
     e.kind.assign(payload, i, end - i);
     e.args.clear();
+    e.args.reserve(static_cast<size_t>(std::count(payload.begin() + static_cast<std::ptrdiff_t>(end), payload.end(), ' ')));
     while (end < n) {
         i = end + 1;
         next(i, end);
@@ -236,11 +293,11 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
     out = Parsed{};
     size_t pos = 0, lineNo = 0;
     bool sawMagic = false;
+    std::string payload;  // one buffer for every line
     while (pos < bytes.size()) {
         const size_t nl = bytes.find('\n', pos);
         ++lineNo;
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
-        std::string payload;
         Entry e;
         const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
                            ParsePayload(payload, e);
@@ -286,9 +343,14 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    if (!Parse(ss.str(), out, error)) {
+    // Read as `ss << f.rdbuf()` reads (to the end, whatever the file is), without the copies.
+    std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) bytes.reserve(static_cast<size_t>(size));
+    char buf[1 << 16];
+    for (std::streamsize n; (n = f.rdbuf()->sgetn(buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
+    if (!Parse(bytes, out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -296,9 +358,14 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
 }
 
 bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out, std::string& error) {
+    std::vector<Entry> copy = entries;
+    return SplitSessions(std::move(copy), out, error);
+}
+
+bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std::string& error) {
     out.clear();
     bool started = false;
-    for (const Entry& e : entries) {
+    for (Entry& e : entries) {
         if (e.kind == "session" && e.frame < 0) {
             Session s;
             s.line = e.line;
@@ -328,13 +395,13 @@ bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out,
                 error = "frame entry before the session started at line " + std::to_string(e.line);
                 return false;
             }
-            out.back().setup.push_back(e);
+            out.back().setup.push_back(std::move(e));
         } else {
             if (e.frame < 0) {
                 error = "set-up entry after the session started at line " + std::to_string(e.line);
                 return false;
             }
-            out.back().play.push_back(e);
+            out.back().play.push_back(std::move(e));
         }
     }
     return true;
@@ -344,51 +411,59 @@ bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out,
 
 namespace {
 StateProbe probe;
+std::vector<std::pair<std::string, std::string>> probed;
+
+inline uint64_t FnvBytes(const void* p, size_t n, uint64_t h) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h ^= b[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+}  // namespace
+
+void SetStateProbe(StateProbe p) {
+    probe = std::move(p);
+    probed.clear();
 }
 
-void SetStateProbe(StateProbe p) { probe = std::move(p); }
-
-std::vector<std::pair<std::string, std::string>> ProbeState() {
-    std::vector<std::pair<std::string, std::string>> out;
-    if (probe) probe(out);
-    return out;
+const std::vector<std::pair<std::string, std::string>>& ProbeState() {
+    if (probe) probe(probed);
+    else probed.clear();
+    return probed;
 }
 
 uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state) {
     uint64_t h = 1469598103934665603ull;
     for (const auto& [k, v] : state) {
-        h = Fnv(k, h);
-        h = Fnv("=", h);
-        h = Fnv(v, h);
-        h = Fnv("\n", h);
+        h = FnvBytes(k.data(), k.size(), h);
+        h = FnvBytes("=", 1, h);
+        h = FnvBytes(v.data(), v.size(), h);
+        h = FnvBytes("\n", 1, h);
     }
     return h;
 }
 
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
-    // Over the stored bits, without making text: a checkpoint digests the whole store.
+    // Over the stored bits, without making text: a checkpoint digests the whole store. (A chain
+    // over every key: keeping the chain up to the first changed key costs more than it saves,
+    // since the keys that change most sort early.)
     uint64_t h = 1469598103934665603ull;
-    auto bytes = [&h](const void* p, size_t n) {
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= b[i];
-            h *= 1099511628211ull;
-        }
-    };
     for (const auto& [k, v] : store) {
         const uint32_t len = static_cast<uint32_t>(k.size());
-        bytes(&len, sizeof len);
-        bytes(k.data(), k.size());
+        h = FnvBytes(&len, sizeof len, h);
+        h = FnvBytes(k.data(), k.size(), h);
         const unsigned char type = static_cast<unsigned char>(v.type);
-        bytes(&type, 1);
+        h = FnvBytes(&type, 1, h);
         if (v.type == Prefs::Type::Int) {
-            bytes(&v.i, sizeof v.i);
+            h = FnvBytes(&v.i, sizeof v.i, h);
         } else if (v.type == Prefs::Type::Float) {
-            bytes(&v.f, sizeof v.f);
+            h = FnvBytes(&v.f, sizeof v.f, h);
         } else {
             const uint32_t n = static_cast<uint32_t>(v.s.size());
-            bytes(&n, sizeof n);
-            bytes(v.s.data(), v.s.size());
+            h = FnvBytes(&n, sizeof n, h);
+            h = FnvBytes(v.s.data(), v.s.size(), h);
         }
     }
     return h;
@@ -453,7 +528,7 @@ bool Recording() { return rec.started && (!rec.files.empty() || rec.history); }
 // The changes since the last checkpoint, as words of a `check` entry; updates the baseline.
 void Checkpoint(bool force) {
     rec.nextCheck = Time::frameCount + rec.checkEvery;
-    std::vector<std::pair<std::string, std::string>> state = ProbeState();
+    const std::vector<std::pair<std::string, std::string>>& state = ProbeState();
     std::vector<std::string> words;
     // The first checkpoint of a session names every field, an empty one too.
     if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
@@ -692,7 +767,9 @@ namespace Playback {
 namespace {
 struct Player {
     bool active = false;
-    std::vector<Entry> play;
+    const std::vector<Entry>* session = nullptr;  // the session's entries, played in place
+    const std::vector<Entry>& play() const { return session ? *session : none; }
+    static inline const std::vector<Entry> none{};
     size_t next = 0;
     Options options;
     std::string failure;
@@ -705,7 +782,7 @@ Player pl;
 
 void Fail(const Entry& e, const std::string& what) {
     if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
-    pl.next = pl.play.size();
+    pl.next = pl.play().size();
 }
 
 ui::Node* Target(const Entry& e, size_t nameArg) {
@@ -742,40 +819,47 @@ void Compare(const Entry& e, size_t index) {
         !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
         return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
     if (!pl.options.check) return;
-    const auto state = ProbeState();
+    const auto& state = ProbeState();
     const auto& store = Prefs::All();
     const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
     // Equal digests: the state is the recorded one; the fields the checkpoint lists must still
     // say so (a recording whose fields disagree with its own digests was altered). Otherwise the
     // first field that differs is named.
     if (gotG == wantG && gotS == wantS) {
+        // Buffers kept across checkpoints; the fields come in the probe's order, so each is
+        // looked for from where the last one was found.
+        static std::string name, value, got;
+        size_t from = 0;
         for (size_t i = 2; i < e.args.size(); ++i) {
             const std::string& w = e.args[i];
             const size_t eq = w.find('=');
-            std::string name, value;
             if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
             if (w.compare(0, 2, "p.") == 0) {
-                if (!Unescape(w.substr(2, eq - 2), name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                if (!UnescapeTo(w.data() + 2, eq - 2, name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
-                const std::string got = it == store.end() ? std::string("-") : EncodeValue(&it->second);
-                if (got != w.substr(eq + 1))
+                EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
+                if (w.compare(eq + 1, std::string::npos, got) != 0)
                     return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " + DescribeValue(got));
                 continue;
             }
-            if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value))
+            if (!UnescapeTo(w.data(), eq, name) || !UnescapeTo(w.data() + eq + 1, w.size() - eq - 1, value))
                 return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
-            for (const auto& [field, now] : state)
-                if (field == name) {
-                    if (now != value) return Fail(e, name + " expected " + value + ", got " + now);
+            const size_t n = state.size();
+            for (size_t k = 0; k < n; ++k) {
+                const size_t at = (from + k) % n;
+                if (state[at].first == name) {
+                    if (state[at].second != value) return Fail(e, name + " expected " + value + ", got " + state[at].second);
+                    from = at + 1;
                     break;
                 }
+            }
         }
         return;
     }
     // What the recording expected here, rebuilt from the session's start and every checkpoint.
     for (size_t i = 0; i <= index; ++i)
-        if (pl.play[i].kind == "check" && !Expect(pl.play[i]))
-            return Fail(pl.play[i], "damaged checkpoint at line " + std::to_string(pl.play[i].line));
+        if (pl.play()[i].kind == "check" && !Expect(pl.play()[i]))
+            return Fail(pl.play()[i], "damaged checkpoint at line " + std::to_string(pl.play()[i].line));
     for (const auto& [name, value] : state) {
         auto it = pl.expectedState.find(name);
         const std::string want = it == pl.expectedState.end() ? std::string("(not recorded)") : it->second;
@@ -804,7 +888,7 @@ void Deliver(const Entry& e) {
     const std::string& k = e.kind;
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
-    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play.data()));
+    if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play().data()));
     if (k == "clock" || k == "at" || k == "size" || k == "end") return;
     if (k == "dt") {
         float f;
@@ -856,8 +940,8 @@ void Deliver(const Entry& e) {
 }
 
 void DeliverDue() {
-    while (pl.active && pl.next < pl.play.size() && pl.play[pl.next].frame <= Time::frameCount) {
-        const Entry& e = pl.play[pl.next++];
+    while (pl.active && pl.next < pl.play().size() && pl.play()[pl.next].frame <= Time::frameCount) {
+        const Entry& e = pl.play()[pl.next++];
         Deliver(e);
     }
 }
@@ -866,9 +950,9 @@ void DeliverDue() {
 void Begin(const Session& session, const Options& options) {
     pl = Player{};
     pl.active = true;
-    pl.play = session.play;
+    pl.session = &session.play;
     pl.options = options;
-    for (const Entry& e : pl.play) {
+    for (const Entry& e : pl.play()) {
         int64_t t;
         if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
     }
@@ -878,17 +962,17 @@ void Begin(const Session& session, const Options& options) {
 
 void Stop() { pl = Player{}; }
 bool Active() { return pl.active; }
-bool Done() { return !pl.active || pl.next >= pl.play.size(); }
+bool Done() { return !pl.active || pl.next >= pl.play().size(); }
 const std::string& Failure() { return pl.failure; }
-int64_t LastFrame() { return pl.play.empty() ? Time::frameCount : pl.play.back().frame; }
+int64_t LastFrame() { return pl.play().empty() ? Time::frameCount : pl.play().back().frame; }
 
 float FrameDt(float dt) { return pl.active ? pl.dt : dt; }
 void BeforeFrame() { DeliverDue(); }
 void AfterFrame() { DeliverDue(); }
 
 int64_t FramesUntilDue() {
-    if (!pl.active || pl.next >= pl.play.size()) return INT64_MAX;
-    return std::max<int64_t>(0, pl.play[pl.next].frame - Time::frameCount);
+    if (!pl.active || pl.next >= pl.play().size()) return INT64_MAX;
+    return std::max<int64_t>(0, pl.play()[pl.next].frame - Time::frameCount);
 }
 
 bool ReplayedClock(int64_t& ticks) {

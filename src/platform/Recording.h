@@ -69,15 +69,20 @@ struct Session {
     size_t line = 0;
 };
 bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out, std::string& error);
+// The same, taking the entries over (a replay's long history is not copied).
+bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std::string& error);
 
 // ------------------------------------------------------------------ what a checkpoint reads
 
 // The state a checkpoint covers besides the store, as name/value pairs in a fixed order
 // (GlobalParam's fields, the scene, the generator). The game installs it; the platform knows
-// nothing of GlobalParam.
+// nothing of GlobalParam. `out` holds the pairs of the last probe: the probe overwrites them in
+// place and leaves exactly its own (so a checkpoint allocates only for a value that outgrew its
+// string).
 using StateProbe = std::function<void(std::vector<std::pair<std::string, std::string>>& out)>;
 void SetStateProbe(StateProbe probe);
-std::vector<std::pair<std::string, std::string>> ProbeState();
+// The probed pairs, valid until the next probe.
+const std::vector<std::pair<std::string, std::string>>& ProbeState();
 // Digests of the probed state and of the store ("g=" and "s=" of a checkpoint).
 uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state);
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store);
@@ -135,6 +140,7 @@ struct Options {
     bool check = true;  // compare checkpoints (off: watch only)
     std::function<void(const Entry&)> onInput;  // watching: told of each input as it is delivered
 };
+// The session is played in place: it must stay until Stop (or the next Begin).
 void Begin(const Session& session, const Options& options);
 void Stop();
 bool Active();

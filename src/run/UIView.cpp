@@ -42,9 +42,17 @@ void UIView::Start() {
     Invoke("ShowName", 0.1f, [this] { ShowName(); });
 }
 
+namespace {
+// The shake routine's name, made once: Busy and Update ask for it on every frame of a shake.
+const std::string& ShakeRoutine() {
+    static const std::string name = "EnemyShake";
+    return name;
+}
+}  // namespace
+
 bool UIView::Busy() const {
     // A shake asked for by the encounter starts in the next Update.
-    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) return true;
+    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, ShakeRoutine())) return true;
     // The mark over the log follows lines added since the last frame.
     if (logLabel && logMoreMark && logLabel->Text().size() != logShownSize_) return true;
     return tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP) ||
@@ -58,7 +66,7 @@ void UIView::Update(float) {
     if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
     RefreshLogMark();
     // The encounter raises the flag directly; the shake itself runs as a routine.
-    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, "EnemyShake")) StartEnemyShake();
+    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, ShakeRoutine())) StartEnemyShake();
 }
 
 void UIView::RefreshLogMark() {

@@ -117,6 +117,39 @@ TEST(PrefsMemory, KeyHoldsOneTypeAndMissingReadsGiveTheDefault) {
     EXPECT_FALSE(Prefs::HasPendingChanges());
 }
 
+// Reads go through an index by hash beside the ordered store: after growing past its first size
+// and losing keys in every order, each key is found exactly when the store holds it.
+TEST(PrefsMemory, EveryKeyIsFoundExactlyWhileStoredThroughGrowthAndDeletion) {
+    Prefs::UseMemory();
+    std::map<std::string, int> want;
+    std::mt19937 rng(5);
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 1500; ++i) {
+            const std::string key = "Key" + std::to_string(rng() % 2000);
+            if (rng() % 3 == 0) {
+                Prefs::DeleteKey(key);
+                want.erase(key);
+            } else {
+                const int v = static_cast<int>(rng() % 1000);
+                Prefs::SetInt(key, v);
+                want[key] = v;
+            }
+        }
+        for (int k = 0; k < 2000; ++k) {
+            const std::string key = "Key" + std::to_string(k);
+            auto it = want.find(key);
+            ASSERT_EQ(Prefs::HasKey(key), it != want.end()) << key << " in round " << round;
+            EXPECT_EQ(Prefs::GetInt(key, -1), it == want.end() ? -1 : it->second) << key;
+        }
+        ASSERT_EQ(Prefs::All().size(), want.size());
+        if (round == 1) {
+            Prefs::DeleteAll();
+            want.clear();
+        }
+    }
+    Prefs::UseMemory();
+}
+
 TEST_F(PrefsFile, ValuesOfEveryTypeSurviveReopeningExactly) {
     const std::vector<int> ints = {0, 1, -1, INT_MAX, INT_MIN, 123456789};
     float nan;

@@ -57,6 +57,56 @@ TEST(RecordingFormat, WordsAndValuesReadBackExactly) {
     }
 }
 
+TEST(RecordingFormat, LineChecksAreZlibsCrc32) {
+    const std::pair<std::string, uint32_t> cases[] = {
+        {"", 0x00000000u},
+        {"a", 0xe8b7be43u},
+        {"123456789", 0xcbf43926u},  // the standard check value
+        {"The quick brown fox jumps over the lazy dog", 0x414fa339u},
+    };
+    for (const auto& [bytes, crc] : cases) EXPECT_EQ(Recording::Crc32(bytes), crc) << bytes;
+}
+
+// A store digest tells apart stores that differ in any stored bit (a float's sign, a type with the
+// same bits, a key), and nothing digested before shows through.
+TEST(RecordingFormat, AStoreDigestDependsOnlyOnTheStore) {
+    using Store = std::map<std::string, Prefs::Value>;
+    auto val = [](Prefs::Type t, int i, float f, const char* s) {
+        Prefs::Value v;
+        v.type = t;
+        v.i = i;
+        v.f = f;
+        v.s = s;
+        return v;
+    };
+    const auto I = Prefs::Type::Int, F = Prefs::Type::Float, S = Prefs::Type::String;
+    const Store base = {{"A", val(I, 1, 0, "")}, {"M", val(F, 0, 0.0f, "")}, {"Z", val(S, 0, 0, "x")}};
+    auto with = [&base](const std::string& key, const Prefs::Value* v) {
+        Store s = base;
+        if (v) s[key] = *v;
+        else s.erase(key);
+        return s;
+    };
+    const Prefs::Value negZero = val(F, 0, -0.0f, ""), intZero = val(I, 0, 0, ""), two = val(I, 2, 0, ""),
+                       longer = val(S, 0, 0, "xy"), extra = val(I, 3, 0, "");
+    const std::vector<Store> stores = {base,           with("M", &negZero), with("M", &intZero), with("A", &two),
+                                       with("Z", &longer), with("M", nullptr), with("ZZ", &extra), Store{}};
+    auto fresh = [](const Store& s) {
+        Recording::StoreDigest(Store{});
+        return Recording::StoreDigest(s);
+    };
+    for (size_t a = 0; a < stores.size(); ++a) {
+        for (size_t b = 0; b < stores.size(); ++b) {
+            Recording::StoreDigest(stores[a]);
+            const uint64_t after = Recording::StoreDigest(stores[b]);
+            EXPECT_EQ(after, fresh(stores[b])) << a << " then " << b;
+            if (a != b) {
+                EXPECT_NE(fresh(stores[a]), fresh(stores[b])) << a << " and " << b;
+            }
+        }
+    }
+}
+
 std::string Magic() { return Recording::FrameLine(std::string(Recording::kMagic) + " 1"); }
 
 TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {

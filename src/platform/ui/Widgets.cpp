@@ -811,15 +811,36 @@ bool Reached(const Node& n, const Node& root) {
 }
 }  // namespace
 
+namespace {
+bool AnimatesBefore(const Node* a, const Node* b) {
+    if (!a || !b) return b == nullptr && a != nullptr;
+    return InsertionBefore(a, b);
+}
+
+// Whether the list is in walk order already, its nodes all in one tree (where the order is a
+// total one, so sorting would leave the list as it is). Most frames find the list as the last
+// sort left it: checking is cheaper than sorting, which also takes a buffer from the heap.
+bool InWalkOrder(const std::vector<Node*>& list) {
+    const Node* top = nullptr;
+    for (const Node* n : list) {
+        if (!n) continue;
+        int depth = 0;
+        const Node* r = n;
+        for (; r->Parent(); r = r->Parent())
+            if (++depth >= 63) return false;  // deeper than the walk's ancestor lists
+        if (top && r != top) return false;
+        top = r;
+    }
+    return std::is_sorted(list.begin(), list.end(), AnimatesBefore);
+}
+}  // namespace
+
 void AdvanceTree(Node& root, float dt) {
     auto& animating = Animating();
     if (animating.empty()) return;
     // Several at once: keep the order a walk of the whole tree had, so callbacks run alike.
-    if (animating.size() > 1)
-        std::stable_sort(animating.begin(), animating.end(), [](Node* a, Node* b) {
-            if (!a || !b) return b == nullptr && a != nullptr;
-            return InsertionBefore(a, b);
-        });
+    if (animating.size() > 1 && !InWalkOrder(animating))
+        std::stable_sort(animating.begin(), animating.end(), AnimatesBefore);
     // Index loop: a callback may start other animations (appended, advanced this frame too)
     // or destroy nodes (their slots become null).
     for (size_t i = 0; i < animating.size(); ++i) {
