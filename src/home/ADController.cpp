@@ -85,7 +85,7 @@ void ADController::GetAdReword() {
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, AlertType::SpecialPointsAwarded);
     }
-    StoredTime::StoreNow("AdButtonTime");
+    StoredTime::StoreNow(Keys::AdButtonTime);
     // The button comes back when the cool-down is over, not only at the next visit.
     if (rewardAdButton) rewardAdButton->RestartCheck();
 }

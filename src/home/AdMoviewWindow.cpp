@@ -139,7 +139,7 @@ void AdMoviewWindow::InstancePlate(int itemID, int salePoint) {
 }
 
 void AdMoviewWindow::CheckSaleItem() {
-    const long long e = StoredTime::SecondsSince("ItemSaleTime");
+    const long long e = StoredTime::SecondsSince(Keys::ItemSaleTime);
     if (Keys::ItemSaleTime.Has() && e < SpecialItemPlate::kSaleSeconds) {
         for (int j = 0; j < 3; ++j) {
             const int id = Keys::SaleItemID[j].Get();
@@ -153,7 +153,7 @@ void AdMoviewWindow::CheckSaleItem() {
 }
 
 void AdMoviewWindow::GetSaleItemID() {
-    StoredTime::StoreNow("ItemSaleTime");
+    StoredTime::StoreNow(Keys::ItemSaleTime);
     for (int j = 0; j < 3; ++j) Keys::SaleItemID[j].Set(0);
     for (int j = 0; j < 3; ++j) {
         const int r = Rand::Range(0, 100);

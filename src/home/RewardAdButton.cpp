@@ -12,15 +12,15 @@
 #include "state/SettingManerger.h"
 
 namespace {
-bool CoolDownOver(const char* key, int minutes) {
-    if (!Prefs::HasKey(key)) return true;
+bool CoolDownOver(const StoredTime::DateKey& key, int minutes) {
+    if (!key.Has()) return true;
     return StoredTime::SecondsSince(key) / 60 >= minutes;
 }
 
 // Seconds until the shop's cool-down is over, checked again at least every half minute so a
 // clock that jumps is noticed too; never sooner than a second.
 float NextCheck() {
-    const long long left = RewardAdButton::kCoolDownMinutes * 60LL - StoredTime::SecondsSince("AdButtonTime");
+    const long long left = RewardAdButton::kCoolDownMinutes * 60LL - StoredTime::SecondsSince(Keys::AdButtonTime);
     if (left < 1) return 1.0f;
     return left > 30 ? 30.0f : static_cast<float>(left);
 }
@@ -28,8 +28,8 @@ float NextCheck() {
 }  // namespace
 
 long long RewardAdButton::RestSecondsLeft() {
-    if (CoolDownOver("AdButtonTime", kCoolDownMinutes)) return 0;
-    const long long left = kCoolDownMinutes * 60LL - StoredTime::SecondsSince("AdButtonTime");
+    if (CoolDownOver(Keys::AdButtonTime, kCoolDownMinutes)) return 0;
+    const long long left = kCoolDownMinutes * 60LL - StoredTime::SecondsSince(Keys::AdButtonTime);
     return left < 1 ? 1 : left;
 }
 
@@ -65,7 +65,7 @@ void RewardAdButton::CheckAdButton() {
     // One delayed check at the moment the cool-down ends rather than one a second: the same
     // button at the same time, and idle front-ends may sleep until then.
     Refresh();
-    if (!CoolDownOver("AdButtonTime", kCoolDownMinutes)) Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
+    if (!CoolDownOver(Keys::AdButtonTime, kCoolDownMinutes)) Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
 }
 
 bool RewardAdButton::CheckGameOverAdButton() { return ResultWindow::GameOverVideoReady(); }

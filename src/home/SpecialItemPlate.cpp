@@ -72,7 +72,7 @@ void SpecialItemPlate::ShowSprite(int id) {
 
 void SpecialItemPlate::CountDown() {
     if (!IsSaleItem() || !root) return;
-    const long long e = StoredTime::SecondsSince("ItemSaleTime");
+    const long long e = StoredTime::SecondsSince(Keys::ItemSaleTime);
     if (e >= kSaleSeconds) {
         root->active = false;
         return;

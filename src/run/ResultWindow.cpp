@@ -122,7 +122,7 @@ void ResultWindow::CountResult(int maxAdAccoiunt) {
 
 bool ResultWindow::GameOverVideoReady() {
     if (!Keys::GameOverAdButtonTime.Has()) return true;
-    return StoredTime::SecondsSince("GameOverAdButtonTime") / 60 >= kGameOverCoolDownMinutes;
+    return StoredTime::SecondsSince(Keys::GameOverAdButtonTime) / 60 >= kGameOverCoolDownMinutes;
 }
 
 void ResultWindow::ItemRevivle() {

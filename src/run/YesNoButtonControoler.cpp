@@ -382,7 +382,7 @@ void YesNoButtonControoler::YesPowerUp() {
     if (type == DialogType::ResetAbilities) {
         Keys::AbirtyPoints.Set(g.startAbirtyPoints + PowerAmount(0) * Keys::PlayerPower[0].Get());
         for (int c = 2; c < static_cast<int>(sizeof(g.playerParameta) / sizeof(g.playerParameta[0])); ++c)
-            Prefs::SetInt("PlayerAddAbirtyPoints" + N(c), 0);
+            Keys::PlayerAddAbirtyPoints[c].Set(0);
     }
     if (HomeHub* hub = setting ? setting->homeHub : nullptr) hub->PowerUpDo(param2);
 }

@@ -18,6 +18,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "platform/Prefs.h"
+#include "state/SaveKeys.h"
 
 namespace Server {
 
@@ -187,7 +188,7 @@ int VerifyChildMain(const std::string& path) {
                 for (size_t at; (at = why.find(path)) != std::string::npos;) why.replace(at, path.size(), "the history");
                 j = {{"ok", false}, {"reason", why.empty() ? std::string("the replay failed") : why}};
             } else {
-                j = {{"ok", true}, {"score", Prefs::GetInt("Score")}, {"name", Prefs::GetString("PlayerName")}};
+                j = {{"ok", true}, {"score", Keys::Score.Get()}, {"name", Keys::PlayerName.Get()}};
             }
         }
     } catch (const std::exception& e) {

@@ -65,13 +65,13 @@ bool Parse(const std::string& raw, int64_t& ticks) {
     return false;
 }
 
-int64_t SecondsSince(const std::string& key) {
-    if (!Prefs::HasKey(key)) return kLongAgo;
+int64_t SecondsSince(const DateKey& key) {
+    if (!key.Has()) return kLongAgo;
     int64_t then = 0;
-    if (!Parse(Prefs::GetString(key), then)) return kLongAgo;
+    if (!Parse(key.Get(), then)) return kLongAgo;
     return (Device::Ticks() - then) / kTicksPerSecond;
 }
 
-void StoreNow(const std::string& key) { Prefs::SetString(key, Device::NowText()); }
+void StoreNow(const DateKey& key) { key.Set(Device::NowText()); }
 
 }  // namespace StoredTime

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/SaveKeys.h"
+
 // Date-times kept in the save store as text ("yyyy/MM/dd HH:mm:ss", which reads back exactly),
 // and the whole time elapsed since one of them, days included.
 namespace StoredTime {
@@ -14,7 +16,9 @@ constexpr int64_t kLongAgo = INT64_C(1) << 40;
 bool Parse(const std::string& text, int64_t& ticks);
 // Whole seconds from the stored date-time to now; kLongAgo when the key is missing or unreadable.
 // Negative when the stored time lies ahead of the clock.
-int64_t SecondsSince(const std::string& key);
-void StoreNow(const std::string& key);
+// The keys are the store's date-time keys (`Keys::ItemSaleTime`, `Keys::AdButtonTime`, ...).
+using DateKey = Keys::Key<std::string, const char*>;
+int64_t SecondsSince(const DateKey& key);
+void StoreNow(const DateKey& key);
 
 }  // namespace StoredTime

@@ -446,6 +446,6 @@ TEST(StoredTimeTest, ReadsStoredFormsAndNothingElse) {
     }
     Prefs::UseMemory();
     Prefs::SetInt("AdButtonTime", 5);  // another type under the key
-    EXPECT_EQ(StoredTime::SecondsSince("AdButtonTime"), StoredTime::kLongAgo);
-    EXPECT_EQ(StoredTime::SecondsSince("missing"), StoredTime::kLongAgo);
+    EXPECT_EQ(StoredTime::SecondsSince(Keys::AdButtonTime), StoredTime::kLongAgo);
+    EXPECT_EQ(StoredTime::SecondsSince(Keys::ItemSaleTime), StoredTime::kLongAgo);  // never stored
 }

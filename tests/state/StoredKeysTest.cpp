@@ -179,7 +179,8 @@ TEST(StoredKeysSourceTest, EveryKeyNamedInTheCodeIsKnown) {
             size_t end = at + 6;
             while (end < s.size() && (std::isalnum(static_cast<unsigned char>(s[end])) || s[end] == '_')) ++end;
             const std::string key = s.substr(at + 6, end - at - 6);
-            if (key.empty()) continue;
+            // The accessor templates themselves (a function taking any date-time key).
+            if (key.empty() || key == "Key" || key == "KeyList") continue;
             const bool family = end < s.size() && s[end] == '[';
             bool ok = !family && known.count(key) > 0;
             for (const std::string& k : known) {
