@@ -88,7 +88,7 @@ void ArratWindow::CloseWindow() {
             ItemWindowHost::AddLog(setting, IsEnglish() ? std::string("\nAfter completing the trade, the explorer left the area.")
                                                         : std::string("\n") + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
                                                               "はアイテムをトレードし終えるとこの場を去っていった");
-            ItemWindowHost::HideEnemySprite(setting, 1);
+            ItemWindowHost::HideEnemySprite(setting, EnemyHide::SlowFade);
             GlobalParam.NextEventID = 0;
             Invoke("CallNormalStats", 2.5f, [this] { CallNormalStats(); });
             break;

@@ -393,7 +393,7 @@ void EventButtonControoler::CallHideEvent() {
     if (hideSuccesseFlg) {
         if (black)
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
-        if (events) events->ShowEnemySprite(2);
+        if (events) events->ShowEnemySprite(EnemyShow::Known);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer, but didn't notice you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいていない");
         g.NowEventID = 4;
@@ -401,7 +401,7 @@ void EventButtonControoler::CallHideEvent() {
         g.buttonActiveFlg = true;
     } else if (g.humanFlg) {
         if (black) black->active = false;
-        if (events) events->ShowEnemySprite(1);
+        if (events) events->ShowEnemySprite(EnemyShow::Sensed);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and noticed you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいた");
         g.NowEventID = 2;
@@ -413,8 +413,8 @@ void EventButtonControoler::CallHideEvent() {
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->ResetToBeginning();
             black->active = false;
         }
-        if (events) events->ShowEnemySprite(0);
-        if (sound) sound->CallBGMChange(1);
+        if (events) events->ShowEnemySprite(EnemyShow::Surprise);
+        if (sound) sound->CallBGMChange(Music::Encounter);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and attacked!"
                           : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
         g.NowEventID = 1;
@@ -487,9 +487,9 @@ void EventButtonControoler::DoEscape() {
         AddText(ByLangage("\nあなたは逃げることに成功した！", "\nYou successfully ran away!"));
         g.NowEventID = 0;
         g.NextEventID = 0;
-        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
         ShowBlackOut();
-        if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
+        if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
         Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
     } else {
         AddText(ByLangage("\nしかし逃げることはできなかった！", "\nBut you couldn't run away!"));
@@ -512,7 +512,7 @@ void EventButtonControoler::TrowDo() {
     GlobalParamState& g = GlobalParam;
     if (GetState::CheckThrow()) {
         g.hideAttackFlg = false;
-        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
         Invoke("CallEnemyOut", 1.0f, [this] { CallEnemyOut(); });
         return;
     }
@@ -522,7 +522,7 @@ void EventButtonControoler::TrowDo() {
     g.buttonActiveFlg = true;
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
 }
 
 void EventButtonControoler::CallEnemyOut() {
@@ -544,7 +544,7 @@ void EventButtonControoler::SurpriseAttack() {
     g.NowEventID = 1;
     g.NextEventID = 0;
     if (setting && setting->battleFanction) setting->battleFanction->PlayerFastAttack(g.enemyID, 0);
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
     Sound(Sfx::Tap);
 }
 
@@ -588,7 +588,7 @@ void EventButtonControoler::AttackSurvivor() {
     g.AttackPlayerFlg = true;
     g.humanKillCount = std::min(g.humanKillCount + 1, SaveKeys::kMaxKills);
     Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
 }
 
 void EventButtonControoler::LeaveSurvivor() {
@@ -603,7 +603,7 @@ void EventButtonControoler::LeaveSurvivor() {
         return;
     }
     AddText(IsEnglish() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
     g.NextEventID = 0;
     Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
     MoveSoundPlay();
@@ -654,7 +654,7 @@ void EventButtonControoler::SavaiverPresent() {
     } else {
         AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
     }
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
     if (given) {
         if (g.nowHaveItemNum < g.maxHaveItemNum)
             GetState::GetItem(item, ItemData::GetItemColumn(item, ItemData::COL_USE_NUM));
@@ -668,7 +668,7 @@ void EventButtonControoler::SavaiverPresent() {
 void EventButtonControoler::SavaiverAssultAttack() {
     GlobalParamState& g = GlobalParam;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (sound) sound->CallBGMChange(1);
+    if (sound) sound->CallBGMChange(Music::Encounter);
     const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
     AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
@@ -676,7 +676,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     g.buttonActiveFlg = true;
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
-    if (sound) sound->CallBGMChange(1);
+    if (sound) sound->CallBGMChange(Music::Encounter);
 }
 
 // ---------------------------------------------------------------- shared steps

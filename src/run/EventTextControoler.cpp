@@ -65,7 +65,7 @@ void EventTextControoler::ShowEventText(int eventID) {
             break;
         }
         case 1: {
-            if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+            if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
             const std::string met = IsEnglish() ? "You ran into " + TextData::WithA(name) + "!" : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
                 SetLogText(messegeText, met);
@@ -279,7 +279,7 @@ void EventTextControoler::AttackMissText() {
 }
 
 void EventTextControoler::DeadText() {
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(0);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::Fade);
     if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::EnemyDies);
     if (GlobalParam.humanFlg) HumaChat(1);
     const int exp = GetState::GetEXP();
@@ -292,7 +292,7 @@ void EventTextControoler::AnimationPlayerAttack() {
     const int item = WeaponItem();
     UIView* hud = setting ? setting->uIView : nullptr;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (hud) hud->ShowPlayerAttackEff(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]);
+    if (hud) hud->ShowPlayerAttackEff(static_cast<AttackEffect>(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]));
     if (!hitFlg) {
         if (sound) sound->SoundPlay(Sfx::PlayerMiss);
         return;
@@ -300,7 +300,7 @@ void EventTextControoler::AnimationPlayerAttack() {
     const int se = ItemData::ItemDatas[item][ItemData::COL_SOUND_ID];
     if (sound && se >= 0) sound->SoundPlay(static_cast<Sfx>(se));  // the weapon's own effect number
     if (GlobalParam.playerCritexicalFlg) {
-        if (hud) hud->ShowPlayerAttackEff(8);
+        if (hud) hud->ShowPlayerAttackEff(AttackEffect::Critical);
         if (sound) sound->SoundPlay(Sfx::Critical);
     }
 }

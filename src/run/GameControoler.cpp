@@ -332,7 +332,7 @@ void GameControoler::CheckEnemyDrop() {
 }
 
 void GameControoler::StartBGM() {
-    if (setting->soundController) setting->soundController->CallBGMChange(0);
+    if (setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
 }
 
 void GameControoler::MoveSoundPlay() {

@@ -566,7 +566,7 @@ void YesNoButtonControoler::EndReflesh2() {
         GetState::HomeStateSave();
         g.yesNoWindowShowFlg = false;
     }
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
 }
 
 void YesNoButtonControoler::Recycle() {

@@ -147,7 +147,7 @@ TEST_F(EventTextTest, MonsterMeetings) {
         EXPECT_EQ(battle->IsInvoking("DoEnemyAttack"), c.ambush);
         EXPECT_EQ(text->IsInvoking("PlayerAsuultAttack"), c.preemptPending);
         EXPECT_FALSE(text->IsInvoking("ShowNextRoomText"));
-        EXPECT_EQ(setting->soundController->bgmType, 1) << "battle music";
+        EXPECT_EQ(setting->soundController->bgmType, Music::Encounter) << "battle music";
     }
 }
 
