@@ -1,5 +1,7 @@
 #include "items/ArratWindow.h"
 
+#include <optional>
+
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -12,7 +14,35 @@
 #include "state/SettingManerger.h"
 
 namespace {
+// One message: its text in each language (or built from the window's param), its sound and
+// what closing it does besides hiding the window.
+struct AlertRow {
+    AlertType type;
+    const char* jp;
+    const char* en;
+    std::string (*text)(const ArratWindow&);  // instead of jp/en when set
+    std::optional<Sfx> sound;  // none: silent
+    void (*onClose)(ArratWindow&);
+};
+
 std::string N(int hangryIndex) { return std::to_string(GameData::HangryData[hangryIndex]); }
+
+std::string RepairText(const ArratWindow&) {
+    return IsEnglish() ? "Repairing requires at least " + N(8) + " stamina points." : "修理するにはスタミナが" + N(8) + "以上必要です";
+}
+std::string TreatText(const ArratWindow&) {
+    return IsEnglish() ? "Treating your injuries requires [ffdd88]" + N(9) + "[-] stamina points."
+                       : "傷の治療をするにはスタミナが [ffdd88]" + N(9) + "[-] 必要です";
+}
+std::string CraftText(const ArratWindow&) {
+    return IsEnglish() ? "Developing equipment requires " + N(10) + " stamina points." : "装備を開発するにはスタミナが" + N(10) + "必要です";
+}
+std::string DismantleText(const ArratWindow&) {
+    return IsEnglish() ? "Dismantling equipment requires " + N(11) + " stamina points." : "装備を解体するにはスタミナが" + N(11) + "必要です";
+}
+std::string ReturnText(const ArratWindow&) {
+    return IsEnglish() ? "Returning to your hiding place requires " + N(7) + " stamina points." : "キャンプに帰還するにはスタミナが" + N(7) + "必要です";
+}
 
 std::string DismantleResultText(const ArratWindow& w) {
     const int id = w.param;
@@ -62,58 +92,29 @@ void CloseCapRaised(ArratWindow&) {
     GlobalParam.yesNoWindowShowFlg = false;
 }
 
-// One message: its text in each language (or built from the window's param), its sound and
-// what closing it does besides hiding the window.
-struct AlertRow {
-    AlertType type;
-    const char* jp;
-    const char* en;
-    std::string (*text)(const ArratWindow&);  // instead of jp/en when set
-    bool sounds;
-    Sfx se;
-    void (*onClose)(ArratWindow&);
-};
-
-std::string RepairText(const ArratWindow&) {
-    return IsEnglish() ? "Repairing requires at least " + N(8) + " stamina points." : "修理するにはスタミナが" + N(8) + "以上必要です";
-}
-std::string TreatText(const ArratWindow&) {
-    return IsEnglish() ? "Treating your injuries requires [ffdd88]" + N(9) + "[-] stamina points."
-                       : "傷の治療をするにはスタミナが [ffdd88]" + N(9) + "[-] 必要です";
-}
-std::string CraftText(const ArratWindow&) {
-    return IsEnglish() ? "Developing equipment requires " + N(10) + " stamina points." : "装備を開発するにはスタミナが" + N(10) + "必要です";
-}
-std::string DismantleText(const ArratWindow&) {
-    return IsEnglish() ? "Dismantling equipment requires " + N(11) + " stamina points." : "装備を解体するにはスタミナが" + N(11) + "必要です";
-}
-std::string ReturnText(const ArratWindow&) {
-    return IsEnglish() ? "Returning to your hiding place requires " + N(7) + " stamina points." : "キャンプに帰還するにはスタミナが" + N(7) + "必要です";
-}
-
 using A = AlertType;
 const AlertRow kRows[] = {
-    {A::TradeDone, "トレードが成立しました", "Trade completed.", nullptr, true, Sfx::Chime, CloseTrade},
-    {A::PerkSlotsFull, "これ以上パークを持てません", "You cannot carry any more perks.", nullptr, true, Sfx::Alert, nullptr},
-    {A::PerkAlreadyEquipped, "同じパークは装備できません", "You cannot equip more than one of the same perk.", nullptr, true, Sfx::Alert, nullptr},
-    {A::GrowPointsShort, "成長ポイントが足りません", "Insufficient growth points.", nullptr, true, Sfx::Alert, nullptr},
-    {A::RepairNeedsStamina, nullptr, nullptr, RepairText, false, Sfx::Tap, nullptr},
-    {A::TreatNeedsStamina, nullptr, nullptr, TreatText, true, Sfx::Alert, nullptr},
-    {A::CraftNeedsStamina, nullptr, nullptr, CraftText, false, Sfx::Tap, nullptr},
-    {A::DismantleNeedsStamina, nullptr, nullptr, DismantleText, false, Sfx::Tap, nullptr},
-    {A::ReturnNeedsStamina, nullptr, nullptr, ReturnText, true, Sfx::Alert, CloseReturnNeedsStamina},
-    {A::DismantleResult, nullptr, nullptr, DismantleResultText, false, Sfx::Tap, CloseDismantleResult},
-    {A::VideoFailed, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, true, Sfx::Alert, nullptr},
-    {A::BagFull, "所持アイテムがいっぱいです", "You cannot carry any more items.", nullptr, true, Sfx::Alert, nullptr},
-    {A::Purchased, nullptr, nullptr, PurchasedText, true, Sfx::ItemsBack, ClosePurchased},
-    {A::VideoFailedAfterDeath, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, true, Sfx::Alert,
+    {A::TradeDone, "トレードが成立しました", "Trade completed.", nullptr, Sfx::Chime, CloseTrade},
+    {A::PerkSlotsFull, "これ以上パークを持てません", "You cannot carry any more perks.", nullptr, Sfx::Alert, nullptr},
+    {A::PerkAlreadyEquipped, "同じパークは装備できません", "You cannot equip more than one of the same perk.", nullptr, Sfx::Alert, nullptr},
+    {A::GrowPointsShort, "成長ポイントが足りません", "Insufficient growth points.", nullptr, Sfx::Alert, nullptr},
+    {A::RepairNeedsStamina, nullptr, nullptr, RepairText, std::nullopt, nullptr},
+    {A::TreatNeedsStamina, nullptr, nullptr, TreatText, Sfx::Alert, nullptr},
+    {A::CraftNeedsStamina, nullptr, nullptr, CraftText, std::nullopt, nullptr},
+    {A::DismantleNeedsStamina, nullptr, nullptr, DismantleText, std::nullopt, nullptr},
+    {A::ReturnNeedsStamina, nullptr, nullptr, ReturnText, Sfx::Alert, CloseReturnNeedsStamina},
+    {A::DismantleResult, nullptr, nullptr, DismantleResultText, std::nullopt, CloseDismantleResult},
+    {A::VideoFailed, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, Sfx::Alert, nullptr},
+    {A::BagFull, "所持アイテムがいっぱいです", "You cannot carry any more items.", nullptr, Sfx::Alert, nullptr},
+    {A::Purchased, nullptr, nullptr, PurchasedText, Sfx::ItemsBack, ClosePurchased},
+    {A::VideoFailedAfterDeath, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, Sfx::Alert,
      CloseVideoFailedAfterDeath},
     {A::CapRaised, "[ffdd88]ダメージ増加[-]と[ffdd88]LIFE増加[-]の\n能力強化上限が\n[ffdd88]20[-]から[ffdd88]25[-]に上がりました",
      "[ffdd88]\"Power of Destruction\"[-] and [ffdd88]\"Power of Life\"[-] cap has been increased from [ffdd88]20[-] to [ffdd88]25[-].",
-     nullptr, true, Sfx::Fanfare, CloseCapRaised},
-    {A::TicketsAwarded, "パークガチャチケットをさらに3枚獲得しました!", "3 more Perk Machine tickets were awarded!", nullptr, true, Sfx::Craft, nullptr},
-    {A::SpecialPointsAwarded, "スペシャルポイントを100獲得しました!", "100 special points earned!", nullptr, true, Sfx::Craft, nullptr},
-    {A::ItemsReturned, "失ったアイテムが戻りました！", "Lost items have been returned!", nullptr, true, Sfx::Craft, nullptr},
+     nullptr, Sfx::Fanfare, CloseCapRaised},
+    {A::TicketsAwarded, "パークガチャチケットをさらに3枚獲得しました!", "3 more Perk Machine tickets were awarded!", nullptr, Sfx::Craft, nullptr},
+    {A::SpecialPointsAwarded, "スペシャルポイントを100獲得しました!", "100 special points earned!", nullptr, Sfx::Craft, nullptr},
+    {A::ItemsReturned, "失ったアイテムが戻りました！", "Lost items have been returned!", nullptr, Sfx::Craft, nullptr},
 };
 
 // The row of a message; nullptr for a number without one (13, 14 and anything unknown).
@@ -135,7 +136,7 @@ void ArratWindow::ShowText(AlertType num) {
     type = num;
     if (windowObj) windowObj->active = true;
     const AlertRow* row = RowOf(num);
-    if (row && row->sounds) ItemWindowHost::SoundPlay(setting, row->se);
+    if (row && row->sound) ItemWindowHost::SoundPlay(setting, *row->sound);
     GlobalParam.WindowOpenFlg = true;
     if (num == AlertType::TradeDone) GlobalParam.buttonActiveFlg = false;
     if (num == AlertType::VideoFailedAfterDeath && setting && setting->gameOverWindow) setting->gameOverWindow->active = false;
