@@ -463,7 +463,7 @@ void EventButtonControoler::ReturnHome() {
     }
     g.buttonActiveFlg = true;
     AddText(ByLangage("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     Keys::Restart.Set(0);
     Keys::ReturnCanpe.Set(1);
     Keys::HumanKillCount.Set(0);
@@ -553,24 +553,24 @@ void EventButtonControoler::SurpriseAttack() {
 void EventButtonControoler::Talk() {
     GlobalParamState& g = GlobalParam;
     EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
-    auto chat = [log](int kind) {
+    auto chat = [log](SurvivorLine kind) {
         if (log) log->HumaChat(kind);
     };
     g.tarkEndFlg = true;
     const int present = Rand::Range(0, 100);
     if (static_cast<float>(present) < GetState::GetPlezentPar()) {
-        chat(5);
+        chat(SurvivorLine::Present);
         Invoke("SavaiverPresent", 1.0f, [this] { SavaiverPresent(); });
     } else if (Rand::Range(0, 100) < EnemyColumn(EnemyData::COL_ASSAULT) + g.humanKillCount * 5 + g.playerPower[25]) {
-        chat(7);
+        chat(SurvivorLine::TurnsHostile);
         Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
     } else {
         const int trade = Rand::Range(0, 100);
         if (static_cast<float>(trade) < GetState::GetTreadSuccesePar() * 0.5f) {
-            chat(6);
+            chat(SurvivorLine::WantsTrade);
             Invoke("CallStartTread", 1.0f, [this] { CallStartTread(); });
         } else {
-            chat(4);
+            chat(SurvivorLine::Talk);
             Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
         }
     }
@@ -581,7 +581,7 @@ void EventButtonControoler::AttackSurvivor() {
     GlobalParamState& g = GlobalParam;
     const std::string weapon = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
     AddText(IsEnglish() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
-    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(SurvivorLine::Attacked);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     g.NowEventID = 1;
     g.humanAttackFlg = true;
@@ -616,10 +616,10 @@ void EventButtonControoler::CallTreadDo() {
     const int r = Rand::Range(0, 100);
     EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
     if (p >= static_cast<float>(r)) {
-        if (log) log->HumaChat(2);
+        if (log) log->HumaChat(SurvivorLine::TradeAccepted);
         Invoke("StartTread", 1.0f, [this] { StartTread(); });
     } else {
-        if (log) log->HumaChat(3);
+        if (log) log->HumaChat(SurvivorLine::TradeRefused);
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
     }
 }

@@ -167,18 +167,19 @@ void EventTextControoler::MausGetText() {
     AddText(ByLangage("あなたはネズミを捕まえると夢中で貪った", "You focus intently on catching the rat, and devour it."));
 }
 
-void EventTextControoler::HumaChat(int type) {
+void EventTextControoler::HumaChat(SurvivorLine type) {
     using TextData::ChatKind;
+    using L = SurvivorLine;
     ChatKind kind;
     switch (type) {
-        case 0: kind = ChatKind::Asuult; break;
-        case 1: kind = ChatKind::Dead; break;
-        case 2: kind = ChatKind::HumanTreadOK; break;
-        case 3: kind = ChatKind::HumanTreadNG; break;
-        case 4: kind = ChatKind::Normal; break;
-        case 5: kind = ChatKind::Plezent; break;
-        case 6: kind = ChatKind::HumanWantTread; break;
-        case 7: kind = ChatKind::HumanAsuult; break;
+        case L::Attacked: kind = ChatKind::Asuult; break;
+        case L::Dies: kind = ChatKind::Dead; break;
+        case L::TradeAccepted: kind = ChatKind::HumanTreadOK; break;
+        case L::TradeRefused: kind = ChatKind::HumanTreadNG; break;
+        case L::Talk: kind = ChatKind::Normal; break;
+        case L::Present: kind = ChatKind::Plezent; break;
+        case L::WantsTrade: kind = ChatKind::HumanWantTread; break;
+        case L::TurnsHostile: kind = ChatKind::HumanAsuult; break;
         default: AddText(""); return;
     }
     AddText(TextData::GetEnemyChatLine(kind, GlobalParam.enemyID, CurrentLang()));
@@ -281,7 +282,7 @@ void EventTextControoler::AttackMissText() {
 void EventTextControoler::DeadText() {
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::Fade);
     if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::EnemyDies);
-    if (GlobalParam.humanFlg) HumaChat(1);
+    if (GlobalParam.humanFlg) HumaChat(SurvivorLine::Dies);
     const int exp = GetState::GetEXP();
     if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
     const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());

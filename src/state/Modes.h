@@ -238,6 +238,24 @@ enum class AttackEffect : int {
     Critical = 8,  // added on a critical hit
 };
 
+// A survivor's lines (EventTextControoler `HumaChat`), each a situation of its chat character.
+enum class SurvivorLine : int {
+    Attacked = 0,       // the player struck first
+    Dies = 1,
+    TradeAccepted = 2,
+    TradeRefused = 3,
+    Talk = 4,           // plain talk
+    Present = 5,        // gives something
+    WantsTrade = 6,
+    TurnsHostile = 7,
+};
+
+// How much of the run the save keeps (GetState `SaveState`).
+enum class SaveScope : int {
+    WithRoom = 0,     // autosave, return home: also the room, the event ahead and the opponent
+    WithoutRoom = 1,  // the transfer ring
+};
+
 // The rules' number of a mode, for stored data, recordings and the audio interface.
 template <typename E>
 constexpr int Num(E e) {

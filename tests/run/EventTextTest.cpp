@@ -266,13 +266,13 @@ TEST_F(EventTextTest, SurvivorSpeaksTheLineOfTheSituation) {
         for (int type = 0; type < 8; ++type) {
             SCOPED_TRACE(type);
             ClearLog();
-            text->HumaChat(type);
+            text->HumaChat(static_cast<SurvivorLine>(type));
             const std::string line = TextData::GetChatLine(kinds[type], 0, CurrentLang());
             ASSERT_FALSE(line.empty());
             EXPECT_EQ(Log(), "\n" + line);
         }
         ClearLog();
-        text->HumaChat(8);
+        text->HumaChat(static_cast<SurvivorLine>(8));
         EXPECT_EQ(Log(), "\n") << "an unknown situation is an empty line";
     }
 }
