@@ -47,5 +47,5 @@ void DevelopItemPlate::ShowSprite(int itemID) {
 }
 
 void DevelopItemPlate::Button() {
-    if (deveropConrooler) deveropConrooler->OpenNeewMaterialsWindow(itemDataIndex, buildOkFlg ? 1 : 0);
+    if (deveropConrooler) deveropConrooler->OpenNeewMaterialsWindow(itemDataIndex, buildOkFlg);
 }

@@ -23,16 +23,16 @@
 namespace GetState {
 std::vector<ItemDataList> developItemDataList;
 
-int DevelopTab(int itemID) {
+CraftTab DevelopTab(int itemID) {
     const int kind = ItemData::GetItemType(itemID);
-    if (kind < 0) return -1;
+    if (kind < 0) return CraftTab::None;
     if (kind == ItemData::TYPE_WEAPON)
-        return ItemData::GetItemColumn(itemID, ItemData::COL_PHYSICAL_FLG) == 1 ? 1 : 0;
-    if (kind == ItemData::TYPE_ARMOR) return 2;
-    return 3;
+        return ItemData::GetItemColumn(itemID, ItemData::COL_PHYSICAL_FLG) == 1 ? CraftTab::PhysicalWeapons : CraftTab::MagicWeapons;
+    if (kind == ItemData::TYPE_ARMOR) return CraftTab::Armour;
+    return CraftTab::Other;
 }
 
-void GetDevelopItemDataList(int type, DeveropConrooler* deveropConrooler) {
+void GetDevelopItemDataList(CraftTab type, DeveropConrooler* deveropConrooler) {
     developItemDataList.clear();
     for (int row = 0; row < ItemData::DEVEROP_ITEM_NUM; ++row) {
         const int* r = ItemData::DeveropItemDatas[row];
@@ -72,11 +72,11 @@ void DeveropConrooler::ResetHits() {
 
 // ---------------------------------------------------------------- tabs and list
 
-void DeveropConrooler::ShowDevelopWindow(int t) {
+void DeveropConrooler::ShowDevelopWindow(CraftTab t) {
     buildWidgets();
     const bool only = Keys::DevelopOnlyFlg.Get() != 0;
     if (checkBoxObj) checkBoxObj->active = only;
-    if (t != -1) type = t;
+    if (t != CraftTab::None) type = t;
     TabShow(type);
     GetState::GetDevelopItemDataList(type, Keys::DevelopOnlyFlg.Get() == 1 ? this : nullptr);
     DellListPlate();
@@ -167,16 +167,16 @@ void DeveropConrooler::ScrollPlates(int n) {
     LayoutPlates();
 }
 
-void DeveropConrooler::TAb0() { ShowDevelopWindow(0), Se(homeControoler, Sfx::Tap); }
-void DeveropConrooler::TAb1() { ShowDevelopWindow(1), Se(homeControoler, Sfx::Tap); }
-void DeveropConrooler::TAb2() { ShowDevelopWindow(2), Se(homeControoler, Sfx::Tap); }
-void DeveropConrooler::TAb3() { ShowDevelopWindow(3), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb0() { ShowDevelopWindow(CraftTab::MagicWeapons), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb1() { ShowDevelopWindow(CraftTab::PhysicalWeapons), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb2() { ShowDevelopWindow(CraftTab::Armour), Se(homeControoler, Sfx::Tap); }
+void DeveropConrooler::TAb3() { ShowDevelopWindow(CraftTab::Other), Se(homeControoler, Sfx::Tap); }
 
-void DeveropConrooler::TabShow(int num) {
-    for (int k = 0; k < 4; ++k) {
+void DeveropConrooler::TabShow(CraftTab num) {
+    for (int k = 0; k < kCraftTabCount; ++k) {
         ui::Button* b = tabButtons[k];
         if (!b) continue;
-        const bool chosen = k == num;
+        const bool chosen = k == Num(num);
         b->SetEnabled(!chosen);
         // The chosen tab reads bright and cannot be pressed again; the others are dimmed.
         b->normalColor = ButtonColor(homeControoler, chosen ? 0 : 1);
@@ -190,7 +190,7 @@ void DeveropConrooler::CheckBox() {
     Keys::DevelopOnlyFlg.Set(v);
     if (checkBoxObj) checkBoxObj->active = v == 1;
     Se(homeControoler, Sfx::Tap);
-    ShowDevelopWindow(-1);
+    ShowDevelopWindow(CraftTab::None);
 }
 
 // ---------------------------------------------------------------- materials
@@ -232,7 +232,7 @@ bool DeveropConrooler::CheckBuildItem(int id) {
 
 // ---------------------------------------------------------------- detail panel
 
-void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
+void DeveropConrooler::OpenNeewMaterialsWindow(int id, bool buildOk) {
     if (GlobalParam.WindowOpenFlg || id < 0 || id >= ItemData::DEVEROP_ITEM_NUM) return;
     if (developDetealWindow) developDetealWindow->active = true;
     GlobalParam.WindowOpenFlg = true;
@@ -240,7 +240,7 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, int t) {
     Se(homeControoler, Sfx::Tap);
     const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT], CurrentLang());
     if (textLabel) {
-        if (t == 1)
+        if (buildOk)
             textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-]?"
                                            : "素材を消費して\n[ffdd88]" + name + "[-]を生成しますか？");
         else if (IsEnglish())
@@ -344,6 +344,6 @@ void DeveropConrooler::EndEffect() {
     }
     if (effect) effect->active = false;
     if (developDetealWindow) developDetealWindow->active = false;
-    ShowDevelopWindow(-1);
+    ShowDevelopWindow(CraftTab::None);
     g.WindowOpenFlg = false;
 }

@@ -8,6 +8,7 @@
 #include "home/DevelopItemPlate.h"
 #include "platform/Engine.h"
 #include "platform/ui/BuildOnce.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -23,11 +24,11 @@ class DeveropConrooler;
 namespace GetState {
 // The recipes of the crafting tab being shown.
 extern std::vector<ItemDataList> developItemDataList;
-// Fills developItemDataList with the known recipes of tab `type` (0 magic weapons, 1 physical
-// weapons, 2 armour, 3 everything else); with a controller, only the makeable ones.
-void GetDevelopItemDataList(int type, DeveropConrooler* deveropConrooler);
-// The tab a product belongs to, -1 for none.
-int DevelopTab(int itemID);
+// Fills developItemDataList with the known recipes of tab `type`; with a controller, only the
+// makeable ones.
+void GetDevelopItemDataList(CraftTab type, DeveropConrooler* deveropConrooler);
+// The tab a product belongs to, None for an unknown item.
+CraftTab DevelopTab(int itemID);
 }  // namespace GetState
 
 // The crafting window: four tabs of recipes as a recycled list of plates, the makeable filter,
@@ -39,16 +40,18 @@ public:
     // The window's widgets, made when it first opens (see ui::BuildOnce).
     ui::BuildOnce buildWidgets;
 
-    void ShowDevelopWindow(int type);
+    // CraftTab::None keeps the tab shown.
+    void ShowDevelopWindow(CraftTab type);
     void TAb0();
     void TAb1();
     void TAb2();
     void TAb3();
-    void TabShow(int num);
+    void TabShow(CraftTab num);
     void CheckBox();
     bool CheckBuildItem(int developID);
     bool CheckHaveItem(int itemID, int materialPos);
-    void OpenNeewMaterialsWindow(int developID, int type);
+    // `buildOk`: every material is at hand (the question), else the list of what is missing.
+    void OpenNeewMaterialsWindow(int developID, bool buildOk);
     void CloseDevelopDetealButton();
     void YesButton();
     void EndEffect();
@@ -77,7 +80,7 @@ public:
 
     // Set by the constructor.
     float margin = 0.285f;
-    int type = 1;
+    CraftTab type = CraftTab::PhysicalWeapons;
     std::array<int, 5> hitHaveItemIndex{};
     std::array<int, 5> hitItemBoxIndex{};
 

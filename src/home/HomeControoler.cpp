@@ -227,7 +227,7 @@ void HomeControoler::ShowAdButton_Login() {
 
 // ---------------------------------------------------------------- window handlers
 
-void HomeControoler::OpenFloorWindow(int, int, int) {
+void HomeControoler::OpenFloorWindow(FloorWindowMode, int, int) {
     if (WindowGuard()) return;
     Se(Sfx::Tap);
     if (Keys::ReturnCanpe.Get() == 1) {
@@ -271,7 +271,7 @@ void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, parkDetealWindow);
     GetState::GetParkDataList();
-    if (parkWindowCtl) parkWindowCtl->OpenWindow(parkDataIndex, 0);
+    if (parkWindowCtl) parkWindowCtl->OpenWindow(parkDataIndex, PerkWindowMode::Equip);
 }
 
 void HomeControoler::CloseParkDetealWindow() {
@@ -281,7 +281,7 @@ void HomeControoler::CloseParkDetealWindow() {
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
     HomeLinks::CloseHomeWindow(setting, windowPlate, parkDetealWindow);
     Show(stateBar, true);
-    if (parkWindowCtl && parkWindowCtl->type == 0) {
+    if (parkWindowCtl && parkWindowCtl->type == PerkWindowMode::Equip) {
         // Back to the character detail it was opened from.
         HomeLinks::OpenHomeWindow(setting, windowPlate, unitDetealWindow);
         if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
@@ -347,7 +347,7 @@ void HomeControoler::OpenAbirtyWindow() {
     if (GlobalParam.WindowOpenFlg) return;
     Se(Sfx::Tap);
     HomeLinks::ReplaceHomeWindow(setting, windowPlate, unitDetealWindow, AbirtiyWindow);
-    HomeLinks::OpenBuildWindow(this, 0);
+    HomeLinks::OpenBuildWindow(this, BuildMode::Home);
 }
 
 void HomeControoler::CloseAbirtyWindow() {
@@ -362,7 +362,7 @@ void HomeControoler::OpenDevelopWindow() {
     Se(Sfx::Tap);
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, developWindow);
-    if (deveropConrooler) deveropConrooler->ShowDevelopWindow(-1);
+    if (deveropConrooler) deveropConrooler->ShowDevelopWindow(CraftTab::None);
 }
 
 void HomeControoler::CloseDevelopWindow() {

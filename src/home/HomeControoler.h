@@ -37,7 +37,7 @@ public:
     bool Busy() const override;
 
     // Window handlers of the hub; each ignores the call when its guard forbids it.
-    void OpenFloorWindow(int type = 0, int param1 = 0, int param2 = 0);
+    void OpenFloorWindow(FloorWindowMode type = FloorWindowMode::ChooseFloor, int param1 = 0, int param2 = 0);
     void CloseFloorWindow() override;
     void OpenSleepWindow();
     void OpenReflashWindow();

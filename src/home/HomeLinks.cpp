@@ -147,7 +147,7 @@ void OpenPowerList(HomeControoler* hub) {
     if (hub->playerPowerWindowCtl) hub->playerPowerWindowCtl->OpenWindow();
 }
 
-void OpenBuildWindow(HomeControoler* hub, int mode) {
+void OpenBuildWindow(HomeControoler* hub, BuildMode mode) {
     if (hub->playerStateBuildWindowCtl) hub->playerStateBuildWindowCtl->ShowWindow(mode);
 }
 

@@ -46,7 +46,7 @@ void HelpShown(SettingManerger* setting);
 void ShowLoginVideo(HomeControoler* hub);
 void OpenFloorList(HomeControoler* hub);
 void OpenPowerList(HomeControoler* hub);
-void OpenBuildWindow(HomeControoler* hub, int mode);
+void OpenBuildWindow(HomeControoler* hub, BuildMode mode);
 void PowerUpDo(HomeControoler* hub, int row);
 void BuildOKButtonDo(HomeControoler* hub);
 void OpenShop(HomeControoler* hub);

@@ -29,12 +29,12 @@ void LeaderBoardController::ShowRanking() {
         }
         return;
     }
-    ScorePost(0);
+    ScorePost(ScoreBoard::Score);
     Leaderboard::ShowBoards();
 }
 
-void LeaderBoardController::ScorePost(int type) {
-    if (type != 0) return;
+void LeaderBoardController::ScorePost(ScoreBoard type) {
+    if (type != ScoreBoard::Score) return;
     const int score = Keys::Score.Get();
     if (score > 0 && Leaderboard::IsSignedIn()) Leaderboard::Submit(leaderboardID, score);
 }

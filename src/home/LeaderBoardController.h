@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -16,7 +17,7 @@ public:
     ~LeaderBoardController() override;
     void Start() override;
     void ShowRanking();
-    void ScorePost(int type);
+    void ScorePost(ScoreBoard type);
     void GoogleSignIn();
     // The board window of the local service.
     void ShowBoardWindow();

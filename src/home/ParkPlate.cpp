@@ -71,7 +71,7 @@ void ParkPlate::InstancePlate() {
 }
 
 void ParkPlate::InstanceEquipPlate() {
-    type = 1;
+    type = PerkPlateKind::Equipped;
     const int slot = ParkView::EquippedSlot(parkEquipPos);
     if (root) root->active = slot != -1;
     if (slot == -1) return;
@@ -82,7 +82,7 @@ void ParkPlate::InstanceEquipPlate() {
 
 void ParkPlate::Button() {
     if (GlobalParam.WindowOpenFlg) return;
-    if (BuyFlg && type == 0) {
+    if (BuyFlg && type == PerkPlateKind::Listed) {
         Keys::ParkData[parkDataIndex].Delete();
         Points::AddGrow(BuyPoint());
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
@@ -91,7 +91,7 @@ void ParkPlate::Button() {
         if (sound) sound->SoundPlay(Sfx::EquipPerk);
         return;
     }
-    if (type == 1) {
+    if (type == PerkPlateKind::Equipped) {
         Keys::EquipPark[parkEquipPos].Set(-1);
     } else {
         const int kind = GetState::GetParkData(parkDataIndex)[1];

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 
+#include "state/Modes.h"
+
 namespace ui {
 class Node;
 class Label;
@@ -10,8 +12,8 @@ class Button;
 class HomeControoler;
 class ParkWindow;
 
-// One perk in the perk window's list (type 0), or the plate of the perk in the chosen equip
-// slot (type 1, its button takes the perk off).
+// One perk in the perk window's list, or the plate of the perk in the chosen equip slot (its
+// button takes the perk off).
 class ParkPlate {
 public:
     void InstancePlate();
@@ -24,7 +26,7 @@ public:
     int parkDataIndex = -1; // store slot
     int parkEquipPos = 0;   // the equip slot the window was opened for
     bool BuyFlg = false;    // discard mode
-    int type = 0;
+    PerkPlateKind type = PerkPlateKind::Listed;
     int rearty = 0;
     std::array<ui::Label*, 4> text{};  // 0 name, 1 effects, 3 rarity
     std::array<ui::Sprite*, 2> iconSprite{};  // 0 icon, 1 frame

@@ -72,7 +72,7 @@ void BuildPlateWidgets(ParkPlate& p, ui::Node& root, const std::string& buttonNa
 
 ParkWindow::~ParkWindow() = default;
 
-void ParkWindow::OpenWindow(int parkEquipPos, int t) {
+void ParkWindow::OpenWindow(int parkEquipPos, PerkWindowMode t) {
     buildWidgets();
     if (window) window->active = true;
     DellListPlate();
@@ -81,13 +81,13 @@ void ParkWindow::OpenWindow(int parkEquipPos, int t) {
     std::sort(list.begin(), list.end(), asc ? ParkDataList::CompareReartyAsc : ParkDataList::CompareReartyDesc);
     if (sortText) sortText->SetText(asc ? ByLangage("レアリティ:低い順", "Rarity : Low") : ByLangage("レアリティ:高い順", "Rarity : High"));
     type = t;
-    if (t == 0) tmpParkEquipPos = parkEquipPos;
+    if (t == PerkWindowMode::Equip) tmpParkEquipPos = parkEquipPos;
     if (parkChangeButtonLabel)
-        parkChangeButtonLabel->SetText(t == 0 ? ByLangage("パーク破棄", "Remove") : ByLangage("パーク装備", "Equip"));
+        parkChangeButtonLabel->SetText(t == PerkWindowMode::Equip ? ByLangage("パーク破棄", "Remove") : ByLangage("パーク装備", "Equip"));
     equipParkPlate.homeControoler = homeControoler;
     equipParkPlate.parkWindow = this;
     equipParkPlate.parkEquipPos = tmpParkEquipPos;
-    if (t == 1) {
+    if (t == PerkWindowMode::Discard) {
         if (equipParkPlate.root) equipParkPlate.root->active = false;
     } else {
         equipParkPlate.InstanceEquipPlate();
@@ -108,7 +108,7 @@ void ParkWindow::BuildPlate(int posIndex) {
     auto p = std::make_unique<ParkPlate>();
     p->parkIndex = p->posIndex = posIndex;
     p->parkEquipPos = tmpParkEquipPos;
-    p->BuyFlg = type == 1;
+    p->BuyFlg = type == PerkWindowMode::Discard;
     p->homeControoler = homeControoler;
     p->parkWindow = this;
     ui::Node* root = listContent->AddChild<ui::Node>("perkPlate");
@@ -150,7 +150,7 @@ void ParkWindow::ScrollPlates(int n) {
 void ParkWindow::OpenBuyParkWindow() {
     Se(homeControoler, Sfx::Tap);
     GetState::GetParkDataList();
-    OpenWindow(tmpParkEquipPos, 1);
+    OpenWindow(tmpParkEquipPos, PerkWindowMode::Discard);
 }
 
 void ParkWindow::SortButton() {
@@ -161,10 +161,10 @@ void ParkWindow::SortButton() {
 
 void ParkWindow::WindowModeChangeButton() {
     if (homeControoler && HomeLinks::AlertShown(homeControoler->setting)) return;
-    if (type == 1) {
+    if (type == PerkWindowMode::Discard) {
         Se(homeControoler, Sfx::Tap);
         GetState::GetParkDataList();
-        OpenWindow(tmpParkEquipPos, 0);
+        OpenWindow(tmpParkEquipPos, PerkWindowMode::Equip);
     } else {
         OpenBuyParkWindow();
     }
@@ -173,6 +173,6 @@ void ParkWindow::WindowModeChangeButton() {
 // Exposed for the scene: the equipped plate's widgets are built once with the window.
 void BuildEquipParkPlate(ParkWindow& w, ui::Node& root) {
     w.equipParkPlate.root = &root;
-    w.equipParkPlate.type = 1;
+    w.equipParkPlate.type = PerkPlateKind::Equipped;
     BuildPlateWidgets(w.equipParkPlate, root, "perk.equipped");
 }

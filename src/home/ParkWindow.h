@@ -5,6 +5,7 @@
 #include "home/ParkPlate.h"
 #include "platform/Engine.h"
 #include "platform/ui/BuildOnce.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -14,13 +15,13 @@ class Grid;
 class HomeControoler;
 
 // The perk window: the unequipped perks as a recycled list, equipped into the slot the window
-// was opened for (mode 0) or discarded for grow points (mode 1).
+// was opened for (Equip) or discarded for grow points (Discard).
 class ParkWindow : public Component {
 public:
     // The window's widgets, made when it first opens (see ui::BuildOnce).
     ui::BuildOnce buildWidgets;
     ~ParkWindow() override;
-    void OpenWindow(int parkEquipPos, int type);
+    void OpenWindow(int parkEquipPos, PerkWindowMode type);
     void OpenBuyParkWindow();
     void SortButton();
     void WindowModeChangeButton();
@@ -40,7 +41,7 @@ public:
     float platePixels = 170.0f;
 
     float margin = 0.265f;
-    int type = 0;
+    PerkWindowMode type = PerkWindowMode::Equip;
     int tmpParkEquipPos = 0;
     std::vector<std::unique_ptr<ParkPlate>> plates;
 

@@ -87,5 +87,5 @@ void PlayerPowerWindow::OpnePlayerBuildWindow() {
         homeControoler->CloseYesNoWindow();
     }
     if (window) window->active = false;
-    if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(0);
+    if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(BuildMode::Home);
 }

@@ -61,7 +61,7 @@ void PlayerStateBuildWindow::SetButton(ui::Button* b, bool enabled) {
     }
 }
 
-void PlayerStateBuildWindow::ShowWindow(int t) {
+void PlayerStateBuildWindow::ShowWindow(BuildMode t) {
     buildWidgets();
     type = t;
     GetState::GetPlayerStasts();
@@ -75,9 +75,9 @@ void PlayerStateBuildWindow::ShowWindow(int t) {
     if (nameChangeButton) {
         nameChangeButton->text = unitName;
         nameChangeButton->placeholder = unitName;
-        nameChangeButton->active = type == 1;
+        nameChangeButton->active = type == BuildMode::Creation;
     }
-    if (closeButton) closeButton->active = type == 0;
+    if (closeButton) closeButton->active = type == BuildMode::Home;
     if (helpWindow) helpWindow->active = false;
     if (window) window->active = true;
     ShowSex();
@@ -149,7 +149,7 @@ void PlayerStateBuildWindow::OKButton() {
     if (GlobalParam.yesNoWindowShowFlg) return;
     // A name typed but not yet confirmed with the keyboard's return counts as entered.
     if (keyboard) FinishNameEntry();
-    if (type == 1) {
+    if (type == BuildMode::Creation) {
         if (opningControoler) opningControoler->OpenYesNoWindow(DialogType::CommitFirstBuild, 1, 0);
     } else if (homeControoler) {
         homeControoler->OpenYesNoWindow(DialogType::CommitBuild, 1, 0, 1);
@@ -164,7 +164,7 @@ void PlayerStateBuildWindow::OKButtonDo() {
         addNum[k] = 0;
     }
     Keys::AbirtyPoints.Set(growPoints);
-    if (type == 1) {
+    if (type == BuildMode::Creation) {
         if (opningControoler) opningControoler->StartGame();
     } else {
         if (window) window->active = false;

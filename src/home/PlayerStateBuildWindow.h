@@ -37,7 +37,7 @@ public:
     // A confirmed or abandoned name entry is finished by the next Update.
     bool Busy() const override;
 
-    void ShowWindow(int type);
+    void ShowWindow(BuildMode type);
     void ShowAddButton();  // refreshes every label and button from the distribution
     void Plus10AbirtyButton(int id);
     void Plus1AbirtyButton(int id);
@@ -77,7 +77,7 @@ public:
 
     // Runtime.
     int growPoints = 0;
-    int type = 0;
+    BuildMode type = BuildMode::Home;
     int sex = 0;
     std::string unitName;
     std::string inputUnitName;

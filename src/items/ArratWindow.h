@@ -11,8 +11,8 @@ class Label;
 }  // namespace ui
 class SettingManerger;
 
-// The alert: one message with a closing button. The message number decides the text, the
-// sound, the flags and what closing does.
+// The alert: one message with a closing button. Each message has one row (ArratWindow.cpp):
+// its text in both languages, its sound and what closing it does.
 class ArratWindow : public Component {
 public:
     void ShowText(AlertType num);

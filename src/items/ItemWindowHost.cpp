@@ -82,8 +82,8 @@ void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2
 
 ui::Node* DialogWindow(SettingManerger* s) { return installed ? installed->DialogWindow(s) : nullptr; }
 
-void HideEnemySprite(SettingManerger* s, int index) {
-    if (installed) installed->HideEnemySprite(s, index);
+void HideEnemySprite(SettingManerger* s, EnemyHide how) {
+    if (installed) installed->HideEnemySprite(s, how);
 }
 
 ui::Node* ObjectNode(ItemObj* obj) { return installed ? installed->ObjectNode(obj) : nullptr; }

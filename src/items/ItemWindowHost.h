@@ -50,7 +50,7 @@ void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2
 // The dialog's window (the item page steps under it), nullptr without a dialog.
 ui::Node* DialogWindow(SettingManerger* s);
 // The encounter's picture `index` hidden (an explorer who traded and left).
-void HideEnemySprite(SettingManerger* s, int index);
+void HideEnemySprite(SettingManerger* s, EnemyHide how);
 // The room object as a node of the scene's tree.
 ui::Node* ObjectNode(ItemObj* obj);
 
@@ -77,7 +77,7 @@ public:
                                    float depth) = 0;
     virtual void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2) = 0;
     virtual ui::Node* DialogWindow(SettingManerger* s) = 0;
-    virtual void HideEnemySprite(SettingManerger* s, int index) = 0;
+    virtual void HideEnemySprite(SettingManerger* s, EnemyHide how) = 0;
     virtual ui::Node* ObjectNode(ItemObj* obj) = 0;
 };
 // The host every scene's item windows call (one for the process: it finds the parts through

@@ -250,7 +250,7 @@ void BattleFanction::PlayerAssultAttack() {
 // protest the attack afterwards.
 void BattleFanction::CallChat() {
     if (GlobalParam.enemyHP <= 0) return;
-    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(SurvivorLine::Attacked);
 }
 
 void BattleFanction::BottonFlgOn() {

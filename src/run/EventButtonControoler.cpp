@@ -393,7 +393,7 @@ void EventButtonControoler::CallHideEvent() {
     if (hideSuccesseFlg) {
         if (black)
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
-        if (events) events->ShowEnemySprite(2);
+        if (events) events->ShowEnemySprite(EnemyShow::Known);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer, but didn't notice you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいていない");
         g.NowEventID = 4;
@@ -401,7 +401,7 @@ void EventButtonControoler::CallHideEvent() {
         g.buttonActiveFlg = true;
     } else if (g.humanFlg) {
         if (black) black->active = false;
-        if (events) events->ShowEnemySprite(1);
+        if (events) events->ShowEnemySprite(EnemyShow::Sensed);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and noticed you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいた");
         g.NowEventID = 2;
@@ -413,8 +413,8 @@ void EventButtonControoler::CallHideEvent() {
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->ResetToBeginning();
             black->active = false;
         }
-        if (events) events->ShowEnemySprite(0);
-        if (sound) sound->CallBGMChange(1);
+        if (events) events->ShowEnemySprite(EnemyShow::Surprise);
+        if (sound) sound->CallBGMChange(Music::Encounter);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and attacked!"
                           : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
         g.NowEventID = 1;
@@ -463,7 +463,7 @@ void EventButtonControoler::ReturnHome() {
     }
     g.buttonActiveFlg = true;
     AddText(ByLangage("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     Keys::Restart.Set(0);
     Keys::ReturnCanpe.Set(1);
     Keys::HumanKillCount.Set(0);
@@ -487,9 +487,9 @@ void EventButtonControoler::DoEscape() {
         AddText(ByLangage("\nあなたは逃げることに成功した！", "\nYou successfully ran away!"));
         g.NowEventID = 0;
         g.NextEventID = 0;
-        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
         ShowBlackOut();
-        if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
+        if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
         Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
     } else {
         AddText(ByLangage("\nしかし逃げることはできなかった！", "\nBut you couldn't run away!"));
@@ -512,7 +512,7 @@ void EventButtonControoler::TrowDo() {
     GlobalParamState& g = GlobalParam;
     if (GetState::CheckThrow()) {
         g.hideAttackFlg = false;
-        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+        if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
         Invoke("CallEnemyOut", 1.0f, [this] { CallEnemyOut(); });
         return;
     }
@@ -522,7 +522,7 @@ void EventButtonControoler::TrowDo() {
     g.buttonActiveFlg = true;
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
 }
 
 void EventButtonControoler::CallEnemyOut() {
@@ -544,7 +544,7 @@ void EventButtonControoler::SurpriseAttack() {
     g.NowEventID = 1;
     g.NextEventID = 0;
     if (setting && setting->battleFanction) setting->battleFanction->PlayerFastAttack(g.enemyID, 0);
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
     Sound(Sfx::Tap);
 }
 
@@ -553,24 +553,24 @@ void EventButtonControoler::SurpriseAttack() {
 void EventButtonControoler::Talk() {
     GlobalParamState& g = GlobalParam;
     EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
-    auto chat = [log](int kind) {
+    auto chat = [log](SurvivorLine kind) {
         if (log) log->HumaChat(kind);
     };
     g.tarkEndFlg = true;
     const int present = Rand::Range(0, 100);
     if (static_cast<float>(present) < GetState::GetPlezentPar()) {
-        chat(5);
+        chat(SurvivorLine::Present);
         Invoke("SavaiverPresent", 1.0f, [this] { SavaiverPresent(); });
     } else if (Rand::Range(0, 100) < EnemyColumn(EnemyData::COL_ASSAULT) + g.humanKillCount * 5 + g.playerPower[25]) {
-        chat(7);
+        chat(SurvivorLine::TurnsHostile);
         Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
     } else {
         const int trade = Rand::Range(0, 100);
         if (static_cast<float>(trade) < GetState::GetTreadSuccesePar() * 0.5f) {
-            chat(6);
+            chat(SurvivorLine::WantsTrade);
             Invoke("CallStartTread", 1.0f, [this] { CallStartTread(); });
         } else {
-            chat(4);
+            chat(SurvivorLine::Talk);
             Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
         }
     }
@@ -581,14 +581,14 @@ void EventButtonControoler::AttackSurvivor() {
     GlobalParamState& g = GlobalParam;
     const std::string weapon = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
     AddText(IsEnglish() ? "\nYou quickly raised your " + weapon + "!" : "\nあなたは素早く" + weapon + "を構えた！");
-    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(0);
+    if (setting && setting->eventTextControoler) setting->eventTextControoler->HumaChat(SurvivorLine::Attacked);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     g.NowEventID = 1;
     g.humanAttackFlg = true;
     g.AttackPlayerFlg = true;
     g.humanKillCount = std::min(g.humanKillCount + 1, SaveKeys::kMaxKills);
     Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
 }
 
 void EventButtonControoler::LeaveSurvivor() {
@@ -603,7 +603,7 @@ void EventButtonControoler::LeaveSurvivor() {
         return;
     }
     AddText(IsEnglish() ? "\nThe " + Name() + " fled the area." : "\n" + Name() + "はこの場所から立ち去った");
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
     g.NextEventID = 0;
     Invoke("CallNormalStats", 2.0f, [this] { CallNormalStats(); });
     MoveSoundPlay();
@@ -616,10 +616,10 @@ void EventButtonControoler::CallTreadDo() {
     const int r = Rand::Range(0, 100);
     EventTextControoler* log = setting ? setting->eventTextControoler : nullptr;
     if (p >= static_cast<float>(r)) {
-        if (log) log->HumaChat(2);
+        if (log) log->HumaChat(SurvivorLine::TradeAccepted);
         Invoke("StartTread", 1.0f, [this] { StartTread(); });
     } else {
-        if (log) log->HumaChat(3);
+        if (log) log->HumaChat(SurvivorLine::TradeRefused);
         Invoke("CallUIButton", 1.0f, [this] { CallUIButton(); });
     }
 }
@@ -654,7 +654,7 @@ void EventButtonControoler::SavaiverPresent() {
     } else {
         AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
     }
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(1);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
     if (given) {
         if (g.nowHaveItemNum < g.maxHaveItemNum)
             GetState::GetItem(item, ItemData::GetItemColumn(item, ItemData::COL_USE_NUM));
@@ -668,7 +668,7 @@ void EventButtonControoler::SavaiverPresent() {
 void EventButtonControoler::SavaiverAssultAttack() {
     GlobalParamState& g = GlobalParam;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (sound) sound->CallBGMChange(1);
+    if (sound) sound->CallBGMChange(Music::Encounter);
     const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
     AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
@@ -676,7 +676,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     g.buttonActiveFlg = true;
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
-    if (sound) sound->CallBGMChange(1);
+    if (sound) sound->CallBGMChange(Music::Encounter);
 }
 
 // ---------------------------------------------------------------- shared steps

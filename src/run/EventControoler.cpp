@@ -31,11 +31,11 @@ void EventControoler::DoEvent() {
     switch (GlobalParam.NowEventID) {
         case 2:
             if (battle) battle->GetEnemyID(false);
-            ShowEnemySprite(1);
+            ShowEnemySprite(EnemyShow::Sensed);
             break;
         case 1:
             if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID));
-            ShowEnemySprite(GlobalParam.nextRoomCheckID);
+            ShowEnemySprite(static_cast<EnemyShow>(GlobalParam.nextRoomCheckID));
             break;
         case 0:
             Invoke("AutoSave", 0.1f, [this] { AutoSave(); });
@@ -85,7 +85,7 @@ void EventControoler::GetNextEvent() {
     if (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 0) GlobalParam.NextEventID = 0;
 }
 
-void EventControoler::ShowEnemySprite(int showType) {
+void EventControoler::ShowEnemySprite(EnemyShow showType) {
     ui::Sprite* pic = setting->characterTexture;
     if (!pic) return;
     const int* row = EnemyData::EnemyDatas[GlobalParam.enemyID];
@@ -104,15 +104,15 @@ void EventControoler::ShowEnemySprite(int showType) {
         fade->PlayForward();
     };
     switch (showType) {
-        case 2:
+        case EnemyShow::Known:
             fadeIn(0.5f);
             GlobalParam.AttackPlayerFlg = true;
             break;
-        case 1:
+        case EnemyShow::Sensed:
             fadeIn(0.5f);
             GlobalParam.AttackPlayerFlg = Rand::Range(0, 100) >= 50;
             break;
-        case 0:
+        case EnemyShow::Surprise:
             pic->scale = 2.5f;
             Invoke("PlayEnemyEncountAnimation", 0.7f, [this] { PlayEnemyEncountAnimation(); });
             fadeIn(0.15f);
@@ -125,11 +125,11 @@ void EventControoler::ShowEnemySprite(int showType) {
     }
 }
 
-void EventControoler::HideEnemySprite(int hideType) {
+void EventControoler::HideEnemySprite(EnemyHide hideType) {
     ui::Sprite* pic = setting->characterTexture;
-    if (pic && (hideType == 0 || hideType == 1)) {
+    if (pic && (hideType == EnemyHide::Fade || hideType == EnemyHide::SlowFade)) {
         if (ui::Tween* fade = pic->GetTween(ui::TweenKind::Alpha)) {
-            fade->duration = hideType == 1 ? 3.0f : 2.0f;
+            fade->duration = hideType == EnemyHide::SlowFade ? 3.0f : 2.0f;
             fade->PlayBackward();
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 class SettingManerger;
 
@@ -9,8 +10,8 @@ class EventControoler : public Component {
 public:
     void DoEvent();
     void GetNextEvent();
-    void ShowEnemySprite(int showType);
-    void HideEnemySprite(int hideType);
+    void ShowEnemySprite(EnemyShow showType);
+    void HideEnemySprite(EnemyHide hideType);
     void PlayEnemyEncountAnimation();
     int GetToreadID();
     void StartTread();

@@ -65,7 +65,7 @@ void EventTextControoler::ShowEventText(int eventID) {
             break;
         }
         case 1: {
-            if (setting && setting->soundController) setting->soundController->CallBGMChange(1);
+            if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
             const std::string met = IsEnglish() ? "You ran into " + TextData::WithA(name) + "!" : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
                 SetLogText(messegeText, met);
@@ -167,18 +167,19 @@ void EventTextControoler::MausGetText() {
     AddText(ByLangage("あなたはネズミを捕まえると夢中で貪った", "You focus intently on catching the rat, and devour it."));
 }
 
-void EventTextControoler::HumaChat(int type) {
+void EventTextControoler::HumaChat(SurvivorLine type) {
     using TextData::ChatKind;
+    using L = SurvivorLine;
     ChatKind kind;
     switch (type) {
-        case 0: kind = ChatKind::Asuult; break;
-        case 1: kind = ChatKind::Dead; break;
-        case 2: kind = ChatKind::HumanTreadOK; break;
-        case 3: kind = ChatKind::HumanTreadNG; break;
-        case 4: kind = ChatKind::Normal; break;
-        case 5: kind = ChatKind::Plezent; break;
-        case 6: kind = ChatKind::HumanWantTread; break;
-        case 7: kind = ChatKind::HumanAsuult; break;
+        case L::Attacked: kind = ChatKind::Asuult; break;
+        case L::Dies: kind = ChatKind::Dead; break;
+        case L::TradeAccepted: kind = ChatKind::HumanTreadOK; break;
+        case L::TradeRefused: kind = ChatKind::HumanTreadNG; break;
+        case L::Talk: kind = ChatKind::Normal; break;
+        case L::Present: kind = ChatKind::Plezent; break;
+        case L::WantsTrade: kind = ChatKind::HumanWantTread; break;
+        case L::TurnsHostile: kind = ChatKind::HumanAsuult; break;
         default: AddText(""); return;
     }
     AddText(TextData::GetEnemyChatLine(kind, GlobalParam.enemyID, CurrentLang()));
@@ -279,9 +280,9 @@ void EventTextControoler::AttackMissText() {
 }
 
 void EventTextControoler::DeadText() {
-    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(0);
+    if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::Fade);
     if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::EnemyDies);
-    if (GlobalParam.humanFlg) HumaChat(1);
+    if (GlobalParam.humanFlg) HumaChat(SurvivorLine::Dies);
     const int exp = GetState::GetEXP();
     if (exp > 0 && setting && setting->uIView) setting->uIView->ShowEXPLavel(exp);
     const std::string name = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
@@ -292,7 +293,7 @@ void EventTextControoler::AnimationPlayerAttack() {
     const int item = WeaponItem();
     UIView* hud = setting ? setting->uIView : nullptr;
     SoundController* sound = setting ? setting->soundController : nullptr;
-    if (hud) hud->ShowPlayerAttackEff(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]);
+    if (hud) hud->ShowPlayerAttackEff(static_cast<AttackEffect>(ItemData::ItemDatas[item][ItemData::COL_ATTACK_EFFECT]));
     if (!hitFlg) {
         if (sound) sound->SoundPlay(Sfx::PlayerMiss);
         return;
@@ -300,7 +301,7 @@ void EventTextControoler::AnimationPlayerAttack() {
     const int se = ItemData::ItemDatas[item][ItemData::COL_SOUND_ID];
     if (sound && se >= 0) sound->SoundPlay(static_cast<Sfx>(se));  // the weapon's own effect number
     if (GlobalParam.playerCritexicalFlg) {
-        if (hud) hud->ShowPlayerAttackEff(8);
+        if (hud) hud->ShowPlayerAttackEff(AttackEffect::Critical);
         if (sound) sound->SoundPlay(Sfx::Critical);
     }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Label;
@@ -26,7 +27,7 @@ public:
     void NoTreadText();
     void MausGetText();
     // The current survivor's line of a situation (0 attacked .. 7 turns hostile).
-    void HumaChat(int type);
+    void HumaChat(SurvivorLine type);
     // Tells a blow and schedules its effects, its damage line or miss line, and the fall.
     void DoAttackText(bool playerFlg, int damage, bool hitFlg, bool deadFlg);
     void HitDamageText();

@@ -332,7 +332,7 @@ void GameControoler::CheckEnemyDrop() {
 }
 
 void GameControoler::StartBGM() {
-    if (setting->soundController) setting->soundController->CallBGMChange(0);
+    if (setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
 }
 
 void GameControoler::MoveSoundPlay() {
@@ -417,7 +417,7 @@ void GameControoler::DoAutoSave() {
     const GlobalParamState& g = GlobalParam;
     const bool turnedBack = g.nowRoomID + 1 == g.maxRoomID;
     if (g.nowRoomID != g.maxRoomID && !turnedBack) return;
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     Keys::Restart.Set(1);
     Keys::RoomID.Set(turnedBack ? oldRoomObjID : g.roomObjID);
     // An arrival that will sense the room ahead starts knowing nothing of it; one that will not

@@ -104,8 +104,8 @@ public:
         return s && s->yesNoButtonControoler ? s->yesNoButtonControoler->window : nullptr;
     }
 
-    void HideEnemySprite(SettingManerger* s, int index) override {
-        if (s && s->eventControoler) s->eventControoler->HideEnemySprite(index);
+    void HideEnemySprite(SettingManerger* s, EnemyHide how) override {
+        if (s && s->eventControoler) s->eventControoler->HideEnemySprite(how);
     }
 
     ui::Node* ObjectNode(ItemObj* obj) override { return obj; }

@@ -636,13 +636,13 @@ void UIView::HideFlashEff() {
     if (setting && setting->FlasfEff) setting->FlasfEff->active = false;
 }
 
-void UIView::ShowPlayerAttackEff(int effNum) {
+void UIView::ShowPlayerAttackEff(AttackEffect effNum) {
     ui::Node* pic = setting ? setting->characterTexture : nullptr;
     ui::Node* parent = pic ? pic->Parent() : nullptr;
     if (!parent) return;
-    auto* eff = parent->AddChild<ui::Sprite>("attackEff" + std::to_string(effNum));
+    auto* eff = parent->AddChild<ui::Sprite>("attackEff" + std::to_string(Num(effNum)));
     eff->spriteName = "fx_glow";
-    eff->tint = EffectTint(effNum);
+    eff->tint = EffectTint(Num(effNum));
     eff->pos = shakeObj[2] == pic && scene->Timers().IsRoutineRunning(this, "EnemyShake") ? ui::Vec2{shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]} : pic->pos;
     eff->size = {360, 360};
     eff->depth = pic->depth + 1;

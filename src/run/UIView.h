@@ -45,7 +45,7 @@ public:
     void CameraShake();
     void ShowEnemyAttackEff();
     void HideFlashEff();
-    void ShowPlayerAttackEff(int effNum);
+    void ShowPlayerAttackEff(AttackEffect effNum);
     void ShowLeveLUpEff(int point);
     void OpenLevelUpWindow();
     void ShowLevelUpLabel();

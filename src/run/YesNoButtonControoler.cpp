@@ -441,7 +441,7 @@ void YesNoButtonControoler::YesTransferRing() {
     const int slot = param1;
     if (Bag::Holds(slot)) Bag::Clear(slot);
     g.yesNoWindowShowFlg = false;
-    GetState::SaveState(1);
+    GetState::SaveState(SaveScope::WithoutRoom);
     Keys::Restart.Set(0);
     Keys::ReturnCanpe.Set(1);
     Keys::HumanKillCount.Set(0);
@@ -566,7 +566,7 @@ void YesNoButtonControoler::EndReflesh2() {
         GetState::HomeStateSave();
         g.yesNoWindowShowFlg = false;
     }
-    if (setting && setting->soundController) setting->soundController->CallBGMChange(0);
+    if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
 }
 
 void YesNoButtonControoler::Recycle() {

@@ -314,7 +314,7 @@ void BuildHomeScene(Scene& scene) {
     auto* bg = AddSprite(*room, "homeBackground", "room_home", 375, 480, 750, 960);
     bg->depth = -10;
     AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("出発", "Set out"), ByLangage("扉（探索に出る）", "door (set out)"),
-                  [hub] { hub->OpenFloorWindow(0, 0, 0); });
+                  [hub] { hub->OpenFloorWindow(FloorWindowMode::ChooseFloor, 0, 0); });
     AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("休息", "Rest"), ByLangage("ベッド（休息）", "bed (rest)"),
                   [hub] { hub->OpenSleepWindow(); });
     AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "Item box"), ByLangage("アイテムBOX", "item box"),

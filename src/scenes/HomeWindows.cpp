@@ -100,13 +100,13 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
     // The step buttons' components are made with the scene, in the order of their buttons, so
     // that the scene's components are the same whenever the widgets come.
     std::vector<AbirtyButton*> steps;
-    for (int t : {4, 5}) {
+    for (AbilityStep t : {AbilityStep::Male, AbilityStep::Female}) {
         auto* ab = scene.Add<AbirtyButton>();
         ab->type = t;
         ab->playerStateBuildWindow = win;
         steps.push_back(ab);
     }
-    const int stepType[4] = {2, 3, 1, 0};
+    const AbilityStep stepType[4] = {AbilityStep::Minus10, AbilityStep::Minus1, AbilityStep::Plus1, AbilityStep::Plus10};
     for (const AbilityRow& a : kAbilities)
         for (int s = 0; s < 4; ++s) {
             auto* ab = scene.Add<AbirtyButton>();

@@ -86,7 +86,7 @@ ui::Node* BuildHelpWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     std::vector<HelpButton*> topics;
     for (int k = 0; k < HelpControoler::kTopicNum; ++k) {
         auto* hb = scene.Add<HelpButton>();
-        hb->helpID = k;
+        hb->helpID = static_cast<HelpTopic>(k);
         hb->helpControoler = help;
         topics.push_back(hb);
     }

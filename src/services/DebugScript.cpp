@@ -62,7 +62,7 @@ void DebugScript::SetAdventer() {
     for (int n = 0; n < ParkData::POWER_NUM; ++n)
         Keys::PlayerPower[n].Set(ParkData::PlayerPowerDatas[n][ParkData::COL_POWER_MAX_LEVEL]);
     Keys::AbirtyPoints.Set(150);
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     Keys::Restart.Set(0);
     Keys::ReturnCanpe.Set(1);
     Keys::HumanKillCount.Set(0);

@@ -132,15 +132,16 @@ void HelpControoler::ShowHelpList() {
         if (titleLabel[k]) titleLabel[k]->SetText(GlobalParam.langage == 1 ? HelpTitleEn[k] : HelpTitleJP[k]);
 }
 
-void HelpControoler::InstanceText(int ID) {
+void HelpControoler::InstanceText(HelpTopic ID) {
     startNum = 0;
     nowID = ID;
     if (helpListWindow) helpListWindow->active = false;
     if (textWindow) textWindow->active = true;
-    const bool known = ID >= 0 && ID < kTopicNum;
-    if (TitleLabel) TitleLabel->SetText(known ? (GlobalParam.langage == 1 ? HelpTitleEn[ID] : HelpTitleJP[ID]) : "");
+    const int topic = Num(ID);
+    const bool known = topic >= 0 && topic < kTopicNum;
+    if (TitleLabel) TitleLabel->SetText(known ? (GlobalParam.langage == 1 ? HelpTitleEn[topic] : HelpTitleJP[topic]) : "");
     for (int num = 0; num < kPageNum; ++num) {
-        if (PageTopic(num) == ID) {
+        if (PageTopic(num) == topic) {
             startNum = num;
             ShowText(num);
             return;
@@ -157,17 +158,17 @@ void HelpControoler::ShowText(int num) {
     if (soundController) soundController->SoundPlay(Sfx::Tap);
     nowTextNum = num;
     if (TextLabel) TextLabel->SetText(GlobalParam.langage == 1 ? HelpTextEn[num][0] : HelpTextJP[num][0]);
-    if (backButton) backButton->active = num > 0 && PageTopic(num - 1) == nowID;
-    if (nextButton) nextButton->active = num + 1 < kPageNum && PageTopic(num + 1) == nowID;
+    if (backButton) backButton->active = num > 0 && PageTopic(num - 1) == Num(nowID);
+    if (nextButton) nextButton->active = num + 1 < kPageNum && PageTopic(num + 1) == Num(nowID);
 }
 
 void HelpControoler::NextButton() {
     // The button is hidden on a topic's last page; a stray call stays inside the topic too.
-    if (PageTopic(nowTextNum + 1) == nowID) ShowText(nowTextNum + 1);
+    if (PageTopic(nowTextNum + 1) == Num(nowID)) ShowText(nowTextNum + 1);
 }
 
 void HelpControoler::BackButton() {
-    if (PageTopic(nowTextNum - 1) == nowID) ShowText(nowTextNum - 1);
+    if (PageTopic(nowTextNum - 1) == Num(nowID)) ShowText(nowTextNum - 1);
 }
 
 void HelpControoler::CloseHelpWindow() {

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/BuildOnce.h"
+#include "state/Modes.h"
 
 namespace ui {
 class Node;
@@ -14,7 +15,7 @@ class SoundController;
 // texts. Paging never leaves the open topic.
 class HelpControoler : public Component {
 public:
-    static constexpr int kTopicNum = 11;
+    static constexpr int kTopicNum = kHelpTopicCount;
     static constexpr int kPageNum = 39;
     static const char* const HelpTitleJP[kTopicNum];
     static const char* const HelpTitleEn[kTopicNum];
@@ -23,15 +24,15 @@ public:
     static const char* const HelpTextEn[kPageNum][2];
 
     void ShowHelpList();
-    void ShowTextList(int id) { InstanceText(id); }
-    void InstanceText(int ID);
+    void ShowTextList(HelpTopic id) { InstanceText(id); }
+    void InstanceText(HelpTopic ID);
     void ShowText(int num);
     void NextButton();
     void BackButton();
     void CloseHelpWindow();
     void PrivacyPolicyJump();
 
-    // The topic of a page as the Japanese grid states it (-1 when it is not a number).
+    // The topic number of a page as the Japanese grid states it (-1 when it is not a number).
     static int PageTopic(int num);
 
     // The topics' and the page's widgets, made when the window first opens (see ui::BuildOnce).
@@ -44,7 +45,7 @@ public:
     ui::Node* backButton = nullptr;
     ui::Label* titleLabel[kTopicNum] = {};
     int startNum = 0;
-    int nowID = 0;
+    HelpTopic nowID = HelpTopic::HowToPlay;
     int nowTextNum = 0;
     SoundController* soundController = nullptr;
 };
@@ -53,6 +54,6 @@ public:
 class HelpButton : public Component {
 public:
     void Button();
-    int helpID = 0;
+    HelpTopic helpID = HelpTopic::HowToPlay;
     HelpControoler* helpControoler = nullptr;
 };

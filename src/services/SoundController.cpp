@@ -10,7 +10,7 @@
 #include "state/SaveKeys.h"
 
 namespace {
-std::string Track(const Scene* s, int n) { return (s ? s->Name() : std::string("Main")) + "/" + std::to_string(n); }
+std::string Track(const Scene* s, Music m) { return (s ? s->Name() : std::string("Main")) + "/" + std::to_string(Num(m)); }
 }  // namespace
 
 void SoundController::Start() {
@@ -31,10 +31,10 @@ void SoundController::Start() {
         audio.SetMuted(true);
     }
     ShowSwitch();
-    if (playingType_ != 0) {
-        playingType_ = 0;
-        bgmType = 0;
-        audio.PlayMusic(Track(scene, 0), defaltVolum);
+    if (playingType_ != Music::Explore) {
+        playingType_ = Music::Explore;
+        bgmType = Music::Explore;
+        audio.PlayMusic(Track(scene, Music::Explore), defaltVolum);
     }
     volume = defaltVolum;
     audio.SetMusicVolume(volume);
@@ -47,10 +47,10 @@ void SoundController::SoundPlay(Sfx audioNum) {
     Invoke("ForgetLastAudio", 0.05f, [this] { lastPlayAudiNum = -1; });
 }
 
-void SoundController::CallBGMChange(int type) {
+void SoundController::CallBGMChange(Music type) {
     if (type == bgmType) return;
     if (scene && scene->Name() == "Main" && GlobalParam.nowRoomID == GameData::AreaData[GlobalParam.areaID][0])
-        type = GlobalParam.areaID <= 2 ? 2 : 3;
+        type = GlobalParam.areaID <= 2 ? Music::FloorBoss : Music::TopBoss;
     bgmChangeFlg = true;
     bgmType = type;
     StartFader();
@@ -79,8 +79,8 @@ void SoundController::CallBGMStart() {
 void SoundController::StopBGM() {
     StopRoutine("Fader");
     bgmChangeFlg = bgmStopFlg = bgmStartFlg = false;
-    bgmType = -1;
-    playingType_ = -2;
+    bgmType = Music::None;
+    playingType_ = Music::None;
     AudioSystem::Get().StopMusic();
 }
 
@@ -96,11 +96,11 @@ void SoundController::BGMController(bool swich) {
 void SoundController::BGMPlayer(bool swich) {
     Audio& audio = AudioSystem::Get();
     if (swich) {
-        const int type = bgmType < 0 ? 0 : bgmType;
+        const Music type = Num(bgmType) < 0 ? Music::Explore : bgmType;
         playingType_ = bgmType = type;
         audio.PlayMusic(Track(scene, type), volume);
     } else {
-        playingType_ = -2;
+        playingType_ = Music::None;
         audio.StopMusic();
     }
 }

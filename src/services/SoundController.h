@@ -9,12 +9,12 @@ class Button;
 }
 
 // Plays the numbered effect sounds and the scene's music with its fader, and owns the sound
-// switch. Effects and music go through the platform's Audio.
+// switch. Effects and music go through the platform's Audio, which takes their numbers.
 class SoundController : public Component {
 public:
     void Start() override;
     void SoundPlay(Sfx audioNum);
-    void CallBGMChange(int bgmType);
+    void CallBGMChange(Music bgmType);
     void CallBGMStop();
     void CallBGMDown(float vol);
     void CallBGMStart();
@@ -34,7 +34,7 @@ public:
     ui::Button* soundButton = nullptr;
     float fadeSpeed = 1.0f;
     bool bgmChangeFlg = false, bgmStopFlg = false, bgmStartFlg = false;
-    int bgmType = -1;
+    Music bgmType = Music::None;
     float defaltVolum = 0.9f;
     float defaltSEVolum = 1.0f;
     float targetVol = 0.0f;
@@ -45,5 +45,5 @@ private:
     void StartFader();
     void FadeStep();
     void ShowSwitch();
-    int playingType_ = -2;  // the music on the source
+    Music playingType_ = Music::None;  // the music on the source
 };

@@ -136,6 +136,126 @@ enum class Sfx : int {
     Break = 47,
 };
 
+// The scene's music (SoundController `bgmType`); each scene other than a run has only Explore.
+enum class Music : int {
+    None = -1,       // nothing requested yet, or stopped
+    Explore = 0,     // "normal": walking the rooms; the other scenes' own music
+    Encounter = 1,   // "battle": a monster or a survivor met
+    FloorBoss = 2,   // the boss room of castle floors 1F-3F
+    TopBoss = 3,     // the boss room of the top floor and beyond
+};
+
+// The help window's topics (HelpButton `helpID`, HelpControoler `nowID`); a page's topic is
+// the number in the page table's second column.
+enum class HelpTopic : int {
+    HowToPlay = 0,
+    Abilities = 1,
+    Stamina = 2,
+    ItemBox = 3,
+    Level = 4,
+    Crafting = 5,  // "item creation"
+    Perks = 6,
+    Searching = 7,
+    Explorers = 8,
+    GameOver = 9,
+    Survival = 10,
+};
+constexpr int kHelpTopicCount = 11;
+
+// The character build window's modes (PlayerStateBuildWindow `type`).
+enum class BuildMode : int {
+    Home = 0,      // more points later, at the safe house; closable
+    Creation = 1,  // the first character, at the end of the opening; names it
+};
+
+// The build window's step buttons (AbirtyButton `type`).
+enum class AbilityStep : int {
+    Plus10 = 0,
+    Plus1 = 1,
+    Minus10 = 2,
+    Minus1 = 3,
+    Male = 4,
+    Female = 5,
+};
+
+// The perk window's modes (ParkWindow `type`).
+enum class PerkWindowMode : int {
+    Equip = 0,    // equip a perk into the slot the window was opened for
+    Discard = 1,  // give perks up for grow points
+};
+
+// The perk plates' kinds (ParkPlate `type`).
+enum class PerkPlateKind : int {
+    Listed = 0,    // one perk of the list
+    Equipped = 1,  // the perk in the chosen slot; its button takes it off
+};
+
+// The crafting window's tabs (DeveropConrooler `type`).
+enum class CraftTab : int {
+    None = -1,  // no tab: a product of none; as a request, keep the tab shown
+    MagicWeapons = 0,
+    PhysicalWeapons = 1,
+    Armour = 2,
+    Other = 3,  // food, medicine and the rest
+};
+constexpr int kCraftTabCount = 4;
+
+// What the floor window is opened for (HomeControoler `OpenFloorWindow`); there is one.
+enum class FloorWindowMode : int {
+    ChooseFloor = 0,
+};
+
+// The ranking's submissions (LeaderBoardController `ScorePost`).
+enum class ScoreBoard : int {
+    Score = 0,  // the best progress ("Score")
+};
+
+// How the enemy picture appears (EventControoler `ShowEnemySprite`); as a stored number it is
+// `nextRoomCheckID`, what searching ahead found out.
+enum class EnemyShow : int {
+    Surprise = 0,  // it strikes first
+    Sensed = 1,    // a survivor, or a monster sensed ahead
+    Known = 2,     // a monster that has not noticed the player
+};
+
+// How the enemy picture goes away (EventControoler `HideEnemySprite`).
+enum class EnemyHide : int {
+    Fade = 0,      // over 2 s: it dies
+    SlowFade = 1,  // over 3 s: it leaves, or the player gets away
+};
+
+// The hit effects shown on the player's blow (UIView `ShowPlayerAttackEff`); 0..7 are the item
+// table's attackEffect column, converted where it is read.
+enum class AttackEffect : int {
+    Blunt = 0,
+    Blade = 1,
+    Thrust = 2,
+    Fire = 3,
+    Ice = 4,
+    Thunder = 5,
+    Wind = 6,
+    Gravity = 7,
+    Critical = 8,  // added on a critical hit
+};
+
+// A survivor's lines (EventTextControoler `HumaChat`), each a situation of its chat character.
+enum class SurvivorLine : int {
+    Attacked = 0,       // the player struck first
+    Dies = 1,
+    TradeAccepted = 2,
+    TradeRefused = 3,
+    Talk = 4,           // plain talk
+    Present = 5,        // gives something
+    WantsTrade = 6,
+    TurnsHostile = 7,
+};
+
+// How much of the run the save keeps (GetState `SaveState`).
+enum class SaveScope : int {
+    WithRoom = 0,     // autosave, return home: also the room, the event ahead and the opponent
+    WithoutRoom = 1,  // the transfer ring
+};
+
 // The rules' number of a mode, for stored data, recordings and the audio interface.
 template <typename E>
 constexpr int Num(E e) {

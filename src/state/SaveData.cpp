@@ -91,7 +91,7 @@ void GameDataReset() {
     ItemBox::EmptyRows();
 }
 
-void SaveState(int saveType) {
+void SaveState(SaveScope saveType) {
     const GlobalParamState& g = GlobalParam;
     Keys::MainWeaponID.Set(g.mainWeaponID);
     Keys::MainArmerID.Set(g.mainArmerID);
@@ -100,7 +100,7 @@ void SaveState(int saveType) {
     Keys::PlayerHP.Set(g.PlayerHP);
     Keys::PlayerHangryNum.Set(g.PlayerHangryNum);
     Keys::AreaID.Set(g.areaID);
-    if (saveType == 0) {
+    if (saveType == SaveScope::WithRoom) {
         Keys::NowRoomID.Set(g.nowRoomID);
         Keys::NextEventID.Set(g.NextEventID);
         Keys::NextRoomCheckID.Set(g.nextRoomCheckID);

@@ -3,15 +3,17 @@
 // Run-level save and load: everything that outlives the process goes to the preference
 // store under its own key the moment a rule decides to. The carried items and the item box
 // are stored by ItemState.h.
+#include "state/Modes.h"
+
 namespace GetState {
 
 // Clear the run fields of GlobalParam at run scene start; empties both item grids.
 // Level, vitals, equipment, layout, area and LoadGameFlg are left alone.
 void GameDataReset();
 
-// Store the run. saveType 0 (autosave, return home) also stores the room, the next event,
-// the next-room knowledge and the enemy; 1 (transfer ring) does not.
-void SaveState(int saveType);
+// Store the run; WithRoom also stores the room, the next event, the next-room knowledge and
+// the enemy.
+void SaveState(SaveScope saveType);
 
 // Read the stored run back on resume.
 void LoadState();

@@ -189,7 +189,7 @@ void OpningControoler::OpenPlayerBuildWindow() {
         StartGame();
         return;
     }
-    if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(1);
+    if (playerStateBuildWindow) playerStateBuildWindow->ShowWindow(BuildMode::Creation);
 }
 
 void OpningControoler::OpenEndingWindow() {

@@ -33,7 +33,7 @@ protected:
     }
     static void OpenRecipe(int row) {
         Tap("alchemy");
-        Dev()->OpenNeewMaterialsWindow(row, Dev()->CheckBuildItem(row) ? 1 : 0);
+        Dev()->OpenNeewMaterialsWindow(row, Dev()->CheckBuildItem(row));
     }
     static void Transmute() {
         Tap("recipe.make");

@@ -147,7 +147,7 @@ TEST_F(EventTextTest, MonsterMeetings) {
         EXPECT_EQ(battle->IsInvoking("DoEnemyAttack"), c.ambush);
         EXPECT_EQ(text->IsInvoking("PlayerAsuultAttack"), c.preemptPending);
         EXPECT_FALSE(text->IsInvoking("ShowNextRoomText"));
-        EXPECT_EQ(setting->soundController->bgmType, 1) << "battle music";
+        EXPECT_EQ(setting->soundController->bgmType, Music::Encounter) << "battle music";
     }
 }
 
@@ -266,13 +266,13 @@ TEST_F(EventTextTest, SurvivorSpeaksTheLineOfTheSituation) {
         for (int type = 0; type < 8; ++type) {
             SCOPED_TRACE(type);
             ClearLog();
-            text->HumaChat(type);
+            text->HumaChat(static_cast<SurvivorLine>(type));
             const std::string line = TextData::GetChatLine(kinds[type], 0, CurrentLang());
             ASSERT_FALSE(line.empty());
             EXPECT_EQ(Log(), "\n" + line);
         }
         ClearLog();
-        text->HumaChat(8);
+        text->HumaChat(static_cast<SurvivorLine>(8));
         EXPECT_EQ(Log(), "\n") << "an unknown situation is an empty line";
     }
 }

@@ -79,12 +79,12 @@ TEST_F(ServiceFixture, HelpTextsInBothLanguages) {
         HelpControoler& help = *Setting().helpControoler;
         for (const TitleCase& t : kTitles) EXPECT_EQ(help.titleLabel[t.topic]->Text(), lang ? t.en : t.jp) << t.topic;
         for (const PageCase& p : kPages) {
-            help.nowID = p.topic;
+            help.nowID = static_cast<HelpTopic>(p.topic);
             help.ShowText(p.page);
             EXPECT_EQ(Text("help.text"), lang ? p.en : p.jp) << "page " << p.page;
             EXPECT_EQ(HelpControoler::PageTopic(p.page), p.topic);
         }
-        help.InstanceText(3);
+        help.InstanceText(HelpTopic::ItemBox);
         EXPECT_EQ(Text("help.title"), lang ? kTitles[3].en : kTitles[3].jp);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(ServiceFixture, HelpTopicWithoutPagesShowsItsTitleAlone) {
     Load("Home");
     Tap("help");
     HelpControoler& help = *Setting().helpControoler;
-    help.InstanceText(11);
+    help.InstanceText(static_cast<HelpTopic>(11));  // a number past the last topic
     EXPECT_TRUE(Shown("help.page"));
     EXPECT_EQ(Target("help.next"), nullptr);
     EXPECT_EQ(Target("help.back"), nullptr);

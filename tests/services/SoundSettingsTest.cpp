@@ -49,7 +49,7 @@ TEST_F(SoundSettingsTest, VolumeButtonsStepByTenWithinZeroAndHundred) {
     EXPECT_EQ(Prefs::GetFloat("BGMVol"), 0.0f);
     EXPECT_EQ(Text("bgmVol"), "0");
     // A later change of music plays at the chosen volume.
-    Sc().CallBGMChange(1);
+    Sc().CallBGMChange(Music::Encounter);
     Run(2);
     EXPECT_EQ(Sounds().events.back(), "bgm Home/1 0.00");
     Tap("settings.close");
@@ -119,7 +119,7 @@ TEST_F(SoundSettingsTest, SameEffectWithinFiftyMillisecondsSoundsOnce) {
 TEST_F(SoundSettingsTest, MusicRequestsAndTheFader) {
     Load("Home");
     const int starts = MusicStarts();
-    Sc().CallBGMChange(0);  // already playing: nothing
+    Sc().CallBGMChange(Music::Explore);  // already playing: nothing
     Run(2);
     EXPECT_EQ(MusicStarts(), starts);
 
@@ -148,14 +148,14 @@ TEST_F(SoundSettingsTest, BossRoomReplacesTheMusicRequest) {
         Load("Main");
         GlobalParam.areaID = c.area;
         GlobalParam.nowRoomID = GameData::AreaData[c.area][0];
-        Sc().CallBGMChange(1);
-        EXPECT_EQ(Sc().bgmType, c.music) << "area " << c.area;
+        Sc().CallBGMChange(Music::Encounter);
+        EXPECT_EQ(Num(Sc().bgmType), c.music) << "area " << c.area;
         Run(2);
         EXPECT_EQ(Sounds().events.back(), "bgm Main/" + std::to_string(c.music) + " 0.90");
     }
     GlobalParam.nowRoomID = 1;
-    Sc().CallBGMChange(1);
-    EXPECT_EQ(Sc().bgmType, 1);
+    Sc().CallBGMChange(Music::Encounter);
+    EXPECT_EQ(Num(Sc().bgmType), 1);
 }
 
 TEST_F(SoundSettingsTest, OpeningPlaysEffectsAtSevenTenthsAndKeepsTheSwitch) {

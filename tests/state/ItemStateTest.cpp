@@ -288,7 +288,7 @@ TEST_F(ItemStateTest, WhatIsKeptIsStoredByTheCommitAfterItChanged) {
         Row(3, 1, 2);
         GlobalParam.itemBoxData[1][0] = 5;
         GlobalParam.itemBoxData[1][1] = 1;
-        GetState::SaveState(1);
+        GetState::SaveState(SaveScope::WithoutRoom);
         Prefs::Commit();
         c.change();
         const bool changedByHand = Prefs::HasPendingChanges();

@@ -111,8 +111,8 @@ TEST_F(SaveDataTest, NewGameStoresTheStartingValues) {
 }
 
 TEST_F(SaveDataTest, RunSaveAndLoadRoundTrip) {
-    struct Case { int saveType; bool roomStored; };
-    for (const Case c : {Case{0, true}, Case{1, false}}) {
+    struct Case { SaveScope saveType; bool roomStored; };
+    for (const Case c : {Case{SaveScope::WithRoom, true}, Case{SaveScope::WithoutRoom, false}}) {
         Fresh();
         Prefs::SetInt("NowRoomID", 4);
         Prefs::SetInt("NextEventID", 2);
@@ -153,7 +153,7 @@ TEST_F(SaveDataTest, RunSaveAndLoadRoundTrip) {
 TEST_F(SaveDataTest, BleedingIsRestoredOnlyWhenStored) {
     Prefs::SetInt("BloodRecoverPar", 60);  // left from an earlier bleeding
     GlobalParam.bloodStateFlg = false;
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     EXPECT_EQ(Prefs::GetInt("BloodStateFlg"), 0);
 
     GlobalParam.bloodStateFlg = true;
@@ -173,7 +173,7 @@ TEST_F(SaveDataTest, SaveBanksGrowPointsOnlyAfterALevelUp) {
         GlobalParam.playerLevel = c.level;
         GlobalParam.getGrowPoint = 30;
 
-        GetState::SaveState(0);
+        GetState::SaveState(SaveScope::WithRoom);
 
         EXPECT_EQ(Prefs::GetInt("GrowPoints"), 100 + c.expectBank) << c.storedLevel;
         EXPECT_EQ(GlobalParam.getGrowPoint, 30 - c.expectBank) << c.storedLevel;
@@ -229,7 +229,7 @@ TEST_F(SaveDataTest, DeathBanksGrowPointsAndLosesTheCarriedItems) {
         GetState::GetItem(7, 1);
         GetState::GetItem(15, 40);
         g.mainWeaponID = 1;
-        GetState::SaveState(0);
+        GetState::SaveState(SaveScope::WithRoom);
         ASSERT_EQ(Prefs::GetInt("GrowPoints"), 100);
         g.itemBoxData[0][0] = 40;
         g.itemBoxData[0][1] = 2;
@@ -270,7 +270,7 @@ TEST_F(SaveDataTest, ClearRightAfterLevelUpsBanksTheirPointsButKeepsTheSavedLeve
     g.playerLevel = 2;
     g.playerEXP = 3;
     g.nowRoomID = g.maxRoomID = 29;
-    GetState::SaveState(0);  // last autosave of the run
+    GetState::SaveState(SaveScope::WithRoom);  // last autosave of the run
 
     // the boss falls: two levels at once, then the clear
     g.playerLevel = 4;
@@ -406,7 +406,7 @@ TEST_F(SaveDataTest, SurvivalStashGivesBackExactlyWhatWasStashed) {
         g.mainWeaponID = 1;
         g.maxRoomID = 8;
         g.areaID = 5;
-        GetState::SaveState(0);
+        GetState::SaveState(SaveScope::WithRoom);
         if (end == End::Death) GetState::SaveResultData();
 
         GetState::TmpItemDataOut();

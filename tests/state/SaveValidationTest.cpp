@@ -331,7 +331,7 @@ TEST_F(SaveValidation, WhatTheGameWritesPassesItsOwnCheck) {
     GlobalParam.itemBoxData[19][1] = 0;
     GlobalParam.bloodStateFlg = true;
     GlobalParam.bloodRecoverPar = 105;
-    GetState::SaveState(0);
+    GetState::SaveState(SaveScope::WithRoom);
     GetState::TmpItemDataIn();
     GetState::SaveGameClearData();
     GetState::TmpItemDataOut();

@@ -70,7 +70,7 @@ TEST_F(BuildWindowTest, TakingBackNeedsPointsAddedSinceOpeningAndKeepsTwenty) {
         Prefs::SetInt("PlayerBaseAbirtyPoints4", c.base);
         Load("Opning");
         Frame();  // the story's start-up: a scene takes no taps before it
-        Build()->ShowWindow(1);
+        Build()->ShowWindow(BuildMode::Creation);
         Press("ability4.plus1", c.plusOnes);
         EXPECT_EQ(Pressable("ability4.minus1"), c.minus1);
         EXPECT_EQ(Pressable("ability4.minus10"), c.minus10);
@@ -85,7 +85,7 @@ TEST_F(BuildWindowTest, OkNeedsPointsToSpendAndSomethingSpent) {
     Press("ability6.minus1");
     EXPECT_FALSE(Pressable("ok")) << "back where it started";
     Prefs::SetInt("AbirtyPoints", 0);
-    Build()->ShowWindow(1);
+    Build()->ShowWindow(BuildMode::Creation);
     EXPECT_FALSE(Pressable("ok"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(BuildWindowTest, EveryWriterOfTheNameLeavesASaveTheOpenCheckAdmits) {
     Run(1.0);
     PlayerStateBuildWindow* w = Build();
     ASSERT_NE(w, nullptr);
-    w->ShowWindow(0);
+    w->ShowWindow(BuildMode::Home);
     EXPECT_NE(Cmd("tap name"), "") << "the safe house does not rename";
     w->InputName();  // even if asked, the field it does not show takes nothing typed past the limit
     Cmd("type Jos\xe9");

@@ -269,13 +269,13 @@ TEST_F(HomeWindowsTest, TheResetHandsOverToTheBuildWindowWhoseCommitClosesEveryt
 TEST_F(HomeWindowsTest, ClosingTheBuildWindowDropsTheDistribution) {
     Open();
     hub.w.AbirtiyWindow->active = true;
-    hub.w.playerStateBuildWindow->ShowWindow(0);
+    hub.w.playerStateBuildWindow->ShowWindow(BuildMode::Home);
     Tap("ability2.plus10");
     Tap("build.close");
     EXPECT_FALSE(hub.w.AbirtiyWindow->active);
     EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 80);
     EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints2"), 0);
     hub.w.AbirtiyWindow->active = true;
-    hub.w.playerStateBuildWindow->ShowWindow(0);
+    hub.w.playerStateBuildWindow->ShowWindow(BuildMode::Home);
     EXPECT_TRUE(Shows("ability2.value: 30/100\nability2.add: +0"));
 }
