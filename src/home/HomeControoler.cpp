@@ -69,7 +69,7 @@ void HomeControoler::Start() {
 
     if (Keys::PlayerDataInstance.Has() && !g.endingFlg) {
         g.backToCampButtonShowFlg = false;
-        g.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
         GetState::GetPlayerStasts();
         GetState::LoadhaveItemData();
         GetState::LoadItemBoxData();
@@ -82,9 +82,10 @@ void HomeControoler::Start() {
             g.areaID = Keys::AreaID.Get();
             SceneManager::LoadScene("Main");
             Keys::ReturnCanpe.Set(0);
-            g.yesNoWindowShowFlg = false;
+            ModalOf(setting).Settle(ui::Hold::Layer);
         } else {
-            g.yesNoWindowShowFlg = true;
+            // The title covers the hub until it has played.
+            ModalOf(setting).Take(ui::Hold::Layer);
             if (Keys::Tyutoreal[0].Get() != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
             Invoke("ShowTitle", 1.0f, [this] { ShowTitle(); });
         }
@@ -175,7 +176,7 @@ void HomeControoler::ShowTitle() {
             OpenArratWindow(AlertType::CapRaised);
         } else {
             for (ui::Node* t : titleObj) Show(t, false);
-            GlobalParam.yesNoWindowShowFlg = false;
+            ModalOf(setting).Settle(ui::Hold::Layer);
         }
     });
 }
@@ -186,7 +187,7 @@ void HomeControoler::TyutorealButton() {
 }
 
 void HomeControoler::TyutorealTap1() {
-    GlobalParam.yesNoWindowShowFlg = false;
+    ModalOf(setting).Settle(ui::Hold::Layer);
     Show(tyutorealObj[1], true);
 }
 
@@ -204,18 +205,20 @@ void HomeControoler::CheckLoginBunas() {
             return;
         }
     }
-    GlobalParam.WindowOpenFlg = true;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Take(ui::Hold::Cover);
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
     Points::AddTickets(1);
-    GlobalParam.yesNoWindowShowFlg = true;
+    modal.Take(ui::Hold::Layer);
     Keys::GetLoginBunasTime.Set(std::to_string(now));
     ShowBage();
 }
 
 void HomeControoler::CloseLogionButton() {
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.WindowOpenFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Settle(ui::Hold::Layer);
+    modal.LetGo(ui::Hold::Cover);
     Show(loginBunasWindow, false);
 }
 
@@ -301,12 +304,14 @@ void HomeControoler::StartParkGatyaButtn() {
 void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, parkGatyaWindow);
+    // The draw holds the hub's openers until its window is closed.
+    ModalOf(setting).Take(ui::Hold::Cover);
     if (parkGatyaWindowCtl) parkGatyaWindowCtl->GetParkGatya(parkDataIndex);
 }
 
 void HomeControoler::CloseParkGatyaWindow() {
     Se(Sfx::Close);
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(setting).LetGo(ui::Hold::Cover);
     HomeLinks::CloseHomeWindow(setting, windowPlate, parkGatyaWindow);
     Show(stateBar, true);
     const int slot = GetState::GetParkIndex();

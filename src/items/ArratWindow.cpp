@@ -72,8 +72,9 @@ void ArratWindow::ShowText(AlertType num) {
     if (windowObj) windowObj->active = true;
     Sfx se;
     if (MessageSound(num, se)) ItemWindowHost::SoundPlay(setting, se);
-    GlobalParam.WindowOpenFlg = true;
-    if (num == AlertType::TradeDone) GlobalParam.buttonActiveFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Open(windowObj, ui::Hold::Cover);
+    if (num == AlertType::TradeDone) modal.SetActionsHeld(true);
     if (num == AlertType::VideoFailedAfterDeath && setting && setting->gameOverWindow) setting->gameOverWindow->active = false;
     if (text) text->SetText(MessageText(num));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
@@ -81,7 +82,8 @@ void ArratWindow::ShowText(AlertType num) {
 
 void ArratWindow::CloseWindow() {
     if (windowObj && !windowObj->active) return;
-    GlobalParam.WindowOpenFlg = false;
+    // The alert lets go of the input before its follow-ups run; a window under it keeps its own.
+    ModalOf(setting).Release(windowObj, ui::Hold::Cover);
     using A = AlertType;
     switch (type) {
         case A::TradeDone:
@@ -93,7 +95,7 @@ void ArratWindow::CloseWindow() {
             Invoke("CallNormalStats", 2.5f, [this] { CallNormalStats(); });
             break;
         case A::ReturnNeedsStamina:
-            GlobalParam.buttonActiveFlg = true;
+            ModalOf(setting).SetActionsHeld(false);
             ItemWindowHost::ShowEventUI(setting);
             break;
         case A::DismantleResult: {
@@ -111,7 +113,7 @@ void ArratWindow::CloseWindow() {
         case A::VideoFailedAfterDeath:
             if (setting && setting->gameOverWindow) setting->gameOverWindow->active = true;
             break;
-        case A::CapRaised: GlobalParam.yesNoWindowShowFlg = false; break;
+        case A::CapRaised: ModalOf(setting).Settle(ui::Hold::Layer); break;  // the title's cover ends here
         default: break;
     }
     if (windowObj) windowObj->active = false;

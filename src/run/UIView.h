@@ -128,7 +128,7 @@ private:
     bool OpenerRefuses() const;
     // The dialog's panel (the HUD's own, else the dialog's).
     ui::Node* Question() const;
-    ui::ModalStack modal_;
+    ui::ModalStack ownModal_;
     // The carried list over the item box list, the HUD's input given to it.
     void ShowCarriedList(ItemWindow& list);
     void Sound(Sfx n);
