@@ -269,7 +269,9 @@ void HomeControoler::CloseUnitDetealWindow() {
 }
 
 void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
-    if (Active(parkDetealWindow)) return;
+    // Like the hub's other openers, never over another window (the character sheet's perk
+    // slots close the sheet first).
+    if (Active(parkDetealWindow) || WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, parkDetealWindow);
@@ -278,7 +280,8 @@ void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
 }
 
 void HomeControoler::CloseParkDetealWindow() {
-    if (HomeLinks::AlertShown(setting)) return;
+    // A close of a window not shown must not lead back to the character sheet over what is.
+    if (!Active(parkDetealWindow) || HomeLinks::AlertShown(setting)) return;
     Se(Sfx::Close);
     // The list's plates and their relayout go with the window.
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
@@ -349,14 +352,16 @@ void HomeControoler::CloseAdMovieWindow() {
 }
 
 void HomeControoler::OpenAbirtyWindow() {
-    if (GlobalParam.WindowOpenFlg) return;
+    // Only from the character sheet, which it replaces.
+    if (GlobalParam.WindowOpenFlg || !Active(unitDetealWindow)) return;
     Se(Sfx::Tap);
     HomeLinks::ReplaceHomeWindow(setting, windowPlate, unitDetealWindow, AbirtiyWindow);
     HomeLinks::OpenBuildWindow(this, 0);
 }
 
 void HomeControoler::CloseAbirtyWindow() {
-    if (GlobalParam.yesNoWindowShowFlg) return;
+    // As the perk window's: no way back to the character sheet from a window not shown.
+    if (GlobalParam.yesNoWindowShowFlg || !Active(AbirtiyWindow)) return;
     Se(Sfx::Close);
     HomeLinks::ReplaceHomeWindow(setting, windowPlate, AbirtiyWindow, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();
