@@ -119,7 +119,7 @@ void ADController::AdMoviewClose() {
     if (loginWindowOpen)
         modal.Take(ui::Hold::Layer);
     else
-        modal.Settle(ui::Hold::Layer);
+        modal.LetGo(ui::Hold::Layer);
     if (!GlobalParam.loginAdButton && setting && setting->adMoviewWindow) setting->adMoviewWindow->OpenWindow();
     Invoke("LoginAdFlgOff", 0.1f, [this] { LoginAdFlgOff(); });
 }

@@ -43,7 +43,8 @@ void PlayerPowerWindow::OpenWindow() {
 }
 
 void PlayerPowerWindow::PowerUpButton(DialogType type, int point, int ID) {
-    ModalOf(setting).Take(ui::Hold::Layer);
+    // The question's hold, taken before the hub asks it (its window guard lets it through).
+    ModalOf(setting).Take(ui::Hold::Prompt);
     if (homeControoler) homeControoler->OpenYesNoWindow(type, point, ID, 1);
 }
 
