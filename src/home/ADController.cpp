@@ -46,7 +46,7 @@ void ADController::ShowAdMoviewButton() {
     ShowLoading(true);
     // Pending before asking: a service that fails at once reports back inside the call.
     adMovierShow = true;
-    GlobalParam.WindowOpenFlg = true;
+    ModalOf(setting).Take(ui::Hold::Cover);
     std::shared_ptr<ADController*> self = self_;
     Ads::ShowRewarded([self](Ads::VideoResult r, const std::string& advertiser) {
         ADController* c = *self;
@@ -104,14 +104,22 @@ void ADController::AdMoviewClose() {
     HomeControoler* hub = setting ? setting->homeControoler : nullptr;
     const bool loginWindowOpen = InHome() && GlobalParam.loginAdButton && hub && hub->loginBunasWindow &&
                                  hub->loginBunasWindow->active;
-    GlobalParam.WindowOpenFlg = loginWindowOpen;
+    // The video's end lets go of its hold at once, also under the alert it may have brought.
+    ui::ModalStack& modal = ModalOf(setting);
+    if (loginWindowOpen)
+        modal.Take(ui::Hold::Cover);
+    else
+        modal.LetGo(ui::Hold::Cover);
     // Outside the safe house the request ends here too, so the next press can ask again.
     adMovierShow = false;
     if (!InHome()) {
         if (setting && setting->gameOverResult) setting->gameOverResult->VideoEnded();
         return;
     }
-    GlobalParam.yesNoWindowShowFlg = loginWindowOpen;
+    if (loginWindowOpen)
+        modal.Take(ui::Hold::Layer);
+    else
+        modal.LetGo(ui::Hold::Layer);
     if (!GlobalParam.loginAdButton && setting && setting->adMoviewWindow) setting->adMoviewWindow->OpenWindow();
     Invoke("LoginAdFlgOff", 0.1f, [this] { LoginAdFlgOff(); });
 }

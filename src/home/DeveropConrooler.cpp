@@ -235,7 +235,7 @@ bool DeveropConrooler::CheckBuildItem(int id) {
 void DeveropConrooler::OpenNeewMaterialsWindow(int id, bool buildOk) {
     if (GlobalParam.WindowOpenFlg || id < 0 || id >= ItemData::DEVEROP_ITEM_NUM) return;
     if (developDetealWindow) developDetealWindow->active = true;
-    GlobalParam.WindowOpenFlg = true;
+    ModalOf(homeControoler ? homeControoler->setting : nullptr).Take(ui::Hold::Cover);
     developID = id;
     Se(homeControoler, Sfx::Tap);
     const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT], CurrentLang());
@@ -277,7 +277,7 @@ void DeveropConrooler::CloseDevelopDetealButton() {
     if (effectFlg) return;
     Se(homeControoler, Sfx::Close);
     if (developDetealWindow) developDetealWindow->active = false;
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(homeControoler ? homeControoler->setting : nullptr).LetGo(ui::Hold::Cover);
 }
 
 void DeveropConrooler::YesButton() {
@@ -345,5 +345,5 @@ void DeveropConrooler::EndEffect() {
     if (effect) effect->active = false;
     if (developDetealWindow) developDetealWindow->active = false;
     ShowDevelopWindow(CraftTab::None);
-    g.WindowOpenFlg = false;
+    ModalOf(homeControoler ? homeControoler->setting : nullptr).LetGo(ui::Hold::Cover);
 }

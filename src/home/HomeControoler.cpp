@@ -69,7 +69,7 @@ void HomeControoler::Start() {
 
     if (Keys::PlayerDataInstance.Has() && !g.endingFlg) {
         g.backToCampButtonShowFlg = false;
-        g.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
         GetState::GetPlayerStasts();
         GetState::LoadhaveItemData();
         GetState::LoadItemBoxData();
@@ -82,9 +82,10 @@ void HomeControoler::Start() {
             g.areaID = Keys::AreaID.Get();
             SceneManager::LoadScene("Main");
             Keys::ReturnCanpe.Set(0);
-            g.yesNoWindowShowFlg = false;
+            ModalOf(setting).Settle(ui::Hold::Layer);
         } else {
-            g.yesNoWindowShowFlg = true;
+            // The title covers the hub until it has played.
+            ModalOf(setting).Take(ui::Hold::Layer);
             if (Keys::Tyutoreal[0].Get() != 0) Invoke("CheckLoginBunas", 3.51f, [this] { CheckLoginBunas(); });
             Invoke("ShowTitle", 1.0f, [this] { ShowTitle(); });
         }
@@ -175,7 +176,7 @@ void HomeControoler::ShowTitle() {
             OpenArratWindow(AlertType::CapRaised);
         } else {
             for (ui::Node* t : titleObj) Show(t, false);
-            GlobalParam.yesNoWindowShowFlg = false;
+            ModalOf(setting).Settle(ui::Hold::Layer);
         }
     });
 }
@@ -186,7 +187,7 @@ void HomeControoler::TyutorealButton() {
 }
 
 void HomeControoler::TyutorealTap1() {
-    GlobalParam.yesNoWindowShowFlg = false;
+    ModalOf(setting).Settle(ui::Hold::Layer);
     Show(tyutorealObj[1], true);
 }
 
@@ -204,18 +205,20 @@ void HomeControoler::CheckLoginBunas() {
             return;
         }
     }
-    GlobalParam.WindowOpenFlg = true;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Take(ui::Hold::Cover);
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
     Points::AddTickets(1);
-    GlobalParam.yesNoWindowShowFlg = true;
+    modal.Take(ui::Hold::Layer);
     Keys::GetLoginBunasTime.Set(std::to_string(now));
     ShowBage();
 }
 
 void HomeControoler::CloseLogionButton() {
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.WindowOpenFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Settle(ui::Hold::Layer);
+    modal.LetGo(ui::Hold::Cover);
     Show(loginBunasWindow, false);
 }
 
@@ -266,7 +269,9 @@ void HomeControoler::CloseUnitDetealWindow() {
 }
 
 void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
-    if (Active(parkDetealWindow)) return;
+    // Like the hub's other openers, never over another window (the character sheet's perk
+    // slots close the sheet first).
+    if (Active(parkDetealWindow) || WindowGuard()) return;
     Se(Sfx::Tap);
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, parkDetealWindow);
@@ -275,7 +280,8 @@ void HomeControoler::OpenParkDetealWindow(int parkDataIndex) {
 }
 
 void HomeControoler::CloseParkDetealWindow() {
-    if (HomeLinks::AlertShown(setting)) return;
+    // A close of a window not shown must not lead back to the character sheet over what is.
+    if (!Active(parkDetealWindow) || HomeLinks::AlertShown(setting)) return;
     Se(Sfx::Close);
     // The list's plates and their relayout go with the window.
     if (parkWindowCtl) parkWindowCtl->DellListPlate();
@@ -301,12 +307,14 @@ void HomeControoler::StartParkGatyaButtn() {
 void HomeControoler::OpenGatyaWindow(int parkDataIndex) {
     Show(stateBar, false);
     HomeLinks::OpenHomeWindow(setting, windowPlate, parkGatyaWindow);
+    // The draw holds the hub's openers until its window is closed.
+    ModalOf(setting).Take(ui::Hold::Cover);
     if (parkGatyaWindowCtl) parkGatyaWindowCtl->GetParkGatya(parkDataIndex);
 }
 
 void HomeControoler::CloseParkGatyaWindow() {
     Se(Sfx::Close);
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(setting).LetGo(ui::Hold::Cover);
     HomeLinks::CloseHomeWindow(setting, windowPlate, parkGatyaWindow);
     Show(stateBar, true);
     const int slot = GetState::GetParkIndex();
@@ -344,14 +352,16 @@ void HomeControoler::CloseAdMovieWindow() {
 }
 
 void HomeControoler::OpenAbirtyWindow() {
-    if (GlobalParam.WindowOpenFlg) return;
+    // Only from the character sheet, which it replaces.
+    if (GlobalParam.WindowOpenFlg || !Active(unitDetealWindow)) return;
     Se(Sfx::Tap);
     HomeLinks::ReplaceHomeWindow(setting, windowPlate, unitDetealWindow, AbirtiyWindow);
     HomeLinks::OpenBuildWindow(this, BuildMode::Home);
 }
 
 void HomeControoler::CloseAbirtyWindow() {
-    if (GlobalParam.yesNoWindowShowFlg) return;
+    // As the perk window's: no way back to the character sheet from a window not shown.
+    if (GlobalParam.yesNoWindowShowFlg || !Active(AbirtiyWindow)) return;
     Se(Sfx::Close);
     HomeLinks::ReplaceHomeWindow(setting, windowPlate, AbirtiyWindow, unitDetealWindow);
     if (unitDetealWindowCtl) unitDetealWindowCtl->ShowUnitDetealWindow();

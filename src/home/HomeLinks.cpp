@@ -36,7 +36,7 @@ void OpenPrompt(SettingManerger* setting, ui::Node* dialog) {
         setting->uIView->Modal().Open(dialog, ui::Hold::Prompt);
         return;
     }
-    GlobalParam.yesNoWindowShowFlg = true;
+    ModalOf(setting).Take(ui::Hold::Prompt);
     if (dialog) dialog->active = true;
 }
 
@@ -45,8 +45,8 @@ void ClosePrompt(SettingManerger* setting, ui::Node* dialog) {
         setting->uIView->Modal().Close(dialog, ui::Hold::Prompt);
         return;
     }
-    GlobalParam.yesNoWindowShowFlg = false;
     if (dialog) dialog->active = false;
+    ModalOf(setting).Settle(ui::Hold::Prompt);
 }
 
 namespace {

@@ -18,7 +18,7 @@ void ShowDialog(SettingManerger* setting, DialogType type, int param1, int param
 // The dimming panel behind the shared windows follows what is shown.
 void RefreshDimming(SettingManerger* setting);
 // The dialog over the home windows, through the scene's modal stack (which sets the question
-// flag and the dimming panel); without a head-up display the hub sets the flag itself.
+// flag and the dimming panel); without a head-up display the stack takes only the flag.
 void OpenPrompt(SettingManerger* setting, ui::Node* dialog);
 void ClosePrompt(SettingManerger* setting, ui::Node* dialog);
 // A home window through the scene's modal stack, which shows `backdrop` while one is open

@@ -18,8 +18,6 @@
 
 void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     buildWidgets();
-    // The draw holds the input until its window is closed.
-    GlobalParam.WindowOpenFlg = true;
     const int price = GetState::GetGatyaPoint();
     const auto rec = ParkDataGenerate::ParkGenerate();
     GetState::SetGetItemData(rec, parkDataIndex);

@@ -43,13 +43,15 @@ void PlayerPowerWindow::OpenWindow() {
 }
 
 void PlayerPowerWindow::PowerUpButton(DialogType type, int point, int ID) {
-    GlobalParam.yesNoWindowShowFlg = true;
+    // The question's hold, taken before the hub asks it (its window guard lets it through).
+    ModalOf(setting).Take(ui::Hold::Prompt);
     if (homeControoler) homeControoler->OpenYesNoWindow(type, point, ID, 1);
 }
 
 void PlayerPowerWindow::PowerUpDo(int ID) {
     Sound(Sfx::PowerUp);
-    GlobalParam.WindowOpenFlg = true;
+    // The purchase's flash holds the hub's openers until the window comes back.
+    ModalOf(setting).Take(ui::Hold::Cover);
     ui::Node* flash = homeControoler ? homeControoler->FlashEff() : nullptr;
     if (flash) {
         flash->active = true;
@@ -71,7 +73,7 @@ void PlayerPowerWindow::PowerUpDo(int ID) {
 }
 
 void PlayerPowerWindow::EndPowerUp() {
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(setting).LetGo(ui::Hold::Cover);
     if (homeControoler) {
         if (ui::Node* flash = homeControoler->FlashEff()) flash->active = false;
         if (ui::Node* plate = homeControoler->WindowPlate()) plate->active = false;
@@ -81,7 +83,7 @@ void PlayerPowerWindow::EndPowerUp() {
 }
 
 void PlayerPowerWindow::OpnePlayerBuildWindow() {
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(setting).LetGo(ui::Hold::Cover);
     if (homeControoler) {
         if (ui::Node* flash = homeControoler->FlashEff()) flash->active = false;
         homeControoler->CloseYesNoWindow();

@@ -5,6 +5,7 @@ namespace ui {
 class Node;
 class Label;
 }  // namespace ui
+class SettingManerger;
 
 // The review prompt, shown once per save after the first floor is cleared.
 class ScialWindow : public Component {
@@ -19,4 +20,5 @@ public:
 
     ui::Node* window = nullptr;
     ui::Label* label = nullptr;
+    SettingManerger* setting = nullptr;
 };

@@ -67,7 +67,7 @@ void CloseTrade(ArratWindow& w) {
 }
 
 void CloseReturnNeedsStamina(ArratWindow& w) {
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(w.setting).SetActionsHeld(false);
     ItemWindowHost::ShowEventUI(w.setting);
 }
 
@@ -88,8 +88,8 @@ void CloseVideoFailedAfterDeath(ArratWindow& w) {
     if (w.setting && w.setting->gameOverWindow) w.setting->gameOverWindow->active = true;
 }
 
-void CloseCapRaised(ArratWindow&) {
-    GlobalParam.yesNoWindowShowFlg = false;
+void CloseCapRaised(ArratWindow& w) {
+    ModalOf(w.setting).Settle(ui::Hold::Layer);  // the title's cover ends here
 }
 
 using A = AlertType;
@@ -137,8 +137,9 @@ void ArratWindow::ShowText(AlertType num) {
     if (windowObj) windowObj->active = true;
     const AlertRow* row = RowOf(num);
     if (row && row->sound) ItemWindowHost::SoundPlay(setting, *row->sound);
-    GlobalParam.WindowOpenFlg = true;
-    if (num == AlertType::TradeDone) GlobalParam.buttonActiveFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.Open(windowObj, ui::Hold::Cover);
+    if (num == AlertType::TradeDone) modal.SetActionsHeld(true);
     if (num == AlertType::VideoFailedAfterDeath && setting && setting->gameOverWindow) setting->gameOverWindow->active = false;
     if (text) text->SetText(MessageText(num));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
@@ -146,7 +147,8 @@ void ArratWindow::ShowText(AlertType num) {
 
 void ArratWindow::CloseWindow() {
     if (windowObj && !windowObj->active) return;
-    GlobalParam.WindowOpenFlg = false;
+    // The alert lets go of the input before its follow-ups run; a window under it keeps its own.
+    ModalOf(setting).Release(windowObj, ui::Hold::Cover);
     const AlertRow* row = RowOf(type);
     if (row && row->onClose) row->onClose(*this);
     if (windowObj) windowObj->active = false;

@@ -279,10 +279,7 @@ void ClosePlain(ItemDetealWindow& d) {
     d.buttonType = ItemPage::None;
     ItemWindowHost::CloseItemDetealWindow(d.setting, true);
 }
-void MarkBoxOpen() {
-    GlobalParam.WindowOpenFlg = true;
-    GlobalParam.buttonActiveFlg = false;
-}
+void MarkBoxOpen(SettingManerger* s) { ModalOf(s).Take(ui::Hold::Window); }
 }  // namespace
 
 void ItemDetealWindow::Button() {
@@ -299,8 +296,9 @@ void ItemDetealWindow::TakeFound() {
         Points::AddTickets(1);
         FinishTake(obj);
     } else if (GlobalParam.nowHaveItemNum >= GlobalParam.maxHaveItemNum) {
-        GlobalParam.WindowOpenFlg = false;
-        GlobalParam.buttonActiveFlg = true;
+        ui::ModalStack& modal = ModalOf(setting);
+        modal.LetGo(ui::Hold::Window);
+        modal.SetActionsHeld(false);
         tmpItemObj = obj;
         ClosePlain(*this);
         ItemWindowHost::OpenDropItemGetWindow(setting, itemID, useNum);
@@ -340,7 +338,7 @@ void ItemDetealWindow::PutIntoBox() {
         if (GlobalParam.pickItemBoxIndex < 0) {
             ClosePlain(*this);
             ItemWindowHost::OpenItemBoxWindow(setting, BoxListMode::BoxFull);
-            MarkBoxOpen();
+            MarkBoxOpen(setting);
         } else {
             list->InItemBox();
             ItemWindowHost::CloseItemDetealWindow(setting, true);
@@ -374,7 +372,7 @@ void ItemDetealWindow::SwapIntoFullBag() {
     if (setting && setting->itemWindow) setting->itemWindow->OutItemBox();
     ClosePlain(*this);
     ItemWindowHost::OpenItemBoxWindow(setting, BoxListMode::TakeOut);
-    MarkBoxOpen();
+    MarkBoxOpen(setting);
     ItemWindowHost::SoundPlay(setting, Sfx::Confirm);
 }
 
@@ -452,8 +450,8 @@ void ItemDetealWindow::UseButtonDo(bool nowUseFlg) {
             ItemWindowHost::SoundPlay(setting, Sfx::Tap);
             if (windowObj) windowObj->active = false;
             ItemWindowHost::ShowWindowPanel(setting, false);
-            GlobalParam.WindowOpenFlg = false;
-            GlobalParam.buttonActiveFlg = true;
+            ModalOf(setting).LetGo(ui::Hold::Window);
+            ModalOf(setting).SetActionsHeld(false);
             ItemWindowHost::ShowYesNoWindow(setting, DialogType::TransferRing, itemDataIndex, 0);
             break;
         case ItemData::TYPE_HEMOSTATIC:

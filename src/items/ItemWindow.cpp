@@ -175,8 +175,10 @@ void itemIcon::Button() {
         default:
             if (itemWindow->getItemID > 0) {
                 if (itemWindow->windowObj) itemWindow->windowObj->active = false;
-                GlobalParam.WindowOpenFlg = false;
-                GlobalParam.buttonActiveFlg = true;
+                // The give-up page takes the list's place and hold.
+                ui::ModalStack& modal = ModalOf(s);
+                modal.LetGo(ui::Hold::Window);
+                modal.SetActionsHeld(false);
                 ItemWindowHost::OpenItemDetealWindow(s, slot, ItemPage::GiveUp, nullptr, uses);
             } else {
                 ItemWindowHost::CloseItemWindow(s, true);

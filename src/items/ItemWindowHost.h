@@ -9,7 +9,7 @@ class Node;
 }
 
 // The calls the item windows make into the scene that hosts them: the HUD's window openers and
-// closers (UIView, which keeps WindowOpenFlg and buttonActiveFlg), the action buttons, the log,
+// closers (UIView, through the scene's modal stack), the action buttons, the log,
 // the dialog and the room objects. Each is a no-op when the scene lacks that part, so the
 // windows work in "Main" and "Home" alike. Those parts are the run's, a layer above the item
 // windows: the calls go through the Host below, which the run implements (run/RunItemHost.h)

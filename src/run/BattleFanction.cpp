@@ -255,7 +255,7 @@ void BattleFanction::CallChat() {
 
 void BattleFanction::BottonFlgOn() {
     GlobalParam.hideAttackFlg = false;
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
 }
 

@@ -85,7 +85,7 @@ bool EventButtonControoler::Accept(int k) {
     if (!GlobalParam.buttonActiveFlg || GlobalParam.yesNoWindowShowFlg) return false;
     // A fallen player acts no more (a late button could otherwise save a run at 0 LIFE).
     if (GlobalParam.nowStep == STEP::GAMEOVER || GlobalParam.PlayerHP <= 0) return false;
-    GlobalParam.buttonActiveFlg = false;
+    ModalOf(setting).SetActionsHeld(true);
     return true;
 }
 
@@ -351,7 +351,7 @@ void EventButtonControoler::CheckNextRoom() {
     g.nextRoomCheckCount += 1;
     ShowEventUI(g.NowEventID);
     if (log) log->ShowButtonSubText();
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
 }
 
 void EventButtonControoler::Hiding() {
@@ -398,14 +398,14 @@ void EventButtonControoler::CallHideEvent() {
                           : "\n近づいて来た" + Name() + "はあなたに気づいていない");
         g.NowEventID = 4;
         ShowEventUI(4);
-        g.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
     } else if (g.humanFlg) {
         if (black) black->active = false;
         if (events) events->ShowEnemySprite(EnemyShow::Sensed);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and noticed you."
                           : "\n近づいて来た" + Name() + "はあなたに気づいた");
         g.NowEventID = 2;
-        g.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
         ShowEventUI(2);
         if (sound) sound->CallBGMStart();
     } else {
@@ -422,7 +422,7 @@ void EventButtonControoler::CallHideEvent() {
         if (Rand::Range(0, 100) < 25) {
             if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
         } else {
-            g.buttonActiveFlg = true;
+            ModalOf(setting).SetActionsHeld(false);
             ShowEventUI(1);
         }
     }
@@ -461,7 +461,7 @@ void EventButtonControoler::ReturnHome() {
         if (hud) hud->ShowAlert(AlertType::ReturnNeedsStamina);
         return;
     }
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     AddText(ByLangage("\nあなたは隠れ家へ戻ることにした", "\nYou returned to your hiding spot."));
     GetState::SaveState(SaveScope::WithRoom);
     Keys::Restart.Set(0);
@@ -519,7 +519,7 @@ void EventButtonControoler::TrowDo() {
     AddText(IsEnglish() ? "But\nthe " + Name() + " noticed you after all!"
                       : "しかし\n" + Name() + "はあなたの存在に気づいてしまった！");
     g.NowEventID = 1;
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
     if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
@@ -532,7 +532,7 @@ void EventButtonControoler::CallEnemyOut() {
     g.NextEventID = 0;
     g.nextRoomCheckID = 2;
     ShowEventUI(0);
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     g.humanAttackFlg = false;
     g.hideFlg = false;
     if (setting && setting->soundController) setting->soundController->CallBGMStart();
@@ -673,7 +673,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
     AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
     g.humanAttackFlg = true;
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
     ShowEventUI(1);
     if (sound) sound->CallBGMChange(Music::Encounter);
@@ -682,7 +682,7 @@ void EventButtonControoler::SavaiverAssultAttack() {
 // ---------------------------------------------------------------- shared steps
 
 void EventButtonControoler::CallUIButton() {
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     ShowEventUI(GlobalParam.NowEventID);
 }
 

@@ -176,8 +176,9 @@ void EventControoler::StartTread() {
             }
         }
     }
-    GlobalParam.buttonActiveFlg = true;
-    GlobalParam.yesNoWindowShowFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.SetActionsHeld(false);
+    modal.LetGo(ui::Hold::Question);
     if (slot < 0) {
         if (setting->eventTextControoler) setting->eventTextControoler->NoTreadText();
         if (setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);

@@ -80,7 +80,7 @@ void EventTextControoler::ShowEventText(int eventID) {
             } else {
                 SetLogText(messegeText, met);
             }
-            g.buttonActiveFlg = true;
+            ModalOf(setting).SetActionsHeld(false);
             return;
         }
         case 2:
@@ -92,7 +92,7 @@ void EventTextControoler::ShowEventText(int eventID) {
             } else {
                 SetLogText(messegeText, IsEnglish() ? "You ran into " + TextData::WithA(name) + "." : name + "と出会った");
             }
-            g.buttonActiveFlg = true;
+            ModalOf(setting).SetActionsHeld(false);
             return;
         case 3:
             g.NowEventID = 0;
@@ -104,7 +104,7 @@ void EventTextControoler::ShowEventText(int eventID) {
     }
     if (g.NowEventID != 1) Invoke("ShowNextRoomText", 0.5f, [this] { ShowNextRoomText(); });
     Invoke("ShowButtonSubText", 0.6f, [this] { ShowButtonSubText(); });
-    g.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
 }
 
 void EventTextControoler::ShowNextRoomText() {

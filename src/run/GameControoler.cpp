@@ -130,7 +130,7 @@ void GameControoler::EnterStep(int stepValue) {
     switch (static_cast<STEP>(stepValue)) {
         case STEP::GAMEOVER:
             // The buttons go for good: nothing staged may lay them out again.
-            GlobalParam.buttonActiveFlg = false;
+            ModalOf(setting).SetActionsHeld(true);
             CancelInvoke("ShowUI");
             if (setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
             GetState::SaveResultData();
@@ -175,7 +175,7 @@ void GameControoler::EnterStep(int stepValue) {
                 b->active = true;
                 if (auto* t = b->GetTween(ui::TweenKind::Alpha)) t->PlayForward();
             }
-            GlobalParam.buttonActiveFlg = false;
+            ModalOf(setting).SetActionsHeld(true);
             GlobalParam.backToCampButtonShowFlg = false;
             GlobalParam.nextRoomCheckCount = 0;
             if (setting->eventTextControoler) setting->eventTextControoler->MoveText();
@@ -243,12 +243,12 @@ void GameControoler::StepWork(float dt) {
             Invoke("ShowUI", 0.6f, [this] { ShowUI(); });
             // Tutorial holds: the first that applies.
             if (Keys::Tyutoreal[1].Get() == 0 && GlobalParam.nowRoomID == 0) {
-                GlobalParam.buttonActiveFlg = false;
+                ModalOf(setting).SetActionsHeld(true);
             } else if (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 1) {
-                GlobalParam.buttonActiveFlg = false;
+                ModalOf(setting).SetActionsHeld(true);
                 ShowHint(2);
             } else if (Keys::Tyutoreal[4].Get() == 0 && GlobalParam.nowRoomID == 5) {
-                GlobalParam.buttonActiveFlg = false;
+                ModalOf(setting).SetActionsHeld(true);
                 ShowHint(4);
             }
             break;
@@ -316,7 +316,7 @@ void GameControoler::ShowUI() {
     }
     if ((Keys::Tyutoreal[1].Get() == 0 && GlobalParam.nowRoomID == 0) ||
         (Keys::Tyutoreal[2].Get() == 0 && GlobalParam.nowRoomID == 1))
-        GlobalParam.buttonActiveFlg = false;
+        ModalOf(setting).SetActionsHeld(true);
     GlobalParam.nextStep = STEP::PLAYERWAIT;
 }
 

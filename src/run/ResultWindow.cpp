@@ -65,7 +65,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
         if (itemRevivalButton) itemRevivalButton->active = GameOverVideoReady();
     }
     // The panel holds the input; the action buttons under it are gone for good.
-    g.buttonActiveFlg = false;
+    ModalOf(setting).SetActionsHeld(true);
 }
 
 void ResultWindow::Button() {
@@ -88,7 +88,8 @@ void ResultWindow::Button() {
 void ResultWindow::HomeButton() {
     if (flashEffFlg || GlobalParam.WindowOpenFlg || leaving_) return;
     GlobalParam.tmpGrowPoints = 0;
-    GlobalParam.yesNoWindowShowFlg = false;
+    // The safe house's rest kept its hold through the result.
+    ModalOf(setting).LetGo(ui::Hold::Layer);
     if (window) window->active = false;
     InterStatiol();
     if (sabaibalModeFlg) {
@@ -98,12 +99,12 @@ void ResultWindow::HomeButton() {
     } else {
         // Closed in place: the room's openers get the input the panel held (the bag's opener
         // refuses without it).
-        GlobalParam.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
     }
 }
 
 void ResultWindow::ChangeSean() {
-    GlobalParam.WindowOpenFlg = false;
+    ModalOf(setting).LetGo(ui::Hold::Window);
     SceneManager::LoadScene(kAfterRunScene);
 }
 
@@ -137,7 +138,7 @@ void ResultWindow::ItemRevivle() {
     if (setting)
         for (ui::Node* n : setting->adLoadObj)
             if (n) n->active = true;
-    GlobalParam.WindowOpenFlg = true;
+    ModalOf(setting).Take(ui::Hold::Cover);
     SetContinueEnabled(false);
     Ads::ShowRewarded([this](Ads::VideoResult r, const std::string&) {
         if (setting)
@@ -145,7 +146,7 @@ void ResultWindow::ItemRevivle() {
                 if (n) n->active = false;
         // Whatever the outcome, the window hands the input back: a failed or closed video
         // must not leave the continue button ignored for good.
-        GlobalParam.WindowOpenFlg = false;
+        ModalOf(setting).LetGo(ui::Hold::Cover);
         SetContinueEnabled(true);
         if (r == Ads::VideoResult::Completed) CallItemBack();
     });

@@ -94,8 +94,7 @@ public:
         if (!dialog) return;
         UIView* u = s->uIView;
         ui::Node* window = u && u->yesNoWindow ? u->yesNoWindow : dialog->window;
-        if (window) window->active = true;
-        GlobalParam.yesNoWindowShowFlg = true;
+        ModalOf(s).Open(window, ui::Hold::Prompt);
         dialog->ShowYesNoWindow(type, param1, param2);
         if (u) u->RefreshWindowPanel();
     }

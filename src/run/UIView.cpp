@@ -242,18 +242,18 @@ void UIView::tyutorealButton() {
         ShowNode(hint, false);
         // A blow still to come (an ambush) hands the buttons back itself when it is over.
         const bool staged = setting && setting->battleFanction && setting->battleFanction->TurnStaged();
-        if (!staged) GlobalParam.buttonActiveFlg = true;
+        if (!staged) ModalOf(setting).SetActionsHeld(false);
         Keys::Tyutoreal[4].Set(1);
     } else if (hintShown && Keys::Tyutoreal[3].Get() == 0 && Keys::Tyutoreal[2].Get() == 1) {
         // Only while the item-box hint itself is up: the second marker of room 1 is tapped
         // with "Tyutoreal2" already 1 and must not open the box.
         ShowNode(hint, false);
-        GlobalParam.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
         OpenYesNoWindow(DialogType::ItemBox);
         Keys::Tyutoreal[3].Set(1);
     } else if (hintShown && GlobalParam.nowRoomID == 0) {
         hint->active = false;
-        GlobalParam.buttonActiveFlg = true;
+        ModalOf(setting).SetActionsHeld(false);
     } else if (hintShown && GlobalParam.nowRoomID == 1) {
         hint->active = false;
         Keys::Tyutoreal[2].Set(1);
@@ -269,7 +269,7 @@ void UIView::tyutorealButton() {
 void UIView::TyutorealTap0() {
     GameControoler* gc = setting ? setting->gameControoler : nullptr;
     if (gc) ShowNode(gc->tyutorealObj[1], true);
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
 }
 
 void UIView::ShowItemBoxHint() {
@@ -279,7 +279,7 @@ void UIView::ShowItemBoxHint() {
         if (gc->tyutorealLabel) gc->tyutorealLabel->SetText(GameData::TyutorealText(3, CurrentLang()));
         gc->tyutorealObj[0]->description = ui::StripMarkup(GameData::TyutorealText(3, CurrentLang()));
     }
-    GlobalParam.buttonActiveFlg = false;
+    ModalOf(setting).SetActionsHeld(true);
     GlobalParam.tyutorealButtonFlg = true;
     Invoke("TyutorealFlgOff", 0.2f, [] { GlobalParam.tyutorealButtonFlg = false; });
 }
@@ -296,14 +296,16 @@ bool UIView::OpenerRefuses() const { return GlobalParam.WindowOpenFlg || !Global
 bool UIView::HudOpenerResponds() const { return !OpenerRefuses() && !GlobalParam.yesNoWindowShowFlg; }
 
 ui::ModalStack& UIView::Modal() {
-    modal_.Bind({&GlobalParam.WindowOpenFlg, &GlobalParam.buttonActiveFlg, &GlobalParam.yesNoWindowShowFlg});
-    modal_.SetPanel(windowPanel);
+    // The scene's stack; a display built without a scene keeps one of its own.
+    ui::ModalStack& modal = setting ? setting->Modal() : ownModal_;
+    if (!setting) ownModal_.Bind(GameInputFlags());
+    modal.SetPanel(windowPanel);
     // The panel dims for the windows opened here and for those their components show themselves.
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
-    modal_.SetDimming({itemWindow, itemBoxWindow, itemDetealWindow, yesNoWindow, helpWindow, list ? list->windowObj : nullptr,
+    modal.SetDimming({itemWindow, itemBoxWindow, itemDetealWindow, yesNoWindow, helpWindow, list ? list->windowObj : nullptr,
                        list ? list->boxWindowObj : nullptr, page ? page->windowObj : nullptr});
-    return modal_;
+    return modal;
 }
 
 ui::Node* UIView::Question() const {
@@ -395,7 +397,7 @@ void UIView::CloseItemDetealWindow(bool soundPlayFlg) {
         modal.Replace(page->windowObj, list->windowObj, ui::Hold::Window);
     } else if (type == ItemPage::GiveUp) {
         if (page->windowObj) page->windowObj->active = false;
-        GlobalParam.buttonActiveFlg = false;
+        ModalOf(setting).SetActionsHeld(true);
     } else {
         modal.Close(page->windowObj, ui::Hold::Window);
     }
@@ -429,7 +431,7 @@ void UIView::OpenYesNoWindow(DialogType type) {
     if (!dialog || OpenerRefuses()) {
         // A refused trade offer must still lead on: the survivor's buttons come back.
         if (type == DialogType::Trade && setting && setting->eventButtonControoler && !GlobalParam.WindowOpenFlg) {
-            GlobalParam.buttonActiveFlg = true;
+            ModalOf(setting).SetActionsHeld(false);
             setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
         }
         return;
@@ -494,7 +496,7 @@ void UIView::ShowAlert(AlertType messageNo) {
         return;
     }
     // Without an alert window the question still leads on: the buttons come back.
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
 }
 
@@ -511,7 +513,7 @@ void UIView::DropItemInstance(int itemID, int useNum) {
 }
 
 void UIView::LeaveRun() {
-    GlobalParam.WindowOpenFlg = false;
+    Modal().LetGo(ui::Hold::Window);
     // Nothing of the run may be pressed again while the scene fades out.
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
     if (setting && setting->resultWindow)

@@ -17,9 +17,9 @@ class ItemWindow;
 
 // The head-up display and the window switchboard of a scene ("Main", and "Home" where the hub
 // builds one): the counters, the room display and name, blow, level-up and clear effects, the
-// tutorial tap, and every opener and closer of the shared windows, which own the flags
-// WindowOpenFlg and buttonActiveFlg (yesNoWindowShowFlg with the dialog). Every widget
-// reference may be null: a scene wires only what it has.
+// tutorial tap, and every opener and closer of the shared windows, which change the input
+// flags only through the scene's modal stack. Every widget reference may be null: a scene
+// wires only what it has.
 class UIView : public Component {
 public:
     void Start() override;
@@ -128,7 +128,7 @@ private:
     bool OpenerRefuses() const;
     // The dialog's panel (the HUD's own, else the dialog's).
     ui::Node* Question() const;
-    ui::ModalStack modal_;
+    ui::ModalStack ownModal_;
     // The carried list over the item box list, the HUD's input given to it.
     void ShowCarriedList(ItemWindow& list);
     void Sound(Sfx n);

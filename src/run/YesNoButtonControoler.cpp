@@ -276,8 +276,7 @@ void YesNoButtonControoler::CloseDialog() {
     } else if (setting && setting->uIView) {
         setting->uIView->CloseYesNoWindow();
     } else if (window) {
-        window->active = false;
-        GlobalParam.yesNoWindowShowFlg = false;
+        ModalOf(setting).Close(window, ui::Hold::Prompt);
     }
 }
 
@@ -308,7 +307,7 @@ void YesNoButtonControoler::Button2() {
 // ---------------------------------------------------------------- first answers
 
 void YesNoButtonControoler::YesItemBox() {
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->uIView) setting->uIView->OpenItemWindow(-1, ItemListMode::PutAway);
     Sound(Sfx::Tap);
 }
@@ -328,7 +327,7 @@ void YesNoButtonControoler::YesLockedChest() {
         staged_ = false;
         CloseDialog();
         if (setting && setting->eventButtonControoler) setting->eventButtonControoler->HideAllButton();
-        GlobalParam.buttonActiveFlg = false;
+        ModalOf(setting).SetActionsHeld(true);
         if (ok)
             PicckingSuccese();
         else
@@ -407,7 +406,8 @@ void YesNoButtonControoler::YesTreat() {
         Alert(AlertType::TreatNeedsStamina);
     } else {
         CloseDialog();
-        GlobalParam.yesNoWindowShowFlg = true;
+        // The treatment takes every tap until it is over.
+        ModalOf(setting).Take(ui::Hold::Layer);
         EndReflesh2();
         Sound(Sfx::Treat);
     }
@@ -424,7 +424,8 @@ void YesNoButtonControoler::YesResume() {
 
 void YesNoButtonControoler::YesRest() {
     CloseDialog();
-    GlobalParam.yesNoWindowShowFlg = true;
+    // The night's fade takes every tap until it is over.
+    ModalOf(setting).Take(ui::Hold::Layer);
     if (Keys::SuvevleMode.Get() == 1) {
         EndReflesh2();
     } else {
@@ -437,19 +438,19 @@ void YesNoButtonControoler::YesRest() {
 }
 
 void YesNoButtonControoler::YesTransferRing() {
-    GlobalParamState& g = GlobalParam;
     const int slot = param1;
     if (Bag::Holds(slot)) Bag::Clear(slot);
-    g.yesNoWindowShowFlg = false;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.LetGo(ui::Hold::Prompt);
     GetState::SaveState(SaveScope::WithoutRoom);
     Keys::Restart.Set(0);
     Keys::ReturnCanpe.Set(1);
     Keys::HumanKillCount.Set(0);
     Keys::MonsterKillCount.Set(0);
     if (window) window->active = false;
-    g.buttonActiveFlg = false;
+    modal.SetActionsHeld(true);
     // The ring is used from the item page: no window may keep the way out closed.
-    g.WindowOpenFlg = false;
+    modal.LetGo(ui::Hold::Window);
     if (setting && setting->resultWindow) setting->resultWindow->Button();
 }
 
@@ -466,8 +467,8 @@ void YesNoButtonControoler::NoItemBox() {
         return;
     }
     GlobalParamState& g = GlobalParam;
-    g.buttonActiveFlg = false;
-    g.WindowOpenFlg = true;
+    // The box list's hold, taken before it shows itself.
+    ModalOf(setting).Take(ui::Hold::Window);
     g.pickItemIndex = -1;
     g.pickItemBoxIndex = -1;
     if (setting->uIView) setting->uIView->OpenItemBoxWindow(BoxListMode::TakeOut);
@@ -481,8 +482,9 @@ void YesNoButtonControoler::NoTrade() {
 }
 
 void YesNoButtonControoler::NoTransferRing() {
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.buttonActiveFlg = true;
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.LetGo(ui::Hold::Prompt);
+    modal.SetActionsHeld(false);
     if (window) window->active = false;
     // The bag and its page closed when the ring was chosen: the dimming panel goes too.
     if (setting && setting->uIView) setting->uIView->RefreshWindowPanel();
@@ -517,12 +519,12 @@ void YesNoButtonControoler::PicckingDefeat() {
         tmpItemObj->itemID = -1;
         tmpItemObj->EmiitOff();
     }
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
 }
 
 void YesNoButtonControoler::OpenItemBox() {
-    GlobalParam.buttonActiveFlg = true;
+    ModalOf(setting).SetActionsHeld(false);
     if (tmpItemObj) tmpItemObj->OpenPiccikngBox();
     if (setting && setting->eventButtonControoler) setting->eventButtonControoler->ShowEventUI(GlobalParam.NowEventID);
 }
@@ -530,8 +532,10 @@ void YesNoButtonControoler::OpenItemBox() {
 void YesNoButtonControoler::GoToFloor() {
     Keys::MainWeaponID.Set(GlobalParam.mainWeaponID);
     Keys::MainArmerID.Set(GlobalParam.mainArmerID);
-    GlobalParam.yesNoWindowShowFlg = false;
-    GlobalParam.WindowOpenFlg = false;
+    // The scene goes: its question and windows let go of the input.
+    ui::ModalStack& modal = ModalOf(setting);
+    modal.LetGo(ui::Hold::Prompt);
+    modal.LetGo(ui::Hold::Window);
     GlobalParam.areaID = param1;
     SceneManager::LoadScene("Main");
 }
@@ -553,7 +557,7 @@ void YesNoButtonControoler::EndReflesh2() {
             g.getGrowPoint = 0;
             if (setting && setting->uIView) setting->uIView->ShowResult(false);
         } else {
-            g.yesNoWindowShowFlg = false;
+            ModalOf(setting).Settle(ui::Hold::Layer);
         }
         Keys::PlayerHP.Set(g.PlayerMaxHP);
         Keys::PlayerHangryNum.Set(g.PlayerMaxHangryNum / 2);
@@ -564,7 +568,7 @@ void YesNoButtonControoler::EndReflesh2() {
         if (g.PlayerHP > g.PlayerMaxHP) g.PlayerHP = g.PlayerMaxHP;
         g.PlayerHangryNum -= GetState::GetHangryNum(GameData::HangryData[9]);
         GetState::HomeStateSave();
-        g.yesNoWindowShowFlg = false;
+        ModalOf(setting).Settle(ui::Hold::Layer);
     }
     if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Explore);
 }

@@ -5,6 +5,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/OpningScene.h"
 #include "state/GlobalParam.h"
+#include "state/SettingManerger.h"
 
 namespace Scenes {
 namespace {
@@ -13,9 +14,7 @@ namespace {
 // the next scene would ignore every tap). Each scene's start-up sets what it needs.
 SceneManager::Builder WithInputFree(void (*build)(Scene&)) {
     return [build](Scene& scene) {
-        GlobalParam.WindowOpenFlg = false;
-        GlobalParam.yesNoWindowShowFlg = false;
-        GlobalParam.buttonActiveFlg = false;
+        ui::ModalStack::Reset(GameInputFlags());
         build(scene);
     };
 }

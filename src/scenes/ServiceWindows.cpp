@@ -259,6 +259,7 @@ ui::Node* BuildRankingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
 
 ui::Node* BuildReviewWindow(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     auto* review = scene.Add<ScialWindow>();
+    review->setting = setting;
     if (setting) setting->scialWindow = review;
     ui::Node* panel = AddWindow(layer, "reviewWindow", 620, 640, kPromptDepth);
     review->window = panel->Parent();

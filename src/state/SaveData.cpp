@@ -6,6 +6,7 @@
 #include "data/EnemyData.h"
 #include "data/GameData.h"
 #include "platform/Prefs.h"
+#include "platform/ui/ModalStack.h"
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
 #include "state/ItemState.h"
@@ -67,8 +68,9 @@ void GameDataReset() {
     g.nextRoomCheckID = 0;
     g.bloodRecoverPar = 0;
 
-    g.buttonActiveFlg = false;
-    g.WindowOpenFlg = false;
+    // A fresh game: no window open and the buttons held until its first room (the question, if
+    // one is up, is the caller's).
+    ui::ModalStack::Reset({&g.WindowOpenFlg, &g.buttonActiveFlg, nullptr});
     g.AttackPlayerFlg = false;
     g.hideFlg = false;
     g.humanFlg = false;

@@ -3,6 +3,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ModalStack.h"
 
 namespace ui {
 class Node;
@@ -90,4 +91,18 @@ public:
     LeaderBoardController* leaderBoardController = nullptr;
     ScialWindow* scialWindow = nullptr;
     SettingWindow* settingWindow = nullptr;
+
+    // The scene's modal stack over the game's input flags: the one writer of WindowOpenFlg,
+    // buttonActiveFlg and yesNoWindowShowFlg. The head-up display, where the scene has one, lends
+    // it its dimming panel (UIView::Modal()).
+    ui::ModalStack& Modal();
+
+private:
+    ui::ModalStack modal_;
 };
+
+// The game's three input flags as the modal stack writes them.
+ui::InputFlags GameInputFlags();
+// The modal stack of the scene `s` wires; without one (a part built on its own), a stack over the
+// same flags that holds no window between calls, so the flags still have a single writer.
+ui::ModalStack& ModalOf(SettingManerger* s);

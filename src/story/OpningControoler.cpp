@@ -235,16 +235,14 @@ void OpningControoler::ChangeSean() {
 
 void OpningControoler::OpenYesNoWindow(DialogType type, int param1, int param2) {
     Sound(Sfx::Tap);
-    GlobalParam.yesNoWindowShowFlg = true;
     if (windowPanel) windowPanel->active = true;
-    if (yesNoWindow) yesNoWindow->active = true;
+    ModalOf(setting).Open(yesNoWindow, ui::Hold::Layer);
     if (setting && setting->yesNoButtonControoler) setting->yesNoButtonControoler->ShowYesNoWindow(type, param1, param2);
 }
 
 void OpningControoler::CloseYesNoWindow() {
     Sound(Sfx::Close);
-    GlobalParam.yesNoWindowShowFlg = false;
-    if (yesNoWindow) yesNoWindow->active = false;
+    ModalOf(setting).Close(yesNoWindow, ui::Hold::Layer);
     if (windowPanel) windowPanel->active = false;
 }
 

@@ -40,13 +40,15 @@ protected:
         };
         return table;
     }
-    static bool AnyShown() {
+    static int Shown() {
+        int shown = 0;
         for (const Window& w : Windows()) {
             ui::Node* n = Hub()->*w.node;
-            if (n && n->active) return true;
+            if (n && n->active) ++shown;
         }
-        return false;
+        return shown;
     }
+    static bool AnyShown() { return Shown() > 0; }
 };
 
 TEST_F(HomeWindowStackTest, AnyOrderOfOpensAndClosesKeepsTheBackdropWithTheWindows) {
@@ -70,6 +72,7 @@ TEST_F(HomeWindowStackTest, AnyOrderOfOpensAndClosesKeepsTheBackdropWithTheWindo
             SCOPED_TRACE("seed " + std::to_string(seed) + trail);
             EXPECT_EQ(Hub()->windowPlate->active, AnyShown()) << "the backdrop guards exactly what is open";
             EXPECT_FALSE(GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) << "no home window holds the flags";
+            EXPECT_LE(Shown(), 1) << "no opener opens over another window";
         }
         // Closing the top until nothing is left frees the room.
         ui::ModalStack& stack = Hub()->setting->uIView->Modal();

@@ -15,11 +15,15 @@
 
 namespace {
 
-enum class Step { Bag, Help, BoxMenu, BoxList, CloseBag, CloseBox, CloseHelp, CloseMenu, Death, NewScene };
+enum class Step {
+    Bag, Help, BoxMenu, BoxList, CloseBag, CloseBox, CloseHelp, CloseMenu, Alert, CloseAlert, AnswerYes, AnswerNo,
+    Result, Death, NewScene
+};
 
 const char* Name(Step s) {
     static const char* names[] = {"bag", "help", "box menu", "box's carried list", "close bag", "close box list",
-                                  "close help", "close menu", "death", "new scene"};
+                                  "close help", "close menu", "alert", "close alert", "answer yes", "answer no",
+                                  "result", "death", "new scene"};
     return names[static_cast<int>(s)];
 }
 
@@ -50,6 +54,13 @@ protected:
             case Step::CloseBox: hud->CloseItemBoxWindow(false); break;
             case Step::CloseHelp: hud->CloseHelpWindow(); break;
             case Step::CloseMenu: hud->CloseYesNoWindow(); break;
+            // An alert that leads nowhere, over whatever is open (a repair refused on the item page).
+            case Step::Alert: hud->ShowAlert(AlertType::RepairNeedsStamina); break;
+            case Step::CloseAlert: Setting()->arratWindow->CloseWindow(); break;
+            // The box question's answers: the carried list to put away, the box list to take out.
+            case Step::AnswerYes: Setting()->yesNoButtonControoler->Button1(); break;
+            case Step::AnswerNo: Setting()->yesNoButtonControoler->Button2(); break;
+            case Step::Result: hud->ShowResult(false); break;
             case Step::Death: hud->ShowResult(true); break;
             case Step::NewScene:
                 ASSERT_TRUE(SceneManager::LoadScene("Main"));
@@ -70,7 +81,8 @@ TEST_F(ModalStackTest, AnyOrderOfOpensAndClosesLeavesTheFlagsAsTheWindowsShown) 
         for (int i = 0; i < 60 && !HasFailure(); ++i) {
             // A death ends what the sequence can do; a new scene starts it over.
             Step s = static_cast<Step>(std::uniform_int_distribution<int>(0, static_cast<int>(Step::NewScene))(pick));
-            if ((s == Step::Death || s == Step::NewScene) && std::uniform_int_distribution<int>(0, 3)(pick) != 0) s = Step::CloseBag;
+            const bool ends = s == Step::Result || s == Step::Death || s == Step::NewScene;
+            if (ends && std::uniform_int_distribution<int>(0, 3)(pick) != 0) s = Step::CloseBag;
             if (dead && s != Step::NewScene) continue;
             trail += std::string(trail.empty() ? "" : ", ") + Name(s);
             Do(s);
@@ -79,24 +91,28 @@ TEST_F(ModalStackTest, AnyOrderOfOpensAndClosesLeavesTheFlagsAsTheWindowsShown) 
                 dead = false;
                 EXPECT_EQ(Hud()->Modal().Size(), 0u) << "seed " << seed << ": " << trail;
             }
-            if (s == Step::Death) dead = true;
+            if (s == Step::Death || s == Step::Result) dead = true;
             const bool window = AnyWindowShown();
             const bool question = Shown(Windows()[0]);
+            // The alert turns the other openers away and leaves the buttons to the windows.
+            const bool alert = Shown(Setting()->arratWindow->windowObj);
             SCOPED_TRACE("seed " + std::to_string(seed) + ": " + trail);
-            EXPECT_EQ(GlobalParam.WindowOpenFlg, window);
+            EXPECT_EQ(GlobalParam.WindowOpenFlg, window || alert);
             EXPECT_EQ(GlobalParam.yesNoWindowShowFlg, question);
             if (!dead) {
                 EXPECT_EQ(GlobalParam.buttonActiveFlg, !window) << "the room takes taps exactly while no window is up";
             }
             EXPECT_EQ(Hud()->windowPanel->active, window || question) << "the panel dims while a window is up";
             if (dead) {
-                EXPECT_FALSE(window || question) << "a death closes every window";
+                EXPECT_FALSE(window || question || alert) << "the end of a run closes every window";
             }
         }
         // Closing what is left, top first, always frees the input.
-        for (int k = 0; k < 4 && !dead; ++k) {
+        for (int k = 0; k < 6 && !dead; ++k) {
             if (ui::Node* top = Hud()->Modal().Top()) {
-                if (top == Windows()[0]) {
+                if (top == Setting()->arratWindow->windowObj) {
+                    Do(Step::CloseAlert);
+                } else if (top == Windows()[0]) {
                     Do(Step::CloseMenu);
                 } else if (top == Hud()->helpWindow) {
                     Do(Step::CloseHelp);

@@ -11,6 +11,8 @@ void Set(bool* flag, bool value) {
     if (flag) *flag = value;
 }
 bool Shown(const Node* n) { return n && n->active; }
+// The holds that show the dimming panel's windows; covers and layers bring their own look.
+bool Dims(Hold h) { return h != Hold::Cover && h != Hold::Layer; }
 }  // namespace
 
 void ModalStack::SetDimming(std::initializer_list<Node*> nodes) {
@@ -35,7 +37,9 @@ void ModalStack::Write(Hold changed, bool opened) {
         return;
     }
     if (opened) {
-        if (changed != Hold::Window) {
+        if (changed == Hold::Cover) {
+            Set(flags_.windowOpen, true);
+        } else if (changed != Hold::Window) {
             Set(flags_.question, true);
         } else {
             Set(flags_.windowOpen, true);
@@ -44,13 +48,17 @@ void ModalStack::Write(Hold changed, bool opened) {
         return;
     }
     Prune();
-    if (changed == Hold::Prompt) {
-        Set(flags_.question, Holds(Hold::Prompt) || Holds(Hold::Question));
+    if (changed == Hold::Prompt || changed == Hold::Layer) {
+        Set(flags_.question, QuestionHeld());
         return;
     }
     const bool window = Holds(Hold::Window);
-    if (changed == Hold::Question) Set(flags_.question, Holds(Hold::Question) || Holds(Hold::Prompt));
-    Set(flags_.windowOpen, window);
+    if (changed == Hold::Cover) {
+        Set(flags_.windowOpen, window || Holds(Hold::Cover));
+        return;
+    }
+    if (changed == Hold::Question) Set(flags_.question, QuestionHeld());
+    Set(flags_.windowOpen, window || Holds(Hold::Cover));
     Set(flags_.buttonActive, !window);
 }
 
@@ -61,7 +69,7 @@ void ModalStack::Open(Node* n, Hold h) {
         entries_.push_back({n, h});
     }
     Write(h, true);
-    RefreshPanel();
+    if (Dims(h)) RefreshPanel();
 }
 
 void ModalStack::Close(Node* n, Hold h) {
@@ -70,7 +78,34 @@ void ModalStack::Close(Node* n, Hold h) {
         n->active = false;
     }
     Write(h, false);
-    RefreshPanel();
+    if (Dims(h)) RefreshPanel();
+}
+
+void ModalStack::Release(Node* n, Hold h) {
+    Remove(n);
+
+    Write(h, false);
+    if (Dims(h)) RefreshPanel();
+}
+
+void ModalStack::Take(Hold h) { Write(h, true); }
+
+void ModalStack::Settle(Hold h) { Write(h, false); }
+
+void ModalStack::LetGo(Hold h) {
+    if (h == Hold::Backdrop) return;
+    if (h == Hold::Window || h == Hold::Cover)
+        Set(flags_.windowOpen, false);
+    else
+        Set(flags_.question, false);
+}
+
+void ModalStack::SetActionsHeld(bool held) { Set(flags_.buttonActive, !held); }
+
+void ModalStack::Reset(InputFlags flags) {
+    Set(flags.windowOpen, false);
+    Set(flags.question, false);
+    Set(flags.buttonActive, false);
 }
 
 void ModalStack::Replace(Node* from, Node* to, Hold h) {
@@ -104,14 +139,16 @@ void ModalStack::Adopt(Node* n, Hold h) {
 
 bool ModalStack::CloseAll() {
     Prune();
-    // The windows behind their own backdrop stay: what covers everything is drawn over them.
-    const auto kept = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return e.hold == Hold::Backdrop; });
+    // The windows behind their own backdrop stay: what covers everything is drawn over them. So
+    // do the full-screen layers, which their own steps take down.
+    const auto kept = std::stable_partition(entries_.begin(), entries_.end(),
+                                            [](const Entry& e) { return e.hold == Hold::Backdrop || e.hold == Hold::Layer; });
     if (kept == entries_.end()) return false;
     const bool question = Holds(Hold::Question) || Holds(Hold::Prompt);
     for (auto e = kept; e != entries_.end(); ++e) e->node->active = false;
     entries_.erase(kept, entries_.end());
     Set(flags_.windowOpen, false);
-    if (question) Set(flags_.question, false);
+    if (question) Set(flags_.question, QuestionHeld());
     RefreshPanel();
     return true;
 }
@@ -120,6 +157,8 @@ Node* ModalStack::Top() {
     Prune();
     return entries_.empty() ? nullptr : entries_.back().node;
 }
+
+bool ModalStack::QuestionHeld() { return Holds(Hold::Question) || Holds(Hold::Prompt) || Holds(Hold::Layer); }
 
 bool ModalStack::Holds(Hold h) {
     for (const Entry& e : entries_)

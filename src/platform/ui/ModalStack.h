@@ -23,6 +23,15 @@ enum class Hold : uint8_t {
     // which its openers guard by the backdrop being shown): no flag, the backdrop shown while
     // such a window is.
     Backdrop,
+    // A screen over the scene that turns the other openers away but leaves the action buttons as
+    // they are (the alert, an advert playing, the safe house's crafting, power and perk-draw
+    // windows, the login bonus): "a window is open" set, and when it closes, set while a window
+    // or another such screen still is. It brings its own look: the dimming panel is left alone.
+    Cover,
+    // A full-screen layer that takes every tap (a hint, the rest's fade, the review prompt, the
+    // login bonus's question, the story's dialog): "a question is up" set, and when it closes,
+    // set while a question, a prompt or another layer still is. The dimming panel is left alone.
+    Layer,
 };
 
 // Where a scene keeps its three input flags. The stack knows no game state: the scene hands it
@@ -60,14 +69,34 @@ public:
     // `to` takes the place of `from` and keeps its hold: nothing is written (a list that turns
     // into another list, its hold unchanged).
     void Swap(Node* from, Node* to, Hold h);
+    // The hold `h` taken, or given back, without a node: for a screen its component shows and
+    // hides itself, or a phase with no window. Only the flags change (Settle writes them from
+    // what the stack still holds, as a close does); the panel is left as it is.
+    void Take(Hold h);
+    void Settle(Hold h);
+    // The flag `h` sets is cleared now, whatever the stack still holds (a scene on its way out,
+    // a step that takes the input over before its windows close): the entries stay for their
+    // own closes, and the buttons are left to the caller.
+    void LetGo(Hold h);
+    // The hold of `n` ends now and `n` leaves the stack, but stays shown: its component hides it
+    // once its close has done what it leads to (the alert's follow-ups run first).
+    void Release(Node* n, Hold h);
     // Puts a node its own component has shown on the stack, without writing anything, so that
     // CloseAll closes it too.
     void Adopt(Node* n, Hold h);
-    // Closes every window but those behind their own backdrop at once (the end of a run covers
+    // Closes every window but those behind their own backdrop and the layers at once (the end of a run covers
     // them all): "a window is open" is cleared when anything was open, "a question is up" when a
     // question was. The buttons are left to the caller, which takes the input over. Returns
     // whether anything was closed.
     bool CloseAll();
+
+    // The run's own hold on its action buttons (a blow, a move, a message being told, the
+    // result): the step machine takes them and hands them back through this alone, and nothing
+    // else of the stack changes.
+    void SetActionsHeld(bool held);
+    // The flags a scene (or a fresh game) starts with: each flag given is cleared. Static, since
+    // it runs before the scene's own stack exists.
+    static void Reset(InputFlags flags);
 
     // The top-most window still shown, or null.
     Node* Top();
@@ -83,6 +112,8 @@ private:
         Hold hold;
     };
     void Prune();
+    // Whether anything still shown holds "a question is up".
+    bool QuestionHeld();
     void Remove(const Node* n);
     void Write(Hold changed, bool opened);
     InputFlags flags_;
