@@ -5,6 +5,7 @@
 #include "data/ItemData.h"
 #include "items/ItemDetealWindow.h"
 #include "items/ItemWindowHost.h"
+#include "platform/ui/Focus.h"
 #include "platform/SpriteAtlas.h"
 #include "state/Bag.h"
 #include "state/GlobalParam.h"
@@ -191,8 +192,44 @@ void itemIcon::Button() {
 // ---------------------------------------------------------------- ItemWindow
 
 void ItemWindow::DellListPlate() {
-    if (gridObj) gridObj->DestroyChildren();
-    if (boxGridObj) boxGridObj->DestroyChildren();
+    KeepCells(gridObj);
+    KeepCells(boxGridObj);
+}
+
+void ItemWindow::KeepCells(ui::Grid* grid) {
+    if (!grid) return;
+    while (!grid->Children().empty()) {
+        std::unique_ptr<ui::Node> n = grid->Children().back()->Detach();
+        auto* cell = dynamic_cast<itemIcon*>(n.get());
+        if (!cell || cell->cell < 0) continue;  // not one of ours: destroyed
+        // As if destroyed: the keyboard focus lets go of it and what it holds.
+        ui::ForgetKeyFocus(cell);
+        for (const auto& part : cell->Children()) ui::ForgetKeyFocus(part.get());
+        const size_t at = static_cast<size_t>(cell->cell);
+        if (spareCells_.size() <= at) spareCells_.resize(at + 1);
+        n.release();
+        spareCells_[at].reset(cell);
+    }
+}
+
+// The list's cell at `cell`, kept or new, in the state a new one has before it is filled.
+itemIcon* ItemWindow::TakeCell(ui::Grid& grid, int cell) {
+    const size_t at = static_cast<size_t>(cell);
+    if (at >= spareCells_.size() || !spareCells_[at]) {
+        auto* made = grid.AddChild<itemIcon>("cell" + std::to_string(cell));
+        made->cell = cell;
+        return made;
+    }
+    itemIcon* kept = spareCells_[at].get();
+    grid.Adopt(std::move(spareCells_[at]));
+    kept->active = true;
+    kept->pressed = false;
+    kept->icon->active = true;
+    kept->icon->spriteName.clear();
+    kept->icon->size = {};
+    kept->useNumLavel->SetText("");
+    kept->useNumLavel->active = true;
+    return kept;
 }
 
 void ItemWindow::BuildList(ui::Grid* grid, ItemListMode type, int slots, bool packedRepairList) {
@@ -213,7 +250,7 @@ void ItemWindow::BuildList(ui::Grid* grid, ItemListMode type, int slots, bool pa
                                      t == ItemData::TYPE_ARMOR);
             if (!repairable) continue;
         }
-        auto* icon = grid->AddChild<itemIcon>("cell" + std::to_string(cell++));
+        auto* icon = TakeCell(*grid, cell++);
         icon->scale = 1;
         icon->itemWindow = this;
         icon->itemDataIndex = i;

@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -27,6 +29,7 @@ public:
     ItemListMode type = ItemListMode::Bag;
     int itemID = 0;
     int itemUseNum = 0;
+    int cell = -1;  // its position in the list ("cell" + cell)
 };
 
 // The item lists: the carried items (modes Bag, PutAway, BagFullPutAway and the home Repair list)
@@ -65,5 +68,10 @@ public:
 
 private:
     void BuildList(ui::Grid* grid, ItemListMode type, int slots, bool packedRepairList);
+    void KeepCells(ui::Grid* grid);
+    itemIcon* TakeCell(ui::Grid& grid, int cell);
     ItemListMode listMode_ = ItemListMode::Bag;
+    // Cells of emptied lists, out of every tree, by position: most rooms open a list, and its
+    // cells are refilled instead of made again. A kept cell is shown only after a refill.
+    std::vector<std::unique_ptr<itemIcon>> spareCells_;
 };

@@ -1,6 +1,8 @@
 #include "run/EventButtonControoler.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "data/EnemyData.h"
@@ -36,9 +38,25 @@ std::string Percent(float rate) { return EventButtonControoler::RateText(rate) +
 }  // namespace
 
 std::string EventButtonControoler::RateText(float rate) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(rate));
-    return buf;
+    // A fight relays its few rates out on every refresh: the texts of recent ones are kept,
+    // by the rate's bits, instead of formatted again.
+    struct Kept {
+        uint32_t bits = 0;
+        bool filled = false;
+        std::string text;
+    };
+    static Kept kept[256];
+    uint32_t bits = 0;
+    std::memcpy(&bits, &rate, sizeof bits);
+    Kept& k = kept[(bits ^ (bits >> 8) ^ (bits >> 16) ^ (bits >> 24)) & 255u];
+    if (!k.filled || k.bits != bits) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(rate));
+        k.bits = bits;
+        k.filled = true;
+        k.text = buf;
+    }
+    return k.text;
 }
 
 // ---------------------------------------------------------------- small helpers

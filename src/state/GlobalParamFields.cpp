@@ -1,25 +1,29 @@
 #include "state/GlobalParamFields.h"
 
+#include <charconv>
+
 #include "state/GlobalParam.h"
 
 namespace {
-std::string JoinArray(const int* a, int n) {
+// The probe reads these at every checkpoint: the numbers are written into one buffer and the
+// text made once (the same digits and spaces as std::to_string with ' ' between).
+std::string JoinArray(const int* a, size_t n) {
+    char buf[12 * 64];
     std::string s;
-    for (int i = 0; i < n; ++i) {
-        if (i) s += ' ';
-        s += std::to_string(a[i]);
+    size_t i = 0;
+    while (i < n) {
+        char* at = buf;
+        for (; i < n && at + 12 <= buf + sizeof buf; ++i) {
+            if (i) *at++ = ' ';
+            at = std::to_chars(at, buf + sizeof buf, a[i]).ptr;
+        }
+        s.append(buf, static_cast<size_t>(at - buf));
     }
     return s;
 }
 template <size_t R, size_t C>
 std::string JoinGrid(const int (&g)[R][C]) {
-    std::string s;
-    for (size_t r = 0; r < R; ++r)
-        for (size_t c = 0; c < C; ++c) {
-            if (r || c) s += ' ';
-            s += std::to_string(g[r][c]);
-        }
-    return s;
+    return JoinArray(&g[0][0], R * C);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -147,16 +148,41 @@ private:
     typename Io<V>::Default def_;
 };
 
-// A list of keys named by an index appended to the name ("HaveItem" + slot).
+// A list of keys named by an index appended to the name ("HaveItem" + slot). Each element's
+// name is spelled once, on first use, and kept: play looks the same rows up every frame.
 template <class V>
 class KeyList {
 public:
     constexpr KeyList(const char* name, typename Io<V>::Default def) : name_(name), def_(def) {}
-    Key<V, std::string> operator[](int i) const { return Key<V, std::string>(name_ + std::to_string(i), def_); }
+    Key<V, std::reference_wrapper<const std::string>> operator[](int i) const {
+        return Key<V, std::reference_wrapper<const std::string>>(std::cref(Spelled(i)), def_);
+    }
 
 private:
+    // Names never move once spelled (a deque grown at its end, a map), so a key handed out
+    // stays valid while others are spelled.
+    const std::string& Spelled(int i) const {
+        if (!names_) names_ = new Names();  // lives as long as the list
+        if (i >= 0 && i < kDense) {
+            std::deque<std::string>& dense = names_->dense;
+            if (static_cast<size_t>(i) >= dense.size()) dense.resize(static_cast<size_t>(i) + 1);
+            std::string& n = dense[static_cast<size_t>(i)];
+            if (n.empty()) n = name_ + std::to_string(i);
+            return n;
+        }
+        std::string& n = names_->sparse[i];
+        if (n.empty()) n = name_ + std::to_string(i);
+        return n;
+    }
+    static constexpr int kDense = 4096;
+    struct Names {
+        std::deque<std::string> dense;
+        std::map<int, std::string> sparse;
+    };
+
     const char* name_;
     typename Io<V>::Default def_;
+    mutable Names* names_ = nullptr;
 };
 
 template <SaveKeys::Form F>
