@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using Done = std::function<void(Ads::VideoResult, const std::string&)>;
@@ -89,6 +90,7 @@ void ShowRewarded(std::function<void(VideoResult, const std::string&)> done) {
     panel->depth = 1000;
     panel->tappable = true;
     panel->blocksInput = true;
+    ui::ModalStack::Know(panel);
     panel->description = "video break";
     // An opaque backing: nothing of the scene shows through the break.
     auto* back = panel->AddChild<ui::ProgressBar>("video.back");

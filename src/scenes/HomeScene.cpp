@@ -25,6 +25,7 @@
 #include "scenes/ItemWindows.h"
 #include "scenes/RunWindows.h"
 #include "scenes/SceneKit.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using ui::Color;
@@ -117,6 +118,7 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
     fx->active = false;
     fx->alpha = 0;
     fx->blocksInput = true;
+    ui::ModalStack::Know(fx);
     fx->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
     dev->effect = fx;
     // The tabs, the list and the detail panel's rows are made when the window first opens.
@@ -361,6 +363,7 @@ void BuildHomeScene(Scene& scene) {
     auto* plate = AddSprite(root, "windowPlate", "ui_blackout", 375, 667, 750, 1334);
     plate->tint = Color{0, 0, 0, 0.6f};
     plate->blocksInput = true;
+    ui::ModalStack::Know(plate);
     plate->depth = 100;
     plate->active = false;
     hub->windowPlate = plate;
@@ -404,6 +407,7 @@ void BuildHomeScene(Scene& scene) {
     title->pivot = {0, 0};
     title->size = {ui::kDesignWidth, ui::kDesignHeight};
     title->blocksInput = true;
+    ui::ModalStack::Know(title);
     title->depth = 150;
     title->active = false;
     title->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.5f);
@@ -433,6 +437,7 @@ void BuildHomeScene(Scene& scene) {
     hint->tappable = true;
     hint->shortcut = "enter";
     hint->blocksInput = true;
+    ui::ModalStack::Know(hint);
     hint->description = ByLangage("光る印（タップで消える）", "glowing marker (tap to dismiss)");
     hint->depth = 160;
     hint->active = false;
@@ -459,6 +464,7 @@ void BuildHomeScene(Scene& scene) {
     flash->depth = 290;
     flash->active = false;
     flash->blocksInput = true;
+    ui::ModalStack::Know(flash);
     flash->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.5f);
     hub->flashEff = flash;
 
@@ -468,6 +474,7 @@ void BuildHomeScene(Scene& scene) {
     black->alpha = 0;
     black->active = false;
     black->blocksInput = true;
+    ui::ModalStack::Know(black);
     black->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
     hub->blackEff = black;
     auto* loading = AddLabel(root, "loading", 375, 1200, 600, 50, 30, ui::Align::Center);
@@ -475,4 +482,5 @@ void BuildHomeScene(Scene& scene) {
     loading->depth = 301;
     loading->active = false;
     hub->loadingLabel = loading;
+
 }

@@ -19,6 +19,7 @@
 #include "scenes/RoomTemplates.h"
 #include "scenes/ServiceWindows.h"
 #include "state/SettingManerger.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using ui::Color;
@@ -184,6 +185,7 @@ void BuildMainScene(Scene& scene) {
     hint->size = {ui::kDesignWidth, ui::kDesignHeight};
     hint->tappable = true;
     hint->blocksInput = true;
+    ui::ModalStack::Know(hint);
     hint->shortcut = "enter";
     hint->description = "tutorial hint";
     hint->depth = 70;

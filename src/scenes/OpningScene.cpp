@@ -11,6 +11,7 @@
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 #include "story/OpningControoler.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using ui::Color;
@@ -78,6 +79,7 @@ void BuildOpningScene(Scene& scene) {
     ending->pos = {375, 640};
     ending->size = {660, 620};
     ending->blocksInput = true;
+    ui::ModalStack::Know(ending);
     ending->depth = 100;
     ending->active = false;
     story->endingLabel = AddLabel(*ending, "ending.text", 0, -70, 600, 420, 30);
@@ -103,6 +105,7 @@ void BuildOpningScene(Scene& scene) {
     black->alpha = 0;
     black->active = false;
     black->blocksInput = true;
+    ui::ModalStack::Know(black);
     black->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
     story->bloackEff = black;
 }

@@ -9,6 +9,7 @@
 #include "scenes/SceneKit.h"
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using ui::Color;
@@ -37,6 +38,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
     panel->pivot = {0, 0};
     panel->size = {ui::kDesignWidth, ui::kDesignHeight};
     panel->blocksInput = true;
+    ui::ModalStack::Know(panel);
     panel->description = "dimmed screen";
     panel->depth = 0;
     panel->active = false;
@@ -44,6 +46,7 @@ void BuildYesNoDialog(Scene& scene, ui::Node& layer, SettingManerger* setting) {
 
     auto* win = Frame(layer, "dialog", 375, 640, 680, 720);
     win->blocksInput = true;
+    ui::ModalStack::Know(win);
     win->description = "confirmation";
     win->depth = 10;
     win->active = false;
@@ -79,6 +82,7 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         rw->setting = setting;
         auto* win = Frame(layer, names[k], 375, 640, 660, 820);
         win->blocksInput = true;
+        ui::ModalStack::Know(win);
         win->description = k == 0 ? "result" : "game over";
         win->depth = 300;  // above every other window: a run's end closes them all
         win->active = false;
@@ -143,6 +147,7 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         fade->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2.0f);
         // The fade holds the input until the scene changes.
         fade->blocksInput = true;
+        ui::ModalStack::Know(fade);
         fade->tappable = true;
         fade->description = "leaving";
         setting->seanChangeEff = fade;

@@ -1,4 +1,5 @@
 #include "scenes/SceneKit.h"
+#include "platform/ui/ModalStack.h"
 
 #include <cmath>
 
@@ -52,6 +53,7 @@ ui::Node* AddModalLayer(ui::Node& parent, const std::string& name, int depth) {
     layer->pivot = {0, 0};
     layer->size = {ui::kDesignWidth, ui::kDesignHeight};
     layer->blocksInput = true;
+    ui::ModalStack::Know(layer);
     layer->depth = depth;
     layer->active = false;
     return layer;
@@ -73,6 +75,7 @@ const char* PanelSprite(float w, float h) {
 ui::Sprite* AddPanelWindow(ui::Node& parent, const std::string& name, float y, float w, float h, int depth) {
     auto* win = AddSprite(parent, name, PanelSprite(w, h), 375, y, w, h);
     win->blocksInput = true;
+    ui::ModalStack::Know(win);
     win->depth = depth;
     win->active = false;
     return win;

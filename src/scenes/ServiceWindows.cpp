@@ -22,6 +22,7 @@
 #include "state/SaveKeys.h"
 #include "state/SettingManerger.h"
 #include "services/HelpControoler.h"
+#include "platform/ui/ModalStack.h"
 
 namespace {
 using ui::Color;
@@ -55,6 +56,7 @@ ui::Node* AddWindow(ui::Node& layer, const std::string& name, float w, float h, 
     back->pivot = {0, 0};
     back->size = {ui::kDesignWidth, ui::kDesignHeight};
     back->blocksInput = true;
+    ui::ModalStack::Know(back);
     back->depth = depth;
     back->active = false;
     auto* panel = back->AddChild<ui::Sprite>(name + ".panel");
@@ -338,6 +340,7 @@ ui::Node* BuildDebugPanel(Scene& scene, ui::Node& layer, SettingManerger*) {
     panel->size = {560, 820};
     panel->depth = 490;
     panel->blocksInput = true;
+    ui::ModalStack::Know(panel);
     panel->active = false;
     debug->debugObj = panel;
     open->onClick = [debug] { debug->ShowDebug(); };

@@ -8,6 +8,7 @@ ui::InputFlags GameInputFlags() {
 
 ui::ModalStack& SettingManerger::Modal() {
     modal_.Bind(GameInputFlags());
+    if (scene) modal_.SetRoot(&scene->Root());
     return modal_;
 }
 

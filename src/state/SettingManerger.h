@@ -40,7 +40,10 @@ void ApplyStoredTextSize();  // services/SettingWindow.h
 class SettingManerger : public Component {
 public:
     // The player's text size holds in every scene, also one entered straight from a save.
-    void Start() override { ApplyStoredTextSize(); }
+    void Start() override {
+        ApplyStoredTextSize();
+        Modal();  // known by its root from the first frame
+    }
     GameControoler* gameControoler = nullptr;
     UIView* uIView = nullptr;
     EventButtonControoler* eventButtonControoler = nullptr;

@@ -28,6 +28,8 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/ui/ModalStack.h"
+#include "platform/ui/Screen.h"
 #include "run/GameControoler.h"
 #include "run/ResultWindow.h"
 #include "scenes/Scenes.h"
@@ -276,6 +278,25 @@ TEST_P(LayoutTest, EveryScreenKeepsItsTextAndButtonsInsideTheirFrames) {
     for (const ScreenCase& s : Screens()) {
         SCOPED_TRACE(s.name);
         if (Bring(s)) CheckAtEverySize(s.name);
+    }
+}
+
+// The keyboard focus and the accessible layer take the window in front from the scene's modal
+// stack: a modal panel in sight that the stack does not know would let them read what is behind.
+TEST_P(LayoutTest, TheModalStackKnowsTheWindowInFrontOnEveryScreen) {
+    auto names = [](const std::vector<ui::Node*>& nodes) {
+        std::string out;
+        for (const ui::Node* n : nodes) out += n->name + " ";
+        return out;
+    };
+    for (const ScreenCase& s : Screens()) {
+        SCOPED_TRACE(s.name);
+        if (!Bring(s)) continue;
+        ui::Node& root = SceneManager::Current()->Root();
+        ui::ModalStack* stack = ui::ModalStack::OfRoot(&root);
+        ASSERT_NE(stack, nullptr) << s.name;
+        // In the order they are drawn, the window in front last.
+        EXPECT_EQ(names(stack->Modals()), names(ui::ShownModals(root))) << s.name << " " << GetParam();
     }
 }
 

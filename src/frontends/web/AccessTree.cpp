@@ -69,7 +69,7 @@ std::string ScreenJson(const std::function<ui::Rect(const ui::Rect&)>& toPage) {
     Scene* s = SceneManager::Current();
     if (!s) return out + ",\"window\":\"\",\"texts\":[],\"vitals\":\"\",\"targets\":[]}";
     ui::Node& root = s->Root();
-    const std::vector<ui::Node*> modals = ui::ShownModals(root);
+    const std::vector<ui::Node*> modals = ui::ModalsInFront(root);
     // The window in front, named as a player sees it, and what it says; without a window the
     // story's page is the text to read.
     const ui::Node* top = modals.empty() ? nullptr : modals.back();

@@ -74,7 +74,7 @@ Node* RefreshKeyFocus(Node& root) {
         lastIndex = 0;
         SetFocusNode(nullptr);
     }
-    const std::vector<Node*> modals = ShownModals(root);
+    const std::vector<Node*> modals = ModalsInFront(root);
     // Windows that closed give the focus back to where it was before them.
     Node* back = nullptr;
     bool closed = false;

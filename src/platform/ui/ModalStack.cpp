@@ -13,7 +13,81 @@ void Set(bool* flag, bool value) {
 bool Shown(const Node* n) { return n && n->active; }
 // The holds that show the dimming panel's windows; covers and layers bring their own look.
 bool Dims(Hold h) { return h != Hold::Cover && h != Hold::Layer; }
+
+struct Rooted {
+    const Node* root;
+    ModalStack* stack;
+};
+std::vector<Rooted>& Roots() {
+    static auto* roots = new std::vector<Rooted>;
+    return *roots;
+}
+// Shown with every ancestor, and not faded out: what a player sees.
+bool InSight(const Node* n) {
+    for (; n; n = n->Parent())
+        if (!n->active) return false;
+    return true;
+}
+std::vector<const Node*> Chain(const Node* n) {
+    std::vector<const Node*> out;
+    for (; n; n = n->Parent()) out.push_back(n);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+// Whether `a` is drawn before `b` (a parent before its children).
+bool DrawnBefore(const Node* a, const Node* b) {
+    const std::vector<const Node*> ca = Chain(a), cb = Chain(b);
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return i < cb.size();
+    if (i == cb.size() || i == 0) return false;
+    for (const Node* c : DrawOrder(*ca[i - 1])) {
+        if (c == ca[i]) return true;
+        if (c == cb[i]) return false;
+    }
+    return false;
+}
+std::vector<Node*>& Known() {
+    static auto* known = new std::vector<Node*>;  // outlives every tree, also at exit
+    return *known;
+}
+const Node* RootOf(const Node* n) {
+    while (n && n->Parent()) n = n->Parent();
+    return n;
+}
+void Unroot(const ModalStack* stack) {
+    auto& r = Roots();
+    r.erase(std::remove_if(r.begin(), r.end(), [stack](const Rooted& e) { return e.stack == stack; }), r.end());
+}
 }  // namespace
+
+// A copy takes the windows and flags, not the root: the root names one stack.
+ModalStack& ModalStack::operator=(const ModalStack& o) {
+    flags_ = o.flags_;
+    panel_ = o.panel_;
+    backdrop_ = o.backdrop_;
+    entries_ = o.entries_;
+    dimming_ = o.dimming_;
+    return *this;
+}
+
+ModalStack::~ModalStack() { Unroot(this); }
+
+void ModalStack::SetRoot(Node* root) {
+    if (root == root_) return;
+    Unroot(this);
+    root_ = root;
+    if (!root) return;
+    auto& r = Roots();
+    r.erase(std::remove_if(r.begin(), r.end(), [root](const Rooted& e) { return e.root == root; }), r.end());
+    r.push_back({root, this});
+}
+
+ModalStack* ModalStack::OfRoot(const Node* root) {
+    for (const Rooted& e : Roots())
+        if (e.root == root) return e.stack;
+    return nullptr;
+}
 
 void ModalStack::SetDimming(std::initializer_list<Node*> nodes) {
     dimming_.clear();
@@ -154,8 +228,38 @@ bool ModalStack::CloseAll() {
 }
 
 Node* ModalStack::Top() {
+    const std::vector<Node*> modals = Modals();
+    return modals.empty() ? nullptr : modals.back();
+}
+
+void ModalStack::Forget(const Node* n) {
+    for (const Rooted& r : Roots()) {
+        ModalStack& m = *r.stack;
+        if (r.root == n) m.root_ = nullptr;
+        m.Remove(n);
+    }
+    Known().erase(std::remove(Known().begin(), Known().end(), n), Known().end());
+    Roots().erase(std::remove_if(Roots().begin(), Roots().end(), [n](const Rooted& e) { return e.root == n; }), Roots().end());
+}
+
+void ModalStack::Know(Node* n) {
+    if (n && std::find(Known().begin(), Known().end(), n) == Known().end()) Known().push_back(n);
+}
+
+std::vector<Node*> ModalStack::Modals() {
     Prune();
-    return entries_.empty() ? nullptr : entries_.back().node;
+    std::vector<Node*> out;
+    auto add = [&out](Node* n) {
+        // A window's own node may only frame the panel that holds the taps: the panel is known.
+        if (n->blocksInput && InSight(n) && n->WorldAlpha() > 0.004f && std::find(out.begin(), out.end(), n) == out.end())
+            out.push_back(n);
+    };
+    for (const Entry& e : entries_) add(e.node);
+    if (root_)
+        for (Node* n : Known())
+            if (RootOf(n) == root_) add(n);
+    std::stable_sort(out.begin(), out.end(), DrawnBefore);
+    return out;
 }
 
 bool ModalStack::QuestionHeld() { return Holds(Hold::Question) || Holds(Hold::Prompt) || Holds(Hold::Layer); }

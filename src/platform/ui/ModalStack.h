@@ -52,7 +52,17 @@ struct InputFlags {
 // is shown while any node the scene marked as dimming is shown.
 class ModalStack {
 public:
+    ModalStack() = default;
+    ModalStack(const ModalStack&) = delete;
+    ModalStack& operator=(const ModalStack& o);
+    ~ModalStack();
     void Bind(InputFlags flags) { flags_ = flags; }
+    // The stack of the scene whose tree `root` is: what the keyboard focus and the accessible
+    // layer read the window in front from. One stack per root; a stack destroyed leaves.
+    void SetRoot(Node* root);
+    static ModalStack* OfRoot(const Node* root);
+    // A node is being destroyed: every rooted stack lets go of it.
+    static void Forget(const Node* n);
     void SetPanel(Node* panel) { panel_ = panel; }
     void SetBackdrop(Node* backdrop) { backdrop_ = backdrop; }
     // The nodes whose being shown shows the dimming panel (windows opened through the stack and
@@ -74,6 +84,11 @@ public:
     // what the stack still holds, as a close does); the panel is left as it is.
     void Take(Hold h);
     void Settle(Hold h);
+    // A modal node (a window's panel, a full-screen layer, a fade, an advert break's panel, also
+    // one whose hold is taken through Take or that holds taps without a flag): known to the
+    // stack of its tree for as long as it lasts, in front while it is shown. The flags never
+    // count it. Static, since scenes build their nodes before their stack exists.
+    static void Know(Node* n);
     // The flag `h` sets is cleared now, whatever the stack still holds (a scene on its way out,
     // a step that takes the input over before its windows close): the entries stay for their
     // own closes, and the buttons are left to the caller.
@@ -98,8 +113,11 @@ public:
     // it runs before the scene's own stack exists.
     static void Reset(InputFlags flags);
 
-    // The top-most window still shown, or null.
+    // The last of Modals(), or null.
     Node* Top();
+    // Every modal node (one that holds taps, `blocksInput`) in sight, in draw order (the last
+    // one holds the input).
+    std::vector<Node*> Modals();
     bool Holds(Hold h);
     bool Contains(const Node* n);
     size_t Size();
@@ -121,6 +139,7 @@ private:
     Node* backdrop_ = nullptr;
     std::vector<Entry> entries_;
     std::vector<Node*> dimming_;
+    Node* root_ = nullptr;
 };
 
 }  // namespace ui

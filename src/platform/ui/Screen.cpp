@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/ModalStack.h"
 #include "platform/ui/Widgets.h"
 
 namespace ui {
@@ -98,6 +99,11 @@ std::vector<Node*> ModalsOf(const std::vector<Seen>& all) {
 }
 
 std::vector<Node*> ShownModals(Node& root) { return ModalsOf(WalkShown(root)); }
+
+std::vector<Node*> ModalsInFront(Node& root) {
+    if (ModalStack* stack = ModalStack::OfRoot(&root)) return stack->Modals();
+    return ShownModals(root);
+}
 
 namespace {
 // A button with a sibling NAME.tick (a mark shown while the option is on) is a checkbox.

@@ -35,6 +35,9 @@ std::vector<Node*> ShownNodes(Node& root);
 // The modal panels shown, in draw order (the last one holds the input).
 std::vector<Node*> ShownModals(Node& root);
 std::vector<Node*> ModalsOf(const std::vector<Seen>& all);
+// The modal panels in front as the modal stack of the tree knows them (a tree without a stack,
+// built on its own, is searched): what the keyboard focus and the accessible layer follow.
+std::vector<Node*> ModalsInFront(Node& root);
 
 enum class TargetRole { Button, Checkbox, Tab, TextField, Object };
 

@@ -11,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/Utf8.h"
 #include "platform/ui/Focus.h"
+#include "platform/ui/ModalStack.h"
 
 namespace ui {
 
@@ -365,6 +366,7 @@ Node::Node(std::string n) : name(std::move(n)) {
 Node::~Node() {
     if (focused == this) focused = nullptr;
     ForgetKeyFocus(this);
+    ModalStack::Forget(this);
     if (holderSlot_ >= 0) {
         blocksInput = false;
         shortcut = std::string();
