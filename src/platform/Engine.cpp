@@ -219,12 +219,19 @@ bool Scene::PassesQuietly(float dt) const {
     return ui::TreeAdvancesQuietly(*root_, dt);
 }
 
-void Scene::PassQuietFrame(float dt) {
+int64_t Scene::QuietFrames(float dt, int64_t max) const {
+    int64_t k = max;
+    for (auto* c : counting_) k = std::min(k, c->QuietFrames(dt, k));
+    return k > 0 ? ui::TreeQuietFrames(*root_, dt, k) : 0;
+}
+
+void Scene::PassQuietFrames(float dt, int64_t frames) {
     // As RunFrame: the updates (those not Busy only catch up), then the tree.
     for (auto* c : catchUps_)
-        if (c->enabled && !c->Busy()) c->SkippedFrames(1);
-    for (auto* c : counting_) c->CountQuietly(dt);
-    ui::AdvanceTree(*root_, dt);
+        if (c->enabled && !c->Busy()) c->SkippedFrames(frames);
+    for (auto* c : counting_)
+        for (int64_t i = 0; i < frames; ++i) c->CountQuietly(dt);
+    ui::AdvanceTreeQuietly(*root_, dt, frames);
 }
 
 bool Scene::Busy() const {
@@ -367,19 +374,23 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
         if (current) current->SkippedFrames(n);
         return n;
     }
-    while (n < maxFrames) {
-        // The same sums Frame makes, so the clock is bit for bit where the frames leave it.
-        const double next = Time::time + dt;
-        if (next + 1e-9 >= due) break;  // the frame in which the call falls due must run
-        if (n > 0 && !current->PassesQuietly(dt)) break;
-        Time::time = next;
-        Time::deltaTime = dt;
-        Time::unscaledDeltaTime = dt;
-        Time::frameCount++;
-        DeviceClock::Advance(dt);
-        ++n;
-        current->PassQuietFrame(dt);
+    // The frames before the call due (the frame in which it falls due must run), with the same
+    // sums Frame makes, so the clock is bit for bit where the frames leave it.
+    double t = Time::time;
+    int64_t before = 0;
+    while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
+    n = before > 0 ? current->QuietFrames(dt, before) : 0;
+    if (n == 0) return 0;
+    if (n < before) {
+        t = Time::time;
+        for (int64_t i = 0; i < n; ++i) t += dt;
     }
+    Time::time = t;
+    Time::deltaTime = dt;
+    Time::unscaledDeltaTime = dt;
+    Time::frameCount += n;
+    DeviceClock::AdvanceFrames(dt, n);
+    current->PassQuietFrames(dt, n);
     return n;
 }
 

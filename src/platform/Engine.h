@@ -98,6 +98,9 @@ public:
     // a time jump may then pass over the frame by CountQuietly(dt), which makes the same sums.
     virtual bool CountsQuietly(float /*dt*/) const { return false; }
     virtual void CountQuietly(float /*dt*/) {}
+    // How many of the next frames (at most `max`) CountsQuietly would allow one after another,
+    // each after the CountQuietly of the one before: a jump passes them in one go.
+    virtual int64_t QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? 1 : 0; }
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);
@@ -148,10 +151,14 @@ public:
     void RunFrame(float dt);
     bool Busy() const;
     // A frame of dt would only count step timers on (CountsQuietly) and move tweens and
-    // typewriters along (none ending): PassQuietFrame, right after it, then leaves all as
-    // running the frame would.
+    // typewriters along (none ending). Right after it, QuietFrames says how many frames (at
+    // most `max`) would pass so one after another and PassQuietFrames passes that many in one
+    // go, leaving all as running the frames would. What a quiet frame moves (timers, tweens,
+    // typewriters, glows) is read by no component's Busy, so the components counting stay the
+    // same over them.
     bool PassesQuietly(float dt) const;
-    void PassQuietFrame(float dt);
+    int64_t QuietFrames(float dt, int64_t max) const;
+    void PassQuietFrames(float dt, int64_t frames);
     // Tells the components that catch up that `frames` idle frames were skipped.
     void SkippedFrames(int64_t frames);
     // The scene's start-up (the Start of the components it was built with) has run: input

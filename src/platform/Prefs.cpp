@@ -18,9 +18,8 @@ std::map<std::string, Value> values;
 using Entry = std::map<std::string, Value>::iterator;
 class KeyIndex {
 public:
-    Entry Find(const std::string& key) const {
+    Entry Find(const std::string& key, uint64_t h) const {
         if (count_ == 0) return values.end();
-        const uint64_t h = Hash(key);
         for (size_t i = h & mask_;; i = (i + 1) & mask_) {
             const Slot& s = slots_[i];
             if (!s.used) return values.end();
@@ -32,9 +31,8 @@ public:
         Place(Hash(e->first), e);
         ++count_;
     }
-    void Remove(const std::string& key) {
+    void Remove(const std::string& key, uint64_t h) {
         if (count_ == 0) return;
-        const uint64_t h = Hash(key);
         size_t i = h & mask_;
         for (;; i = (i + 1) & mask_) {
             if (!slots_[i].used) return;
@@ -66,7 +64,7 @@ private:
         Entry entry{};
         bool used = false;
     };
-    static uint64_t Hash(const std::string& key) { return std::hash<std::string_view>()(key); }
+    static uint64_t Hash(const std::string& key) { return HashOf(key); }
     void Place(uint64_t h, Entry e) {
         size_t i = h & mask_;
         while (slots_[i].used) i = (i + 1) & mask_;
@@ -89,7 +87,8 @@ KeyIndex& ByName() {
     return *index;
 }
 
-Entry Find(const std::string& key) { return ByName().Find(key); }
+Entry Find(const HashedKey& key) { return ByName().Find(key.name, key.hash); }
+Entry Find(const std::string& key) { return ByName().Find(key, HashOf(key)); }
 // Final state of every key touched since the last commit.
 std::map<std::string, std::optional<Value>> pending;
 bool pendingClear = false;
@@ -128,9 +127,10 @@ bool SameValue(const Value& a, const Value& b) {
 
 std::string problem;  // the notice while commits fail
 
-void Put(const std::string& key, Value v) {
+void Put(const HashedKey& hashed, Value v) {
+    const std::string& key = hashed.name;
     // Writing what is already stored changes nothing: no pending change, no commit work.
-    auto it = Find(key);
+    auto it = Find(hashed);
     if (it != values.end()) {
         if (SameValue(it->second, v)) return;
         it->second = v;
@@ -143,52 +143,66 @@ void Put(const std::string& key, Value v) {
 }
 }  // namespace
 
-int GetInt(const std::string& key, int def) {
+uint64_t HashOf(const std::string& key) { return std::hash<std::string_view>()(key); }
+
+int GetInt(const std::string& key, int def) { return GetInt(HashedKey{key, HashOf(key)}, def); }
+float GetFloat(const std::string& key, float def) { return GetFloat(HashedKey{key, HashOf(key)}, def); }
+std::string GetString(const std::string& key, const std::string& def) {
+    return GetString(HashedKey{key, HashOf(key)}, def);
+}
+void SetInt(const std::string& key, int value) { SetInt(HashedKey{key, HashOf(key)}, value); }
+void SetFloat(const std::string& key, float value) { SetFloat(HashedKey{key, HashOf(key)}, value); }
+void SetString(const std::string& key, const std::string& value) { SetString(HashedKey{key, HashOf(key)}, value); }
+bool HasKey(const std::string& key) { return HasKey(HashedKey{key, HashOf(key)}); }
+void DeleteKey(const std::string& key) { DeleteKey(HashedKey{key, HashOf(key)}); }
+
+int GetInt(const HashedKey& key, int def) {
     auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Int) return def;
     return it->second.i;
 }
 
-float GetFloat(const std::string& key, float def) {
+float GetFloat(const HashedKey& key, float def) {
     auto it = Find(key);
     if (it == values.end() || it->second.type != Type::Float) return def;
     return it->second.f;
 }
 
-std::string GetString(const std::string& key, const std::string& def) {
+std::string GetString(const HashedKey& key, const std::string& def) {
     auto it = Find(key);
     if (it == values.end() || it->second.type != Type::String) return def;
     return it->second.s;
 }
 
-void SetInt(const std::string& key, int value) {
+void SetInt(const HashedKey& key, int value) {
     Value v;
     v.type = Type::Int;
     v.i = value;
     Put(key, v);
 }
 
-void SetFloat(const std::string& key, float value) {
+void SetFloat(const HashedKey& key, float value) {
     Value v;
     v.type = Type::Float;
     v.f = value;
     Put(key, v);
 }
 
-void SetString(const std::string& key, const std::string& value) {
+void SetString(const HashedKey& key, const std::string& value) {
     Value v;
     v.type = Type::String;
     v.s = value;
     Put(key, v);
 }
 
-bool HasKey(const std::string& key) { return Find(key) != values.end(); }
+bool HasKey(const HashedKey& key) { return Find(key) != values.end(); }
 
-void DeleteKey(const std::string& key) {
+void DeleteKey(const HashedKey& hashed) {
+    const std::string& key = hashed.name;
     // Deleting an absent key changes nothing either.
-    auto it = Find(key);
+    auto it = Find(hashed);
     if (it == values.end()) return;
-    ByName().Remove(key);
+    ByName().Remove(key, hashed.hash);
     values.erase(it);
     Changed(key);
     pending[key] = std::nullopt;

@@ -71,6 +71,21 @@ void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
+// The same with the key's hash made once by the caller (the typed keys keep theirs), so a
+// look-up made every frame does not hash the name again. `hash` is HashOf(name).
+struct HashedKey {
+    const std::string& name;
+    uint64_t hash;
+};
+uint64_t HashOf(const std::string& key);
+int GetInt(const HashedKey& key, int def);
+float GetFloat(const HashedKey& key, float def);
+std::string GetString(const HashedKey& key, const std::string& def);
+void SetInt(const HashedKey& key, int value);
+void SetFloat(const HashedKey& key, float value);
+void SetString(const HashedKey& key, const std::string& value);
+bool HasKey(const HashedKey& key);
+void DeleteKey(const HashedKey& key);
 void DeleteAll();
 // The stored entry of a key, if any (the text front-end's `pref` command prints its type).
 std::optional<Value> Get(const std::string& key);

@@ -103,6 +103,16 @@ bool GameControoler::CountsQuietly(float dt) const {
     return t && *t + dt <= threshold;  // the sum StepWork makes, not yet past the threshold
 }
 
+int64_t GameControoler::QuietFrames(float dt, int64_t max) const {
+    float threshold = 0;
+    const float* t = const_cast<GameControoler*>(this)->QuietTimer(threshold);
+    if (!t) return 0;
+    float sum = *t;
+    int64_t k = 0;
+    for (; k < max && sum + dt <= threshold; ++k) sum += dt;  // the sums CountQuietly makes
+    return k;
+}
+
 void GameControoler::CountQuietly(float dt) {
     float threshold = 0;
     if (float* t = QuietTimer(threshold)) *t += dt;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -594,3 +595,17 @@ std::vector<std::string> Repair(const std::vector<Problem>& problems, const Vita
 }
 
 }  // namespace SaveKeys
+
+namespace Keys {
+const Spelled& SpellOnce(const char* name) {
+    // Never destroyed, like the store: keys may be read while statics are torn down.
+    static auto* spelled = new std::map<std::string, Spelled, std::less<>>();
+    auto it = spelled->find(std::string_view(name));
+    if (it == spelled->end()) {
+        std::string n(name);
+        const uint64_t h = Prefs::HashOf(n);
+        it = spelled->emplace(n, Spelled{n, h}).first;
+    }
+    return it->second;
+}
+}  // namespace Keys

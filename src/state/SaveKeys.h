@@ -115,37 +115,58 @@ struct Io;
 template <>
 struct Io<int> {
     using Default = int;
-    static int Get(const std::string& key, int def) { return Prefs::GetInt(key, def); }
-    static void Set(const std::string& key, int v) { Prefs::SetInt(key, v); }
+    static int Get(const Prefs::HashedKey& key, int def) { return Prefs::GetInt(key, def); }
+    static void Set(const Prefs::HashedKey& key, int v) { Prefs::SetInt(key, v); }
 };
 template <>
 struct Io<float> {
     using Default = float;
-    static float Get(const std::string& key, float def) { return Prefs::GetFloat(key, def); }
-    static void Set(const std::string& key, float v) { Prefs::SetFloat(key, v); }
+    static float Get(const Prefs::HashedKey& key, float def) { return Prefs::GetFloat(key, def); }
+    static void Set(const Prefs::HashedKey& key, float v) { Prefs::SetFloat(key, v); }
 };
 template <>
 struct Io<std::string> {
     using Default = const char*;
-    static std::string Get(const std::string& key, const std::string& def) { return Prefs::GetString(key, def); }
-    static void Set(const std::string& key, const std::string& v) { Prefs::SetString(key, v); }
+    static std::string Get(const Prefs::HashedKey& key, const std::string& def) { return Prefs::GetString(key, def); }
+    static void Set(const Prefs::HashedKey& key, const std::string& v) { Prefs::SetString(key, v); }
 };
 
-// One stored key; N is const char* for a named key, std::string for one element of a list.
+// A named key's name spelled once, with its hash: play reads and writes the same keys every
+// frame. Kept for the whole run and shared by every copy of the key.
+struct Spelled {
+    std::string name;
+    uint64_t hash = 0;
+};
+const Spelled& SpellOnce(const char* name);
+
+// One stored key; N is const char* for a named key, Spelled for one element of a list.
 template <class V, class N>
 class Key {
 public:
     constexpr Key(N name, typename Io<V>::Default def) : name_(std::move(name)), def_(def) {}
-    V Get() const { return Io<V>::Get(name_, def_); }
-    V Get(const V& absent) const { return Io<V>::Get(name_, absent); }
-    void Set(const V& v) const { Io<V>::Set(name_, v); }
-    bool Has() const { return Prefs::HasKey(name_); }
-    void Delete() const { Prefs::DeleteKey(name_); }
-    std::string Name() const { return name_; }
+    V Get() const { return Io<V>::Get(Hashed(), def_); }
+    V Get(const V& absent) const { return Io<V>::Get(Hashed(), absent); }
+    void Set(const V& v) const { Io<V>::Set(Hashed(), v); }
+    bool Has() const { return Prefs::HasKey(Hashed()); }
+    void Delete() const { Prefs::DeleteKey(Hashed()); }
+    std::string Name() const { return Spell().name; }
 
 private:
+    const Spelled& Spell() const {
+        if constexpr (std::is_same_v<N, const char*>) {
+            if (!spelled_) spelled_ = &SpellOnce(name_);
+            return *spelled_;
+        } else {
+            return name_.get();
+        }
+    }
+    Prefs::HashedKey Hashed() const {
+        const Spelled& s = Spell();
+        return Prefs::HashedKey{s.name, s.hash};
+    }
     N name_;
     typename Io<V>::Default def_;
+    mutable const Spelled* spelled_ = nullptr;  // a named key's, on first use
 };
 
 // A list of keys named by an index appended to the name ("HaveItem" + slot). Each element's
@@ -154,30 +175,33 @@ template <class V>
 class KeyList {
 public:
     constexpr KeyList(const char* name, typename Io<V>::Default def) : name_(name), def_(def) {}
-    Key<V, std::reference_wrapper<const std::string>> operator[](int i) const {
-        return Key<V, std::reference_wrapper<const std::string>>(std::cref(Spelled(i)), def_);
+    Key<V, std::reference_wrapper<const Spelled>> operator[](int i) const {
+        return Key<V, std::reference_wrapper<const Spelled>>(std::cref(SpelledAt(i)), def_);
     }
 
 private:
     // Names never move once spelled (a deque grown at its end, a map), so a key handed out
     // stays valid while others are spelled.
-    const std::string& Spelled(int i) const {
+    const Spelled& SpelledAt(int i) const {
         if (!names_) names_ = new Names();  // lives as long as the list
+        Spelled* n;
         if (i >= 0 && i < kDense) {
-            std::deque<std::string>& dense = names_->dense;
+            std::deque<Spelled>& dense = names_->dense;
             if (static_cast<size_t>(i) >= dense.size()) dense.resize(static_cast<size_t>(i) + 1);
-            std::string& n = dense[static_cast<size_t>(i)];
-            if (n.empty()) n = name_ + std::to_string(i);
-            return n;
+            n = &dense[static_cast<size_t>(i)];
+        } else {
+            n = &names_->sparse[i];
         }
-        std::string& n = names_->sparse[i];
-        if (n.empty()) n = name_ + std::to_string(i);
-        return n;
+        if (n->name.empty()) {
+            n->name = name_ + std::to_string(i);
+            n->hash = Prefs::HashOf(n->name);
+        }
+        return *n;
     }
     static constexpr int kDense = 4096;
     struct Names {
-        std::deque<std::string> dense;
-        std::map<int, std::string> sparse;
+        std::deque<Spelled> dense;
+        std::map<int, Spelled> sparse;
     };
 
     const char* name_;

@@ -310,6 +310,13 @@ TEST_F(EngineTest, AJumpPassesFramesInWhichOnlyTweensTypewritersAndStepTimersMov
         bool Busy() const override { return actedAt < 0; }
         bool CountsQuietly(float dt) const override { return counted + dt <= 1.3f; }
         void CountQuietly(float dt) override { counted += dt; }
+        // Says how far it can be passed at once, so the stretches are passed in bulk.
+        int64_t QuietFrames(float dt, int64_t max) const override {
+            float c = counted;
+            int64_t k = 0;
+            for (; k < max && c + dt <= 1.3f; ++k) c += dt;
+            return k;
+        }
         void Update(float dt) override {
             if (actedAt >= 0) return;
             counted += dt;
@@ -335,7 +342,8 @@ TEST_F(EngineTest, AJumpPassesFramesInWhichOnlyTweensTypewritersAndStepTimersMov
         log.clear();
         Stepper* stepper = SceneManager::Current()->Add<Stepper>();
         ui::Node& root = SceneManager::Current()->Root();
-        ui::Tween* fade = root.AddChild<ui::Node>("fade")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.7f);
+        // 45 frames: the fade ends inside a stretch of 7, where a jump passing too far shows.
+        ui::Tween* fade = root.AddChild<ui::Node>("fade")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 0.75f);
         fade->onFinished = [&, jumps] { finishedAt[jumps] = Time::frameCount; };
         fade->PlayForward();
         root.Find("fade")->MarkAnimating();

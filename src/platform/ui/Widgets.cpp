@@ -237,6 +237,17 @@ bool Tween::MovesQuietly(float dt) const {
     return f < 1 && f > 0;
 }
 
+int64_t Tween::QuietMoves(float dt, int64_t max) const {
+    if (direction_ == 0) return max;
+    float f = factor_;
+    int64_t k = 0;
+    for (; k < max; ++k) {
+        f += direction_ * Step(dt);  // the sum Advance makes
+        if (!(f < 1 && f > 0)) break;
+    }
+    return k;
+}
+
 void Tween::Advance(float dt) {
     if (direction_ == 0) return;
     factor_ += direction_ * Step(dt);
@@ -503,6 +514,11 @@ bool Node::AdvancesQuietly(float dt) const {
     return true;
 }
 
+int64_t Node::QuietFrames(float dt, int64_t max) const {
+    for (auto& t : tweens_) max = std::min(max, t->QuietMoves(dt, max));
+    return max;
+}
+
 // ---------------------------------------------------------------- Label
 
 void Label::SetText(const std::string& t) {
@@ -549,6 +565,24 @@ bool Label::AdvancesQuietly(float dt) const {
     if (typeRate_ <= 0 || visibleChars_ == static_cast<size_t>(-1)) return true;
     const float accum = typeAccum_ + dt * typeRate_;  // the sum Advance makes
     return visibleChars_ + static_cast<size_t>(accum) < CharCount();
+}
+
+int64_t Label::QuietFrames(float dt, int64_t max) const {
+    max = Node::QuietFrames(dt, max);
+    if (typeRate_ <= 0 || visibleChars_ == static_cast<size_t>(-1)) return max;
+    // The sums Advance makes.
+    float accum = typeAccum_;
+    size_t shown = visibleChars_;
+    const size_t count = CharCount();
+    int64_t k = 0;
+    for (; k < max; ++k) {
+        accum += dt * typeRate_;
+        const size_t add = static_cast<size_t>(accum);
+        accum -= static_cast<float>(add);
+        shown += add;
+        if (shown >= count) break;
+    }
+    return k;
 }
 
 void Label::Draw(Canvas& canvas) {
@@ -837,18 +871,9 @@ bool InWalkOrder(const std::vector<Node*>& list) {
 }
 }  // namespace
 
-void AdvanceTree(Node& root, float dt) {
-    auto& animating = Animating();
-    if (animating.empty()) return;
-    // Several at once: keep the order a walk of the whole tree had, so callbacks run alike.
-    if (animating.size() > 1 && !InWalkOrder(animating))
-        std::stable_sort(animating.begin(), animating.end(), AnimatesBefore);
-    // Index loop: a callback may start other animations (appended, advanced this frame too)
-    // or destroy nodes (their slots become null).
-    for (size_t i = 0; i < animating.size(); ++i) {
-        Node* n = animating[i];
-        if (n && IsUnder(n, root)) n->Advance(dt);
-    }
+namespace {
+// Takes the nodes no longer animating (and destroyed ones) off the list.
+void DropStopped(std::vector<Node*>& animating) {
     size_t keep = 0;
     for (size_t i = 0; i < animating.size(); ++i) {
         Node* n = animating[i];
@@ -861,6 +886,22 @@ void AdvanceTree(Node& root, float dt) {
     }
     animating.resize(keep);
 }
+}  // namespace
+
+void AdvanceTree(Node& root, float dt) {
+    auto& animating = Animating();
+    if (animating.empty()) return;
+    // Several at once: keep the order a walk of the whole tree had, so callbacks run alike.
+    if (animating.size() > 1 && !InWalkOrder(animating))
+        std::stable_sort(animating.begin(), animating.end(), AnimatesBefore);
+    // Index loop: a callback may start other animations (appended, advanced this frame too)
+    // or destroy nodes (their slots become null).
+    for (size_t i = 0; i < animating.size(); ++i) {
+        Node* n = animating[i];
+        if (n && IsUnder(n, root)) n->Advance(dt);
+    }
+    DropStopped(animating);
+}
 
 bool TreeAnimating(const Node& root) {
     for (Node* n : Animating())
@@ -872,6 +913,24 @@ bool TreeAdvancesQuietly(const Node& root, float dt) {
     for (Node* n : Animating())
         if (n && IsUnder(n, root) && !n->AdvancesQuietly(dt)) return false;
     return true;
+}
+
+int64_t TreeQuietFrames(const Node& root, float dt, int64_t max) {
+    for (Node* n : Animating())
+        if (max > 0 && n && IsUnder(n, root)) max = n->QuietFrames(dt, max);
+    return max;
+}
+
+void AdvanceTreeQuietly(Node& root, float dt, int64_t frames) {
+    auto& animating = Animating();
+    if (animating.empty() || frames <= 0) return;
+    if (animating.size() > 1 && !InWalkOrder(animating))
+        std::stable_sort(animating.begin(), animating.end(), AnimatesBefore);
+    // Nothing ends or calls back, so each node's frames can run together.
+    for (Node* n : animating)
+        if (n && IsUnder(n, root))
+            for (int64_t i = 0; i < frames; ++i) n->Advance(dt);
+    DropStopped(animating);
 }
 
 namespace {

@@ -72,6 +72,8 @@ public:
     void Advance(float dt);
     // An Advance of dt would only move the factor: it would not reach an end (nor call back).
     bool MovesQuietly(float dt) const;
+    // How many Advances of dt in a row (at most `max`) would each move it quietly.
+    int64_t QuietMoves(float dt, int64_t max) const;
 
     TweenKind kind;
     Vec2 from, to;
@@ -160,6 +162,8 @@ public:
     // An Advance of dt would only move tweens and typewriters along: none ends, nothing calls
     // back, so the frame changes nothing a component or the game reads.
     virtual bool AdvancesQuietly(float dt) const;
+    // How many Advances of dt in a row (at most `max`) would each be quiet.
+    virtual int64_t QuietFrames(float dt, int64_t max) const;
 
     // Puts the node on the list of nodes advanced each frame (a tween or typewriter started).
     void MarkAnimating();
@@ -193,6 +197,7 @@ public:
     void Draw(Canvas& canvas) override;
     void Advance(float dt) override;
     bool AdvancesQuietly(float dt) const override;
+    int64_t QuietFrames(float dt, int64_t max) const override;
 
     void SetText(const std::string& t);  // resets a running typewriter to show everything
     const std::string& Text() const { return text_; }
@@ -334,6 +339,10 @@ bool TreeAnimating(const Node& root);
 // Whether AdvanceTree(root, dt) would only move the playing tweens and typewriters along
 // (AdvancesQuietly of each): then a frame that has nothing else to do can be passed over by it.
 bool TreeAdvancesQuietly(const Node& root, float dt);
+// How many AdvanceTree(root, dt) in a row (at most `max`) would each advance quietly, and
+// passing that many as AdvanceTree each would (nothing ends, so nothing calls back).
+int64_t TreeQuietFrames(const Node& root, float dt, int64_t max);
+void AdvanceTreeQuietly(Node& root, float dt, int64_t frames);
 // Hash of everything that affects drawing (placement, alpha, texts, sprites, states).
 uint64_t TreeSignature(const Node& root);
 // Top-most visible, tappable node under the point; nullptr when none (or a modal blocks).
