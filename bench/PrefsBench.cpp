@@ -22,9 +22,9 @@ void WriteFrame(const std::vector<std::string>& keys, int frame) {
     for (size_t k = 0; k < keys.size(); ++k) {
         int v = frame * 1000 + static_cast<int>(k);
         switch (k % 3) {
-        case 0: Prefs::SetInt(keys[k], v); break;
-        case 1: Prefs::SetFloat(keys[k], static_cast<float>(v) * 0.25f); break;
-        default: Prefs::SetString(keys[k], "value " + std::to_string(v)); break;
+            case 0: Prefs::SetInt(keys[k], v); break;
+            case 1: Prefs::SetFloat(keys[k], static_cast<float>(v) * 0.25f); break;
+            default: Prefs::SetString(keys[k], "value " + std::to_string(v)); break;
         }
     }
 }

@@ -36,8 +36,8 @@ void Reset() {
 // One session of the bot on a memory store (recorded to `record` unless empty); its room count.
 int64_t PlayBot(int64_t rooms, uint64_t seed, const std::string& record) {
     Reset();
-    std::vector<std::string> args = {"--memory", "--script", "-", "--lang", "en", "--seed", std::to_string(seed),
-                                     "--clock", "2026-12-22T10:00:00"};
+    std::vector<std::string> args = {"--memory", "--script",           "-", "--lang", "en", "--seed", std::to_string(seed),
+                                     "--clock",  "2026-12-22T10:00:00"};
     if (!record.empty()) args.insert(args.end(), {"--record", record});
     Options o;
     std::string error;

@@ -38,7 +38,7 @@ void BM_ScriptStartup(benchmark::State& state) {
         const char* chosen = getenv("VADEREZ_BENCH_BINARY");  // another build to compare with
         std::string bin = chosen && *chosen ? chosen : VADEREZ_BINARY;
         const char* argv[] = {bin.c_str(), "--script", script.c_str(), "--memory", "--scene", "Main",
-                              "--seed", "1", "--lang", "en", nullptr};
+                              "--seed",    "1",        "--lang",       "en",       nullptr};
         auto t0 = std::chrono::steady_clock::now();
         pid_t pid;
         if (posix_spawn(&pid, bin.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ) != 0) {

@@ -35,18 +35,18 @@ std::map<std::string, Prefs::Value> Stored() {
 void StoreOne(FuzzInput& in) {
     const std::string& key = Keys()[(in.Byte() << 8 | in.Byte()) % Keys().size()];
     switch (in.Byte() % 5) {
-    case 0: Prefs::SetInt(key, in.Int()); break;
-    case 1: Prefs::SetInt(key, static_cast<int8_t>(in.Byte())); break;
-    case 2: Prefs::SetFloat(key, in.Float()); break;
-    case 3: Prefs::SetString(key, in.Text()); break;
-    default: {
-        const std::vector<Prefs::Value> edges = SaveKeys::EdgeValues(key);
-        if (edges.empty()) break;
-        const Prefs::Value& v = edges[in.Byte() % edges.size()];
-        if (v.type == Prefs::Type::Int) Prefs::SetInt(key, v.i);
-        if (v.type == Prefs::Type::Float) Prefs::SetFloat(key, v.f);
-        if (v.type == Prefs::Type::String) Prefs::SetString(key, v.s);
-    }
+        case 0: Prefs::SetInt(key, in.Int()); break;
+        case 1: Prefs::SetInt(key, static_cast<int8_t>(in.Byte())); break;
+        case 2: Prefs::SetFloat(key, in.Float()); break;
+        case 3: Prefs::SetString(key, in.Text()); break;
+        default: {
+            const std::vector<Prefs::Value> edges = SaveKeys::EdgeValues(key);
+            if (edges.empty()) break;
+            const Prefs::Value& v = edges[in.Byte() % edges.size()];
+            if (v.type == Prefs::Type::Int) Prefs::SetInt(key, v.i);
+            if (v.type == Prefs::Type::Float) Prefs::SetFloat(key, v.f);
+            if (v.type == Prefs::Type::String) Prefs::SetString(key, v.s);
+        }
     }
 }
 }  // namespace

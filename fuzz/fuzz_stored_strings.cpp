@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int slot = in.Byte();
     const std::string text = in.Text(200);
     switch (in.Byte() % 4) {
-    case 0: Prefs::SetString("HaveItem" + std::to_string(slot % 30), text); break;
-    case 1: Prefs::SetString("ParkData" + std::to_string(slot % 50), text); break;
-    case 2: Prefs::SetString("TmpHaveItem" + std::to_string(slot % 30), text); break;
-    default:
-        Prefs::SetInt("ItemBox_ItemID" + std::to_string(slot % 20), in.Int());
-        Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(slot % 20), in.Int());
-        break;
+        case 0: Prefs::SetString("HaveItem" + std::to_string(slot % 30), text); break;
+        case 1: Prefs::SetString("ParkData" + std::to_string(slot % 50), text); break;
+        case 2: Prefs::SetString("TmpHaveItem" + std::to_string(slot % 30), text); break;
+        default:
+            Prefs::SetInt("ItemBox_ItemID" + std::to_string(slot % 20), in.Int());
+            Prefs::SetInt("ItemBox_ItemUseNum" + std::to_string(slot % 20), in.Int());
+            break;
     }
     Prefs::SetInt("EquipPark" + std::to_string(in.Byte() % 4), slot % 50);
 

@@ -63,9 +63,8 @@ void ProbeGameState(std::vector<std::pair<std::string, std::string>>& out) {
         }
         ++n;
     };
-    ForEachGlobalParamField([&put](const char* name, const std::string& value) {
-        put("GlobalParam.", name, value.data(), value.size());
-    });
+    ForEachGlobalParamField(
+        [&put](const char* name, const std::string& value) { put("GlobalParam.", name, value.data(), value.size()); });
     const std::string& scene = SceneManager::CurrentName();
     put("", "scene", scene.data(), scene.size());
     char buf[24];
@@ -154,8 +153,8 @@ bool SetUpApp(const Options& opt, std::string& error) {
                     return false;
                 }
                 std::cerr << "vaderez: repaired " << shown << " (the file as it was is kept as "
-                          << Prefs::Quote(open.backupPath, 4096)
-                          << "); changed " << changed.size() << (changed.size() == 1 ? " key" : " keys") << ":\n";
+                          << Prefs::Quote(open.backupPath, 4096) << "); changed " << changed.size()
+                          << (changed.size() == 1 ? " key" : " keys") << ":\n";
                 for (const std::string& c : changed) std::cerr << "  " << c << "\n";
             }
         }
@@ -204,8 +203,7 @@ bool ShutDownApp(std::string& error) {
     Prefs::Commit();
     bool saved = true;
     if (Prefs::HasPendingChanges()) {
-        error = Prefs::SaveProblem() + " (" + Prefs::LastError() + "). Quitting now loses " +
-                Prefs::PendingSummary() + ".";
+        error = Prefs::SaveProblem() + " (" + Prefs::LastError() + "). Quitting now loses " + Prefs::PendingSummary() + ".";
         saved = false;
     }
     Prefs::Close();

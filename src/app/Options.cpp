@@ -54,7 +54,9 @@ bool CheckFontPath(const std::string& path, std::string& error) {
     }
     if (!S_ISREG(st.st_mode)) {
         error = "--font wants a font file, and " + Shown(path) + " is " +
-                (S_ISDIR(st.st_mode) ? "a folder" : S_ISFIFO(st.st_mode) ? "a named pipe" : "not a regular file");
+                (S_ISDIR(st.st_mode)    ? "a folder"
+                 : S_ISFIFO(st.st_mode) ? "a named pipe"
+                                        : "not a regular file");
         return false;
     }
     return true;
@@ -71,18 +73,19 @@ bool ParseInt(const std::string& s, long long& out) {
 std::string UsageText() {
     Scenes::RegisterAll();
     return std::string(
-           "usage: vaderez [options]\n"
-           "  --text                 play in the terminal\n"
-           "  --script FILE|-        run a command script (text front-end)\n"
-           "  --seed N               repeatable random draws\n"
-           "  --lang ja|en           display language (default: from the environment)\n"
-           "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
-           "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
-           "  --memory               play without saving\n"
-           "  --reduce-motion        no shakes or flashes\n"
-           "  --repair               reset the saved values this version cannot use (a dated\n"
-           "                         copy of the file is kept beside it), then play\n"
-           "  --scene NAME           start a scene directly (") + Scenes::Names() + ")\n" +
+               "usage: vaderez [options]\n"
+               "  --text                 play in the terminal\n"
+               "  --script FILE|-        run a command script (text front-end)\n"
+               "  --seed N               repeatable random draws\n"
+               "  --lang ja|en           display language (default: from the environment)\n"
+               "  --clock YYYY-MM-DDTHH:MM:SS  fix the clock (it then advances with game time)\n"
+               "  --save PATH            save file (default: $XDG_DATA_HOME/vaderez/save.db)\n"
+               "  --memory               play without saving\n"
+               "  --reduce-motion        no shakes or flashes\n"
+               "  --repair               reset the saved values this version cannot use (a dated\n"
+               "                         copy of the file is kept beside it), then play\n"
+               "  --scene NAME           start a scene directly (") +
+           Scenes::Names() + ")\n" +
            "  --area N               with --scene Main: the area of the run (0-5)\n"
            "  --debug                the testers' panel (key F12 in the window)\n"
            "  --new-run              with --scene Main: replace the save's interrupted run\n"

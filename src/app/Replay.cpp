@@ -44,10 +44,14 @@ bool ApplyWrite(const Recording::Entry& e, std::string& error) {
         error = "damaged store entry at line " + std::to_string(e.line);
         return false;
     }
-    if (!present) Prefs::DeleteKey(key);
-    else if (v.type == Prefs::Type::Int) Prefs::SetInt(key, v.i);
-    else if (v.type == Prefs::Type::Float) Prefs::SetFloat(key, v.f);
-    else Prefs::SetString(key, v.s);
+    if (!present)
+        Prefs::DeleteKey(key);
+    else if (v.type == Prefs::Type::Int)
+        Prefs::SetInt(key, v.i);
+    else if (v.type == Prefs::Type::Float)
+        Prefs::SetFloat(key, v.f);
+    else
+        Prefs::SetString(key, v.s);
     return true;
 }
 }  // namespace
@@ -71,9 +75,8 @@ bool Replay::Load(const Options& opt, std::string& error) {
     for (const Recording::Session& s : sessions_) {
         const std::string v = Opt(s, "version");
         if (v != Version::kText) {
-            error = path_ + " was recorded by Vaderez " + (v.empty() ? std::string("(unknown)") : v) +
-                    "; this is Vaderez " + Version::kText +
-                    ", whose game may answer the same inputs differently, so it does not play it back";
+            error = path_ + " was recorded by Vaderez " + (v.empty() ? std::string("(unknown)") : v) + "; this is Vaderez " +
+                    Version::kText + ", whose game may answer the same inputs differently, so it does not play it back";
             return false;
         }
     }

@@ -37,8 +37,8 @@ std::string FormatFloat(float f) {
     return buf;
 }
 
-const char* kCommands[] = {"wait", "settle", "tap", "type", "key", "screen", "log", "pref", "state",
-                           "scene", "setpref", "delpref", "quit", "backspace", "ads"};
+const char* kCommands[] = {"wait",  "settle", "tap",     "type",    "key",  "screen",    "log", "pref",
+                           "state", "scene",  "setpref", "delpref", "quit", "backspace", "ads"};
 
 // The listing itself is the platform's (ui/Screen.h): the keyboard focus and the browser's
 // accessible layer read the same one.
@@ -95,12 +95,15 @@ std::string DescribeNode(ui::Node& n) {
         auto& b = static_cast<ui::Button&>(n);
         std::string s = "[" + n.name + "]";
         std::string cap = b.caption ? OneLine(b.caption->PlainText()) : n.description;
-        if (cap.empty()) cap = OneLine(n.description);  // a blank caption (an empty slot): its description, as the accessible layer names it
+        if (cap.empty())
+            cap = OneLine(n.description);  // a blank caption (an empty slot): its description, as the accessible layer names it
         if (!cap.empty()) s += " " + cap;
         if (b.subCaption && b.subCaption->active && !b.subCaption->Text().empty())
             s += " / " + OneLine(b.subCaption->PlainText());
-        if (!b.isEnabled) s += " (disabled)";
-        else if (IsBusy(n)) s += " (busy)";
+        if (!b.isEnabled)
+            s += " (disabled)";
+        else if (IsBusy(n))
+            s += " (busy)";
         return s;
     }
     if (n.Kind() == NodeKind::TextInput) {
@@ -143,7 +146,8 @@ std::string TextCommands::HelpText(bool testerCommands) {
               "プレイヤーの番になるまで進める（最長 S 秒、既定 30）");
     s += line("tap NAME", "tap a visible target", "見えているものを押す");
     s += line("type TEXT", "type into the focused text input", "選ばれた入力欄に文字を入れる");
-    s += line("key K", "a key: escape, enter, space, tab, shift+tab, 1-4, i", "キー: escape, enter, space, tab, shift+tab, 1-4, i");
+    s += line("key K", "a key: escape, enter, space, tab, shift+tab, 1-4, i",
+              "キー: escape, enter, space, tab, shift+tab, 1-4, i");
     s += line("screen", "what is shown and what can be tapped", "画面の文字と押せるもの");
     s += line("log [raw]", "the message log", "メッセージログ");
     s += line("pref KEY", "a stored value", "保存された値");
@@ -231,7 +235,8 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     if (cmd == "wait") {
         char* end = nullptr;
         double s = std::strtod(rest.c_str(), &end);
-        if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000) return Error(Say("wait wants seconds, e.g. wait 1.5", "wait には秒数を書きます（例: wait 1.5）"));
+        if (rest.empty() || !end || *end != '\0' || !(s >= 0) || s > 36000)
+            return Error(Say("wait wants seconds, e.g. wait 1.5", "wait には秒数を書きます（例: wait 1.5）"));
         AdvanceSeconds(s);
         return Result::Ok;
     }
@@ -240,7 +245,9 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         if (!rest.empty()) {
             char* end = nullptr;
             s = std::strtod(rest.c_str(), &end);
-            if (!end || *end != '\0' || !(s >= 0) || s > 36000) return Error(Say("settle wants at most seconds, e.g. settle 10", "settle には最長の秒数を書きます（例: settle 10）"));
+            if (!end || *end != '\0' || !(s >= 0) || s > 36000)
+                return Error(
+                    Say("settle wants at most seconds, e.g. settle 10", "settle には最長の秒数を書きます（例: settle 10）"));
         }
         Settle(s);
         return Result::Ok;
@@ -252,16 +259,17 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
     if (cmd == "ads") return AdsCommand(rest);
     if (cmd == "type") {
         ui::TextRefusal why = ui::TextRefusal::None;
-        if (!Input::TypeText(rest, &why)) return Error(Say("no text input has the focus", "文字を入れる欄が選ばれていません"));
+        if (!Input::TypeText(rest, &why))
+            return Error(Say("no text input has the focus", "文字を入れる欄が選ばれていません"));
         switch (why) {
-        case ui::TextRefusal::None: return Result::Ok;
-        case ui::TextRefusal::NotUtf8:
-            return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' is not valid UTF-8",
-                             "入力されませんでした: '" + QuoteExcerpt(rest) + "' は正しい UTF-8 ではありません"));
-        case ui::TextRefusal::Control:
-            return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' holds a control character",
-                             "入力されませんでした: '" + QuoteExcerpt(rest) + "' に制御文字があります"));
-        case ui::TextRefusal::TooLong: break;
+            case ui::TextRefusal::None: return Result::Ok;
+            case ui::TextRefusal::NotUtf8:
+                return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' is not valid UTF-8",
+                                 "入力されませんでした: '" + QuoteExcerpt(rest) + "' は正しい UTF-8 ではありません"));
+            case ui::TextRefusal::Control:
+                return Error(Say("nothing typed: '" + QuoteExcerpt(rest) + "' holds a control character",
+                                 "入力されませんでした: '" + QuoteExcerpt(rest) + "' に制御文字があります"));
+            case ui::TextRefusal::TooLong: break;
         }
         const ui::TextInput* in = ui::FocusedInput();
         const std::string max = std::to_string(in ? in->maxChars : 0), held = QuoteExcerpt(in ? in->text : "");
@@ -273,9 +281,11 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "key") {
-        if (rest != "escape" && rest != "enter" && rest != "i" && rest != "tab" && rest != "shift+tab" && rest != "backtab" &&
-            rest != "space" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
-            return Error(Say("unknown key '", "キー '") + QuoteExcerpt(rest) + Say("' (keys: escape, enter, space, tab, shift+tab, 1-4, i)", "' はありません（キー: escape, enter, space, tab, shift+tab, 1-4, i）"));
+        if (rest != "escape" && rest != "enter" && rest != "i" && rest != "tab" && rest != "shift+tab" &&
+            rest != "backtab" && rest != "space" && !(rest.size() == 1 && rest[0] >= '1' && rest[0] <= '4'))
+            return Error(Say("unknown key '", "キー '") + QuoteExcerpt(rest) +
+                         Say("' (keys: escape, enter, space, tab, shift+tab, 1-4, i)",
+                             "' はありません（キー: escape, enter, space, tab, shift+tab, 1-4, i）"));
         if (!Input::Key(rest)) return Error(Say("nothing answers the key ", "キーに応えるものがありません: ") + rest);
         return Result::Ok;
     }
@@ -294,14 +304,16 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "log") {
-        if (!rest.empty() && rest != "raw") return Error(Say("log takes nothing or 'raw'", "log に付けられるのは 'raw' だけです"));
+        if (!rest.empty() && rest != "raw")
+            return Error(Say("log takes nothing or 'raw'", "log に付けられるのは 'raw' だけです"));
         std::string t = CurrentLogText(rest == "raw");
         out_ << t;
         if (!t.empty() && t.back() != '\n') out_ << "\n";
         return Result::Ok;
     }
     if (cmd == "pref") {
-        if (rest.empty() || rest.find(' ') != std::string::npos) return Error(Say("pref wants one key", "pref にはキーを一つ書きます"));
+        if (rest.empty() || rest.find(' ') != std::string::npos)
+            return Error(Say("pref wants one key", "pref にはキーを一つ書きます"));
         auto v = Prefs::Get(rest);
         if (!v) {
             out_ << rest << " absent\n";
@@ -333,20 +345,26 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         std::string value;
         std::getline(rs, value);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-        if (key.empty() || type.empty()) return Error(Say("setpref wants KEY int|float|string VALUE", "setpref は KEY int|float|string VALUE の形で書きます"));
+        if (key.empty() || type.empty())
+            return Error(
+                Say("setpref wants KEY int|float|string VALUE", "setpref は KEY int|float|string VALUE の形で書きます"));
         char* end = nullptr;
         if (type == "int") {
             long long n = std::strtoll(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX) return Error(Say("not an int: '", "整数ではありません: '") + QuoteExcerpt(value) + "'");
+            if (value.empty() || *end != '\0' || n < INT32_MIN || n > INT32_MAX)
+                return Error(Say("not an int: '", "整数ではありません: '") + QuoteExcerpt(value) + "'");
             Prefs::SetInt(key, static_cast<int>(n));
         } else if (type == "float") {
             float f = std::strtof(value.c_str(), &end);
-            if (value.empty() || *end != '\0') return Error(Say("not a float: '", "小数ではありません: '") + QuoteExcerpt(value) + "'");
+            if (value.empty() || *end != '\0')
+                return Error(Say("not a float: '", "小数ではありません: '") + QuoteExcerpt(value) + "'");
             Prefs::SetFloat(key, f);
         } else if (type == "string") {
             Prefs::SetString(key, value);
         } else {
-            return Error(Say("setpref type must be int, float or string, not '", "setpref の型は int, float, string のどれかです（'") + QuoteExcerpt(type) + Say("'", "' ではありません）"));
+            return Error(Say("setpref type must be int, float or string, not '",
+                             "setpref の型は int, float, string のどれかです（'") +
+                         QuoteExcerpt(type) + Say("'", "' ではありません）"));
         }
         // A write from outside the game is input to it.
         auto written = Prefs::Get(key);
@@ -354,7 +372,8 @@ TextCommands::Result TextCommands::Run(const std::string& rawLine) {
         return Result::Ok;
     }
     if (cmd == "delpref") {
-        if (rest.empty() || rest.find(' ') != std::string::npos) return Error(Say("delpref wants one key", "delpref にはキーを一つ書きます"));
+        if (rest.empty() || rest.find(' ') != std::string::npos)
+            return Error(Say("delpref wants one key", "delpref にはキーを一つ書きます"));
         Prefs::DeleteKey(rest);
         Recording::OnStoreWrite(rest, nullptr);
         return Result::Ok;
@@ -405,7 +424,8 @@ TextCommands::Result TextCommands::AdsCommand(const std::string& rest) {
         else
             Ads::Scripted::CloseEarly();
     } else {
-        return Error(Say("ads wants scripted, local, ready on|off, fail, complete or close", "ads に付けられるのは scripted, local, ready on|off, fail, complete, close です"));
+        return Error(Say("ads wants scripted, local, ready on|off, fail, complete or close",
+                         "ads に付けられるのは scripted, local, ready on|off, fail, complete, close です"));
     }
     return Result::Ok;
 }

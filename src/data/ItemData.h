@@ -10,17 +10,17 @@ constexpr int ITEM_NUM = 117;
 constexpr int ITEM_COLUMN_NUM = 11;
 
 // Columns of ItemDatas.
-constexpr int COL_ITEM_ID = 0;       // itemID, equal to the row; icon sprite "item_" + id
-constexpr int COL_ITEM_TYPE = 1;     // itemType, one of the TYPE_ codes below
-constexpr int COL_EFFECT_NUM = 2;    // effectNum: LIFE healed, stamina restored, or armour damage reduction
-constexpr int COL_MIN_POWER = 3;     // minPower (weapons)
-constexpr int COL_MAX_POWER = 4;     // maxPower (weapons)
-constexpr int COL_USE_NUM = 5;       // useNum: uses of a new item; -1 never wears (the bare hand)
+constexpr int COL_ITEM_ID = 0;  // itemID, equal to the row; icon sprite "item_" + id
+constexpr int COL_ITEM_TYPE = 1;  // itemType, one of the TYPE_ codes below
+constexpr int COL_EFFECT_NUM = 2;  // effectNum: LIFE healed, stamina restored, or armour damage reduction
+constexpr int COL_MIN_POWER = 3;  // minPower (weapons)
+constexpr int COL_MAX_POWER = 4;  // maxPower (weapons)
+constexpr int COL_USE_NUM = 5;  // useNum: uses of a new item; -1 never wears (the bare hand)
 constexpr int COL_PHYSICAL_FLG = 6;  // physicalFlg: 1 physical weapon or armour, 0 magic book / other
-constexpr int COL_HIT_PAR = 7;       // hitPar: base hit chance in percent (weapons)
-constexpr int COL_ATTACK_EFFECT = 8; // attackEffect: 0 blunt .. 7 gravity (weapons)
-constexpr int COL_SOUND_ID = 9;      // soundID: effect sound of attacking or using; -1 silent
-constexpr int COL_ICON_SCALE = 10;   // iconScale: icon size in percent
+constexpr int COL_HIT_PAR = 7;  // hitPar: base hit chance in percent (weapons)
+constexpr int COL_ATTACK_EFFECT = 8;  // attackEffect: 0 blunt .. 7 gravity (weapons)
+constexpr int COL_SOUND_ID = 9;  // soundID: effect sound of attacking or using; -1 silent
+constexpr int COL_ICON_SCALE = 10;  // iconScale: icon size in percent
 
 // Item kinds (itemType). Codes 10 and 11 are unused.
 constexpr int TYPE_HEALING = 0;
@@ -76,7 +76,7 @@ int GetMaxUseNum(int itemID, int alchemyAbirty);
 struct ItemDataList {
     int itemID;
     int itemType;
-    int useNum;     // the product's base useNum, before the Alchemy ability
+    int useNum;  // the product's base useNum, before the Alchemy ability
     int dataIndex;  // row of ItemData::DeveropItemDatas
     ItemDataList(int itemID_, int itemType_, int useNum_, int dataIndex_)
         : itemID(itemID_), itemType(itemType_), useNum(useNum_), dataIndex(dataIndex_) {}

@@ -27,15 +27,15 @@ extern const int CoiceDropItemList3[COICE_DROP_ITEM_LIST3_NUM][2];
 
 // Depth lists: one row per item whose weight follows the depth reached.
 constexpr int DEPTH_COLUMN_NUM = 9;
-constexpr int DEPTH_COL_ITEM_ID = 0;    // itemID
-constexpr int DEPTH_COL_AREA_ID = 1;    // areaID
-constexpr int DEPTH_COL_START_ROOM = 2; // startRoom
-constexpr int DEPTH_COL_BASE_PAR = 3;   // basePar
-constexpr int DEPTH_COL_UP_PAR = 4;     // upPar
-constexpr int DEPTH_COL_UP_MAX_PAR = 5; // upMaxPar
+constexpr int DEPTH_COL_ITEM_ID = 0;  // itemID
+constexpr int DEPTH_COL_AREA_ID = 1;  // areaID
+constexpr int DEPTH_COL_START_ROOM = 2;  // startRoom
+constexpr int DEPTH_COL_BASE_PAR = 3;  // basePar
+constexpr int DEPTH_COL_UP_PAR = 4;  // upPar
+constexpr int DEPTH_COL_UP_MAX_PAR = 5;  // upMaxPar
 constexpr int DEPTH_COL_DOWN_ROOM = 6;  // downRoom
-constexpr int DEPTH_COL_DOWN_PAR = 7;   // downPar
-constexpr int DEPTH_COL_RARE_FLG = 8;   // rareFlg
+constexpr int DEPTH_COL_DOWN_PAR = 7;  // downPar
+constexpr int DEPTH_COL_RARE_FLG = 8;  // rareFlg
 constexpr int WEAPON_DROP_ITEM_NUM = 58;
 constexpr int MATERIAL_DROP_ITEM_NUM = 14;
 extern const int weaponDropItemDatas[WEAPON_DROP_ITEM_NUM][DEPTH_COLUMN_NUM];
@@ -86,7 +86,7 @@ extern const int SaleWeaponData[SALE_WEAPON_NUM][3];
 // One entry of a built drop or encounter list; itemID holds the enemy id in an encounter list.
 struct DropItemDataList {
     int itemID;
-    int dropPar;       // this entry's weight
+    int dropPar;  // this entry's weight
     int totalDropPar;  // running total of the weights up to and including this entry
     DropItemDataList(int itemID_, int dropPar_, int totalDropPar_)
         : itemID(itemID_), dropPar(dropPar_), totalDropPar(totalDropPar_) {}

@@ -11,32 +11,32 @@
 // the player's power levels (playerPower).
 namespace ParkData {
 
-constexpr int PARK_NUM = 44;           // perk kinds = effect ids
-constexpr int PARK_COLUMN_NUM = 3;     // ParkDatas columns
-constexpr int PARK_GET_COLUMN_NUM = 2; // ParkGetPar columns
-constexpr int NEGTIVE_PARK_NUM = 29;   // possible drawbacks
-constexpr int POWER_NUM = 7;           // power upgrades
-constexpr int POWER_COLUMN_NUM = 4;    // PlayerPowerDatas columns
-constexpr int RARITY_NUM = 4;          // COMMON, UNCOMMON, RARE, EPIC
+constexpr int PARK_NUM = 44;  // perk kinds = effect ids
+constexpr int PARK_COLUMN_NUM = 3;  // ParkDatas columns
+constexpr int PARK_GET_COLUMN_NUM = 2;  // ParkGetPar columns
+constexpr int NEGTIVE_PARK_NUM = 29;  // possible drawbacks
+constexpr int POWER_NUM = 7;  // power upgrades
+constexpr int POWER_COLUMN_NUM = 4;  // PlayerPowerDatas columns
+constexpr int RARITY_NUM = 4;  // COMMON, UNCOMMON, RARE, EPIC
 
 // Columns of ParkDatas.
-constexpr int COL_PARK_ID = 0;      // effect id, equal to the row
-constexpr int COL_PARK_BASE = 1;    // base amount of the bonus
-constexpr int COL_PARK_STEP = 2;    // rarity step of the bonus
+constexpr int COL_PARK_ID = 0;  // effect id, equal to the row
+constexpr int COL_PARK_BASE = 1;  // base amount of the bonus
+constexpr int COL_PARK_STEP = 2;  // rarity step of the bonus
 
 // Columns of ParkGetPar.
 constexpr int COL_GET_PARK_ID = 0;  // perk kind, equal to the row
-constexpr int COL_GET_PAR = 1;      // draw weight (relative; the rows add up to 3510)
+constexpr int COL_GET_PAR = 1;  // draw weight (relative; the rows add up to 3510)
 
 // Columns of NegtiveParkDatas.
 constexpr int COL_NEG_PARK_ID = 0;  // effect id the drawback worsens
-constexpr int COL_NEG_BASE = 1;     // base amount
-constexpr int COL_NEG_STEP = 2;     // drawback step
+constexpr int COL_NEG_BASE = 1;  // base amount
+constexpr int COL_NEG_STEP = 2;  // drawback step
 
 // Columns of PlayerPowerDatas.
-constexpr int COL_POWER_COST = 0;       // grow points of the first level
+constexpr int COL_POWER_COST = 0;  // grow points of the first level
 constexpr int COL_POWER_COST_STEP = 1;  // added per level already bought
-constexpr int COL_POWER_AMOUNT = 2;     // amount per level
+constexpr int COL_POWER_AMOUNT = 2;  // amount per level
 constexpr int COL_POWER_MAX_LEVEL = 3;  // -1 = no limit
 
 // Power upgrade ids.

@@ -175,15 +175,15 @@ namespace {
 
 const char* const* Table(ChatKind kind, bool english) {
     switch (kind) {
-    case ChatKind::Normal: return english ? NormalChatDataEn : NormalChatDataJp;
-    case ChatKind::Plezent: return english ? PlezentChatDataEn : PlezentChatDataJp;
-    case ChatKind::Asuult: return english ? AsuultChatDataEn : AsuultChatDataJp;
-    case ChatKind::Dead: return english ? DeadChatDataEn : DeadChatDataJp;
-    case ChatKind::HumanAsuult: return english ? HumanAsuultChatDataEn : HumanAsuultChatDataJp;
-    case ChatKind::HumanRevenge: return english ? HumanRevengeChatDataEn : HumanRevengeChatDataJp;
-    case ChatKind::HumanTreadOK: return english ? HumanTreadOKDataEn : HumanTreadOKDataJp;
-    case ChatKind::HumanTreadNG: return english ? HumanTreadNGDataEn : HumanTreadNGDataJp;
-    case ChatKind::HumanWantTread: return english ? HumanWantTreadDataEn : HumanWantTreadDataJp;
+        case ChatKind::Normal: return english ? NormalChatDataEn : NormalChatDataJp;
+        case ChatKind::Plezent: return english ? PlezentChatDataEn : PlezentChatDataJp;
+        case ChatKind::Asuult: return english ? AsuultChatDataEn : AsuultChatDataJp;
+        case ChatKind::Dead: return english ? DeadChatDataEn : DeadChatDataJp;
+        case ChatKind::HumanAsuult: return english ? HumanAsuultChatDataEn : HumanAsuultChatDataJp;
+        case ChatKind::HumanRevenge: return english ? HumanRevengeChatDataEn : HumanRevengeChatDataJp;
+        case ChatKind::HumanTreadOK: return english ? HumanTreadOKDataEn : HumanTreadOKDataJp;
+        case ChatKind::HumanTreadNG: return english ? HumanTreadNGDataEn : HumanTreadNGDataJp;
+        case ChatKind::HumanWantTread: return english ? HumanWantTreadDataEn : HumanWantTreadDataJp;
     }
     return nullptr;
 }

@@ -11,15 +11,15 @@ namespace TextData {
 
 constexpr int CHAT_CHARACTER_NUM = 6;
 
-extern const char* const NormalChatDataJp[CHAT_CHARACTER_NUM];        // talked to, nothing happens
-extern const char* const PlezentChatDataJp[CHAT_CHARACTER_NUM];       // gives a present
-extern const char* const AsuultChatDataJp[CHAT_CHARACTER_NUM];        // attacked by the player
-extern const char* const DeadChatDataJp[CHAT_CHARACTER_NUM];          // killed
-extern const char* const HumanAsuultChatDataJp[CHAT_CHARACTER_NUM];   // attacks the player
+extern const char* const NormalChatDataJp[CHAT_CHARACTER_NUM];  // talked to, nothing happens
+extern const char* const PlezentChatDataJp[CHAT_CHARACTER_NUM];  // gives a present
+extern const char* const AsuultChatDataJp[CHAT_CHARACTER_NUM];  // attacked by the player
+extern const char* const DeadChatDataJp[CHAT_CHARACTER_NUM];  // killed
+extern const char* const HumanAsuultChatDataJp[CHAT_CHARACTER_NUM];  // attacks the player
 extern const char* const HumanRevengeChatDataJp[CHAT_CHARACTER_NUM];  // attacks in revenge for killed survivors
-extern const char* const HumanTreadOKDataJp[CHAT_CHARACTER_NUM];      // accepts a trade
-extern const char* const HumanTreadNGDataJp[CHAT_CHARACTER_NUM];      // refuses a trade
-extern const char* const HumanWantTreadDataJp[CHAT_CHARACTER_NUM];    // asks for a trade
+extern const char* const HumanTreadOKDataJp[CHAT_CHARACTER_NUM];  // accepts a trade
+extern const char* const HumanTreadNGDataJp[CHAT_CHARACTER_NUM];  // refuses a trade
+extern const char* const HumanWantTreadDataJp[CHAT_CHARACTER_NUM];  // asks for a trade
 
 extern const char* const NormalChatDataEn[CHAT_CHARACTER_NUM];
 extern const char* const PlezentChatDataEn[CHAT_CHARACTER_NUM];

@@ -61,8 +61,7 @@ namespace {
 // What the player reads when the game stops on an internal error: where the recording of the
 // session is, to attach to a bug report. Made before anything can fail, so the signal handler
 // only writes it.
-char crashNote[2048] =
-    "vaderez: the game stopped on an internal error. Please report it (README: \"Reporting a bug\").\n";
+char crashNote[2048] = "vaderez: the game stopped on an internal error. Please report it (README: \"Reporting a bug\").\n";
 
 void SetCrashNote(const std::string& recording) {
     std::string note = "vaderez: the game stopped on an internal error.";
@@ -221,8 +220,8 @@ int main(int argc, char** argv) {
     }
     if (opt.botRooms) {
         const LoopBot::Stats st = LoopBot::Play(opt.botRooms, opt.seed, static_cast<double>(opt.botRooms) * 120.0);
-        std::cerr << "vaderez: the bot played " << st.rooms << " rooms in " << st.runs << " runs (" << st.taps
-                  << " taps, " << Time::frameCount << " frames)\n";
+        std::cerr << "vaderez: the bot played " << st.rooms << " rooms in " << st.runs << " runs (" << st.taps << " taps, "
+                  << Time::frameCount << " frames)\n";
     } else if (opt.mode == Options::Mode::Text) {
         rc = RunInteractive(std::cin, std::cout);
     } else if (opt.mode == Options::Mode::Window) {

@@ -79,8 +79,10 @@ void ADController::GetAdReword() {
         }
         ShowArrat(setting, AlertType::TicketsAwarded);
     } else {
-        if (setting && setting->adMoviewWindow) setting->adMoviewWindow->GetReword();
-        else Points::AddSpecial(AdMoviewWindow::kRewardPoints);
+        if (setting && setting->adMoviewWindow)
+            setting->adMoviewWindow->GetReword();
+        else
+            Points::AddSpecial(AdMoviewWindow::kRewardPoints);
         if (setting && setting->adMovieButton) setting->adMovieButton->active = false;
         if (setting && setting->adMovieButtonEff) setting->adMovieButtonEff->active = false;
         ShowArrat(setting, AlertType::SpecialPointsAwarded);

@@ -29,10 +29,12 @@ bool GroupOpen(int group) {
 // price.
 int SalePrice(int itemID) {
     for (int r = 0; r < ItemData::SALE_ITEM_NUM; ++r)
-        if (ItemData::SaleItemData[r][ItemData::SALE_COL_ITEM_ID] == itemID && ItemData::SaleItemData[r][ItemData::SALE_COL_AREA] != -2)
+        if (ItemData::SaleItemData[r][ItemData::SALE_COL_ITEM_ID] == itemID &&
+            ItemData::SaleItemData[r][ItemData::SALE_COL_AREA] != -2)
             return ItemData::SaleItemData[r][ItemData::SALE_COL_POINT];
     for (int r = 0; r < ItemData::SALE_WEAPON_NUM; ++r)
-        if (ItemData::SaleWeaponData[r][ItemData::SALE_COL_ITEM_ID] == itemID && ItemData::SaleWeaponData[r][ItemData::SALE_COL_AREA] != -2)
+        if (ItemData::SaleWeaponData[r][ItemData::SALE_COL_ITEM_ID] == itemID &&
+            ItemData::SaleWeaponData[r][ItemData::SALE_COL_AREA] != -2)
             return ItemData::SaleWeaponData[r][ItemData::SALE_COL_POINT];
     return -1;
 }
@@ -61,14 +63,17 @@ void AdMoviewWindow::OpenWindow() {
     CheckSaleItem();
     if (setting && setting->rewardAdButton) setting->rewardAdButton->Refresh();
     // The sale plates count down once a second while the shop is open.
-    StartRoutine("SaleCountDown", 1.0f, [this] {
-        if (!window || !window->ActiveInHierarchy()) {
-            StopRoutine("SaleCountDown");
-            return;
-        }
-        for (auto& p : plates_) p->CountDown();
-        if (setting && setting->rewardAdButton) setting->rewardAdButton->Refresh();
-    }, true);
+    StartRoutine(
+        "SaleCountDown", 1.0f,
+        [this] {
+            if (!window || !window->ActiveInHierarchy()) {
+                StopRoutine("SaleCountDown");
+                return;
+            }
+            for (auto& p : plates_) p->CountDown();
+            if (setting && setting->rewardAdButton) setting->rewardAdButton->Refresh();
+        },
+        true);
 }
 
 void AdMoviewWindow::DellListPlate() {

@@ -33,12 +33,12 @@ public:
     const std::vector<std::unique_ptr<SpecialItemPlate>>& Plates() const { return plates_; }
 
     ui::Label* SPLabel = nullptr;
-    ui::Node* gridObj = nullptr;     // the plates' parent
+    ui::Node* gridObj = nullptr;  // the plates' parent
     ui::Node* StartPlate = nullptr;  // where the first plate goes
     ui::Node* window = nullptr;
     SettingManerger* setting = nullptr;
-    float margin = 0.285f;           // plate spacing in scene units
-    float unit = 560.0f;             // design pixels per scene unit
+    float margin = 0.285f;  // plate spacing in scene units
+    float unit = 560.0f;  // design pixels per scene unit
     int tmpSPPoint = 0;
     int instanceCount = 0;
 

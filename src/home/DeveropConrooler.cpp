@@ -27,7 +27,8 @@ CraftTab DevelopTab(int itemID) {
     const int kind = ItemData::GetItemType(itemID);
     if (kind < 0) return CraftTab::None;
     if (kind == ItemData::TYPE_WEAPON)
-        return ItemData::GetItemColumn(itemID, ItemData::COL_PHYSICAL_FLG) == 1 ? CraftTab::PhysicalWeapons : CraftTab::MagicWeapons;
+        return ItemData::GetItemColumn(itemID, ItemData::COL_PHYSICAL_FLG) == 1 ? CraftTab::PhysicalWeapons
+                                                                                : CraftTab::MagicWeapons;
     if (kind == ItemData::TYPE_ARMOR) return CraftTab::Armour;
     return CraftTab::Other;
 }
@@ -38,8 +39,7 @@ void GetDevelopItemDataList(CraftTab type, DeveropConrooler* deveropConrooler) {
         const int* r = ItemData::DeveropItemDatas[row];
         const int product = r[ItemData::DEVEROP_COL_PRODUCT];
         if (DevelopTab(product) != type) continue;
-        const bool known = Keys::ItemResipi[r[ItemData::DEVEROP_COL_RECIPE]].Has() ||
-                           r[ItemData::DEVEROP_COL_KNOWN] == 1;
+        const bool known = Keys::ItemResipi[r[ItemData::DEVEROP_COL_RECIPE]].Has() || r[ItemData::DEVEROP_COL_KNOWN] == 1;
         if (!known) continue;
         if (deveropConrooler && !deveropConrooler->CheckBuildItem(row)) continue;
         developItemDataList.emplace_back(product, ItemData::GetItemType(product),
@@ -85,11 +85,13 @@ void DeveropConrooler::ShowDevelopWindow(CraftTab t) {
     for (int k = 0; k < n; ++k) BuildPlate(k);
     if (emptyLabel) {
         emptyLabel->active = n == 0;
-        emptyLabel->SetText(ByLangage("手持ちの素材で生成できるものはありません", "Nothing here can be transmuted from what you have."));
+        emptyLabel->SetText(
+            ByLangage("手持ちの素材で生成できるものはありません", "Nothing here can be transmuted from what you have."));
     }
     LayoutPlates();
     StopRoutine("PlateRecycle");
-    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
+    StartRoutine(
+        "PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
 }
 
 void DeveropConrooler::BuildPlate(int posIndex) {
@@ -238,13 +240,16 @@ void DeveropConrooler::OpenNeewMaterialsWindow(int id, bool buildOk) {
     ModalOf(homeControoler ? homeControoler->setting : nullptr).Take(ui::Hold::Cover);
     developID = id;
     Se(homeControoler, Sfx::Tap);
-    const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT], CurrentLang());
+    const std::string name = ItemData::GetItemName(ItemData::DeveropItemDatas[id][ItemData::DEVEROP_COL_PRODUCT],
+                                                   CurrentLang());
     if (textLabel) {
         if (buildOk)
-            textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-]?"
+            textLabel->SetText(IsEnglish() ? "Use materials to transmute " + std::string(TextData::AOrAn(name)) +
+                                                 " [ffdd88]" + name + "[-]?"
                                            : "素材を消費して\n[ffdd88]" + name + "[-]を生成しますか？");
         else if (IsEnglish())
-            textLabel->SetText("Insufficient materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" + name + "[-].");
+            textLabel->SetText("Insufficient materials to transmute " + std::string(TextData::AOrAn(name)) + " [ffdd88]" +
+                               name + "[-].");
         else
             textLabel->SetText("[ffdd88]" + name + "[-]の生成に\n必要な素材が足りません");
     }

@@ -63,20 +63,20 @@ public:
     void LayoutPlates();
 
     // Scene settings.
-    ui::Grid* gridObj = nullptr;        // the list's view; its one child `listContent` scrolls
-    ui::Node* listContent = nullptr;    // parent of the plates, as tall as the whole list
+    ui::Grid* gridObj = nullptr;  // the list's view; its one child `listContent` scrolls
+    ui::Node* listContent = nullptr;  // parent of the plates, as tall as the whole list
     std::array<ui::Button*, 4> tabButtons{};
     std::array<ui::Label*, 4> tabLavel{};
-    ui::Node* checkBoxObj = nullptr;    // the tick
-    ui::Label* emptyLabel = nullptr;    // shown when the tab lists nothing
+    ui::Node* checkBoxObj = nullptr;  // the tick
+    ui::Label* emptyLabel = nullptr;  // shown when the tab lists nothing
     ui::Node* developDetealWindow = nullptr;
     ui::Label* textLabel = nullptr;
     std::array<ui::Label*, 5> itemNameLabel{};
     std::array<ui::Label*, 5> itemStateLabel{};  // "found" / "missing" beside each material
-    ui::Button* button = nullptr;       // transmute
-    ui::Node* effect = nullptr;         // full-screen flash with an alpha tween
+    ui::Button* button = nullptr;  // transmute
+    ui::Node* effect = nullptr;  // full-screen flash with an alpha tween
     HomeControoler* homeControoler = nullptr;
-    float platePixels = 170.0f;         // the list step on screen
+    float platePixels = 170.0f;  // the list step on screen
 
     // Set by the constructor.
     float margin = 0.285f;

@@ -32,8 +32,7 @@ void FloorWindow::AddPlate(int areaNum, bool enabled) {
 void FloorWindow::OpenWindow() {
     DellListPlate();
     GlobalParam.areaMaxMum = Keys::ClreaAreaID[4].Get() == 1 ? 5 : 4;
-    for (int k = 0; k < GlobalParam.areaMaxMum; ++k)
-        AddPlate(k, k == 0 || Keys::ClreaAreaID[k].Get() == 1);
+    for (int k = 0; k < GlobalParam.areaMaxMum; ++k) AddPlate(k, k == 0 || Keys::ClreaAreaID[k].Get() == 1);
     if (Keys::ClreaAreaID[1].Get() == 1) AddPlate(5, true);
     if (gridObj) gridObj->Reposition();
 }

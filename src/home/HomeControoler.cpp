@@ -119,16 +119,19 @@ std::array<int, 4> HomeControoler::Vitals() const {
 void HomeControoler::RefreshStateBar() {
     shownVitals_ = Vitals();
     vitalsShown_ = true;
-    if (lifeLabel)
-        lifeLabel->SetText(std::to_string(GlobalParam.PlayerHP) + "/" + std::to_string(GlobalParam.PlayerMaxHP));
+    if (lifeLabel) lifeLabel->SetText(std::to_string(GlobalParam.PlayerHP) + "/" + std::to_string(GlobalParam.PlayerMaxHP));
     if (hangryLabel)
-        hangryLabel->SetText(std::to_string(GlobalParam.PlayerHangryNum) + "/" + std::to_string(GlobalParam.PlayerMaxHangryNum));
+        hangryLabel->SetText(std::to_string(GlobalParam.PlayerHangryNum) + "/" +
+                             std::to_string(GlobalParam.PlayerMaxHangryNum));
     if (!stateBar) return;
     auto* life = dynamic_cast<ui::ProgressBar*>(stateBar->Find("lifeBar"));
     auto* hangry = dynamic_cast<ui::ProgressBar*>(stateBar->Find("staminaBar"));
-    if (life) life->value = GlobalParam.PlayerMaxHP > 0 ? float(GlobalParam.PlayerHP) / float(GlobalParam.PlayerMaxHP) : 0.0f;
+    if (life)
+        life->value = GlobalParam.PlayerMaxHP > 0 ? float(GlobalParam.PlayerHP) / float(GlobalParam.PlayerMaxHP) : 0.0f;
     if (hangry)
-        hangry->value = GlobalParam.PlayerMaxHangryNum > 0 ? float(GlobalParam.PlayerHangryNum) / float(GlobalParam.PlayerMaxHangryNum) : 0.0f;
+        hangry->value = GlobalParam.PlayerMaxHangryNum > 0
+                            ? float(GlobalParam.PlayerHangryNum) / float(GlobalParam.PlayerMaxHangryNum)
+                            : 0.0f;
 }
 
 // The shared item windows close themselves, through the list, the page or the dismantle
@@ -459,6 +462,8 @@ void HomeControoler::PlayBlackFade(bool forward) {
     tw->onFinished = [this, forward] {
         if (!forward && blackEff) blackEff->active = false;
     };
-    if (forward) tw->PlayForward();
-    else tw->PlayBackward();
+    if (forward)
+        tw->PlayForward();
+    else
+        tw->PlayBackward();
 }

@@ -107,15 +107,15 @@ public:
     ui::Node* loadingLabel = nullptr;
     ui::Node* homeRoomObj = nullptr;
     ui::Node* yesNoWindow = nullptr;  // the dialog's panel
-    std::array<ui::Node*, 2> titleObj{};     // 0 fades, 1 scales
+    std::array<ui::Node*, 2> titleObj{};  // 0 fades, 1 scales
     std::array<ui::Node*, 2> tyutorealObj{};  // 0 text panel with a button, 1 any-tap hint
     ui::Label* tyutorealLabel = nullptr;
-    std::array<ui::Node*, 2> bage{};          // 0 ability points, 1 perk draw tickets
+    std::array<ui::Node*, 2> bage{};  // 0 ability points, 1 perk draw tickets
     std::array<ui::Label*, 2> bageText{};
-    ui::Label* lifeLabel = nullptr;     // status bar counters
+    ui::Label* lifeLabel = nullptr;  // status bar counters
     ui::Label* hangryLabel = nullptr;
     std::vector<ui::Color> rarertyColor;  // per perk rarity 0-3
-    std::vector<ui::Color> buttonColor;   // 0 enabled, 1 disabled
+    std::vector<ui::Color> buttonColor;  // 0 enabled, 1 disabled
     std::array<std::string, 4> reartyText;
 
     // The components of the home windows.

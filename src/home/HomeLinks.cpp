@@ -84,9 +84,7 @@ void ShowAlert(SettingManerger* setting, AlertType type) {
     if (setting && setting->arratWindow) setting->arratWindow->ShowText(type);
 }
 
-bool AlertShown(SettingManerger* setting) {
-    return setting && setting->arratWindow && GlobalParam.WindowOpenFlg;
-}
+bool AlertShown(SettingManerger* setting) { return setting && setting->arratWindow && GlobalParam.WindowOpenFlg; }
 
 void OpenRecycleList(SettingManerger* setting) {
     if (!setting || !setting->itemWindow) return;
@@ -96,7 +94,8 @@ void OpenRecycleList(SettingManerger* setting) {
 
 bool ItemWindowsShown(SettingManerger* setting) {
     bool shown = false;
-    if (setting && setting->itemWindow && setting->itemWindow->windowObj) shown = shown || setting->itemWindow->windowObj->active;
+    if (setting && setting->itemWindow && setting->itemWindow->windowObj)
+        shown = shown || setting->itemWindow->windowObj->active;
     if (setting && setting->itemDetealWindow && setting->itemDetealWindow->windowObj)
         shown = shown || setting->itemDetealWindow->windowObj->active;
     return shown;

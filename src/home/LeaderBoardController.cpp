@@ -66,9 +66,12 @@ void LeaderBoardController::ShowBoardWindow() {
         // The answers arrive in the background: shown as they come while the window is open.
         if (!refreshing) {
             refreshing = true;
-            StartRoutine("RefreshSharedBoard", 1.0f, [this] {
-                if (boardWindow && boardWindow->active && Leaderboard::Shared()) ShowBoardWindow();
-            }, true);
+            StartRoutine(
+                "RefreshSharedBoard", 1.0f,
+                [this] {
+                    if (boardWindow && boardWindow->active && Leaderboard::Shared()) ShowBoardWindow();
+                },
+                true);
         }
         return;
     }

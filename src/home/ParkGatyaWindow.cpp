@@ -40,8 +40,10 @@ void ParkGatyaWindow::GetParkGatya(int parkDataIndex) {
     if (iconSprite[0]) iconSprite[0]->spriteName = "Park_Icon_" + std::to_string(rec[1]);
     if (iconSprite[1]) iconSprite[1]->tint = c;
     for (ui::Node* b : bar) {
-        if (auto* s = dynamic_cast<ui::Sprite*>(b)) s->tint = c;
-        else if (auto* p = dynamic_cast<ui::ProgressBar*>(b)) p->fillColor = c;
+        if (auto* s = dynamic_cast<ui::Sprite*>(b))
+            s->tint = c;
+        else if (auto* p = dynamic_cast<ui::ProgressBar*>(b))
+            p->fillColor = c;
     }
     if (window)
         if (auto* tw = window->GetTween(ui::TweenKind::Scale)) {

@@ -18,9 +18,9 @@ public:
     ui::BuildOnce buildWidgets;
     void GetParkGatya(int parkDataIndex);
 
-    std::array<ui::Label*, 4> text{};         // 0 name, 1 effects, 3 rarity
+    std::array<ui::Label*, 4> text{};  // 0 name, 1 effects, 3 rarity
     std::array<ui::Sprite*, 2> iconSprite{};  // 0 perk icon, 1 icon frame
-    std::array<ui::Node*, 2> bar{};           // two coloured bars
+    std::array<ui::Node*, 2> bar{};  // two coloured bars
     ui::Node* window = nullptr;
     HomeControoler* homeControoler = nullptr;
 };

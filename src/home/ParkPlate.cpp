@@ -19,7 +19,9 @@
 namespace ParkView {
 std::string EffectsText(int buffID, int buffNum, int debuffID, int debuffNum, const char* drawbackBreak) {
     std::string s = "[ffe7bd]" + ParkAbirtyText::GetParkAbirtyText(buffID, buffNum, CurrentLang()) + "[-]";
-    if (debuffID != -1) s += std::string(drawbackBreak) + "[a9ccff]" + ParkAbirtyText::GetParkAbirtyText(debuffID, debuffNum, CurrentLang()) + "[-]";
+    if (debuffID != -1)
+        s += std::string(drawbackBreak) + "[a9ccff]" +
+             ParkAbirtyText::GetParkAbirtyText(debuffID, debuffNum, CurrentLang()) + "[-]";
     return s;
 }
 
@@ -86,7 +88,8 @@ void ParkPlate::Button() {
         Keys::ParkData[parkDataIndex].Delete();
         Points::AddGrow(BuyPoint());
         // Rebuilding the list deletes this plate: nothing of it may be touched afterwards.
-        SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController : nullptr;
+        SoundController* sound = homeControoler && homeControoler->setting ? homeControoler->setting->soundController
+                                                                           : nullptr;
         if (ParkWindow* w = parkWindow) w->OpenBuyParkWindow();
         if (sound) sound->SoundPlay(Sfx::EquipPerk);
         return;

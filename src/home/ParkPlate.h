@@ -21,11 +21,11 @@ public:
     int BuyPoint() const;  // grow points for discarding: rarity^2 * 10 + 10
     void Button();
 
-    int parkIndex = 0;      // position in haveParkDataList
-    int posIndex = 0;       // position on screen
-    int parkDataIndex = -1; // store slot
-    int parkEquipPos = 0;   // the equip slot the window was opened for
-    bool BuyFlg = false;    // discard mode
+    int parkIndex = 0;  // position in haveParkDataList
+    int posIndex = 0;  // position on screen
+    int parkDataIndex = -1;  // store slot
+    int parkEquipPos = 0;  // the equip slot the window was opened for
+    bool BuyFlg = false;  // discard mode
     PerkPlateKind type = PerkPlateKind::Listed;
     int rearty = 0;
     std::array<ui::Label*, 4> text{};  // 0 name, 1 effects, 3 rarity

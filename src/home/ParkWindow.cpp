@@ -79,11 +79,14 @@ void ParkWindow::OpenWindow(int parkEquipPos, PerkWindowMode t) {
     auto& list = GetState::haveParkDataList;
     const bool asc = Keys::sortNum.Get() == 0;
     std::sort(list.begin(), list.end(), asc ? ParkDataList::CompareReartyAsc : ParkDataList::CompareReartyDesc);
-    if (sortText) sortText->SetText(asc ? ByLangage("レアリティ:低い順", "Rarity : Low") : ByLangage("レアリティ:高い順", "Rarity : High"));
+    if (sortText)
+        sortText->SetText(asc ? ByLangage("レアリティ:低い順", "Rarity : Low")
+                              : ByLangage("レアリティ:高い順", "Rarity : High"));
     type = t;
     if (t == PerkWindowMode::Equip) tmpParkEquipPos = parkEquipPos;
     if (parkChangeButtonLabel)
-        parkChangeButtonLabel->SetText(t == PerkWindowMode::Equip ? ByLangage("パーク破棄", "Remove") : ByLangage("パーク装備", "Equip"));
+        parkChangeButtonLabel->SetText(t == PerkWindowMode::Equip ? ByLangage("パーク破棄", "Remove")
+                                                                  : ByLangage("パーク装備", "Equip"));
     equipParkPlate.homeControoler = homeControoler;
     equipParkPlate.parkWindow = this;
     equipParkPlate.parkEquipPos = tmpParkEquipPos;
@@ -100,7 +103,8 @@ void ParkWindow::OpenWindow(int parkEquipPos, PerkWindowMode t) {
         emptyLabel->SetText(ByLangage("パークがありません", "No perks to show"));
     }
     LayoutPlates();
-    StartRoutine("PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
+    StartRoutine(
+        "PlateRecycle", 0.1f, [this] { LayoutPlates(); }, true);
 }
 
 void ParkWindow::BuildPlate(int posIndex) {

@@ -34,8 +34,10 @@ void Layout(ui::Grid* grid, float platePixels, int count, std::vector<Entry>& en
         if (moved && e.refill) e.refill();
         const float mid = static_cast<float>(pos) * platePixels - scroll + platePixels * 0.5f;
         e.root->active = pos < count && mid > 0 && mid < view;
-        if (e.root->active) shown.push_back(&e);
-        else if (e.button) e.button->Rename(prefix);
+        if (e.root->active)
+            shown.push_back(&e);
+        else if (e.button)
+            e.button->Rename(prefix);
     }
     std::sort(shown.begin(), shown.end(), [](const Entry* a, const Entry* b) { return *a->posIndex < *b->posIndex; });
     for (size_t k = 0; k < shown.size(); ++k)

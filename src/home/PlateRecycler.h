@@ -14,8 +14,8 @@ class Grid;
 namespace PlateRecycler {
 struct Entry {
     int* posIndex;
-    ui::Node* root;     // child of the grid's content node
-    ui::Node* button;   // renamed by position on screen
+    ui::Node* root;  // child of the grid's content node
+    ui::Node* button;  // renamed by position on screen
     std::function<void()> refill;
     int skip;
 };

@@ -22,7 +22,7 @@ void PlayerPowerPlate::ShowPlate() {
     if (label[2]) label[2]->SetText(std::to_string(GetNeedPoint()));
     if (label[3])
         label[3]->SetText(powerID == ParkData::POWER_RESET ? std::string()
-                                                            : std::to_string(level) + "/" + std::to_string(maxNum));
+                                                           : std::to_string(level) + "/" + std::to_string(maxNum));
     if (icon) icon->spriteName = "power_" + std::to_string(powerID);
     // An unlimited upgrade stops where its price would no longer fit (SaveKeys' bound).
     const bool atMax = (maxNum != -1 && level >= maxNum) || level >= SaveKeys::MaxPowerLevel(powerID);

@@ -20,24 +20,28 @@ static_assert(PlayerStateBuildWindow::kMaxNameChars == SaveKeys::kMaxNameChars, 
 // What the field refused, said as it happens.
 std::string RefusalText(ui::TextRefusal why) {
     switch (why) {
-    case ui::TextRefusal::TooLong:
-        return ByLangage("名前は16文字までです。それより後は入力されません", "At most 16 characters: the rest was not typed");
-    case ui::TextRefusal::NotUtf8: return ByLangage("UTF-8でない文字は入力できません", "Not typed: the text is not valid UTF-8");
-    case ui::TextRefusal::Control: return ByLangage("制御文字は入力できません", "Not typed: control characters are not allowed");
-    case ui::TextRefusal::None: break;
+        case ui::TextRefusal::TooLong:
+            return ByLangage("名前は16文字までです。それより後は入力されません",
+                             "At most 16 characters: the rest was not typed");
+        case ui::TextRefusal::NotUtf8:
+            return ByLangage("UTF-8でない文字は入力できません", "Not typed: the text is not valid UTF-8");
+        case ui::TextRefusal::Control:
+            return ByLangage("制御文字は入力できません", "Not typed: control characters are not allowed");
+        case ui::TextRefusal::None: break;
     }
     return "";
 }
 
 // Why the name stays as it was, when the entry ends with nothing to take.
 std::string KeptBecause(ui::TextRefusal refused, bool empty) {
-    if (!empty) return ByLangage("この名前は使えないため、名前は変わりません", "That name cannot be kept: the name is unchanged");
+    if (!empty)
+        return ByLangage("この名前は使えないため、名前は変わりません", "That name cannot be kept: the name is unchanged");
     switch (refused) {
-    case ui::TextRefusal::NotUtf8:
-        return ByLangage("UTF-8でない文字のため、名前は変わりません", "Not valid UTF-8: the name is unchanged");
-    case ui::TextRefusal::Control:
-        return ByLangage("制御文字のため、名前は変わりません", "Control characters refused: the name is unchanged");
-    default: return ByLangage("未入力のため、名前は変わりません", "No name typed: the name is unchanged");
+        case ui::TextRefusal::NotUtf8:
+            return ByLangage("UTF-8でない文字のため、名前は変わりません", "Not valid UTF-8: the name is unchanged");
+        case ui::TextRefusal::Control:
+            return ByLangage("制御文字のため、名前は変わりません", "Control characters refused: the name is unchanged");
+        default: return ByLangage("未入力のため、名前は変わりません", "No name typed: the name is unchanged");
     }
 }
 }  // namespace
@@ -256,9 +260,7 @@ void PlayerStateBuildWindow::FinishNameEntry() {
     if (ui::FocusedInput() == nameChangeButton) ui::SetFocus(nullptr);
 }
 
-bool PlayerStateBuildWindow::Busy() const {
-    return keyboard && (submitted_ || ui::FocusedInput() != nameChangeButton);
-}
+bool PlayerStateBuildWindow::Busy() const { return keyboard && (submitted_ || ui::FocusedInput() != nameChangeButton); }
 
 void PlayerStateBuildWindow::Update(float) {
     if (!keyboard) return;

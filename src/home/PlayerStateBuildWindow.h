@@ -60,7 +60,7 @@ public:
     ui::BuildOnce buildWidgets;
     ui::Node* window = nullptr;  // the window's root (hidden by the commit in mode 0)
     ui::Label* nameLabel = nullptr;
-    std::vector<ui::Label*> patametaLabel;    // per ability index (nullptr where absent)
+    std::vector<ui::Label*> patametaLabel;  // per ability index (nullptr where absent)
     std::vector<ui::Label*> addPrametaLabel;  // "+N" per ability index; [0] shows the sex
     std::vector<ui::Button*> add10AbirtyButton, add1AbirtyButton, muinus10AbirtyButton, muinus1AbirtyButton;
     ui::Label* addPointsLabel = nullptr;

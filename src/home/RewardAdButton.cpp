@@ -65,7 +65,8 @@ void RewardAdButton::CheckAdButton() {
     // One delayed check at the moment the cool-down ends rather than one a second: the same
     // button at the same time, and idle front-ends may sleep until then.
     Refresh();
-    if (!CoolDownOver(Keys::AdButtonTime, kCoolDownMinutes)) Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
+    if (!CoolDownOver(Keys::AdButtonTime, kCoolDownMinutes))
+        Invoke("CheckAdButton", NextCheck(), [this] { CheckAdButton(); });
 }
 
 bool RewardAdButton::CheckGameOverAdButton() { return ResultWindow::GameOverVideoReady(); }

@@ -16,8 +16,7 @@ void UnitDetealWindow::ShowUnitDetealWindow() {
     buildWidgets();
     GetState::GetPlayerStasts();
     GetState::GetParkDataList();
-    if (nameLabel)
-        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
+    if (nameLabel) nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
     for (int j = 2; j < static_cast<int>(patametaLabel.size()); ++j)
         if (patametaLabel[j]) patametaLabel[j]->SetText(std::to_string(GlobalParam.playerParameta[j]));
     for (int e = 0; e < GetState::PARK_EQUIP_NUM; ++e) {
@@ -35,7 +34,8 @@ void UnitDetealWindow::ShowUnitDetealWindow() {
             if (parkFream[e]) parkFream[e]->normalColor = ParkView::RarityColor(homeControoler, d[0]);
             if (parkName[e]) parkName[e]->SetText(ParkData::GetParkName(d[1], CurrentLang()));
             if (parkFream[e])
-                parkFream[e]->description = std::string(ByLangage("パーク枠：", "perk slot: ")) + ParkData::GetParkName(d[1], CurrentLang()) + " (" +
+                parkFream[e]->description = std::string(ByLangage("パーク枠：", "perk slot: ")) +
+                                            ParkData::GetParkName(d[1], CurrentLang()) + " (" +
                                             ParkView::RarityName(homeControoler, d[0]) + ")";
         }
     }

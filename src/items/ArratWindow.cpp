@@ -28,27 +28,32 @@ struct AlertRow {
 std::string N(int hangryIndex) { return std::to_string(GameData::HangryData[hangryIndex]); }
 
 std::string RepairText(const ArratWindow&) {
-    return IsEnglish() ? "Repairing requires at least " + N(8) + " stamina points." : "修理するにはスタミナが" + N(8) + "以上必要です";
+    return IsEnglish() ? "Repairing requires at least " + N(8) + " stamina points."
+                       : "修理するにはスタミナが" + N(8) + "以上必要です";
 }
 std::string TreatText(const ArratWindow&) {
     return IsEnglish() ? "Treating your injuries requires [ffdd88]" + N(9) + "[-] stamina points."
                        : "傷の治療をするにはスタミナが [ffdd88]" + N(9) + "[-] 必要です";
 }
 std::string CraftText(const ArratWindow&) {
-    return IsEnglish() ? "Developing equipment requires " + N(10) + " stamina points." : "装備を開発するにはスタミナが" + N(10) + "必要です";
+    return IsEnglish() ? "Developing equipment requires " + N(10) + " stamina points."
+                       : "装備を開発するにはスタミナが" + N(10) + "必要です";
 }
 std::string DismantleText(const ArratWindow&) {
-    return IsEnglish() ? "Dismantling equipment requires " + N(11) + " stamina points." : "装備を解体するにはスタミナが" + N(11) + "必要です";
+    return IsEnglish() ? "Dismantling equipment requires " + N(11) + " stamina points."
+                       : "装備を解体するにはスタミナが" + N(11) + "必要です";
 }
 std::string ReturnText(const ArratWindow&) {
-    return IsEnglish() ? "Returning to your hiding place requires " + N(7) + " stamina points." : "キャンプに帰還するにはスタミナが" + N(7) + "必要です";
+    return IsEnglish() ? "Returning to your hiding place requires " + N(7) + " stamina points."
+                       : "キャンプに帰還するにはスタミナが" + N(7) + "必要です";
 }
 
 std::string DismantleResultText(const ArratWindow& w) {
     const int id = w.param;
     if (id == -1) return ByLangage("解体に失敗した…\nアイテムを失った", "Dismantling failed...\nThe item was lost.");
     return IsEnglish() ? std::string("Dismantling succeeded.\nYou got a ") + ItemData::GetItemName(id, CurrentLang()) + "."
-                       : std::string("解体に成功した\n") + ItemData::ItemNameJp[ItemData::IsValidItemID(id) ? id : 0] + "を手に入れた";
+                       : std::string("解体に成功した\n") + ItemData::ItemNameJp[ItemData::IsValidItemID(id) ? id : 0] +
+                             "を手に入れた";
 }
 
 std::string PurchasedText(const ArratWindow& w) {
@@ -58,9 +63,10 @@ std::string PurchasedText(const ArratWindow& w) {
 }
 
 void CloseTrade(ArratWindow& w) {
-    ItemWindowHost::AddLog(w.setting, IsEnglish() ? std::string("\nAfter completing the trade, the explorer left the area.")
-                                                  : std::string("\n") + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
-                                                        "はアイテムをトレードし終えるとこの場を去っていった");
+    ItemWindowHost::AddLog(w.setting, IsEnglish()
+                                          ? std::string("\nAfter completing the trade, the explorer left the area.")
+                                          : std::string("\n") + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
+                                                "はアイテムをトレードし終えるとこの場を去っていった");
     ItemWindowHost::HideEnemySprite(w.setting, EnemyHide::SlowFade);
     GlobalParam.NextEventID = 0;
     w.Invoke("CallNormalStats", 2.5f, [&w] { w.CallNormalStats(); });
@@ -96,7 +102,8 @@ using A = AlertType;
 const AlertRow kRows[] = {
     {A::TradeDone, "トレードが成立しました", "Trade completed.", nullptr, Sfx::Chime, CloseTrade},
     {A::PerkSlotsFull, "これ以上パークを持てません", "You cannot carry any more perks.", nullptr, Sfx::Alert, nullptr},
-    {A::PerkAlreadyEquipped, "同じパークは装備できません", "You cannot equip more than one of the same perk.", nullptr, Sfx::Alert, nullptr},
+    {A::PerkAlreadyEquipped, "同じパークは装備できません", "You cannot equip more than one of the same perk.", nullptr,
+     Sfx::Alert, nullptr},
     {A::GrowPointsShort, "成長ポイントが足りません", "Insufficient growth points.", nullptr, Sfx::Alert, nullptr},
     {A::RepairNeedsStamina, nullptr, nullptr, RepairText, std::nullopt, nullptr},
     {A::TreatNeedsStamina, nullptr, nullptr, TreatText, Sfx::Alert, nullptr},
@@ -107,13 +114,16 @@ const AlertRow kRows[] = {
     {A::VideoFailed, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, Sfx::Alert, nullptr},
     {A::BagFull, "所持アイテムがいっぱいです", "You cannot carry any more items.", nullptr, Sfx::Alert, nullptr},
     {A::Purchased, nullptr, nullptr, PurchasedText, Sfx::ItemsBack, ClosePurchased},
-    {A::VideoFailedAfterDeath, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr, Sfx::Alert,
-     CloseVideoFailedAfterDeath},
-    {A::CapRaised, "[ffdd88]ダメージ増加[-]と[ffdd88]LIFE増加[-]の\n能力強化上限が\n[ffdd88]20[-]から[ffdd88]25[-]に上がりました",
+    {A::VideoFailedAfterDeath, "動画を正常に読み込めませんでした", "Video could not be loaded correctly.", nullptr,
+     Sfx::Alert, CloseVideoFailedAfterDeath},
+    {A::CapRaised,
+     "[ffdd88]ダメージ増加[-]と[ffdd88]LIFE増加[-]の\n能力強化上限が\n[ffdd88]20[-]から[ffdd88]25[-]に上がりました",
      "[ffdd88]\"Power of Destruction\"[-] and [ffdd88]\"Power of Life\"[-] cap has been increased from [ffdd88]20[-] to [ffdd88]25[-].",
      nullptr, Sfx::Fanfare, CloseCapRaised},
-    {A::TicketsAwarded, "パークガチャチケットをさらに3枚獲得しました!", "3 more Perk Machine tickets were awarded!", nullptr, Sfx::Craft, nullptr},
-    {A::SpecialPointsAwarded, "スペシャルポイントを100獲得しました!", "100 special points earned!", nullptr, Sfx::Craft, nullptr},
+    {A::TicketsAwarded, "パークガチャチケットをさらに3枚獲得しました!", "3 more Perk Machine tickets were awarded!", nullptr,
+     Sfx::Craft, nullptr},
+    {A::SpecialPointsAwarded, "スペシャルポイントを100獲得しました!", "100 special points earned!", nullptr, Sfx::Craft,
+     nullptr},
     {A::ItemsReturned, "失ったアイテムが戻りました！", "Lost items have been returned!", nullptr, Sfx::Craft, nullptr},
 };
 
@@ -140,7 +150,8 @@ void ArratWindow::ShowText(AlertType num) {
     ui::ModalStack& modal = ModalOf(setting);
     modal.Open(windowObj, ui::Hold::Cover);
     if (num == AlertType::TradeDone) modal.SetActionsHeld(true);
-    if (num == AlertType::VideoFailedAfterDeath && setting && setting->gameOverWindow) setting->gameOverWindow->active = false;
+    if (num == AlertType::VideoFailedAfterDeath && setting && setting->gameOverWindow)
+        setting->gameOverWindow->active = false;
     if (text) text->SetText(MessageText(num));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
 }

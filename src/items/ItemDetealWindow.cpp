@@ -34,11 +34,10 @@ struct RecycleRow {
     int row;
 };
 const RecycleRow kRecycleRows[] = {
-    {48, 25},  {49, 25},  {50, 25},  {51, 25},  {52, 25},  {53, 25},  {54, 26},  {55, 27},
-    {56, 27},  {57, 27},  {58, 27},  {59, 28},  {60, 29},  {61, 29},  {62, 29},  {63, 29},
-    {64, 30},  {65, 31},  {66, 31},  {67, 31},  {68, 31},  {69, 32},  {90, 25},  {91, 25},
-    {92, 25},  {93, 26},  {94, 27},  {95, 27},  {96, 27},  {97, 28},  {98, 29},  {99, 29},
-    {100, 29}, {101, 30}, {102, 31}, {103, 31}, {104, 31}, {105, 32}, {106, 31}, {107, 31},
+    {48, 25},  {49, 25},  {50, 25},  {51, 25},  {52, 25},  {53, 25},  {54, 26},  {55, 27},  {56, 27},  {57, 27},
+    {58, 27},  {59, 28},  {60, 29},  {61, 29},  {62, 29},  {63, 29},  {64, 30},  {65, 31},  {66, 31},  {67, 31},
+    {68, 31},  {69, 32},  {90, 25},  {91, 25},  {92, 25},  {93, 26},  {94, 27},  {95, 27},  {96, 27},  {97, 28},
+    {98, 29},  {99, 29},  {100, 29}, {101, 30}, {102, 31}, {103, 31}, {104, 31}, {105, 32}, {106, 31}, {107, 31},
     {108, 32}, {109, 32}, {113, 31}, {114, 31}, {115, 32}, {116, 32},
 };
 
@@ -87,8 +86,14 @@ const ItemDetealWindow::Row* ItemDetealWindow::RowOf(ItemPage page) {
     using W = ItemDetealWindow;
     constexpr Caption kNone{nullptr, nullptr}, kSwap{"このアイテムと入れ替える", "Switch with this item"};
     static constexpr Row kRows[] = {
-        {P::Found, {"取る", "Take"}, nullptr, &W::TakeFound, {"すぐに使う", "Use immediately"},
-         [](const W& w) { return UseNow(w.itemID); }, &W::UseFoundNow, false},
+        {P::Found,
+         {"取る", "Take"},
+         nullptr,
+         &W::TakeFound,
+         {"すぐに使う", "Use immediately"},
+         [](const W& w) { return UseNow(w.itemID); },
+         &W::UseFoundNow,
+         false},
         {P::Carried, kNone, nullptr, &W::UseCarried, kNone, nullptr, nullptr, true},
         {P::GiveUp, {"捨てる", "Discard"}, nullptr, &W::DiscardForFound, kNone, nullptr, nullptr, false},
         {P::PutAway, {"アイテムBOXに入れる", "Put inside the item box"}, nullptr, &W::PutIntoBox, kNone, nullptr, nullptr, false},
@@ -97,9 +102,14 @@ const ItemDetealWindow::Row* ItemDetealWindow::RowOf(ItemPage page) {
         {P::BagFullSwap, kSwap, nullptr, &W::SwapIntoFullBag, kNone, nullptr, nullptr, false},
         // The safe house's repair page speaks the player's language like every other page; it
         // repairs only what has worn.
-        {P::Repair, {"修理する", "Repair"},
-         [](const W& w) { return w.useNum != ItemData::GetItemColumn(w.itemID, ItemData::COL_USE_NUM); }, &W::RepairAtHome,
-         {"解体する", "Dismantle"}, nullptr, &W::AskDismantle, false},
+        {P::Repair,
+         {"修理する", "Repair"},
+         [](const W& w) { return w.useNum != ItemData::GetItemColumn(w.itemID, ItemData::COL_USE_NUM); },
+         &W::RepairAtHome,
+         {"解体する", "Dismantle"},
+         nullptr,
+         &W::AskDismantle,
+         false},
     };
     for (const Row& r : kRows)
         if (r.page == page) return &r;
@@ -180,14 +190,15 @@ std::string ItemDetealWindow::ShowItemText(int id, bool useNumFlg, bool kaigyouF
                 std::to_string(value * GlobalParam.playerPower[4] / 100 + value) + "[-]";
             break;
         case ItemData::TYPE_WEAPON:
-            s = std::string(ByLangage("威力:[ffdd88]", "Power : [ffdd88]")) + std::to_string(GetState::GetDamageNum(0, 1, id)) + " - " +
-                std::to_string(GetState::GetDamageNum(1, 1, id)) + "[-]\n" + ByLangage("基本命中率:[ffdd88]", "Base accuracy : [ffdd88]") +
+            s = std::string(ByLangage("威力:[ffdd88]", "Power : [ffdd88]")) +
+                std::to_string(GetState::GetDamageNum(0, 1, id)) + " - " + std::to_string(GetState::GetDamageNum(1, 1, id)) +
+                "[-]\n" + ByLangage("基本命中率:[ffdd88]", "Base accuracy : [ffdd88]") +
                 std::to_string(ItemData::GetItemColumn(id, ItemData::COL_HIT_PAR)) + "%[-]\n" +
                 ByLangage("耐久力:[ffdd88]", "Durability : [ffdd88]") + durability;
             break;
         case ItemData::TYPE_ARMOR:
-            s = std::string(ByLangage("ダメージ軽減:[ffdd88]", "Damage reduction : [ffdd88]")) + std::to_string(value) + "[-]\n" +
-                ByLangage("耐久値:[ffdd88]", "Durability : [ffdd88]") + durability;
+            s = std::string(ByLangage("ダメージ軽減:[ffdd88]", "Damage reduction : [ffdd88]")) + std::to_string(value) +
+                "[-]\n" + ByLangage("耐久値:[ffdd88]", "Durability : [ffdd88]") + durability;
             break;
         default: return "";
     }
@@ -220,7 +231,8 @@ void ItemDetealWindow::ShowButton() {
             break;
         case ItemData::TYPE_WEAPON_REPAIR: {
             const bool ok = SlotHolds(GlobalParam.mainWeaponID, true) &&
-                            ItemData::GetItemColumn(GlobalParam.itemData[GlobalParam.mainWeaponID][0], ItemData::COL_PHYSICAL_FLG) == 1;
+                            ItemData::GetItemColumn(GlobalParam.itemData[GlobalParam.mainWeaponID][0],
+                                                    ItemData::COL_PHYSICAL_FLG) == 1;
             SetMainButton("使う", "Use", ok);
             break;
         }
@@ -510,7 +522,8 @@ void ItemDetealWindow::DropItemInstance(int id, int uses) {
     const float pz = z + Rand::Range(-1.0f, 1.0f);
     Rand::Range(x - 45.0f, x + 45.0f);
     Rand::Range(z - 45.0f, z + 45.0f);
-    if (ui::Node* room = ItemWindowHost::DropRoom(setting, homeRoom)) ItemWindowHost::MakeLooseItem(setting, *room, id, uses, px - x, pz - z);
+    if (ui::Node* room = ItemWindowHost::DropRoom(setting, homeRoom))
+        ItemWindowHost::MakeLooseItem(setting, *room, id, uses, px - x, pz - z);
 }
 
 void ItemDetealWindow::DoRecycle() {

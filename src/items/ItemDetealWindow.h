@@ -72,13 +72,13 @@ private:
     };
     struct Row {
         ItemPage page;
-        Caption main;                                 // {nullptr, nullptr}: by the item's kind (ShowButton)
+        Caption main;  // {nullptr, nullptr}: by the item's kind (ShowButton)
         bool (*mainEnabled)(const ItemDetealWindow&);  // nullptr: always
         void (ItemDetealWindow::*onMain)();
-        Caption second;                               // {nullptr, nullptr}: no second button
+        Caption second;  // {nullptr, nullptr}: no second button
         bool (*secondShown)(const ItemDetealWindow&);  // nullptr: always, when it has a caption
         void (ItemDetealWindow::*onSecond)();
-        bool canThrow;                                // the throw-away button, where an item can land
+        bool canThrow;  // the throw-away button, where an item can land
     };
     // The row of a page; nullptr for a number no page has.
     static const Row* RowOf(ItemPage page);

@@ -21,11 +21,14 @@ constexpr float kIconBox = 130.0f;
 
 const char* InstructionText(ItemListMode type) {
     switch (type) {
-        case ItemListMode::PutAway: return ByLangage("アイテムBOXに入れる\nアイテムを選んでください", "Choose the item to add to the item box.");
+        case ItemListMode::PutAway:
+            return ByLangage("アイテムBOXに入れる\nアイテムを選んでください", "Choose the item to add to the item box.");
         case ItemListMode::BagFullPutAway:
             return ByLangage("これ以上アイテムを持てません\n代わりにアイテムBOXに\n入れるアイテムを選んでください",
                              "You cannot carry any more items.\nChoose an item to add to the item box instead.");
-        case ItemListMode::TakeOut: return ByLangage("アイテムBOXから取り出す\nアイテムを選んでください", "Choose an item to remove from the item box.");
+        case ItemListMode::TakeOut:
+            return ByLangage("アイテムBOXから取り出す\nアイテムを選んでください",
+                             "Choose an item to remove from the item box.");
         case ItemListMode::BoxFullTakeOut:
             return ByLangage("アイテムBOXがいっぱいです\n代わりにアイテムBOXから\n取り出すアイテムを選んでください",
                              "The item box is full. Choose an item to remove from the item box instead.");
@@ -45,9 +48,7 @@ bool IsEquipment(int itemID) {
     return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
 }
 
-ui::Color NormalColor(SettingManerger* s) {
-    return s && !s->color.empty() ? s->color[0] : ui::Color::Rgb(0xe8dcc0);
-}
+ui::Color NormalColor(SettingManerger* s) { return s && !s->color.empty() ? s->color[0] : ui::Color::Rgb(0xe8dcc0); }
 }  // namespace
 
 // ---------------------------------------------------------------- itemIcon
@@ -112,8 +113,10 @@ void itemIcon::ShowIcon() {
     std::string status;
     if (IsEquipment(itemID)) status = std::to_string(itemUseNum) + "/" + std::to_string(maxUse);
     if (!boxList) {
-        const bool equipped = (itemDataIndex == GlobalParam.mainWeaponID && ItemData::GetItemType(itemID) == ItemData::TYPE_WEAPON) ||
-                              (itemDataIndex == GlobalParam.mainArmerID && ItemData::GetItemType(itemID) == ItemData::TYPE_ARMOR);
+        const bool equipped = (itemDataIndex == GlobalParam.mainWeaponID &&
+                               ItemData::GetItemType(itemID) == ItemData::TYPE_WEAPON) ||
+                              (itemDataIndex == GlobalParam.mainArmerID &&
+                               ItemData::GetItemType(itemID) == ItemData::TYPE_ARMOR);
         if (equipped) {
             if (!status.empty()) status += "  ";
             status += ByLangage("[ffdd88]装備中[-]", "[ffdd88]Equip[-]");
@@ -246,7 +249,8 @@ void ItemWindow::BuildList(ui::Grid* grid, ItemListMode type, int slots, bool pa
             const int id = GlobalParam.itemData[i][0];
             const int t = ItemData::GetItemType(id);
             const bool repairable = GlobalParam.itemData[i][1] >= 0 && id > 0 &&
-                                    ((t == ItemData::TYPE_WEAPON && ItemData::GetItemColumn(id, ItemData::COL_PHYSICAL_FLG) == 1) ||
+                                    ((t == ItemData::TYPE_WEAPON &&
+                                      ItemData::GetItemColumn(id, ItemData::COL_PHYSICAL_FLG) == 1) ||
                                      t == ItemData::TYPE_ARMOR);
             if (!repairable) continue;
         }
@@ -299,15 +303,14 @@ void ItemWindow::OpenItemBoxWindow(BoxListMode type) {
 
 void ItemWindow::OpenItemRecycleWindow() {
     listMode_ = ItemListMode::Repair;
-    if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("修理・解体ができるアイテム", "Items you can repair or dismantle"));
+    if (windowTitleLabel)
+        windowTitleLabel->SetText(ByLangage("修理・解体ができるアイテム", "Items you can repair or dismantle"));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
     if (itemWindowLavel) itemWindowLavel->active = false;
     BuildList(gridObj, ItemListMode::Repair, std::min(GlobalParam.maxHaveItemNum, 30), true);
 }
 
-void ItemWindow::CheckItemBoxBlunk() {
-    GlobalParam.pickItemBoxIndex = ItemBox::FirstEmpty();
-}
+void ItemWindow::CheckItemBoxBlunk() { GlobalParam.pickItemBoxIndex = ItemBox::FirstEmpty(); }
 
 void ItemWindow::InItemBox() { Bag::MoveToBox(GlobalParam.pickItemIndex, GlobalParam.pickItemBoxIndex); }
 

@@ -52,13 +52,13 @@ public:
     ItemListMode ListMode() const { return listMode_; }
 
     SettingManerger* setting = nullptr;
-    ui::Node* windowObj = nullptr;     // the carried lists' window
+    ui::Node* windowObj = nullptr;  // the carried lists' window
     ui::Node* boxWindowObj = nullptr;  // the item box list's window
     ui::Grid* gridObj = nullptr;
     ui::Grid* boxGridObj = nullptr;
     ui::Label* windowTitleLabel = nullptr;
     ui::Label* boxWindowTitleLabel = nullptr;
-    ui::Label* itemWindowLavel = nullptr;     // instruction line of the carried lists
+    ui::Label* itemWindowLavel = nullptr;  // instruction line of the carried lists
     ui::Label* boxItemWindowLavel = nullptr;  // instruction line of the box list
     ui::Label* closeCaption = nullptr;
     ui::Label* boxCloseCaption = nullptr;

@@ -73,8 +73,7 @@ public:
     virtual bool IsLooseObject(const ItemObj* obj) = 0;
     virtual void DestroyObject(ItemObj* obj) = 0;
     virtual ui::Node* DropRoom(SettingManerger* s, ui::Node* otherRoom) = 0;
-    virtual ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across,
-                                   float depth) = 0;
+    virtual ItemObj* MakeLooseItem(SettingManerger* s, ui::Node& room, int itemID, int useNum, float across, float depth) = 0;
     virtual void ShowYesNoWindow(SettingManerger* s, DialogType type, int param1, int param2) = 0;
     virtual ui::Node* DialogWindow(SettingManerger* s) = 0;
     virtual void HideEnemySprite(SettingManerger* s, EnemyHide how) = 0;

@@ -10,12 +10,12 @@ bool RewardedReady();
 // Shows a rewarded video; `done` is called once with the outcome and the advertiser name
 // ("local" for our stand-in). Failed when none could be shown.
 void ShowRewarded(std::function<void(VideoResult, const std::string& advertiser)> done);
-bool InterstitialReady();   // the desktop/local stand-in is never ready
+bool InterstitialReady();  // the desktop/local stand-in is never ready
 void ShowInterstitial();
-void ShowBanner();          // accepted and ignored on the desktop
+void ShowBanner();  // accepted and ignored on the desktop
 void HideBanner();
-void UseLocal();            // default: the full-screen break drawn by us (~15 s countdown, `video.close`)
-void UseScripted();         // tests: ready/fail/complete/close-early on command
+void UseLocal();  // default: the full-screen break drawn by us (~15 s countdown, `video.close`)
+void UseScripted();  // tests: ready/fail/complete/close-early on command
 namespace Scripted {
 void SetReady(bool);
 void FailNext();

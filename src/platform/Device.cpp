@@ -74,8 +74,8 @@ int64_t ToTicks(const DateTime& dt) {
 bool ParseDateTime(const std::string& text, DateTime& out) {
     DateTime dt;
     char sep1 = 0, sep2 = 0, t = 0;
-    int n = std::sscanf(text.c_str(), "%d%c%d%c%d%c%d:%d:%d", &dt.year, &sep1, &dt.month, &sep2, &dt.day, &t,
-                        &dt.hour, &dt.minute, &dt.second);
+    int n = std::sscanf(text.c_str(), "%d%c%d%c%d%c%d:%d:%d", &dt.year, &sep1, &dt.month, &sep2, &dt.day, &t, &dt.hour,
+                        &dt.minute, &dt.second);
     if (n == 5) {
         dt.hour = dt.minute = dt.second = 0;
     } else if (n != 9 || (t != 'T' && t != ' ')) {

@@ -114,8 +114,10 @@ void Scheduler::RunDue(double now) {
 void Scheduler::RunRoutines(double now) {
     bool any = false, stopped = false;
     for (auto& r : routines_) {
-        if (!r->alive) stopped = true;
-        else if (r->next <= now + 1e-9) any = true;
+        if (!r->alive)
+            stopped = true;
+        else if (r->next <= now + 1e-9)
+            any = true;
     }
     if (!any) {
         if (stopped)
@@ -133,8 +135,9 @@ void Scheduler::RunRoutines(double now) {
             r->fn();
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const std::shared_ptr<Routine>& r) { return !r->alive; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const std::shared_ptr<Routine>& r) { return !r->alive; }),
+        routines_.end());
 }
 
 double Scheduler::NextDue() const {
@@ -351,8 +354,8 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     // moves may be what a component polls). The keyboard focus follows what is visible after
     // each frame, so not while it is shown.
     const bool busy = Busy();
-    if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() ||
-                 Time::time + dt + 1e-9 >= due || !current->PassesQuietly(dt)))
+    if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due ||
+                 !current->PassesQuietly(dt)))
         return 0;
     // The first skipped frame would have committed writes made between frames (by a tap).
     Prefs::Commit();

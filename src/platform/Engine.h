@@ -23,9 +23,9 @@ class Scene;
 class Component;
 
 namespace Time {
-extern float deltaTime;           // this frame's game time step
-extern float unscaledDeltaTime;   // same; the game never scales time
-extern double time;               // game time since start, in seconds
+extern float deltaTime;  // this frame's game time step
+extern float unscaledDeltaTime;  // same; the game never scales time
+extern double time;  // game time since start, in seconds
 extern int64_t frameCount;
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kMaxStep = 0.1f;
@@ -169,11 +169,11 @@ private:
     std::string name_;
     std::unique_ptr<ui::Node> root_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::vector<Component*> updaters_;    // components overriding Update
+    std::vector<Component*> updaters_;  // components overriding Update
     std::vector<Component*> busyChecks_;  // components overriding Busy
-    std::vector<Component*> catchUps_;    // components overriding SkippedFrames
+    std::vector<Component*> catchUps_;  // components overriding SkippedFrames
     mutable std::vector<Component*> counting_;  // Busy at the last PassesQuietly, counting
-    size_t started_ = 0;                  // components_[0, started_) have run Start
+    size_t started_ = 0;  // components_[0, started_) have run Start
     bool startedUp_ = false;
     Scheduler scheduler_;
 };

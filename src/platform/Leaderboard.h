@@ -16,7 +16,7 @@ struct Entry {
 
 bool IsSignedIn();
 bool IsInitialized();  // whether a connection was ever set up
-void Connect();        // sign in
+void Connect();  // sign in
 void SignOut();
 // Records the score on the board; scores of 0 or below are not scores and are refused.
 bool Submit(const std::string& boardId, int score);
@@ -36,7 +36,7 @@ struct SharedEntry {
     std::string date;
 };
 struct SharedBoard {
-    std::string where;                      // what the window names (the server's address)
+    std::string where;  // what the window names (the server's address)
     std::function<void(int score)> submit;  // the save's best progress, to be sent with its history
     // The board as last fetched (a fetch starts too); `status` says how current it is.
     std::function<std::vector<SharedEntry>(std::string& status)> entries;

@@ -147,9 +147,7 @@ uint64_t HashOf(const std::string& key) { return std::hash<std::string_view>()(k
 
 int GetInt(const std::string& key, int def) { return GetInt(HashedKey{key, HashOf(key)}, def); }
 float GetFloat(const std::string& key, float def) { return GetFloat(HashedKey{key, HashOf(key)}, def); }
-std::string GetString(const std::string& key, const std::string& def) {
-    return GetString(HashedKey{key, HashOf(key)}, def);
-}
+std::string GetString(const std::string& key, const std::string& def) { return GetString(HashedKey{key, HashOf(key)}, def); }
 void SetInt(const std::string& key, int value) { SetInt(HashedKey{key, HashOf(key)}, value); }
 void SetFloat(const std::string& key, float value) { SetFloat(HashedKey{key, HashOf(key)}, value); }
 void SetString(const std::string& key, const std::string& value) { SetString(HashedKey{key, HashOf(key)}, value); }
@@ -286,7 +284,8 @@ void Commit() {
         pendingHistory.clear();
         return;
     }
-    if (pending.empty() && !pendingClear && !backend->HasWork() && pendingHistory.size() < kHistoryAlone && !flushHistory) return;
+    if (pending.empty() && !pendingClear && !backend->HasWork() && pendingHistory.size() < kHistoryAlone && !flushHistory)
+        return;
     Batch batch;
     batch.history = pendingHistory;
     batch.clearAll = pendingClear;
@@ -305,8 +304,8 @@ void Commit() {
         // frame) writes everything at once when the backend recovers.
         problem = "Progress is not being saved: " + backend->Reason() + " \xe2\x80\x94 " + backend->Describe();
         if (err != lastError)
-            std::cerr << "vaderez: could not write the save (" << backend->Describe() << "): " << err
-                      << "; retrying " << backend->RetryInterval() << "\n";
+            std::cerr << "vaderez: could not write the save (" << backend->Describe() << "): " << err << "; retrying "
+                      << backend->RetryInterval() << "\n";
         lastError = err;
     }
 }

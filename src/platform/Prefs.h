@@ -20,9 +20,7 @@ struct Value {
     int i = 0;
     float f = 0.0f;
     std::string s;
-    bool operator==(const Value& o) const {
-        return type == o.type && i == o.i && f == o.f && s == o.s;
-    }
+    bool operator==(const Value& o) const { return type == o.type && i == o.i && f == o.f && s == o.s; }
 };
 
 // One key's final state in a commit: a value, or nullopt for a deletion.

@@ -45,8 +45,7 @@ const char* const kSchema =
 // The save's own history (Recording.h): rows of recording entries in the order they were
 // committed, each row in the transaction of the frame it belongs to. Saves made before the
 // table existed get it with their first history row.
-const char* const kHistoryTableSql =
-    "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, entries BLOB NOT NULL)";
+const char* const kHistoryTableSql = "CREATE TABLE IF NOT EXISTS history(seq INTEGER PRIMARY KEY, entries BLOB NOT NULL)";
 const char* const kHistoryPutSql = "INSERT INTO history(entries) VALUES(?1)";
 
 bool Exists(const std::string& path) {
@@ -91,13 +90,11 @@ std::string ShellQuote(const std::string& s) {
 // otherwise replay into (or delete beside) the new save.
 std::string MoveAsideCommand(const std::string& path) {
     std::string target = path + ".broken";
-    for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n)
-        target = path + ".broken" + std::to_string(n);
+    for (int n = 2; Exists(target) || Exists(target + "-wal"); ++n) target = path + ".broken" + std::to_string(n);
     // "--": a name that starts with '-' is not an option.
     std::string cmd = "mv -- " + ShellQuote(path) + " " + ShellQuote(target);
     for (const char* side : {"-wal", "-journal"}) {
-        if (Exists(path + side))
-            cmd += " && mv -- " + ShellQuote(path + side) + " " + ShellQuote(target + side);
+        if (Exists(path + side)) cmd += " && mv -- " + ShellQuote(path + side) + " " + ShellQuote(target + side);
     }
     return cmd;
 }
@@ -140,16 +137,14 @@ std::string Unreadable(const std::string& path, const std::string& what) {
     const std::string dir = Folder(path);
     const std::string others = "play with another file (--save PATH) or without saving (--memory)";
     if (ReadOnlyMount(dir))
-        return Problem(path, what + "; the disk holding it is mounted read-only",
-                       "Mount it writable, or " + others + ".");
+        return Problem(path, what + "; the disk holding it is mounted read-only", "Mount it writable, or " + others + ".");
     if (::access(dir.c_str(), W_OK | X_OK) != 0 && errno == EACCES)
         return Problem(path, what + "; its folder " + Shown(dir) + " cannot be written, and the save keeps its log there",
                        "Give yourself access to the folder (chmod u+rwx -- " + ShellQuote(dir) + "), or " + others + ".");
-    if (DiskFull(dir))
-        return Problem(path, what + "; the disk is full", "Free some space on it, or " + others + ".");
+    if (DiskFull(dir)) return Problem(path, what + "; the disk is full", "Free some space on it, or " + others + ".");
     return Problem(path, what,
-                   "Give yourself access to it (chmod u+rw -- " + ShellQuote(path) + "), or move it aside: " +
-                       MoveAsideCommand(path));
+                   "Give yourself access to it (chmod u+rw -- " + ShellQuote(path) +
+                       "), or move it aside: " + MoveAsideCommand(path));
 }
 
 std::string Damaged(const std::string& path, const std::string& detail) {
@@ -161,26 +156,23 @@ std::string SqliteProblem(const std::string& path, sqlite3* db, int rc) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     int sys = db ? sqlite3_system_errno(db) : 0;
     switch (rc & 0xff) {
-    case SQLITE_NOTADB:
-        return Problem(path, "it is not a SQLite database", Untouched(path));
-    case SQLITE_CORRUPT:
-        return Damaged(path, msg);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return InUse(path, "another program (the database is locked)");
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
-    case SQLITE_AUTH:
-        if (sys == ENOSPC || (rc & 0xff) == SQLITE_FULL)
-            return Problem(path, "the disk is full", "Free some space on it and start again, or play without saving (--memory).");
-        return Unreadable(path, "it cannot be opened (" + (sys ? std::string(std::strerror(sys)) : msg) + ")");
-    case SQLITE_READONLY:
-        return Unreadable(path, "it cannot be written (" + msg + ")");
-    case SQLITE_FULL:
-        return Problem(path, "the disk is full", "Free some space on it and start again, or play without saving (--memory).");
-    default:
-        return Problem(path, "SQLite failed (" + msg + ")", Untouched(path));
+        case SQLITE_NOTADB: return Problem(path, "it is not a SQLite database", Untouched(path));
+        case SQLITE_CORRUPT: return Damaged(path, msg);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return InUse(path, "another program (the database is locked)");
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_AUTH:
+            if (sys == ENOSPC || (rc & 0xff) == SQLITE_FULL)
+                return Problem(path, "the disk is full",
+                               "Free some space on it and start again, or play without saving (--memory).");
+            return Unreadable(path, "it cannot be opened (" + (sys ? std::string(std::strerror(sys)) : msg) + ")");
+        case SQLITE_READONLY: return Unreadable(path, "it cannot be written (" + msg + ")");
+        case SQLITE_FULL:
+            return Problem(path, "the disk is full",
+                           "Free some space on it and start again, or play without saving (--memory).");
+        default: return Problem(path, "SQLite failed (" + msg + ")", Untouched(path));
     }
 }
 
@@ -332,7 +324,7 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         rc = sqlite3_prepare_v2(db.p, "SELECT name, value FROM meta", -1, &st.p, nullptr);
         if (rc != SQLITE_OK) {
             error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its format record is missing")
-                                                 : SqliteProblem(path, db.p, rc);
+                                                : SqliteProblem(path, db.p, rc);
             return false;
         }
         std::string marker;
@@ -340,8 +332,7 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
             std::string name = ColumnBytes(st.p, 0);
             if (name == "format") marker = ColumnBytes(st.p, 1);
-            if (name == "version" && sqlite3_column_type(st.p, 1) == SQLITE_INTEGER)
-                version = sqlite3_column_int64(st.p, 1);
+            if (name == "version" && sqlite3_column_type(st.p, 1) == SQLITE_INTEGER) version = sqlite3_column_int64(st.p, 1);
         }
         if (rc != SQLITE_DONE) {
             error = SqliteProblem(path, db.p, rc);
@@ -353,9 +344,8 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         }
         if (version > kFormatVersion) {
             error = Problem(path,
-                            "it was written by a newer version of Vaderez (save format " +
-                                std::to_string(version) + "; this one reads format " +
-                                std::to_string(kFormatVersion) + ")",
+                            "it was written by a newer version of Vaderez (save format " + std::to_string(version) +
+                                "; this one reads format " + std::to_string(kFormatVersion) + ")",
                             "The file was left untouched; play it with that version, or move it aside to "
                             "start a new save: " +
                                 MoveAsideCommand(path));
@@ -370,7 +360,7 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         rc = sqlite3_prepare_v2(db.p, sql, -1, &probe.p, nullptr);
         if (rc != SQLITE_OK) {
             error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its table of values has the wrong shape")
-                                                 : SqliteProblem(path, db.p, rc);
+                                                : SqliteProblem(path, db.p, rc);
             return false;
         }
     }
@@ -379,7 +369,7 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
     rc = sqlite3_prepare_v2(db.p, "SELECT key, type, ival, sval FROM prefs", -1, &st.p, nullptr);
     if (rc != SQLITE_OK) {
         error = (rc & 0xff) == SQLITE_ERROR ? Damaged(path, "its table of values is missing or wrong")
-                                             : SqliteProblem(path, db.p, rc);
+                                            : SqliteProblem(path, db.p, rc);
         return false;
     }
     // A row that holds no readable value is set aside rather than refusing the whole file: the
@@ -394,11 +384,11 @@ bool CheckReadOnly(const std::string& path, long long fileSize, long long pageSi
         const long long i = sqlite3_column_int64(st.p, 2);
         auto KindOf = [](int kind) -> std::string {
             switch (kind) {
-            case SQLITE_TEXT: return "text";
-            case SQLITE_FLOAT: return "a real number";
-            case SQLITE_BLOB: return "binary data";
-            case SQLITE_NULL: return "nothing";
-            default: return "an integer";
+                case SQLITE_TEXT: return "text";
+                case SQLITE_FLOAT: return "a real number";
+                case SQLITE_BLOB: return "binary data";
+                case SQLITE_NULL: return "nothing";
+                default: return "an integer";
             }
         };
         Value v;
@@ -501,34 +491,33 @@ public:
                 const Value& v = *c.value;
                 sqlite3_bind_text(put_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
                 switch (v.type) {
-                case Type::Int:
-                    sqlite3_bind_int(put_, 2, kTypeInt);
-                    sqlite3_bind_int(put_, 3, v.i);
-                    break;
-                case Type::Float: {
-                    uint32_t bits;
-                    std::memcpy(&bits, &v.f, sizeof bits);
-                    sqlite3_bind_int(put_, 2, kTypeFloat);
-                    sqlite3_bind_int64(put_, 3, bits);
-                    sqlite3_bind_double(put_, 4, v.f);
-                    break;
-                }
-                case Type::String:
-                    sqlite3_bind_int(put_, 2, kTypeString);
-                    sqlite3_bind_text(put_, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
-                    break;
+                    case Type::Int:
+                        sqlite3_bind_int(put_, 2, kTypeInt);
+                        sqlite3_bind_int(put_, 3, v.i);
+                        break;
+                    case Type::Float: {
+                        uint32_t bits;
+                        std::memcpy(&bits, &v.f, sizeof bits);
+                        sqlite3_bind_int(put_, 2, kTypeFloat);
+                        sqlite3_bind_int64(put_, 3, bits);
+                        sqlite3_bind_double(put_, 4, v.f);
+                        break;
+                    }
+                    case Type::String:
+                        sqlite3_bind_int(put_, 2, kTypeString);
+                        sqlite3_bind_text(put_, 5, v.s.data(), static_cast<int>(v.s.size()), SQLITE_STATIC);
+                        break;
                 }
                 ok = Run(put_);
             }
             if (!ok) return Fail(error);
         }
         if (!batch.history.empty()) {
-            if (!historyPut_ && (sqlite3_exec(db_, kHistoryTableSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
-                                 sqlite3_prepare_v3(db_, kHistoryPutSql, -1, SQLITE_PREPARE_PERSISTENT, &historyPut_,
-                                                    nullptr) != SQLITE_OK))
+            if (!historyPut_ &&
+                (sqlite3_exec(db_, kHistoryTableSql, nullptr, nullptr, nullptr) != SQLITE_OK ||
+                 sqlite3_prepare_v3(db_, kHistoryPutSql, -1, SQLITE_PREPARE_PERSISTENT, &historyPut_, nullptr) != SQLITE_OK))
                 return Fail(error);
-            sqlite3_bind_blob(historyPut_, 1, batch.history.data(), static_cast<int>(batch.history.size()),
-                              SQLITE_STATIC);
+            sqlite3_bind_blob(historyPut_, 1, batch.history.data(), static_cast<int>(batch.history.size()), SQLITE_STATIC);
             if (!Run(historyPut_)) return Fail(error);
         }
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail(error);
@@ -719,13 +708,12 @@ void RemoveUnfinishedCopies(const std::string& path) {
             return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
         };
         const std::string full = it->path().string();
-        if (endsWith(".partial") || (endsWith("-wal") && !Exists(full.substr(0, full.size() - 4))))
-            ::unlink(full.c_str());
+        if (endsWith(".partial") || (endsWith("-wal") && !Exists(full.substr(0, full.size() - 4)))) ::unlink(full.c_str());
     }
 }
 
-std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents,
-                                  std::string& error, OpenOptions& options) {
+std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string, Value>& contents, std::string& error,
+                                  OpenOptions& options) {
     namespace fs = std::filesystem;
     if (path.empty()) {
         error = "cannot open the save file: no path was given";
@@ -733,7 +721,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     }
     if (path.back() == '/') {
         // Checked before any folder is made: the path names a folder, never a save.
-        error = Problem(path, "it names a folder, not a file", "Name a file in it, such as " + ShellQuote(path + "save.db") + ".");
+        error = Problem(path, "it names a folder, not a file",
+                        "Name a file in it, such as " + ShellQuote(path + "save.db") + ".");
         return nullptr;
     }
     fs::path parent = fs::path(path).parent_path();
@@ -752,8 +741,7 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     bool exists = ::stat(path.c_str(), &st) == 0;
     const int statError = exists ? 0 : errno;
     struct stat link {};
-    if (!exists && (statError == ENOENT || statError == ELOOP) && ::lstat(path.c_str(), &link) == 0 &&
-        S_ISLNK(link.st_mode)) {
+    if (!exists && (statError == ENOENT || statError == ELOOP) && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         // Creating the save would fail on the link's own name ("File exists").
         const bool loop = statError == ELOOP;
         char target[4096];
@@ -844,9 +832,8 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         // file with a newer write version read-only, and every save would then fail.
         if (head[18] > 2 || head[19] > 2) {
             error = Problem(path,
-                            "its header says it needs a newer SQLite to be written (file format " +
-                                std::to_string(head[18]) + "/" + std::to_string(head[19]) +
-                                "), so it could only be opened read-only",
+                            "its header says it needs a newer SQLite to be written (file format " + std::to_string(head[18]) +
+                                "/" + std::to_string(head[19]) + "), so it could only be opened read-only",
                             Untouched(path));
             return nullptr;
         }
@@ -888,14 +875,12 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
         if (options.check && !options.check(checked.contents, why)) refused = true;
         // A check that passes said nothing of the damaged rows: they are listed here.
         if (refused && why.empty())
-            for (const BadRow& row : checked.bad)
-                why += "  key \"" + Quote(row.key) + "\" holds " + row.what + "\n";
+            for (const BadRow& row : checked.bad) why += "  key \"" + Quote(row.key) + "\" holds " + row.what + "\n";
         if (refused) {
             options.checkFailed = true;
             if (!options.backupIfRefused) {
                 if (!why.empty() && why.back() != '\n') why += '\n';
-                error = "cannot open the save file " + Shown(path) + ": it holds values this version cannot use:\n" +
-                        why +
+                error = "cannot open the save file " + Shown(path) + ": it holds values this version cannot use:\n" + why +
                         "The file was left untouched. To reset only these values and keep the rest, run again "
                         "with --repair (it first copies the file beside itself); or move it aside: " +
                         MoveAsideCommand(path);
@@ -948,10 +933,9 @@ std::unique_ptr<Backend> OpenFile(const std::string& path, std::map<std::string,
     if (checked.fresh) {
         // The schema goes in through the log, so a process killed while writing it leaves a file
         // that still reads as new; then the log is folded in and removed until the first commit.
-        std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema +
-                          "INSERT INTO meta VALUES('format', '" + kFormatMarker + "'), ('version', " +
-                          std::to_string(kFormatVersion) + ");" + "PRAGMA application_id=" +
-                          std::to_string(kApplicationId) + ";COMMIT;";
+        std::string sql = std::string("BEGIN IMMEDIATE;") + kSchema + "INSERT INTO meta VALUES('format', '" + kFormatMarker +
+                          "'), ('version', " + std::to_string(kFormatVersion) + ");" +
+                          "PRAGMA application_id=" + std::to_string(kApplicationId) + ";COMMIT;";
         if (sqlite3_exec(db.p, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             error = SqliteProblem(path, db.p, sqlite3_extended_errcode(db.p));
             return nullptr;

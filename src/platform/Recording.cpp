@@ -211,8 +211,8 @@ uint32_t Crc32Of(const unsigned char* p, size_t n) {
     uint32_t c = 0xFFFFFFFFu;
     for (; n >= 8; p += 8, n -= 8) {
         const uint32_t lo = c ^ (uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^
-            t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^ t[3][p[4]] ^ t[2][p[5]] ^
+            t[1][p[6]] ^ t[0][p[7]];
     }
     for (; n > 0; ++p, --n) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
@@ -318,8 +318,7 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
                 return false;
             }
             if (e.args[0] != std::to_string(kFormat)) {
-                error = "the recording is in format " + e.args[0] + "; this version reads format " +
-                        std::to_string(kFormat);
+                error = "the recording is in format " + e.args[0] + "; this version reads format " + std::to_string(kFormat);
                 return false;
             }
             sawMagic = true;
@@ -429,8 +428,10 @@ void SetStateProbe(StateProbe p) {
 }
 
 const std::vector<std::pair<std::string, std::string>>& ProbeState() {
-    if (probe) probe(probed);
-    else probed.clear();
+    if (probe)
+        probe(probed);
+    else
+        probed.clear();
     return probed;
 }
 
@@ -835,11 +836,13 @@ void Compare(const Entry& e, size_t index) {
             const size_t eq = w.find('=');
             if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
             if (w.compare(0, 2, "p.") == 0) {
-                if (!UnescapeTo(w.data() + 2, eq - 2, name)) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                if (!UnescapeTo(w.data() + 2, eq - 2, name))
+                    return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
                 EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
                 if (w.compare(eq + 1, std::string::npos, got) != 0)
-                    return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " + DescribeValue(got));
+                    return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " +
+                                       DescribeValue(got));
                 continue;
             }
             if (!UnescapeTo(w.data(), eq, name) || !UnescapeTo(w.data() + eq + 1, w.size() - eq - 1, value))
@@ -917,22 +920,34 @@ void Deliver(const Entry& e) {
         Input::Scroll(*g, dy);
     } else if (k == "ads") {
         if (!word(0)) return Fail(e, "damaged advert entry");
-        if (text == "scripted") Ads::UseScripted();
-        else if (text == "local") Ads::UseLocal();
-        else if (text == "ready on") Ads::Scripted::SetReady(true);
-        else if (text == "ready off") Ads::Scripted::SetReady(false);
-        else if (text == "fail") Ads::Scripted::FailNext();
-        else if (text == "complete") Ads::Scripted::Complete();
-        else if (text == "close") Ads::Scripted::CloseEarly();
-        else return Fail(e, "unknown advert outcome " + text);
+        if (text == "scripted")
+            Ads::UseScripted();
+        else if (text == "local")
+            Ads::UseLocal();
+        else if (text == "ready on")
+            Ads::Scripted::SetReady(true);
+        else if (text == "ready off")
+            Ads::Scripted::SetReady(false);
+        else if (text == "fail")
+            Ads::Scripted::FailNext();
+        else if (text == "complete")
+            Ads::Scripted::Complete();
+        else if (text == "close")
+            Ads::Scripted::CloseEarly();
+        else
+            return Fail(e, "unknown advert outcome " + text);
     } else if (k == "w") {
         bool present = false;
         Prefs::Value v;
         if (!word(0) || e.args.size() != 2 || !DecodeValue(e.args[1], present, v)) return Fail(e, "damaged store write");
-        if (!present) Prefs::DeleteKey(text);
-        else if (v.type == Prefs::Type::Int) Prefs::SetInt(text, v.i);
-        else if (v.type == Prefs::Type::Float) Prefs::SetFloat(text, v.f);
-        else Prefs::SetString(text, v.s);
+        if (!present)
+            Prefs::DeleteKey(text);
+        else if (v.type == Prefs::Type::Int)
+            Prefs::SetInt(text, v.i);
+        else if (v.type == Prefs::Type::Float)
+            Prefs::SetFloat(text, v.f);
+        else
+            Prefs::SetString(text, v.s);
         OnStoreWrite(text, present ? &v : nullptr);
     } else {
         Fail(e, "unknown entry " + k + " at line " + std::to_string(e.line));

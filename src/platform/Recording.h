@@ -53,8 +53,8 @@ uint64_t Fnv(const std::string& bytes, uint64_t h = 1469598103934665603ull);
 
 struct Parsed {
     std::vector<Entry> entries;  // after the magic line
-    bool tornTail = false;       // the last line was incomplete or damaged and was cut off
-    size_t wholeBytes = 0;       // bytes of whole entries (what a repaired file keeps)
+    bool tornTail = false;  // the last line was incomplete or damaged and was cut off
+    size_t wholeBytes = 0;  // bytes of whole entries (what a repaired file keeps)
 };
 // Reads a recording. A damaged line followed by whole ones is an error naming it; a damaged or
 // unfinished last line is cut off (tornTail).
@@ -64,8 +64,8 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error);
 // The sessions of a recording: each begins with a `session` entry.
 struct Session {
     std::map<std::string, std::string> options;  // version, seed, clock, lang, start, ...
-    std::vector<Entry> setup;                    // store writes and repair before the start
-    std::vector<Entry> play;                     // frame entries after `start`
+    std::vector<Entry> setup;  // store writes and repair before the start
+    std::vector<Entry> play;  // frame entries after `start`
     size_t line = 0;
 };
 bool SplitSessions(const std::vector<Entry>& entries, std::vector<Session>& out, std::string& error);
@@ -151,11 +151,11 @@ const std::string& Failure();
 // The frame of the last entry (where a driver can stop).
 int64_t LastFrame();
 // Engine hooks.
-float FrameDt(float dt);            // the recorded frame time (dt when none is recorded)
-void BeforeFrame();                 // delivers the inputs due before the frame to come
-void AfterFrame();                  // compares a checkpoint due at this frame
-int64_t FramesUntilDue();           // frames that may be skipped before one must run
-bool ReplayedClock(int64_t& ticks); // the next recorded clock reading, if playing back
+float FrameDt(float dt);  // the recorded frame time (dt when none is recorded)
+void BeforeFrame();  // delivers the inputs due before the frame to come
+void AfterFrame();  // compares a checkpoint due at this frame
+int64_t FramesUntilDue();  // frames that may be skipped before one must run
+bool ReplayedClock(int64_t& ticks);  // the next recorded clock reading, if playing back
 }  // namespace Playback
 
 }  // namespace Recording

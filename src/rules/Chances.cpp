@@ -60,9 +60,7 @@ bool Succeeds(float chance, int r) { return chance > static_cast<float>(r); }
 
 int GetRandNum(int maxRand) { return Rand::Range(0, maxRand); }
 
-bool IsLowLife() {
-    return static_cast<float>(GlobalParam.PlayerMaxHP) * 0.3f > static_cast<float>(GlobalParam.PlayerHP);
-}
+bool IsLowLife() { return static_cast<float>(GlobalParam.PlayerMaxHP) * 0.3f > static_cast<float>(GlobalParam.PlayerHP); }
 
 // --- scouting -------------------------------------------------------------
 
@@ -112,7 +110,8 @@ bool CheckHideEvent() {
 
 float GetThrowPar(int /*enemyID*/) {
     const GlobalParamState& g = GlobalParam;
-    const int a = std::min(90, Composure() / 2 + Luck() / 2 + Effect(3) + RoomObj(g.roomObjID, 2) - Enemy(EnemyData::COL_ALERTNESS) + 50);
+    const int a = std::min(90, Composure() / 2 + Luck() / 2 + Effect(3) + RoomObj(g.roomObjID, 2) -
+                                   Enemy(EnemyData::COL_ALERTNESS) + 50);
     if (g.NextEventID == 2) return 100.0f;
     return static_cast<float>(a <= 10 ? 10 : a);
 }
@@ -146,9 +145,7 @@ float GetPlezentPar() {
     return static_cast<float>(std::clamp(x, 0, 100));
 }
 
-float GetPicckingSuccesePar() {
-    return static_cast<float>(std::clamp(Effect(20) + Dexterity() / 2, 0, 100));
-}
+float GetPicckingSuccesePar() { return static_cast<float>(std::clamp(Effect(20) + Dexterity() / 2, 0, 100)); }
 
 bool CheckPicking() {
     const int r = GetRandNum(100);
@@ -160,7 +157,8 @@ bool CheckPicking() {
 float GetAttackPar(int /*enemyID*/, int targetPos) {
     const GlobalParamState& g = GlobalParam;
     const int weapon = RatedWeaponID();
-    int x = ItemData::ItemDatas[weapon][ItemData::COL_HIT_PAR] + Dexterity() / 3 + RoomObj(g.roomObjID, 3) - Enemy(EnemyData::COL_EVASION);
+    int x = ItemData::ItemDatas[weapon][ItemData::COL_HIT_PAR] + Dexterity() / 3 + RoomObj(g.roomObjID, 3) -
+            Enemy(EnemyData::COL_EVASION);
     if (IsSurvivor()) {
         if (InSurvivalMode())
             x -= g.nowRoomID < 160 ? g.nowRoomID / 10 : 15;
@@ -230,8 +228,8 @@ int GetAttackDamageNum(int /*enemyID*/, int targetPos) {
 
 float GetEnemyAttackPar() {
     const GlobalParamState& g = GlobalParam;
-    float x = static_cast<float>(Enemy(EnemyData::COL_ACCURACY)) - static_cast<float>(Luck()) / 5.0f - static_cast<float>(Effect(8)) +
-              static_cast<float>(RoomObj(g.roomObjID, 3));
+    float x = static_cast<float>(Enemy(EnemyData::COL_ACCURACY)) - static_cast<float>(Luck()) / 5.0f -
+              static_cast<float>(Effect(8)) + static_cast<float>(RoomObj(g.roomObjID, 3));
     if (IsSurvivor())
         x += static_cast<float>(InSurvivalMode() ? std::min(g.nowRoomID, kSurvivorRoomCap) / 20 : g.areaID * 3);
     if (IsLowLife()) x -= static_cast<float>(Effect(16));

@@ -13,7 +13,7 @@ int GetRandNum(int maxRand);
 
 // Scouting the next room.
 float GetCheckNextRoomPar();
-bool CheckNextRoom();       // presence; sets nextRoomCheckID 1
+bool CheckNextRoom();  // presence; sets nextRoomCheckID 1
 bool CheckNextRoomEvent();  // identity; sets nextRoomCheckID 2
 
 // Hiding from the current opponent; one attempt per room ("HideRoom").
@@ -49,4 +49,4 @@ int GetEnemyAttackDamageNum();
 // Low LIFE: PlayerMaxHP * 0.3 > PlayerHP in single precision.
 bool IsLowLife();
 
-} // namespace GetState
+}  // namespace GetState

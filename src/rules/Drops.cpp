@@ -72,28 +72,27 @@ int ChoiceDropList(int itemRank) {
     const int area = GlobalParam.areaID;
     int sum = 0;
     switch (itemRank) {
-    case 0:
-        for (const auto& row : CoiceDropItemList1) {
-            if (row[COICE_COL_AREA] != area && row[COICE_COL_AREA] != -1) continue;
-            sum += row[COICE_COL_PAR];
-            if (sum >= c) return row[COICE_COL_DROP_LIST];
-        }
-        break;
-    case 1:
-        for (const auto& row : CoiceDropItemList2) {
-            if (row[COICE_COL_AREA] != area && row[COICE_COL_AREA] != -1) continue;
-            sum += row[COICE_COL_PAR];
-            if (sum >= c) return row[COICE_COL_DROP_LIST];
-        }
-        break;
-    case 2:
-        for (const auto& row : CoiceDropItemList3) {
-            sum += row[COICE_COL_PAR];
-            if (sum >= c) return row[COICE_COL_DROP_LIST];
-        }
-        break;
-    default:
-        break;
+        case 0:
+            for (const auto& row : CoiceDropItemList1) {
+                if (row[COICE_COL_AREA] != area && row[COICE_COL_AREA] != -1) continue;
+                sum += row[COICE_COL_PAR];
+                if (sum >= c) return row[COICE_COL_DROP_LIST];
+            }
+            break;
+        case 1:
+            for (const auto& row : CoiceDropItemList2) {
+                if (row[COICE_COL_AREA] != area && row[COICE_COL_AREA] != -1) continue;
+                sum += row[COICE_COL_PAR];
+                if (sum >= c) return row[COICE_COL_DROP_LIST];
+            }
+            break;
+        case 2:
+            for (const auto& row : CoiceDropItemList3) {
+                sum += row[COICE_COL_PAR];
+                if (sum >= c) return row[COICE_COL_DROP_LIST];
+            }
+            break;
+        default: break;
     }
     return 0;
 }

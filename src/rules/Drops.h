@@ -11,11 +11,11 @@
 namespace GetState {
 
 // Rebuilt for the deepest room of the run; replaced, never appended to.
-extern std::vector<DropItemDataList> dropWeaponDataList;   // weapons, books, armour
+extern std::vector<DropItemDataList> dropWeaponDataList;  // weapons, books, armour
 extern std::vector<DropItemDataList> dropWeaponDataList2;  // the rare ones among them
-extern std::vector<DropItemDataList> dropItemDataList;     // materials
-extern std::vector<DropItemDataList> dropItemDataList2;    // the rare materials
-extern std::vector<DropItemDataList> enemyEncountList;     // itemID holds the enemy id
+extern std::vector<DropItemDataList> dropItemDataList;  // materials
+extern std::vector<DropItemDataList> dropItemDataList2;  // the rare materials
+extern std::vector<DropItemDataList> enemyEncountList;  // itemID holds the enemy id
 
 // Depth of room `roomID` of the current area: roomID + the area's depth offset.
 int GetDepth(int roomID);
@@ -38,4 +38,4 @@ int ChoiceEnemyDropItemID(int itemListID, bool mustDrop);
 // A monster drawn from the encounter list, or -1.
 int GetEnemyID();
 
-} // namespace GetState
+}  // namespace GetState

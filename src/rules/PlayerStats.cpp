@@ -40,7 +40,8 @@ void GetPlayerStasts() {
 
     const int level = Keys::PlayerLevel.Get();
     const int t = g.playerParameta[3] + 80;
-    const int lifeUpgrade = t * Keys::PlayerPower[2].Get() * ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
+    const int lifeUpgrade = t * Keys::PlayerPower[2].Get() *
+                            ParkData::PlayerPowerDatas[ParkData::POWER_LIFE][ParkData::COL_POWER_AMOUNT];
     g.PlayerMaxHP = 3 * level + t + static_cast<int>(static_cast<float>(lifeUpgrade) / 100.0f);
     g.PlayerMaxHangryNum = g.playerParameta[3] / 2 + 85;
 
@@ -99,7 +100,8 @@ void HangryNumMainus(int num, bool SubFlg) {
         if (g.PlayerHangryNum < 0)
             // Widened: a large maximum LIFE times a deep stamina debt passes an int.
             g.PlayerHP = SafeMath::Add(
-                g.PlayerHP, SafeMath::ToInt(static_cast<float>(static_cast<int64_t>(g.PlayerHangryNum) * g.PlayerMaxHP) * 0.01f));
+                g.PlayerHP,
+                SafeMath::ToInt(static_cast<float>(static_cast<int64_t>(g.PlayerHangryNum) * g.PlayerMaxHP) * 0.01f));
         if (SubFlg && g.bloodStateFlg) {
             const int b = static_cast<int>(static_cast<float>(g.PlayerMaxHP) * 0.05f);
             g.PlayerHP -= b + b * g.playerPower[23] / 100;
@@ -136,8 +138,7 @@ int AddDefeatReward() {
         g.monsterKillCount = std::min(g.monsterKillCount + 1, SaveKeys::kMaxKills);
         effect = g.playerPower[39];
     }
-    g.PlayerHangryNum +=
-        static_cast<int>(static_cast<float>(g.PlayerMaxHangryNum * effect) / 100.0f);
+    g.PlayerHangryNum += static_cast<int>(static_cast<float>(g.PlayerMaxHangryNum * effect) / 100.0f);
     g.PlayerHangryNum = std::clamp(g.PlayerHangryNum, 0, g.PlayerMaxHangryNum);
     return gained;
 }

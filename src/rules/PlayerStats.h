@@ -38,4 +38,4 @@ void HangryNumMainus(int num, bool SubFlg);
 // levels; the caller shows the level-up effect when it is above 0.
 int AddDefeatReward();
 
-} // namespace GetState
+}  // namespace GetState

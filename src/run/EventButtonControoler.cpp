@@ -128,23 +128,16 @@ void EventButtonControoler::ShowEventUI(int eventID) {
             if (buttonLabel[i]) buttonLabel[i]->color = setting->color[0];
 
     switch (eventID) {
-        case 0:
-            LayoutEmptyRoom();
-            break;
-        case 1:
-            LayoutFight(false);
-            break;
+        case 0: LayoutEmptyRoom(); break;
+        case 1: LayoutFight(false); break;
         case 2:
             if (g.humanAttackFlg)
                 LayoutFight(true);
             else
                 LayoutSurvivor();
             break;
-        case 4:
-            LayoutHidden();
-            break;
-        default:
-            break;
+        case 4: LayoutHidden(); break;
+        default: break;
     }
 }
 
@@ -199,8 +192,9 @@ void EventButtonControoler::LayoutFight(bool survivor) {
         const std::string low = std::to_string(GetState::GetDamageNum(0, k, -1));
         const std::string high = std::to_string(GetState::GetDamageNum(1, k, -1));
         const std::string rate = Percent(GetState::GetAttackPar(0, k));
-        SubCaption(k, IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
-                                : "ダメージ " + low + " - " + high + "\n成功率 " + rate,
+        SubCaption(k,
+                   IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
+                               : "ダメージ " + low + " - " + high + "\n成功率 " + rate,
                    true);
     }
     SubCaption(3, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetEscapePar(g.enemyID)), true);
@@ -250,8 +244,9 @@ void EventButtonControoler::LayoutHidden() {
     SubCaption(0, ByLangage("成功率  ", "Success rate : ") + Percent(GetState::GetThrowPar(g.enemyID)), true);
     const std::string low = std::to_string(GetState::GetDamageNum(0, 0, -1));
     const std::string high = std::to_string(GetState::GetDamageNum(1, 0, -1));
-    SubCaption(1, IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : 100%"
-                            : "ダメージ " + low + " - " + high + "\n成功率 100%",
+    SubCaption(1,
+               IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : 100%"
+                           : "ダメージ " + low + " - " + high + "\n成功率 100%",
                true);
     SubCaption(2, "", false);
     SubCaption(3, "", false);
@@ -342,7 +337,8 @@ void EventButtonControoler::FightButton(int k) {
 // ---------------------------------------------------------------- empty room
 
 void EventButtonControoler::Search() {
-    AddText(ByLangage("\nあなたは慎重に先の様子をうかがった・・・", "\nMoving forward, you paid close attention to your surroundings..."));
+    AddText(ByLangage("\nあなたは慎重に先の様子をうかがった・・・",
+                      "\nMoving forward, you paid close attention to your surroundings..."));
     Invoke("CheckNextRoom", 1.0f, [this] { CheckNextRoom(); });
     GetState::HangryNumMainus(GameData::HangryData[0], false);
     Sound(Sfx::Tap);
@@ -377,7 +373,8 @@ void EventButtonControoler::Hiding() {
     Sound(Sfx::Hide);
     HartBeatSound();
     if (setting && setting->soundController) setting->soundController->CallBGMDown(0.15f);
-    AddText(ByLangage("\nあなたは辺りの闇に身を潜め息を殺した・・・", "\nYou hid yourself in the darkness and held your breath..."));
+    AddText(ByLangage("\nあなたは辺りの闇に身を潜め息を殺した・・・",
+                      "\nYou hid yourself in the darkness and held your breath..."));
     g.backToCampButtonShowFlg = false;
     ShowBlackOut();
     Sound(Sfx::Tap);
@@ -413,7 +410,7 @@ void EventButtonControoler::CallHideEvent() {
             if (ui::Tween* t = black->GetTween(ui::TweenKind::Alpha)) t->PlayBackward();
         if (events) events->ShowEnemySprite(EnemyShow::Known);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer, but didn't notice you."
-                          : "\n近づいて来た" + Name() + "はあなたに気づいていない");
+                            : "\n近づいて来た" + Name() + "はあなたに気づいていない");
         g.NowEventID = 4;
         ShowEventUI(4);
         ModalOf(setting).SetActionsHeld(false);
@@ -421,7 +418,7 @@ void EventButtonControoler::CallHideEvent() {
         if (black) black->active = false;
         if (events) events->ShowEnemySprite(EnemyShow::Sensed);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and noticed you."
-                          : "\n近づいて来た" + Name() + "はあなたに気づいた");
+                            : "\n近づいて来た" + Name() + "はあなたに気づいた");
         g.NowEventID = 2;
         ModalOf(setting).SetActionsHeld(false);
         ShowEventUI(2);
@@ -434,7 +431,7 @@ void EventButtonControoler::CallHideEvent() {
         if (events) events->ShowEnemySprite(EnemyShow::Surprise);
         if (sound) sound->CallBGMChange(Music::Encounter);
         AddText(IsEnglish() ? "\nThe " + Name() + " came closer and attacked!"
-                          : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
+                            : "\n近づいて来た" + Name() + "はあなたに気づき襲いかかってきた！");
         g.NowEventID = 1;
         g.AttackPlayerFlg = false;
         if (Rand::Range(0, 100) < 25) {
@@ -535,7 +532,7 @@ void EventButtonControoler::TrowDo() {
         return;
     }
     AddText(IsEnglish() ? "But\nthe " + Name() + " noticed you after all!"
-                      : "しかし\n" + Name() + "はあなたの存在に気づいてしまった！");
+                        : "しかし\n" + Name() + "はあなたの存在に気づいてしまった！");
     g.NowEventID = 1;
     ModalOf(setting).SetActionsHeld(false);
     if (setting && setting->uIView) setting->uIView->ShowEnemyLifeBar(true);
@@ -615,7 +612,8 @@ void EventButtonControoler::LeaveSurvivor() {
     if (a >= 85 - g.playerPower[25] - g.humanKillCount * 5 - EnemyColumn(EnemyData::COL_ALERTNESS)) {
         const int b = Rand::Range(0, 100);
         AddText(TextData::GetEnemyChatLine(b < g.humanKillCount * 10 ? TextData::ChatKind::HumanRevenge
-                                                                : TextData::ChatKind::HumanAsuult, GlobalParam.enemyID, CurrentLang()));
+                                                                     : TextData::ChatKind::HumanAsuult,
+                                           GlobalParam.enemyID, CurrentLang()));
         Invoke("SavaiverAssultAttack", 1.0f, [this] { SavaiverAssultAttack(); });
         Sound(Sfx::Surprise);
         return;
@@ -667,10 +665,12 @@ void EventButtonControoler::SavaiverPresent() {
     const bool given = ItemData::IsValidItemID(item);
     if (given) {
         const std::string itemName = ItemData::GetItemName(item, CurrentLang());
-        AddText(IsEnglish() ? "\nThe " + Name() + " handed you " + TextData::AOrAn(itemName) + " [ffdd88]" + itemName + "[-] and then left."
-                          : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
+        AddText(IsEnglish() ? "\nThe " + Name() + " handed you " + TextData::AOrAn(itemName) + " [ffdd88]" + itemName +
+                                  "[-] and then left."
+                            : "\n" + Name() + "は[ffdd88]" + itemName + "[-]を\nあなたに渡すとその場を立ち去った");
     } else {
-        AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left." : "\n" + Name() + "は何も渡さずにその場を立ち去った");
+        AddText(IsEnglish() ? "\nThe " + Name() + " had nothing to give, and left."
+                            : "\n" + Name() + "は何も渡さずにその場を立ち去った");
     }
     if (setting && setting->eventControoler) setting->eventControoler->HideEnemySprite(EnemyHide::SlowFade);
     if (given) {
@@ -688,7 +688,8 @@ void EventButtonControoler::SavaiverAssultAttack() {
     SoundController* sound = setting ? setting->soundController : nullptr;
     if (sound) sound->CallBGMChange(Music::Encounter);
     const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
-    AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!" : Name() + "は突然" + weapon + "を構えた！");
+    AddText(IsEnglish() ? "The " + Name() + " suddenly pulled " + TextData::WithA(weapon) + "!"
+                        : Name() + "は突然" + weapon + "を構えた！");
     g.NowEventID = 1;
     g.humanAttackFlg = true;
     ModalOf(setting).SetActionsHeld(false);
@@ -713,7 +714,8 @@ void EventButtonControoler::CallNormalStats() {
 }
 
 void EventButtonControoler::ItemOrverText() {
-    AddText(ByLangage("\nしかし\n持ち物がいっぱいで受け取れなかった", "\nHowever,\nyour inventory is full, so you can't carry it."));
+    AddText(ByLangage("\nしかし\n持ち物がいっぱいで受け取れなかった",
+                      "\nHowever,\nyour inventory is full, so you can't carry it."));
 }
 
 void EventButtonControoler::AddTextFoeHide() { AddText("・"); }

@@ -52,9 +52,9 @@ public:
     SettingManerger* setting = nullptr;
     // Read for the previous room's scenery and the tutorial marker; falls back to the wiring record.
     GameControoler* gameControoler = nullptr;
-    bool hideFlg = false;          // button 1 of the last empty-room layout is the hide button
+    bool hideFlg = false;  // button 1 of the last empty-room layout is the hide button
     bool hideSuccesseFlg = false;  // the hide roll, kept until CallHideEvent
-    bool farstStepFlg = false;     // alternates the two footstep sounds
+    bool farstStepFlg = false;  // alternates the two footstep sounds
 
 private:
     bool Accept(int k);

@@ -34,14 +34,12 @@ void EventControoler::DoEvent() {
             ShowEnemySprite(EnemyShow::Sensed);
             break;
         case 1:
-            if (GlobalParam.nextRoomCheckID != 2 && battle) battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID));
+            if (GlobalParam.nextRoomCheckID != 2 && battle)
+                battle->GetEnemyID(GlobalParam.nowRoomID == GameData::BossRoom(GlobalParam.areaID));
             ShowEnemySprite(static_cast<EnemyShow>(GlobalParam.nextRoomCheckID));
             break;
-        case 0:
-            Invoke("AutoSave", 0.1f, [this] { AutoSave(); });
-            break;
-        default:
-            break;
+        case 0: Invoke("AutoSave", 0.1f, [this] { AutoSave(); }); break;
+        default: break;
     }
 }
 
@@ -120,8 +118,7 @@ void EventControoler::ShowEnemySprite(EnemyShow showType) {
             GlobalParam.AttackPlayerFlg = false;
             if (setting->soundController) setting->soundController->SoundPlay(Sfx::Surprise);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

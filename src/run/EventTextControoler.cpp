@@ -61,12 +61,13 @@ void EventTextControoler::ShowEventText(int eventID) {
             const int n = g.safeRoomNum;
             const bool safe = n == 0 ? g.nowRoomID == 0 : n == -1 ? true : g.nowRoomID % n == 0;
             SetLogText(messegeText, safe ? ByLangage("この辺りは安全そうだ", "This area seems safe.")
-                                      : ByLangage("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
+                                         : ByLangage("この辺りには誰もいないようだ・・・", "There's no one in this area..."));
             break;
         }
         case 1: {
             if (setting && setting->soundController) setting->soundController->CallBGMChange(Music::Encounter);
-            const std::string met = IsEnglish() ? "You ran into " + TextData::WithA(name) + "!" : name + "と出会ってしまった！";
+            const std::string met = IsEnglish() ? "You ran into " + TextData::WithA(name) + "!"
+                                                : name + "と出会ってしまった！";
             if (g.nextRoomCheckID != 0) {
                 SetLogText(messegeText, met);
                 if (g.playerAsuultAttackFlg) {
@@ -74,7 +75,8 @@ void EventTextControoler::ShowEventText(int eventID) {
                     return;
                 }
             } else if (Rand::Range(0, 100) < 70) {
-                SetLogText(messegeText, IsEnglish() ? TextData::WithA(name, true) + " attacks suddenly!" : name + "に突然襲われた！");
+                SetLogText(messegeText,
+                           IsEnglish() ? TextData::WithA(name, true) + " attacks suddenly!" : name + "に突然襲われた！");
                 if (setting && setting->battleFanction) setting->battleFanction->EnemyFastAttack(g.enemyID);
                 return;
             } else {
@@ -87,7 +89,7 @@ void EventTextControoler::ShowEventText(int eventID) {
             if (g.humanAttackFlg) {
                 const std::string weapon = EnemyData::GetEnemyAttackItemName(GlobalParam.enemyID, CurrentLang());
                 SetLogText(messegeText, IsEnglish() ? "The explorer has " + TextData::WithA(weapon) + " at the ready."
-                                          : "生存者は" + weapon + "を構えている");
+                                                    : "生存者は" + weapon + "を構えている");
                 g.NowEventID = 1;
             } else {
                 SetLogText(messegeText, IsEnglish() ? "You ran into " + TextData::WithA(name) + "." : name + "と出会った");
@@ -96,11 +98,11 @@ void EventTextControoler::ShowEventText(int eventID) {
             return;
         case 3:
             g.NowEventID = 0;
-            SetLogText(messegeText, ByLangage("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
+            SetLogText(messegeText,
+                       ByLangage("ネズミが朽ちた屍を貪っている・・・", "A rat is feasting on a rotting corpse..."));
             if (g.playerPower[42] > 0) Invoke("MausGetText", 0.3f, [this] { MausGetText(); });
             break;
-        default:
-            return;
+        default: return;
     }
     if (g.NowEventID != 1) Invoke("ShowNextRoomText", 0.5f, [this] { ShowNextRoomText(); });
     Invoke("ShowButtonSubText", 0.6f, [this] { ShowButtonSubText(); });
@@ -124,7 +126,8 @@ void EventTextControoler::ShowNextRoomText() {
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(boss);
         if (!boss) g.playerAsuultAttackFlg = true;
         const std::string n = EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang());
-        t = IsEnglish() ? "I sense " + std::string(TextData::AOrAn(n)) + " [ff0000]" + n + "[-] up ahead..." : "この先から[ff0000]" + n + "[-]の気配がする・・・";
+        t = IsEnglish() ? "I sense " + std::string(TextData::AOrAn(n)) + " [ff0000]" + n + "[-] up ahead..."
+                        : "この先から[ff0000]" + n + "[-]の気配がする・・・";
     } else if (c == 2 && e == 2) {
         g.enemyType = 1;
         if (setting && setting->battleFanction) setting->battleFanction->GetEnemyID(false);
@@ -142,22 +145,30 @@ void EventTextControoler::ShowButtonSubText() {
     sub->active = true;
     const int c = GlobalParam.nextRoomCheckID, e = GlobalParam.NextEventID;
     const char* t = nullptr;
-    if (c == 0) t = ByLangage("この先の様子はわからない・・・", "I can't tell what's up ahead...");
-    else if ((c == 1 || c == 2) && e == 0) t = ByLangage("気配を感じない", "I don't sense anything.");
-    else if (c == 1) t = ByLangage("何かの気配がする", "I sense something.");
-    else if (c == 2 && e == 1) t = ByLangage("敵の気配がする", "I sense an enemy.");
-    else if (c == 2 && e == 2) t = ByLangage("人の気配がする", "I sense a person.");
-    else if (c == 2 && e == 3) t = ByLangage("ネズミの気配がする", "I sense a rat.");
+    if (c == 0)
+        t = ByLangage("この先の様子はわからない・・・", "I can't tell what's up ahead...");
+    else if ((c == 1 || c == 2) && e == 0)
+        t = ByLangage("気配を感じない", "I don't sense anything.");
+    else if (c == 1)
+        t = ByLangage("何かの気配がする", "I sense something.");
+    else if (c == 2 && e == 1)
+        t = ByLangage("敵の気配がする", "I sense an enemy.");
+    else if (c == 2 && e == 2)
+        t = ByLangage("人の気配がする", "I sense a person.");
+    else if (c == 2 && e == 3)
+        t = ByLangage("ネズミの気配がする", "I sense a rat.");
     if (t) sub->SetText(t);
 }
 
 void EventTextControoler::MoveText() {
-    if (messegeText) SetLogText(messegeText, ByLangage("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
+    if (messegeText)
+        SetLogText(messegeText, ByLangage("あなたは慎重に先へ進んだ・・・", "You carefully continued forward..."));
 }
 
 void EventTextControoler::NoTreadText() {
     AddText(IsEnglish() ? std::string("\n") + "However,\nyou didn't have any items the explorer wanted."
-                 : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) + "が欲しがるアイテムを持っていなかった");
+                        : std::string("\n") + "しかし\nあなたは" + EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()) +
+                              "が欲しがるアイテムを持っていなかった");
 }
 
 void EventTextControoler::MausGetText() {
@@ -237,11 +248,11 @@ void EventTextControoler::HitDamageText() {
         }
         if (hud) hud->StartEnemyShake();
         text = prefix + (IsEnglish() ? "You hit the " + name + " for [ffffaa]" + dmg + "[-] damage!"
-                              : name + "に[ffffaa]" + dmg + "[-]のダメージを与えた！");
+                                     : name + "に[ffffaa]" + dmg + "[-]のダメージを与えた！");
         if (g.stanTextFlg) {
             g.stanTextFlg = false;
             text += IsEnglish() ? "\n[ffdd33]The " + name + " flinches and can't attack![-]"
-                         : "\n[ffdd33]" + name + "は怯んで攻撃ができない！[-]";
+                                : "\n[ffdd33]" + name + "は怯んで攻撃ができない！[-]";
         }
     } else {
         if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Hurt);
@@ -257,7 +268,8 @@ void EventTextControoler::HitDamageText() {
             g.enemyCritexicalFlg = false;
             prefix = ByLangage("[ff0000]クリティカル!![-]\n", "[ff0000]CRITICAL!![-]\n");
         }
-        text = prefix + (IsEnglish() ? "You received [ffffaa]" + dmg + "[-] damage!" : "あなたは[ffffaa]" + dmg + "[-]のダメージを受けた！");
+        text = prefix + (IsEnglish() ? "You received [ffffaa]" + dmg + "[-] damage!"
+                                     : "あなたは[ffffaa]" + dmg + "[-]のダメージを受けた！");
         if (g.bloodTextFlg) {
             g.bloodTextFlg = false;
             text += ByLangage("\n[ff0000]出血した！[-]", "\n[ff0000]You're bleeding![-]");
@@ -343,14 +355,17 @@ void EventTextControoler::WeaponBreakText() {
     const int item = WeaponItem();
     const std::string w = EnemyData::GetWeaponName(EquippedWeaponItem(), CurrentLang());
     if (IsMagicBook(item))
-        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!" : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
+        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] disappeared!"
+                            : "\n" + std::string("[ff0000]") + w + "[-]は消滅した！");
     else
-        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] broke!" : "\n" + std::string("[ff0000]") + w + "[-]は壊れてしまった！");
+        AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + w + "[-] broke!"
+                            : "\n" + std::string("[ff0000]") + w + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ArmarBreakText() {
     const std::string a = ItemData::GetItemName(SlotItem(GlobalParam.mainArmerID), CurrentLang());
-    AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!" : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
+    AddText(IsEnglish() ? "\n" + std::string("[ff0000]The ") + a + "[-] broke!"
+                        : "\n" + std::string("[ff0000]") + a + "[-]は壊れてしまった！");
 }
 
 void EventTextControoler::ItemDropText() {

@@ -199,8 +199,7 @@ void GameControoler::EnterStep(int stepValue) {
             GlobalParam.humanAttackFlg = false;
             Invoke("StartBGM", 1.0f, [this] { StartBGM(); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -282,8 +281,7 @@ void GameControoler::StepWork(float dt) {
                 Victory();
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -443,7 +441,8 @@ void GameControoler::StoreNextRoomKnowledge() {
 }
 
 void GameControoler::TitleShow() {
-    if (auto* label = dynamic_cast<ui::Label*>(titleObj[0])) label->SetText(GameData::AreaName(GlobalParam.areaID, CurrentLang()));
+    if (auto* label = dynamic_cast<ui::Label*>(titleObj[0]))
+        label->SetText(GameData::AreaName(GlobalParam.areaID, CurrentLang()));
     for (ui::Node* n : titleObj) {
         if (!n) continue;
         n->active = true;

@@ -52,16 +52,16 @@ public:
     float gameClearTime = 3.0f;
     float gameClearAddTime = 0.0f;
     bool showResultFlg = false;
-    ui::Node* objLight = nullptr;         // tinted per area
-    std::vector<ui::Color> lightColor;    // by areaID
-    ui::Node* titleObj[2] = {nullptr, nullptr};     // [0] title label, [1] ornament
+    ui::Node* objLight = nullptr;  // tinted per area
+    std::vector<ui::Color> lightColor;  // by areaID
+    ui::Node* titleObj[2] = {nullptr, nullptr};  // [0] title label, [1] ornament
     ui::Node* tyutorealObj[2] = {nullptr, nullptr};  // [0] hint, [1] second marker
     ui::Label* tyutorealLabel = nullptr;  // the hint's text
     ui::Node* tmpRoomObj = nullptr;
     ui::Node* tmpOldRoomObj = nullptr;
     ui::Node* roomLayer = nullptr;
     std::vector<const RoomTemplate*> baseRoomObj;  // by room layout id; 0 is the safe room
-    std::vector<const RoomTemplate*> bossRoom;     // by areaID
+    std::vector<const RoomTemplate*> bossRoom;  // by areaID
     int buldRoomId = -1;
     int oldRoomObjID = 0;  // layout of tmpOldRoomObj, the room a turn back returns to
     bool farstStepFlg = false;

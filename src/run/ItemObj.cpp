@@ -23,14 +23,22 @@ struct ObjName {
     const char* jp;
 };
 const ObjName kNames[] = {
-    {"obj_pot", "a clay pot", "素焼きの壺"},        {"obj_vase", "a cracked vase", "ひびの入った花瓶"},
-    {"obj_urn", "a funeral urn", "骨壺"},           {"obj_jar", "a glass jar", "ガラス瓶"},
-    {"obj_barrel", "a barrel", "樽"},               {"obj_crate", "a wooden crate", "木箱"},
-    {"obj_bones", "a heap of bones", "骨の山"},     {"obj_drawer", "a chest of drawers", "引き出し"},
-    {"obj_cupboard", "a cupboard", "戸棚"},         {"obj_sack", "a sack", "麻袋"},
-    {"obj_coffin", "a coffin", "棺"},               {"obj_wardrobe", "a wardrobe", "衣装棚"},
-    {"obj_cabinet", "a cabinet", "飾り棚"},         {"obj_trunk", "a trunk", "長持"},
-    {"obj_bookcase", "a bookcase", "本棚"},         {"obj_chest", "a chest", "宝箱"},
+    {"obj_pot", "a clay pot", "素焼きの壺"},
+    {"obj_vase", "a cracked vase", "ひびの入った花瓶"},
+    {"obj_urn", "a funeral urn", "骨壺"},
+    {"obj_jar", "a glass jar", "ガラス瓶"},
+    {"obj_barrel", "a barrel", "樽"},
+    {"obj_crate", "a wooden crate", "木箱"},
+    {"obj_bones", "a heap of bones", "骨の山"},
+    {"obj_drawer", "a chest of drawers", "引き出し"},
+    {"obj_cupboard", "a cupboard", "戸棚"},
+    {"obj_sack", "a sack", "麻袋"},
+    {"obj_coffin", "a coffin", "棺"},
+    {"obj_wardrobe", "a wardrobe", "衣装棚"},
+    {"obj_cabinet", "a cabinet", "飾り棚"},
+    {"obj_trunk", "a trunk", "長持"},
+    {"obj_bookcase", "a bookcase", "本棚"},
+    {"obj_chest", "a chest", "宝箱"},
     {"obj_itembox", "the item box", "アイテムボックス"},
 };
 }  // namespace
@@ -149,8 +157,7 @@ void ItemObj::GetItemAction() {
             spriteName = baseSprite + "_broken";
             if (sound) sound->SoundPlay(Sfx::Break);
             break;
-        default:
-            break;
+        default: break;
     }
     RefreshDescription();
 }

@@ -33,8 +33,7 @@ void ResultWindow::ShowResult(bool gameOverFlg) {
     if (subuivalModeObj) subuivalModeObj->active = false;
     if (itemRevivalButton) itemRevivalButton->active = false;
     if (deathHeading) deathHeading->active = gameOverFlg;
-    if (roolLavel)
-        roolLavel->SetText(std::string(ByLangage("進行度:", "Progress level : ")) + std::to_string(g.maxRoomID));
+    if (roolLavel) roolLavel->SetText(std::string(ByLangage("進行度:", "Progress level : ")) + std::to_string(g.maxRoomID));
     if (growPointLavel)
         growPointLavel->SetText(IsEnglish() ? "Acquired [ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-] growth points."
                                             : "成長ポイントを\n[ffcc00]" + std::to_string(g.tmpGrowPoints) + "[-]\n獲得した");
@@ -182,4 +181,3 @@ void ResultWindow::endEff() {
     flashEffFlg = false;
     SetContinueEnabled(true);
 }
-

@@ -34,7 +34,7 @@ public:
     // The advertising controller's video request ended (watched, closed or failed).
     void VideoEnded() { SetContinueEnabled(true); }
 
-    ui::Node* window = nullptr;      // this instance's panel
+    ui::Node* window = nullptr;  // this instance's panel
     ui::Label* roolLavel = nullptr;
     ui::Label* growPointLavel = nullptr;
     ui::Label* NewRecordObj = nullptr;
@@ -58,5 +58,3 @@ private:
     void SetContinueEnabled(bool on);
     bool leaving_ = false;
 };
-
-

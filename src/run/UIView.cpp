@@ -147,8 +147,7 @@ void UIView::ShowRoomID() {
 }
 
 void UIView::ShowName() {
-    if (nameLabel)
-        nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
+    if (nameLabel) nameLabel->SetText("Lv." + std::to_string(GlobalParam.playerLevel + 1) + " " + Keys::PlayerName.Get());
 }
 
 void UIView::ShowEnemyLifeBar(bool show) {
@@ -304,7 +303,7 @@ ui::ModalStack& UIView::Modal() {
     ItemWindow* list = setting ? setting->itemWindow : nullptr;
     ItemDetealWindow* page = setting ? setting->itemDetealWindow : nullptr;
     modal.SetDimming({itemWindow, itemBoxWindow, itemDetealWindow, yesNoWindow, helpWindow, list ? list->windowObj : nullptr,
-                       list ? list->boxWindowObj : nullptr, page ? page->windowObj : nullptr});
+                      list ? list->boxWindowObj : nullptr, page ? page->windowObj : nullptr});
     return modal;
 }
 
@@ -539,7 +538,8 @@ float ShakeOffset(float angle, float t, float factor) {
 // The tint of an attack effect by its number: blunt, blade, thrust, fire, ice, thunder, wind,
 // gravity, and 8 the critical burst.
 ui::Color EffectTint(int effNum) {
-    static const uint32_t tints[] = {0xf0e8d8, 0xd8e8ff, 0xfff0c0, 0xff7a30, 0x9fe8ff, 0xfff060, 0xa8ffb0, 0xb070ff, 0xffdd33};
+    static const uint32_t tints[] = {0xf0e8d8, 0xd8e8ff, 0xfff0c0, 0xff7a30, 0x9fe8ff,
+                                     0xfff060, 0xa8ffb0, 0xb070ff, 0xffdd33};
     if (effNum < 0 || effNum >= static_cast<int>(sizeof(tints) / sizeof(tints[0]))) effNum = 0;
     return ui::Color::Rgb(tints[effNum], 0.9f);
 }
@@ -645,7 +645,9 @@ void UIView::ShowPlayerAttackEff(AttackEffect effNum) {
     auto* eff = parent->AddChild<ui::Sprite>("attackEff" + std::to_string(Num(effNum)));
     eff->spriteName = "fx_glow";
     eff->tint = EffectTint(Num(effNum));
-    eff->pos = shakeObj[2] == pic && scene->Timers().IsRoutineRunning(this, "EnemyShake") ? ui::Vec2{shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]} : pic->pos;
+    eff->pos = shakeObj[2] == pic && scene->Timers().IsRoutineRunning(this, "EnemyShake")
+                   ? ui::Vec2{shakeObjDefaltPos[2][0], shakeObjDefaltPos[2][1]}
+                   : pic->pos;
     eff->size = {360, 360};
     eff->depth = pic->depth + 1;
     eff->AddTween(ui::TweenKind::Alpha, {1, 1}, {0, 0}, 0.5f)->PlayForward();

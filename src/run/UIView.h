@@ -100,7 +100,7 @@ public:
     ui::Node* barsRoot = nullptr;
     ui::Label* roomLAbel = nullptr;
     ui::Label* nameLabel = nullptr;
-    ui::Node* levelUpLavel[2] = {nullptr, nullptr};   // banner, grow-point line
+    ui::Node* levelUpLavel[2] = {nullptr, nullptr};  // banner, grow-point line
     ui::Node* gameClearLabel = nullptr;
     ui::Node* levelUpWindow[3] = {nullptr, nullptr, nullptr};
     ui::Label* EXPLavel = nullptr;

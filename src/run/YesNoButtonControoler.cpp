@@ -64,7 +64,9 @@ bool CarriesMasterKey() {
 // the upgrade questions.
 std::string AskItemBox(const YesNoArgs&) { return ByLangage("アイテムBOXを見つけた", "You found an item box."); }
 
-std::string AskLockedChest(const YesNoArgs&) { return ByLangage("宝箱には鍵がかかっている！", "The treasure chest is locked!"); }
+std::string AskLockedChest(const YesNoArgs&) {
+    return ByLangage("宝箱には鍵がかかっている！", "The treasure chest is locked!");
+}
 
 std::string LockedChestYes(const YesNoArgs&) {
     const std::string rate = EventButtonControoler::RateText(GetState::GetPicckingSuccesePar());
@@ -76,8 +78,8 @@ std::string AskTrade(const YesNoArgs& a) {
     const int wanted = a.treadIndex >= 0 && a.treadIndex < 30 ? GlobalParam.itemData[a.treadIndex][0] : -1;
     return a.en ? "The explorer wants to trade for your [ffdd88]" + ItemNameOf(wanted) + "[-] and [ffdd88]" +
                       ItemNameOf(a.treadItem) + "[-]."
-                : std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" + ItemNameOf(wanted) + "[-]と[ffdd88]" +
-                      ItemNameOf(a.treadItem) + "[-]のトレードを申し出てきました";
+                : std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" +
+                      ItemNameOf(wanted) + "[-]と[ffdd88]" + ItemNameOf(a.treadItem) + "[-]のトレードを申し出てきました";
 }
 
 std::string AskStartArea(const YesNoArgs& a) {
@@ -87,9 +89,10 @@ std::string AskStartArea(const YesNoArgs& a) {
                       "in your item box will vanish, and your level will be set to 1.\nWhen you leave survival mode, "
                       "your items and levels will be restored. However, any items collected in survival mode will "
                       "be lost at that time.[-]"
-                    : area + "を開始しますか？\n\n[ff0000]サバイバルモードを開始すると所持アイテム及びアイテムBOXは空になり、"
-                             "レベルは1になります。\nアイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に"
-                             "手に入れたアイテムは全て消滅します[-]";
+                    : area +
+                          "を開始しますか？\n\n[ff0000]サバイバルモードを開始すると所持アイテム及びアイテムBOXは空になり、"
+                          "レベルは1になります。\nアイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に"
+                          "手に入れたアイテムは全て消滅します[-]";
     return a.en ? "Start exploring\n" + TextData::WithThe(area) + "?" : area + "の\n探索を開始しますか？";
 }
 
@@ -106,15 +109,16 @@ std::string AskPerkDraw(const YesNoArgs& a) {
 
 // The upgrade questions read "Use <cost> growth points to <what>?" and end with the balance.
 std::string AskBuyAbilityPoints(const YesNoArgs& a) {
-    return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to acquire [ffdd88]" + N(PowerAmount(a.p2)) + "[-] ability points?"
+    return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to acquire [ffdd88]" + N(PowerAmount(a.p2)) +
+                       "[-] ability points?"
                  : "成長ポイントを[ffdd88]" + N(a.p1) + "[-]使って\nアビリティポイントを[ffdd88]" + N(PowerAmount(a.p2)) +
                        "[-]獲得しますか？") +
            GrowBalance();
 }
 
 std::string AskBuyDamage(const YesNoArgs& a) {
-    return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to increase damage to enemies by [ffdd88]" + N(PowerAmount(a.p2)) +
-                       "%[-]?"
+    return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to increase damage to enemies by [ffdd88]" +
+                       N(PowerAmount(a.p2)) + "%[-]?"
                  : "成長ポイントを[ffdd88]" + N(a.p1) + "[-]使って\n敵に与えるダメージを[ffdd88]" + N(PowerAmount(a.p2)) +
                        "%[-]増加しますか？") +
            GrowBalance();
@@ -123,7 +127,8 @@ std::string AskBuyDamage(const YesNoArgs& a) {
 std::string AskBuyLife(const YesNoArgs& a) {
     return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to increase maximum life points by [ffdd88]" +
                        N(PowerAmount(a.p2)) + "%[-]?"
-                 : "成長ポイントを[ffdd88]" + N(a.p1) + "[-]使って\n最大LIFEを[ffdd88]" + N(PowerAmount(a.p2)) + "%[-]増加しますか？") +
+                 : "成長ポイントを[ffdd88]" + N(a.p1) + "[-]使って\n最大LIFEを[ffdd88]" + N(PowerAmount(a.p2)) +
+                       "%[-]増加しますか？") +
            GrowBalance();
 }
 
@@ -134,8 +139,10 @@ std::string AskBuyBagSlot(const YesNoArgs& a) {
 }
 
 std::string AskBuyBoxSlot(const YesNoArgs& a) {
-    return (a.en ? "Use [ffdd88]" + N(a.p1) + "[-] growth points to increase the number of items that each item box holds by [ffdd88]1[-]?"
-                 : "成長ポイントを[ffdd88]" + N(a.p1) + "[-]使って\nアイテムBOXに入るアイテムの数を[ffdd88]1[-]増やしますか？") +
+    return (a.en ? "Use [ffdd88]" + N(a.p1) +
+                       "[-] growth points to increase the number of items that each item box holds by [ffdd88]1[-]?"
+                 : "成長ポイントを[ffdd88]" + N(a.p1) +
+                       "[-]使って\nアイテムBOXに入るアイテムの数を[ffdd88]1[-]増やしますか？") +
            GrowBalance();
 }
 
@@ -159,11 +166,14 @@ std::string AskCommitFirstBuild(const YesNoArgs&) {
     return ByLangage("アビリティポイントの\n振り分けを終了しますか？", "Apply this distribution of ability points?");
 }
 
-std::string AskDismantle(const YesNoArgs& a) { return a.en ? "Dismantle the " + ItemNameOf(a.p1) + "?" : ItemNameOf(a.p1) + "を解体しますか？"; }
+std::string AskDismantle(const YesNoArgs& a) {
+    return a.en ? "Dismantle the " + ItemNameOf(a.p1) + "?" : ItemNameOf(a.p1) + "を解体しますか？";
+}
 
 std::string AskTreatInjuries(const YesNoArgs& a) {
     const std::string n = N(GetState::GetHangryNum(GameData::HangryData[9]));
-    return a.en ? "Spend [ffdd88]" + n + "[-] stamina to treat injuries?" : "スタミナを [ffdd88]" + n + "[-] 消費して\n傷の治療を行いますか？";
+    return a.en ? "Spend [ffdd88]" + n + "[-] stamina to treat injuries?"
+                : "スタミナを [ffdd88]" + n + "[-] 消費して\n傷の治療を行いますか？";
 }
 
 std::string AskResumeRun(const YesNoArgs& a) {
@@ -175,11 +185,13 @@ std::string AskResumeRun(const YesNoArgs& a) {
 
 std::string AskRest(const YesNoArgs&) {
     if (Keys::SuvevleMode.Get() == 1)
-        return ByLangage("サバイバルモードを終了しますか？\n\n[ff0000]※サバイバルモード中に手に入れたアイテムは全て失われます[-]",
-                         "Leave survival mode?");
-    return ByLangage("休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
-                     "Take a break?\n\n* Life and stamina will revert to the levels at the start of your journey, "
-                     "but progress level will be 0 if you stop in the middle.");
+        return ByLangage(
+            "サバイバルモードを終了しますか？\n\n[ff0000]※サバイバルモード中に手に入れたアイテムは全て失われます[-]",
+            "Leave survival mode?");
+    return ByLangage(
+        "休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
+        "Take a break?\n\n* Life and stamina will revert to the levels at the start of your journey, "
+        "but progress level will be 0 if you stop in the middle.");
 }
 
 std::string AskTransferRing(const YesNoArgs& a) {
@@ -193,11 +205,32 @@ const YesNoButtonControoler::Row* YesNoButtonControoler::RowOf(DialogType t) {
     using Y = YesNoButtonControoler;
     constexpr Caption kYes{"YES", "YES"}, kNo{"NO", "NO"};
     static constexpr Row kRows[kDialogTypeCount] = {
-        {D::ItemBox, AskItemBox, {"アイテムをしまう", "Put the item away"}, {"アイテムを取り出す", "Take out the item"}, nullptr, true,
-         nullptr, &Y::YesItemBox, &Y::NoItemBox},
-        {D::LockedChest, AskLockedChest, kYes, {"何もしない", "Do nothing"}, LockedChestYes, false, &Y::CheckPikkingKey,
-         &Y::YesLockedChest, &Y::NoClose},
-        {D::Trade, AskTrade, {"トレードする", "Trade"}, {"トレードしない", "Don't trade"}, nullptr, false, nullptr, &Y::YesTrade,
+        {D::ItemBox,
+         AskItemBox,
+         {"アイテムをしまう", "Put the item away"},
+         {"アイテムを取り出す", "Take out the item"},
+         nullptr,
+         true,
+         nullptr,
+         &Y::YesItemBox,
+         &Y::NoItemBox},
+        {D::LockedChest,
+         AskLockedChest,
+         kYes,
+         {"何もしない", "Do nothing"},
+         LockedChestYes,
+         false,
+         &Y::CheckPikkingKey,
+         &Y::YesLockedChest,
+         &Y::NoClose},
+        {D::Trade,
+         AskTrade,
+         {"トレードする", "Trade"},
+         {"トレードしない", "Don't trade"},
+         nullptr,
+         false,
+         nullptr,
+         &Y::YesTrade,
          &Y::NoTrade},
         {D::StartArea, AskStartArea, kYes, kNo, nullptr, false, nullptr, &Y::YesStartArea, &Y::NoClose},
         {D::PerkDraw, AskPerkDraw, kYes, kNo, nullptr, false, nullptr, &Y::YesPerkDraw, &Y::NoClose},
@@ -216,11 +249,13 @@ const YesNoButtonControoler::Row* YesNoButtonControoler::RowOf(DialogType t) {
         {D::Rest, AskRest, kYes, kNo, nullptr, false, nullptr, &Y::YesRest, &Y::NoClose},
         {D::TransferRing, AskTransferRing, kYes, kNo, nullptr, false, nullptr, &Y::YesTransferRing, &Y::NoTransferRing},
     };
-    static_assert([] {
-        for (int i = 0; i < kDialogTypeCount; ++i)
-            if (Num(kRows[i].type) != i) return false;
-        return true;
-    }(), "the dialog rows are in the order of their numbers");
+    static_assert(
+        [] {
+            for (int i = 0; i < kDialogTypeCount; ++i)
+                if (Num(kRows[i].type) != i) return false;
+            return true;
+        }(),
+        "the dialog rows are in the order of their numbers");
     const int n = Num(t);
     return n >= 0 && n < kDialogTypeCount ? &kRows[n] : nullptr;
 }

@@ -79,7 +79,7 @@ private:
         std::string (*question)(const YesNoArgs&);
         Caption yes, no;
         std::string (*yesCaption)(const YesNoArgs&);  // instead of `yes` when the caption has figures
-        bool closeButton;                        // the extra close button shows
+        bool closeButton;  // the extra close button shows
         void (YesNoButtonControoler::*onShow)();
         void (YesNoButtonControoler::*onYes)();
         void (YesNoButtonControoler::*onNo)();
@@ -107,9 +107,9 @@ private:
     void NoTransferRing();
 
     void Sound(Sfx n);
-    void CloseDialog();            // through the host
-    void Alert(AlertType num);     // the host's alert window
-    void PayPower();               // the power upgrades
-    void Recycle();                // the item page dismantles
-    bool staged_ = false;          // an answer is being carried out (lock pick, area change)
+    void CloseDialog();  // through the host
+    void Alert(AlertType num);  // the host's alert window
+    void PayPower();  // the power upgrades
+    void Recycle();  // the item page dismantles
+    bool staged_ = false;  // an answer is being carried out (lock pick, area change)
 };

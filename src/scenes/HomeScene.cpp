@@ -35,8 +35,8 @@ using scenekit::AddSprite;
 using scenekit::kDim;
 using scenekit::kParchment;
 
-ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h, const std::string& caption,
-                      float size = 28) {
+ui::Button* AddButton(ui::Node& parent, const std::string& name, float x, float y, float w, float h,
+                      const std::string& caption, float size = 28) {
     return scenekit::AddButton(parent, name, x, y, w, h, size, caption);
 }
 
@@ -55,8 +55,9 @@ ui::Node* AddModalLayer(ui::Node& root, const std::string& name, int depth) {
 }
 
 // A tappable object of the room with its glow.
-ui::Sprite* AddRoomObject(Scene& scene, ui::Node& room, const std::string& name, const std::string& sprite, float x, float y, float w,
-                          float h, const std::string& caption, const std::string& description, std::function<void()> onTap) {
+ui::Sprite* AddRoomObject(Scene& scene, ui::Node& room, const std::string& name, const std::string& sprite, float x, float y,
+                          float w, float h, const std::string& caption, const std::string& description,
+                          std::function<void()> onTap) {
     auto* obj = AddSprite(room, name, sprite, x, y, w, h);
     obj->tappable = true;
     obj->description = description;
@@ -128,7 +129,8 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
         const char* tabsJp[4] = {"魔法武器", "物理武器", "防具", "その他"};
         const char* tabsEn[4] = {"Magic", "Weapons", "Armour", "Other"};
         for (int k = 0; k < 4; ++k) {
-            auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -455, 158, 70, ByLangage(tabsJp[k], tabsEn[k]), 24);
+            auto* t = AddButton(*win, "tab" + std::to_string(k), -246 + k * 164, -455, 158, 70,
+                                ByLangage(tabsJp[k], tabsEn[k]), 24);
             dev->tabButtons[k] = t;
             dev->tabLavel[k] = t->caption;
         }
@@ -167,7 +169,8 @@ void BuildCraftingWindow(ui::Node& root, HomeControoler* hub, DeveropConrooler* 
         dev->textLabel->valignCenter = true;
         for (int k = 0; k < 5; ++k) {
             dev->itemNameLabel[k] = AddLabel(*panel, "material" + std::to_string(k), -60, -125 + k * 70, 420, 50, 28);
-            dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50, 24, ui::Align::Right);
+            dev->itemStateLabel[k] = AddLabel(*panel, "material" + std::to_string(k) + ".state", 230, -125 + k * 70, 140, 50,
+                                              24, ui::Align::Right);
         }
         auto* make = AddButton(*panel, "recipe.make", -150, 285, 260, 90, ByLangage("生成する", "Transmute"));
         make->shortcut = "enter";
@@ -256,7 +259,8 @@ void BuildPerkWindows(Scene& scene, ui::Node& root, HomeControoler* hub) {
         const char* namesEn[6] = {"Composure", "Life force", "Strength", "Alchemy ability", "Dexterity", "Luck"};
         for (int j = 2; j <= 7; ++j) {
             const float y = -380 + (j - 2) * 60;
-            AddLabel(*uw, "unit.abilityName" + std::to_string(j), -90, y, 360, 50, 28)->SetText(ByLangage(namesJp[j - 2], namesEn[j - 2]));
+            AddLabel(*uw, "unit.abilityName" + std::to_string(j), -90, y, 360, 50, 28)
+                ->SetText(ByLangage(namesJp[j - 2], namesEn[j - 2]));
             unit->patametaLabel[j] = AddLabel(*uw, "ability" + std::to_string(j), 200, y, 140, 50, 28, ui::Align::Right);
         }
         auto* points = AddButton(*uw, "unit.abilities", 0, 0, 420, 80, ByLangage("アビリティポイント", "Ability points"), 26);
@@ -315,20 +319,23 @@ void BuildHomeScene(Scene& scene) {
     hub->homeRoomObj = room;
     auto* bg = AddSprite(*room, "homeBackground", "room_home", 375, 480, 750, 960);
     bg->depth = -10;
-    AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("出発", "Set out"), ByLangage("扉（探索に出る）", "door (set out)"),
+    AddRoomObject(scene, *room, "door", "obj_home_door", 120, 250, 190, 330, ByLangage("出発", "Set out"),
+                  ByLangage("扉（探索に出る）", "door (set out)"),
                   [hub] { hub->OpenFloorWindow(FloorWindowMode::ChooseFloor, 0, 0); });
-    AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("休息", "Rest"), ByLangage("ベッド（休息）", "bed (rest)"),
-                  [hub] { hub->OpenSleepWindow(); });
-    AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "Item box"), ByLangage("アイテムBOX", "item box"),
-                  [box] { box->Tap(); });
-    AddRoomObject(scene, *room, "alchemy", "obj_home_alchemy", 390, 640, 260, 200, ByLangage("錬金", "Alchemy"), ByLangage("錬金台（錬金）", "alchemy table (transmute)"),
-                  [hub] { hub->OpenDevelopWindow(); });
-    auto* chara = AddRoomObject(scene, *room, "character", "obj_home_character", 380, 360, 170, 300,
-                                ByLangage("ステータス", "Status"), ByLangage("主人公（ステータスとパーク）", "character (status and perks)"), [hub] { hub->OpenUnitDetealWindow(); });
+    AddRoomObject(scene, *room, "bed", "obj_home_bed", 600, 300, 260, 170, ByLangage("休息", "Rest"),
+                  ByLangage("ベッド（休息）", "bed (rest)"), [hub] { hub->OpenSleepWindow(); });
+    AddRoomObject(scene, *room, "itemBox", "obj_itembox", 120, 780, 200, 150, ByLangage("アイテムBOX", "Item box"),
+                  ByLangage("アイテムBOX", "item box"), [box] { box->Tap(); });
+    AddRoomObject(scene, *room, "alchemy", "obj_home_alchemy", 390, 640, 260, 200, ByLangage("錬金", "Alchemy"),
+                  ByLangage("錬金台（錬金）", "alchemy table (transmute)"), [hub] { hub->OpenDevelopWindow(); });
+    auto* chara = AddRoomObject(
+        scene, *room, "character", "obj_home_character", 380, 360, 170, 300, ByLangage("ステータス", "Status"),
+        ByLangage("主人公（ステータスとパーク）", "character (status and perks)"), [hub] { hub->OpenUnitDetealWindow(); });
     auto* machine = AddRoomObject(scene, *room, "perkMachine", "obj_home_perkmachine", 630, 700, 180, 260,
-                                  ByLangage("パーク", "Perks"), ByLangage("パークガチャ", "perk machine (draw a perk)"), [hub] { hub->StartParkGatyaButtn(); });
-    AddRoomObject(scene, *room, "upgrades", "obj_home_altar", 390, 850, 200, 150, ByLangage("強化", "Upgrades"), ByLangage("祭壇（強化）", "altar (power upgrades)"),
-                  [hub] { hub->OpenPlayerPowerWindow(); });
+                                  ByLangage("パーク", "Perks"), ByLangage("パークガチャ", "perk machine (draw a perk)"),
+                                  [hub] { hub->StartParkGatyaButtn(); });
+    AddRoomObject(scene, *room, "upgrades", "obj_home_altar", 390, 850, 200, 150, ByLangage("強化", "Upgrades"),
+                  ByLangage("祭壇（強化）", "altar (power upgrades)"), [hub] { hub->OpenPlayerPowerWindow(); });
     hub->bage[0] = AddBadge(*chara, "abilityBadge", 70, -130, &hub->bageText[0]);
     hub->bage[1] = AddBadge(*machine, "ticketBadge", 75, -115, &hub->bageText[1]);
 
@@ -451,7 +458,8 @@ void BuildHomeScene(Scene& scene) {
     bonusText->valignCenter = true;
     bonusText->SetText(ByLangage("[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました",
                                  "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."));
-    auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80, ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
+    auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80,
+                            ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
     video->onClick = [hub] { hub->ShowAdButton_Login(); };
     hub->showAdMuviewButton = video;
     auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 200, 240, 70, ByLangage("閉じる", "Close"));
@@ -482,5 +490,4 @@ void BuildHomeScene(Scene& scene) {
     loading->depth = 301;
     loading->active = false;
     hub->loadingLabel = loading;
-
 }

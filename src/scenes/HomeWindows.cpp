@@ -57,8 +57,7 @@ const AbilityRow kAbilities[] = {
     {4, "筋力", "Strength", "[筋力]\n物理攻撃のダメージが上がる", "[Strength]\nIncreases physical attack damage. "},
     {5, "錬金力", "Alchemy ability", "[錬金力]\n生成した武器と防具の耐久力が上がる",
      "[Alchemy ability]\nIncreases the durability of transmuted weapons and armor."},
-    {6, "器用さ", "Dexterity",
-     "[器用さ]\n開錠の成功率が上がる\n全ての攻撃の命中率が上がる\nクリティカルの発生率が上がる",
+    {6, "器用さ", "Dexterity", "[器用さ]\n開錠の成功率が上がる\n全ての攻撃の命中率が上がる\nクリティカルの発生率が上がる",
      "[Dexterity]\nIncreases success rate of lock picking.\nIncreases accuracy for all attacks.\nIncreases rate of "
      "critical hits."},
     {7, "運", "Luck",
@@ -82,7 +81,8 @@ float HelpLines(const std::string& text, float size, float width) {
     size_t start = 0;
     for (;;) {
         const size_t end = text.find('\n', start);
-        const std::string line = ui::StripMarkup(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::string line = ui::StripMarkup(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         lines += std::max(1.0f, std::ceil(EstimateTextWidth(line, size) / width));
         if (end == std::string::npos) break;
         start = end + 1;
@@ -171,7 +171,7 @@ PlayerStateBuildWindow* BuildPlayerStateBuildWindow(Scene& scene, ui::Node& laye
                 AbirtyButton* ab = steps[step++];
                 b->onClick = [ab] { ab->Button(); };
                 std::vector<ui::Button*>* lists[4] = {&win->muinus10AbirtyButton, &win->muinus1AbirtyButton,
-                                                       &win->add1AbirtyButton, &win->add10AbirtyButton};
+                                                      &win->add1AbirtyButton, &win->add10AbirtyButton};
                 (*lists[s])[static_cast<size_t>(a.id)] = b;
             }
         }

@@ -14,7 +14,8 @@ namespace {
 using scenekit::kGold;
 
 // A full-screen modal window node holding a framed panel; the HUD's dimming panel lies behind.
-ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH, const char* what) {
+ui::Node* ModalWindow(ui::Node& layer, const char* name, int depth, float frameY, float frameW, float frameH,
+                      const char* what) {
     auto* w = scenekit::AddModalLayer(layer, name, depth);
     w->description = what;
     scenekit::AddSprite(*w, "frame", scenekit::PanelSprite(frameW, frameH), 375, frameY, frameW, frameH);
@@ -25,7 +26,8 @@ ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y,
     return scenekit::AddLabel(parent, name, x, y, w, h, size, ui::Align::Center, true);
 }
 
-ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, float size, ui::Label** captionOut) {
+ui::Button* AddButton(ui::Node& parent, const char* name, float x, float y, float w, float h, float size,
+                      ui::Label** captionOut) {
     auto* b = scenekit::AddButton(parent, name, x, y, w, h, size, "", {24, 12, 1.15f});
     if (captionOut) *captionOut = b->caption;
     return b;

@@ -84,7 +84,7 @@ void BuildMainScene(Scene& scene) {
     light->size = view->size;
     light->depth = 20;
     game->objLight = light;
-    game->lightColor = {Color{1.0f, 0.75f, 0.45f, 0.06f}, Color{0.55f, 0.7f, 1.0f, 0.07f}, Color{0.6f, 1.0f, 0.6f, 0.06f},
+    game->lightColor = {Color{1.0f, 0.75f, 0.45f, 0.06f}, Color{0.55f, 0.7f, 1.0f, 0.07f},  Color{0.6f, 1.0f, 0.6f, 0.06f},
                         Color{1.0f, 0.35f, 0.35f, 0.08f}, Color{0.75f, 0.45f, 1.0f, 0.09f}, Color{1.0f, 1.0f, 1.0f, 0.04f}};
     auto* enemy = view->AddChild<ui::Sprite>("enemy");
     enemy->pos = {375, 320};

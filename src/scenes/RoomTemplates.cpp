@@ -13,12 +13,14 @@ struct Prop {
     float w, h;
 };
 using K = ObjKind;
-const Prop kPot{"obj_pot", K::Shatters, 120, 150}, kVase{"obj_vase", K::Shatters, 120, 150}, kUrn{"obj_urn", K::Shatters, 120, 150},
-    kJar{"obj_jar", K::Shatters, 120, 150}, kBarrel{"obj_barrel", K::Breaks, 160, 160}, kCrate{"obj_crate", K::Breaks, 160, 160},
-    kBones{"obj_bones", K::Breaks, 160, 160}, kDrawer{"obj_drawer", K::Opens, 150, 170}, kCupboard{"obj_cupboard", K::Opens, 150, 170},
-    kSack{"obj_sack", K::Opens, 150, 170}, kCoffin{"obj_coffin", K::Opens, 220, 140}, kWardrobe{"obj_wardrobe", K::OpensLarge, 170, 220},
-    kCabinet{"obj_cabinet", K::OpensLarge, 170, 220}, kTrunk{"obj_trunk", K::OpensLarge, 170, 220}, kBookcase{"obj_bookcase", K::OpensLarge, 170, 220},
-    kChest{"obj_chest", K::LockedChest, 180, 140};
+const Prop kPot{"obj_pot", K::Shatters, 120, 150}, kVase{"obj_vase", K::Shatters, 120, 150},
+    kUrn{"obj_urn", K::Shatters, 120, 150}, kJar{"obj_jar", K::Shatters, 120, 150},
+    kBarrel{"obj_barrel", K::Breaks, 160, 160}, kCrate{"obj_crate", K::Breaks, 160, 160},
+    kBones{"obj_bones", K::Breaks, 160, 160}, kDrawer{"obj_drawer", K::Opens, 150, 170},
+    kCupboard{"obj_cupboard", K::Opens, 150, 170}, kSack{"obj_sack", K::Opens, 150, 170},
+    kCoffin{"obj_coffin", K::Opens, 220, 140}, kWardrobe{"obj_wardrobe", K::OpensLarge, 170, 220},
+    kCabinet{"obj_cabinet", K::OpensLarge, 170, 220}, kTrunk{"obj_trunk", K::OpensLarge, 170, 220},
+    kBookcase{"obj_bookcase", K::OpensLarge, 170, 220}, kChest{"obj_chest", K::LockedChest, 180, 140};
 
 struct Theme {
     const char* background;
@@ -27,19 +29,19 @@ struct Theme {
 
 // One theme per family of three layouts.
 const Theme kThemes[26] = {
-    {"room_entrance", {kPot, kUrn, kCrate, kChest}},       {"room_library", {kBookcase, kDrawer, kVase, kChest}},
-    {"room_kitchen", {kJar, kBarrel, kCupboard, kSack}},   {"room_armoury", {kCrate, kBarrel, kTrunk, kChest}},
-    {"room_chapel", {kUrn, kVase, kCabinet, kCoffin}},     {"room_cells", {kBones, kSack, kPot, kTrunk}},
-    {"room_dining", {kVase, kCupboard, kJar, kDrawer}},    {"room_laboratory", {kJar, kCabinet, kCrate, kChest}},
+    {"room_entrance", {kPot, kUrn, kCrate, kChest}},        {"room_library", {kBookcase, kDrawer, kVase, kChest}},
+    {"room_kitchen", {kJar, kBarrel, kCupboard, kSack}},    {"room_armoury", {kCrate, kBarrel, kTrunk, kChest}},
+    {"room_chapel", {kUrn, kVase, kCabinet, kCoffin}},      {"room_cells", {kBones, kSack, kPot, kTrunk}},
+    {"room_dining", {kVase, kCupboard, kJar, kDrawer}},     {"room_laboratory", {kJar, kCabinet, kCrate, kChest}},
     {"room_barracks", {kTrunk, kBarrel, kWardrobe, kSack}}, {"room_storeroom", {kCrate, kBarrel, kSack, kJar}},
-    {"room_cellar", {kBarrel, kJar, kCrate, kChest}},      {"room_bedchamber", {kWardrobe, kDrawer, kVase, kChest}},
-    {"room_antechamber", {kUrn, kVase, kCabinet, kTrunk}}, {"room_gallery", {kVase, kUrn, kCabinet, kDrawer}},
-    {"room_treasury", {kChest, kUrn, kTrunk, kPot}},       {"room_conservatory", {kPot, kJar, kSack, kCupboard}},
-    {"room_bath", {kJar, kPot, kCabinet, kBarrel}},        {"room_forge", {kBarrel, kCrate, kTrunk, kBones}},
-    {"room_crypt", {kCoffin, kBones, kUrn, kChest}},       {"room_observatory", {kBookcase, kCabinet, kVase, kDrawer}},
-    {"room_music", {kCabinet, kVase, kTrunk, kUrn}},       {"room_torture", {kBones, kBarrel, kSack, kCoffin}},
-    {"room_servants", {kSack, kWardrobe, kJar, kDrawer}},  {"room_study", {kBookcase, kDrawer, kPot, kChest}},
-    {"room_menagerie", {kBones, kSack, kCrate, kBarrel}},  {"room_clocktower", {kCrate, kCabinet, kTrunk, kUrn}},
+    {"room_cellar", {kBarrel, kJar, kCrate, kChest}},       {"room_bedchamber", {kWardrobe, kDrawer, kVase, kChest}},
+    {"room_antechamber", {kUrn, kVase, kCabinet, kTrunk}},  {"room_gallery", {kVase, kUrn, kCabinet, kDrawer}},
+    {"room_treasury", {kChest, kUrn, kTrunk, kPot}},        {"room_conservatory", {kPot, kJar, kSack, kCupboard}},
+    {"room_bath", {kJar, kPot, kCabinet, kBarrel}},         {"room_forge", {kBarrel, kCrate, kTrunk, kBones}},
+    {"room_crypt", {kCoffin, kBones, kUrn, kChest}},        {"room_observatory", {kBookcase, kCabinet, kVase, kDrawer}},
+    {"room_music", {kCabinet, kVase, kTrunk, kUrn}},        {"room_torture", {kBones, kBarrel, kSack, kCoffin}},
+    {"room_servants", {kSack, kWardrobe, kJar, kDrawer}},   {"room_study", {kBookcase, kDrawer, kPot, kChest}},
+    {"room_menagerie", {kBones, kSack, kCrate, kBarrel}},   {"room_clocktower", {kCrate, kCabinet, kTrunk, kUrn}},
 };
 
 // Floor spots of the room view (750 x 600): the back wall line, the two sides and the front.
@@ -66,7 +68,9 @@ const Arrangement kArrangements[3] = {
 void AddObj(RoomLayout& l, const Prop& p, const Spot& s) { l.objects.push_back({p.sprite, p.kind, s.x, s.y, p.w, p.h}); }
 }  // namespace
 
-const char* RoomFamilyBackground(int family) { return family >= 0 && family < 26 ? kThemes[family].background : "room_safe"; }
+const char* RoomFamilyBackground(int family) {
+    return family >= 0 && family < 26 ? kThemes[family].background : "room_safe";
+}
 
 ui::Node* RoomLayout::Instantiate(ui::Node& roomLayer) const {
     auto* room = roomLayer.AddChild<ui::Node>("roomScene");
@@ -116,8 +120,11 @@ std::unique_ptr<RoomSet> BuildRoomSet(SettingManerger* setting) {
         auto l = std::make_unique<RoomLayout>();
         l->setting = setting;
         if (area < 5) {
-            l->background = area == 0 ? "room_boss0" : area == 1 ? "room_boss1" : area == 2 ? "room_boss2"
-                                                    : area == 3 ? "room_boss3" : "room_boss4";
+            l->background = area == 0   ? "room_boss0"
+                            : area == 1 ? "room_boss1"
+                            : area == 2 ? "room_boss2"
+                            : area == 3 ? "room_boss3"
+                                        : "room_boss4";
             AddObj(*l, bossProps[area][0], kSpots[0]);
             AddObj(*l, bossProps[area][1], kSpots[3]);
         }

@@ -25,7 +25,7 @@ struct RoomLayout : RoomTemplate {
 
 struct RoomSet {
     std::vector<std::unique_ptr<RoomLayout>> layouts;  // by layout id, 79
-    std::vector<std::unique_ptr<RoomLayout>> bosses;   // by area, 6 (survival has none)
+    std::vector<std::unique_ptr<RoomLayout>> bosses;  // by area, 6 (survival has none)
 };
 
 // Builds every layout; the set must outlive the scene that uses it.

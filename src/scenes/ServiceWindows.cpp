@@ -25,12 +25,12 @@
 #include "platform/ui/ModalStack.h"
 
 namespace {
-using ui::Color;
 using scenekit::kGold;
+using ui::Color;
 // Over the safe house's backdrop (100) like its own windows; under the shared item windows
 // (200), the alert (220) and the confirmation dialog, which open over these.
 constexpr int kWindowDepth = 120;
-constexpr int kPromptDepth = 170;   // the review prompt, like the login bonus
+constexpr int kPromptDepth = 170;  // the review prompt, like the login bonus
 constexpr int kLoadingDepth = 230;  // loading marks of a video request
 
 bool En() { return GlobalParam.langage == 1; }
@@ -178,8 +178,7 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     glow->pos = {-150, 470};
     glow->size = {340, 150};
     glow->active = false;
-    auto* video = AddButton(*panel, "shop.video", -150, 470, 300, 90, 24,
-                            T("動画を見て100SP獲得", "Watch a video: 100 SP"));
+    auto* video = AddButton(*panel, "shop.video", -150, 470, 300, 90, 24, T("動画を見て100SP獲得", "Watch a video: 100 SP"));
     video->active = false;
     video->onClick = [videoButton] { videoButton->Button(); };
     // While the video rests the button stays, disabled, with the time left under its caption.
@@ -191,8 +190,10 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
     auto* closeButton = AddButton(*panel, "shop.close", 190, 470, 220, 90, 28, T("閉じる", "Close"));
     closeButton->shortcut = "escape";
     closeButton->onClick = [setting, close] {
-        if (close) close();
-        else CloseShop(setting);
+        if (close)
+            close();
+        else
+            CloseShop(setting);
     };
     if (setting) {
         setting->adMoviewWindow = shop;
@@ -212,8 +213,8 @@ ui::Node* BuildShopWindow(Scene& scene, ui::Node& layer, SettingManerger* settin
         mark->size = k == 0 ? ui::Vec2{ui::kDesignWidth, ui::kDesignHeight} : ui::Vec2{200, 200};
         mark->depth = kLoadingDepth + k;
         mark->active = false;
-        if (k == 1) AddLabel(*mark, "adLoad.text", 0, 0, 300, 50, 26, T("読み込み中…", "Loading..."))->align =
-            ui::Align::Center;
+        if (k == 1)
+            AddLabel(*mark, "adLoad.text", 0, 0, 300, 50, 26, T("読み込み中…", "Loading..."))->align = ui::Align::Center;
         if (setting) setting->adLoadObj.push_back(mark);
     }
     return window;
@@ -418,8 +419,10 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
     const Opener openers[] = {
         {"shop", "ショップ", "Shop", 100, 36,
          [setting, hub] {
-             if (hub) hub->OpenAdMoviewWindow();
-             else OpenShop(setting);
+             if (hub)
+                 hub->OpenAdMoviewWindow();
+             else
+                 OpenShop(setting);
          }},
         {"ranking", "ランキング", "Ranking", 282, 36,
          [setting, hub] {
@@ -428,8 +431,10 @@ void BuildServiceWindows(Scene& scene, ui::Node& layer, SettingManerger* setting
          }},
         {"help", "ヘルプ", "Help", 464, 36,
          [setting, hub] {
-             if (hub) hub->OpenHelpWindow();
-             else OpenHelp(setting);
+             if (hub)
+                 hub->OpenHelpWindow();
+             else
+                 OpenHelp(setting);
          }},
         {"settings", "設定", "Settings", 646, 36,
          [setting, hub] {

@@ -81,8 +81,10 @@ std::string BoardName(const std::string& raw) {
 void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, const ApiConfig& config) {
     http.Get("/healthz", [&storage](const httplib::Request&, httplib::Response& res) {
         std::string error;
-        if (storage.Ping(error)) Reply(res, 200, {{"status", "ok"}, {"version", Version::kText}});
-        else Error(res, 503, "database", error);
+        if (storage.Ping(error))
+            Reply(res, 200, {{"status", "ok"}, {"version", Version::kText}});
+        else
+            Error(res, 503, "database", error);
     });
 
     http.Get("/api/v1/boards/best", [&storage](const httplib::Request& req, httplib::Response& res) {
@@ -92,11 +94,11 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
         std::vector<BoardRow> rows;
         long long total = 0;
         std::string error;
-        if (!storage.Board(static_cast<int>(limit), offset, rows, total, error))
-            return Error(res, 503, "database", error);
+        if (!storage.Board(static_cast<int>(limit), offset, rows, total, error)) return Error(res, 503, "database", error);
         json list = json::array();
         long long rank = offset;
-        for (const BoardRow& r : rows) list.push_back({{"rank", ++rank}, {"name", r.name}, {"score", r.score}, {"date", r.date}});
+        for (const BoardRow& r : rows)
+            list.push_back({{"rank", ++rank}, {"name", r.name}, {"score", r.score}, {"date", r.date}});
         Reply(res, 200, {{"board", "best"}, {"total", total}, {"offset", offset}, {"entries", list}});
     });
 
@@ -107,8 +109,7 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
             const long long window = static_cast<long long>(std::time(nullptr)) / config.rateWindowSeconds;
             long long count = 0;
             std::string error;
-            if (!storage.CountRequest(Address(req, config), window, count, error))
-                return Error(res, 503, "database", error);
+            if (!storage.CountRequest(Address(req, config), window, count, error)) return Error(res, 503, "database", error);
             if (count > config.ratePerWindow) {
                 res.set_header("Retry-After", std::to_string(config.rateWindowSeconds));
                 return Error(res, 429, "rate_limited",
@@ -153,8 +154,13 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
         StoredScore stored;
         std::string error;
         if (!storage.Submit(s.saveId, name, v.score, NowUtc(), stored, error)) return Error(res, 503, "database", error);
-        Reply(res, 201, {{"score", stored.score}, {"submitted", v.score}, {"name", name}, {"rank", stored.rank},
-                         {"board", "best"}, {"save", s.saveId}});
+        Reply(res, 201,
+              {{"score", stored.score},
+               {"submitted", v.score},
+               {"name", name},
+               {"rank", stored.rank},
+               {"board", "best"},
+               {"save", s.saveId}});
     });
 
     if (!config.allowOrigin.empty()) {
@@ -174,7 +180,7 @@ void InstallRoutes(httplib::Server& http, Storage& storage, Verifier& verifier, 
     http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) return;
         const std::string code = res.status == 413 ? "too_large" : res.status == 404 ? "not_found" : "error";
-        const std::string why = res.status == 413 ? "the body is above the size limit"
+        const std::string why = res.status == 413   ? "the body is above the size limit"
                                 : res.status == 404 ? "no such resource"
                                                     : "the request was refused";
         Error(res, res.status, code, why);

@@ -12,8 +12,8 @@ class Server;
 namespace Server {
 
 struct ApiConfig {
-    size_t maxBody = 8u << 20;    // bytes of a history, after decompression
-    int ratePerWindow = 30;       // submissions one address may make in a window (0: no limit)
+    size_t maxBody = 8u << 20;  // bytes of a history, after decompression
+    int ratePerWindow = 30;  // submissions one address may make in a window (0: no limit)
     int rateWindowSeconds = 60;
     bool trustForwarded = false;  // take the address from X-Forwarded-For (behind a proxy)
     int threads = 64;

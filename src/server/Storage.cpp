@@ -31,8 +31,7 @@ const char* const kUpsert =
 const char* const kRank =
     "SELECT COUNT(*) + 1 FROM scores WHERE score > $1 OR (score = $1 AND (reached_at < $2 OR "
     "(reached_at = $2 AND save_id < $3)))";
-const char* const kBoard =
-    "SELECT name, score, reached_at FROM scores ORDER BY score DESC, reached_at, save_id LIMIT $1 OFFSET $2";
+const char* const kBoard = "SELECT name, score, reached_at FROM scores ORDER BY score DESC, reached_at, save_id LIMIT $1 OFFSET $2";
 const char* const kCount = "SELECT COUNT(*) FROM scores";
 const char* const kCountRequest =
     "INSERT INTO request_counts(address, window_start, hits) VALUES($1, $2, 1) "

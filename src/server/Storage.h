@@ -27,8 +27,7 @@ public:
     // Keeps the save at its best and answers its rank (1 = first).
     virtual bool Submit(const std::string& saveId, const std::string& name, int score, const std::string& now,
                         StoredScore& out, std::string& error) = 0;
-    virtual bool Board(int limit, long long offset, std::vector<BoardRow>& out, long long& total,
-                       std::string& error) = 0;
+    virtual bool Board(int limit, long long offset, std::vector<BoardRow>& out, long long& total, std::string& error) = 0;
     // Counts one request of `address` in the window that starts at `window`; answers the count.
     virtual bool CountRequest(const std::string& address, long long window, long long& count, std::string& error) = 0;
     virtual bool Ping(std::string& error) = 0;
@@ -59,11 +58,11 @@ extern const char* const kCreateMigrations;
 extern const char* const kAppliedMigrations;
 extern const char* const kRecordMigration;
 extern const char* const kUpsert;  // $1 save, $2 name, $3 score, $4 now -> score, reached_at
-extern const char* const kRank;    // $1 score, $2 reached_at, $3 save -> rank
-extern const char* const kBoard;   // $1 limit, $2 offset -> name, score, reached_at
+extern const char* const kRank;  // $1 score, $2 reached_at, $3 save -> rank
+extern const char* const kBoard;  // $1 limit, $2 offset -> name, score, reached_at
 extern const char* const kCount;
 extern const char* const kCountRequest;  // $1 address, $2 window -> hits
-extern const char* const kForgetWindows; // $1 address, $2 window
+extern const char* const kForgetWindows;  // $1 address, $2 window
 }  // namespace Sql
 
 }  // namespace Server

@@ -36,7 +36,8 @@ public:
             bool ok = Run(c, "SELECT pg_advisory_xact_lock(726173)", {}, nullptr, error) &&
                       Exec(c, Sql::kCreateMigrations, error);
             long long done = 0;
-            ok = ok && Run(c, Sql::kAppliedMigrations, {}, [&](PGresult* r, int row) { done = Int(r, row, 0); }, error);
+            ok = ok && Run(
+                           c, Sql::kAppliedMigrations, {}, [&](PGresult* r, int row) { done = Int(r, row, 0); }, error);
             const auto& steps = Migrations();
             for (size_t i = static_cast<size_t>(done); ok && i < steps.size(); ++i)
                 ok = Exec(c, steps[i].c_str(), error) &&
@@ -46,32 +47,41 @@ public:
         });
     }
 
-    bool Submit(const std::string& saveId, const std::string& name, int score, const std::string& now,
-                StoredScore& out, std::string& error) override {
+    bool Submit(const std::string& saveId, const std::string& name, int score, const std::string& now, StoredScore& out,
+                std::string& error) override {
         return With(error, [&](PGconn* c) {
             std::string reached;
-            return Run(c, Sql::kUpsert, {saveId, name, score, now}, [&](PGresult* r, int row) {
-                       out.score = static_cast<int>(Int(r, row, 0));
-                       reached = PQgetvalue(r, row, 1);
-                   }, error) &&
-                   Run(c, Sql::kRank, {out.score, reached, saveId},
-                       [&](PGresult* r, int row) { out.rank = Int(r, row, 0); }, error);
+            return Run(
+                       c, Sql::kUpsert, {saveId, name, score, now},
+                       [&](PGresult* r, int row) {
+                           out.score = static_cast<int>(Int(r, row, 0));
+                           reached = PQgetvalue(r, row, 1);
+                       },
+                       error) &&
+                   Run(
+                       c, Sql::kRank, {out.score, reached, saveId}, [&](PGresult* r, int row) { out.rank = Int(r, row, 0); },
+                       error);
         });
     }
 
     bool Board(int limit, long long offset, std::vector<BoardRow>& out, long long& total, std::string& error) override {
         return With(error, [&](PGconn* c) {
             out.clear();
-            return Run(c, Sql::kBoard, {limit, offset}, [&](PGresult* r, int row) {
-                       out.push_back({PQgetvalue(r, row, 0), static_cast<int>(Int(r, row, 1)), PQgetvalue(r, row, 2)});
-                   }, error) &&
-                   Run(c, Sql::kCount, {}, [&](PGresult* r, int row) { total = Int(r, row, 0); }, error);
+            return Run(
+                       c, Sql::kBoard, {limit, offset},
+                       [&](PGresult* r, int row) {
+                           out.push_back({PQgetvalue(r, row, 0), static_cast<int>(Int(r, row, 1)), PQgetvalue(r, row, 2)});
+                       },
+                       error) &&
+                   Run(
+                       c, Sql::kCount, {}, [&](PGresult* r, int row) { total = Int(r, row, 0); }, error);
         });
     }
 
     bool CountRequest(const std::string& address, long long window, long long& count, std::string& error) override {
         return With(error, [&](PGconn* c) {
-            if (!Run(c, Sql::kCountRequest, {address, window}, [&](PGresult* r, int row) { count = Int(r, row, 0); }, error))
+            if (!Run(
+                    c, Sql::kCountRequest, {address, window}, [&](PGresult* r, int row) { count = Int(r, row, 0); }, error))
                 return false;
             return count != 1 || Run(c, Sql::kForgetWindows, {address, window}, nullptr, error);
         });
@@ -95,8 +105,10 @@ private:
         }
         if (PQstatus(c) != CONNECTION_OK) PQreset(c);
         bool ok = PQstatus(c) == CONNECTION_OK;
-        if (!ok) error = std::string("database: ") + PQerrorMessage(c);
-        else ok = work(c);
+        if (!ok)
+            error = std::string("database: ") + PQerrorMessage(c);
+        else
+            ok = work(c);
         // A connection left inside a failed transaction is rolled back before it is reused.
         if (PQtransactionStatus(c) != PQTRANS_IDLE && PQstatus(c) == CONNECTION_OK) PQclear(PQexec(c, "ROLLBACK"));
         {
@@ -124,7 +136,8 @@ private:
         PGresult* r = PQexecParams(c, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
         const ExecStatusType st = PQresultStatus(r);
         const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-        if (!ok) error = std::string("database: ") + PQerrorMessage(c);
+        if (!ok)
+            error = std::string("database: ") + PQerrorMessage(c);
         else if (row)
             for (int i = 0; i < PQntuples(r); ++i) row(r, i);
         PQclear(r);

@@ -45,7 +45,8 @@ public:
         if (!Exec("BEGIN IMMEDIATE", error)) return false;
         bool ok = Exec(Sql::kCreateMigrations, error);
         long long done = 0;
-        ok = ok && Query(Sql::kAppliedMigrations, {}, [&](sqlite3_stmt* s) { done = sqlite3_column_int64(s, 0); }, error);
+        ok = ok && Query(
+                       Sql::kAppliedMigrations, {}, [&](sqlite3_stmt* s) { done = sqlite3_column_int64(s, 0); }, error);
         const auto& steps = Migrations();
         for (size_t i = static_cast<size_t>(done); ok && i < steps.size(); ++i)
             ok = Exec(steps[i].c_str(), error) &&
@@ -55,17 +56,20 @@ public:
         return ok && error.empty();
     }
 
-    bool Submit(const std::string& saveId, const std::string& name, int score, const std::string& now,
-                StoredScore& out, std::string& error) override {
+    bool Submit(const std::string& saveId, const std::string& name, int score, const std::string& now, StoredScore& out,
+                std::string& error) override {
         std::lock_guard<std::mutex> lock(mutex_);
         std::string reached;
-        if (!Query(Sql::kUpsert, {saveId, name, score, now}, [&](sqlite3_stmt* s) {
-                out.score = sqlite3_column_int(s, 0);
-                reached = Text(s, 1);
-            }, error))
+        if (!Query(
+                Sql::kUpsert, {saveId, name, score, now},
+                [&](sqlite3_stmt* s) {
+                    out.score = sqlite3_column_int(s, 0);
+                    reached = Text(s, 1);
+                },
+                error))
             return false;
-        return Query(Sql::kRank, {out.score, reached, saveId},
-                     [&](sqlite3_stmt* s) { out.rank = sqlite3_column_int64(s, 0); }, error);
+        return Query(
+            Sql::kRank, {out.score, reached, saveId}, [&](sqlite3_stmt* s) { out.rank = sqlite3_column_int64(s, 0); }, error);
     }
 
     bool Board(int limit, long long offset, std::vector<BoardRow>& out, long long& total, std::string& error) override {
@@ -73,10 +77,14 @@ public:
         out.clear();
         // One read transaction: the rows and the total agree.
         Query(reader_, "BEGIN", {}, nullptr, error);
-        const bool ok = Query(reader_, Sql::kBoard, {limit, offset}, [&](sqlite3_stmt* s) {
-                   out.push_back({Text(s, 0), sqlite3_column_int(s, 1), Text(s, 2)});
-               }, error) &&
-               Query(reader_, Sql::kCount, {}, [&](sqlite3_stmt* s) { total = sqlite3_column_int64(s, 0); }, error);
+        const bool ok = Query(
+                            reader_, Sql::kBoard, {limit, offset},
+                            [&](sqlite3_stmt* s) {
+                                out.push_back({Text(s, 0), sqlite3_column_int(s, 1), Text(s, 2)});
+                            },
+                            error) &&
+                        Query(
+                            reader_, Sql::kCount, {}, [&](sqlite3_stmt* s) { total = sqlite3_column_int64(s, 0); }, error);
         std::string ignored;
         Query(reader_, "COMMIT", {}, nullptr, ignored);
         return ok;
@@ -84,8 +92,8 @@ public:
 
     bool CountRequest(const std::string& address, long long window, long long& count, std::string& error) override {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!Query(Sql::kCountRequest, {address, window},
-                   [&](sqlite3_stmt* s) { count = sqlite3_column_int64(s, 0); }, error))
+        if (!Query(
+                Sql::kCountRequest, {address, window}, [&](sqlite3_stmt* s) { count = sqlite3_column_int64(s, 0); }, error))
             return false;
         return count != 1 || Query(Sql::kForgetWindows, {address, window}, nullptr, error);
     }

@@ -52,13 +52,14 @@ Submission ParseSubmission(const std::string& bytes, const std::string& version)
                           start == "dump" ? "the history starts from a copy of an existing store, not from the save's creation"
                                           : "the history does not start with the save's creation (start=" + start + ")");
         if (i > 0 && start != "continued")
-            return Refuse(out, V::Refused, where + " does not continue the store the sessions before it left (start=" + start + ")");
+            return Refuse(out, V::Refused,
+                          where + " does not continue the store the sessions before it left (start=" + start + ")");
         if (Opt(s, "debug") == "1") return Refuse(out, V::Refused, where + " was played with the debug panel");
         for (const Recording::Entry& e : s.setup) {
             if (e.kind == "repair")
-                return Refuse(out, V::Refused, where + " repaired the save: its stored values had been changed outside the game");
-            return Refuse(out, V::Refused,
-                          where + " writes the store before it starts (line " + std::to_string(e.line) + ")");
+                return Refuse(out, V::Refused,
+                              where + " repaired the save: its stored values had been changed outside the game");
+            return Refuse(out, V::Refused, where + " writes the store before it starts (line " + std::to_string(e.line) + ")");
         }
         long long last = 0;
         for (const Recording::Entry& e : s.play) {
@@ -67,8 +68,8 @@ Submission ParseSubmission(const std::string& bytes, const std::string& version)
                 Recording::Unescape(e.args.empty() ? std::string() : e.args[0], key);
                 return Refuse(out, V::Refused,
                               where + " changes the store outside play at frame " + std::to_string(e.frame) + " (" +
-                                  (key.size() > 40 ? key.substr(0, 40) + "..." : key) + ", line " +
-                                  std::to_string(e.line) + ")");
+                                  (key.size() > 40 ? key.substr(0, 40) + "..." : key) + ", line " + std::to_string(e.line) +
+                                  ")");
             }
             if (e.kind == "repair") return Refuse(out, V::Refused, where + " repaired the save during play");
             if (e.frame > last) last = e.frame;

@@ -80,8 +80,8 @@ VerifyResult Verifier::RunChild(const std::string& history) {
     // Everything the child needs is made before fork: after it, only calls safe in a child of a
     // threaded process (setrlimit, dup2, exec).
     const std::string flag = "--verify-child";
-    char* argv[] = {const_cast<char*>(program_.c_str()), const_cast<char*>(flag.c_str()),
-                    const_cast<char*>(path.c_str()), nullptr};
+    char* argv[] = {const_cast<char*>(program_.c_str()), const_cast<char*>(flag.c_str()), const_cast<char*>(path.c_str()),
+                    nullptr};
     // A replay writes no file; a data folder that does not exist makes sure of it.
     std::string home = "HOME=/nonexistent", xdg = "XDG_DATA_HOME=/nonexistent";
     char* envp[] = {const_cast<char*>(home.c_str()), const_cast<char*>(xdg.c_str()), nullptr};
@@ -109,8 +109,10 @@ VerifyResult Verifier::RunChild(const std::string& history) {
             dup2(devnull, 2);
         }
         dup2(out[1], 1);
-        if (fd == 3) fcntl(3, F_SETFD, 0);
-        else dup2(fd, 3);  // the copy loses close-on-exec
+        if (fd == 3)
+            fcntl(3, F_SETFD, 0);
+        else
+            dup2(fd, 3);  // the copy loses close-on-exec
         execve(program_.c_str(), argv, envp);
         _exit(127);
     }
@@ -119,7 +121,8 @@ VerifyResult Verifier::RunChild(const std::string& history) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits_.seconds);
     bool timedOut = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) {
             timedOut = true;
             break;

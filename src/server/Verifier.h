@@ -9,8 +9,8 @@ namespace Server {
 
 struct VerifyLimits {
     int workers = 4;
-    int seconds = 20;          // wall time for one replay (CPU time is bound to the same)
-    long long memoryMb = 1024; // address space of the child
+    int seconds = 20;  // wall time for one replay (CPU time is bound to the same)
+    long long memoryMb = 1024;  // address space of the child
 };
 
 struct VerifyResult {

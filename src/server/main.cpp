@@ -54,18 +54,30 @@ int main(int argc, char** argv) {
             ++i;
         };
         long long n = 0;
-        if (a == "--port") num(0, 65535, port);
-        else if (a == "--host" && i + 1 < argc) host = argv[++i];
-        else if (a == "--db" && i + 1 < argc) db = argv[++i];
-        else if (a == "--workers") num(1, 256, n), limits.workers = static_cast<int>(n);
-        else if (a == "--replay-seconds") num(1, 3600, n), limits.seconds = static_cast<int>(n);
-        else if (a == "--replay-memory") num(64, 65536, n), limits.memoryMb = n;
-        else if (a == "--max-body") num(1024, 1LL << 32, n), config.maxBody = static_cast<size_t>(n);
-        else if (a == "--rate") num(0, INT_MAX, n), config.ratePerWindow = static_cast<int>(n);
-        else if (a == "--rate-window") num(1, 1LL << 30, n), config.rateWindowSeconds = static_cast<int>(n);
-        else if (a == "--threads") num(2, 4096, n), config.threads = static_cast<int>(n);
-        else if (a == "--trust-forwarded") config.trustForwarded = true;
-        else if (a == "--allow-origin" && i + 1 < argc) config.allowOrigin = argv[++i];
+        if (a == "--port")
+            num(0, 65535, port);
+        else if (a == "--host" && i + 1 < argc)
+            host = argv[++i];
+        else if (a == "--db" && i + 1 < argc)
+            db = argv[++i];
+        else if (a == "--workers")
+            num(1, 256, n), limits.workers = static_cast<int>(n);
+        else if (a == "--replay-seconds")
+            num(1, 3600, n), limits.seconds = static_cast<int>(n);
+        else if (a == "--replay-memory")
+            num(64, 65536, n), limits.memoryMb = n;
+        else if (a == "--max-body")
+            num(1024, 1LL << 32, n), config.maxBody = static_cast<size_t>(n);
+        else if (a == "--rate")
+            num(0, INT_MAX, n), config.ratePerWindow = static_cast<int>(n);
+        else if (a == "--rate-window")
+            num(1, 1LL << 30, n), config.rateWindowSeconds = static_cast<int>(n);
+        else if (a == "--threads")
+            num(2, 4096, n), config.threads = static_cast<int>(n);
+        else if (a == "--trust-forwarded")
+            config.trustForwarded = true;
+        else if (a == "--allow-origin" && i + 1 < argc)
+            config.allowOrigin = argv[++i];
         else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
@@ -102,8 +114,10 @@ int main(int argc, char** argv) {
         listening = sock;
     });
     int bound = static_cast<int>(port);
-    if (port == 0) bound = http.bind_to_any_port(host);
-    else if (!http.bind_to_port(host, bound)) bound = -1;
+    if (port == 0)
+        bound = http.bind_to_any_port(host);
+    else if (!http.bind_to_port(host, bound))
+        bound = -1;
     if (bound < 0) {
         std::cerr << "vaderez-server: cannot listen on " << host << ":" << port << "\n";
         return 1;

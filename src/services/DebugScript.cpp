@@ -79,14 +79,23 @@ const std::vector<std::string>& DebugScript::CommandNames() {
 }
 
 bool DebugScript::Run(const std::string& c) {
-    if (c == "DetaReset") DetaReset();
-    else if (c == "GetGropPoint") GetGropPoint();
-    else if (c == "GetAbirtyPoint") GetAbirtyPoint();
-    else if (c == "MAXHP") MAXHP();
-    else if (c == "MAXHungre") MAXHungre();
-    else if (c == "SPP") SPP();
-    else if (c == "ItemSetGet") ItemSetGet();
-    else if (c == "SetAdventer") SetAdventer();
-    else return false;
+    if (c == "DetaReset")
+        DetaReset();
+    else if (c == "GetGropPoint")
+        GetGropPoint();
+    else if (c == "GetAbirtyPoint")
+        GetAbirtyPoint();
+    else if (c == "MAXHP")
+        MAXHP();
+    else if (c == "MAXHungre")
+        MAXHungre();
+    else if (c == "SPP")
+        SPP();
+    else if (c == "ItemSetGet")
+        ItemSetGet();
+    else if (c == "SetAdventer")
+        SetAdventer();
+    else
+        return false;
     return true;
 }

@@ -30,4 +30,3 @@ bool Open(const std::string& url) {
     return opener ? opener(url) : Device::OpenURL(url);
 }
 }  // namespace WebAddresses
-

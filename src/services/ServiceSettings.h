@@ -23,4 +23,3 @@ void UseOpener(Opener opener);  // an empty opener restores the device's
 // The last web address handed to the opener ("" if none).
 const std::string& LastOpened();
 }  // namespace WebAddresses
-

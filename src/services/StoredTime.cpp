@@ -14,16 +14,15 @@ constexpr int64_t kTicksPerSecond = 10000000;
 bool Valid(const Device::DateTime& d) {
     Device::DateTime check;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute,
-                  d.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
     return Device::ParseDateTime(buf, check);
 }
 
 // "M/d/yyyy h:mm[:ss] [AM|PM]": the US default form.
 bool ParseMonthFirst(const std::string& text, Device::DateTime& d) {
     char rest[16] = {};
-    int n = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %15s", &d.month, &d.day, &d.year, &d.hour, &d.minute,
-                        &d.second, rest);
+    int n = std::sscanf(text.c_str(), "%d/%d/%d %d:%d:%d %15s", &d.month, &d.day, &d.year, &d.hour, &d.minute, &d.second,
+                        rest);
     if (n == 5) {
         d.second = 0;
         n = std::sscanf(text.c_str(), "%*d/%*d/%*d %*d:%*d %15s", rest) == 1 ? 7 : 6;

@@ -18,9 +18,9 @@ public:
     void Start() override;
 
     ui::Label* label = nullptr;
-    std::string enText;     // empty: keep the scene text
-    bool endingFlg = false; // the ending's closing text
-    bool helpFlg = false;   // the abilities help text
+    std::string enText;  // empty: keep the scene text
+    bool endingFlg = false;  // the ending's closing text
+    bool helpFlg = false;  // the abilities help text
     // The label's typewriter speed (characters a second; 0 = no typewriter). English runs at 50.
     float typewriterSpeed = 0.0f;
 };
@@ -46,5 +46,5 @@ public:
     float screenWidth = 750.0f;
     float screenHeight = 1334.0f;
     float fieldOfView = 60.0f;  // the camera's, multiplied at start
-    CameraFit camera;           // applied result
+    CameraFit camera;  // applied result
 };

@@ -257,8 +257,7 @@ void SaveItemsIfChanged() {
         (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
         StoreBleeding();
     if (stored.boxValid && stored.boxWipes == *Wipes() &&
-        (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
-         !SameRows(stored.box, g.itemBoxData)))
+        (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum || !SameRows(stored.box, g.itemBoxData)))
         SaveItemBoxData();
 }
 

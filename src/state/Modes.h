@@ -7,11 +7,11 @@
 
 // The confirmation dialog's questions (YesNoButtonControoler `type`).
 enum class DialogType : int {
-    ItemBox = 0,           // put items away or take them out; stays open as a small menu
-    LockedChest = 1,       // pick the lock or use a master key
-    Trade = 2,             // a survivor's trade offer
-    StartArea = 3,         // param1 = area; area 5 is survival mode
-    PerkDraw = 4,          // "Gatya"; param1 = the free perk slot
+    ItemBox = 0,  // put items away or take them out; stays open as a small menu
+    LockedChest = 1,  // pick the lock or use a master key
+    Trade = 2,  // a survivor's trade offer
+    StartArea = 3,  // param1 = area; area 5 is survival mode
+    PerkDraw = 4,  // "Gatya"; param1 = the free perk slot
     BuyAbilityPoints = 5,  // power upgrades 5..11: power row = type - 5, param1 = cost
     BuyDamage = 6,
     BuyLife = 7,
@@ -19,27 +19,29 @@ enum class DialogType : int {
     BuyBoxSlot = 9,
     BuyPerkSlot = 10,
     ResetAbilities = 11,
-    CommitBuild = 12,       // ability points at the safe house
+    CommitBuild = 12,  // ability points at the safe house
     CommitFirstBuild = 13,  // the first character, in the opening
-    Dismantle = 14,         // param1 = item id
+    Dismantle = 14,  // param1 = item id
     TreatInjuries = 15,
     ResumeRun = 16,
-    Rest = 17,           // or leave survival mode
-    TransferRing = 18,   // param1 = the ring's carried slot
+    Rest = 17,  // or leave survival mode
+    TransferRing = 18,  // param1 = the ring's carried slot
 };
 constexpr int kDialogTypeCount = 19;
 
 // The power upgrade question of power row `row` (0..6).
-constexpr DialogType PowerUpDialog(int row) { return static_cast<DialogType>(static_cast<int>(DialogType::BuyAbilityPoints) + row); }
+constexpr DialogType PowerUpDialog(int row) {
+    return static_cast<DialogType>(static_cast<int>(DialogType::BuyAbilityPoints) + row);
+}
 
 // The item lists' modes (itemIcon `type`): which grid, which instruction and which page a tap opens.
 enum class ItemListMode : int {
-    Bag = 0,             // the carried items; while an item waits, the give-up list
-    PutAway = 1,         // choose a carried item to put into the box
+    Bag = 0,  // the carried items; while an item waits, the give-up list
+    PutAway = 1,  // choose a carried item to put into the box
     BoxFullTakeOut = 2,  // the box is full: choose a box item to take out in exchange
     BagFullPutAway = 4,  // the bag is full: choose a carried item to put into the box in exchange
-    TakeOut = 5,         // choose a box item to take out
-    Repair = 6,          // the safe house's repair and dismantle list
+    TakeOut = 5,  // choose a box item to take out
+    Repair = 6,  // the safe house's repair and dismantle list
 };
 
 // The item box list's modes (ItemWindow `itemBoxType`).
@@ -50,27 +52,27 @@ enum class BoxListMode : int {
 
 // The item page's kinds (ItemDetealWindow `buttonType`).
 enum class ItemPage : int {
-    None = -1,       // closed without returning to a list
-    Found = 0,       // an item found in a room object
-    Carried = 1,     // use or equip a carried item
-    GiveUp = 2,      // the bag is full: throw this one away for the found item
-    PutAway = 4,     // put into the box
-    BoxFullSwap = 5, // exchange a box item with the chosen carried one (box full)
-    TakeOut = 6,     // take out of the box
-    BagFullSwap = 7, // exchange a carried item with the chosen box one (bag full)
-    Repair = 8,      // repair or dismantle at the safe house
+    None = -1,  // closed without returning to a list
+    Found = 0,  // an item found in a room object
+    Carried = 1,  // use or equip a carried item
+    GiveUp = 2,  // the bag is full: throw this one away for the found item
+    PutAway = 4,  // put into the box
+    BoxFullSwap = 5,  // exchange a box item with the chosen carried one (box full)
+    TakeOut = 6,  // take out of the box
+    BagFullSwap = 7,  // exchange a carried item with the chosen box one (bag full)
+    Repair = 8,  // repair or dismantle at the safe house
 };
 
 // The room objects' kinds (ItemObj `objType`).
 enum class ObjKind : int {
     None = 0,
-    Shatters = 1,     // "breakable": pots, vases, urns, jars
-    Opens = 2,        // "openable": a lid or a door
+    Shatters = 1,  // "breakable": pots, vases, urns, jars
+    Opens = 2,  // "openable": a lid or a door
     ItemBox = 3,
-    Loose = 4,        // an item lying loose, thrown away or dropped
+    Loose = 4,  // an item lying loose, thrown away or dropped
     LockedChest = 5,  // half of them become Opens when the room is built
-    Breaks = 6,       // "breakable (second kind)": barrels, crates, bones
-    OpensLarge = 7,   // "openable (second kind)": wardrobes, cabinets, trunks, bookcases
+    Breaks = 6,  // "breakable (second kind)": barrels, crates, bones
+    OpensLarge = 7,  // "openable (second kind)": wardrobes, cabinets, trunks, bookcases
 };
 
 // The alert window's messages (ArratWindow `type`); 13 and 14 have no text.
@@ -88,7 +90,7 @@ enum class AlertType : int {
     DismantleResult = 9,  // param = the item got, -1 none
     VideoFailed = 10,
     BagFull = 11,
-    Purchased = 12,              // param = the item bought
+    Purchased = 12,  // param = the item bought
     VideoFailedAfterDeath = 15,  // hides the game-over window meanwhile
     CapRaised = 16,
     TicketsAwarded = 17,
@@ -99,31 +101,31 @@ enum class AlertType : int {
 // The effect sounds the rules ask for (SoundController `SoundPlay`). The item table's sound
 // column names further numbers, converted where the column is read.
 enum class Sfx : int {
-    Tap = 0,          // a button, opening a window, a player action
+    Tap = 0,  // a button, opening a window, a player action
     Confirm = 1,
     Close = 2,
-    Alert = 3,        // also closing a help page
+    Alert = 3,  // also closing a help page
     UseItem = 4,
     LevelUp = 5,
     PowerUp = 6,
-    Chime = 7,        // an alert variant; a common perk drawn
-    Fanfare = 8,      // an alert variant; a rare perk drawn
+    Chime = 7,  // an alert variant; a common perk drawn
+    Fanfare = 8,  // an alert variant; a rare perk drawn
     Sleep = 9,
-    Craft = 10,       // also an alert variant
+    Craft = 10,  // also an alert variant
     Treat = 13,
-    Step = 14,        // footsteps alternate between Step and Step2
+    Step = 14,  // footsteps alternate between Step and Step2
     Step2 = 15,
-    Surprise = 16,    // a monster's surprise; a survivor turning hostile
+    Surprise = 16,  // a monster's surprise; a survivor turning hostile
     AreaCleared = 18,
     Death = 19,
     EnemyMiss = 20,
     Critical = 21,
-    EnemyDrop = 22,   // an enemy drops an item
+    EnemyDrop = 22,  // an enemy drops an item
     Unlocked = 23,
     PlayerMiss = 25,
-    Hurt = 35,        // the opponent's blow lands
+    Hurt = 35,  // the opponent's blow lands
     EnemyDies = 36,
-    Recover = 37,     // recovery from an item, a repair
+    Recover = 37,  // recovery from an item, a repair
     LeaveResult = 38,
     Hide = 39,
     Shatter = 40,
@@ -132,17 +134,17 @@ enum class Sfx : int {
     Picking = 43,
     PickFailed = 44,
     OpenLid = 45,
-    ItemsBack = 46,   // items given back; an alert variant
+    ItemsBack = 46,  // items given back; an alert variant
     Break = 47,
 };
 
 // The scene's music (SoundController `bgmType`); each scene other than a run has only Explore.
 enum class Music : int {
-    None = -1,       // nothing requested yet, or stopped
-    Explore = 0,     // "normal": walking the rooms; the other scenes' own music
-    Encounter = 1,   // "battle": a monster or a survivor met
-    FloorBoss = 2,   // the boss room of castle floors 1F-3F
-    TopBoss = 3,     // the boss room of the top floor and beyond
+    None = -1,  // nothing requested yet, or stopped
+    Explore = 0,  // "normal": walking the rooms; the other scenes' own music
+    Encounter = 1,  // "battle": a monster or a survivor met
+    FloorBoss = 2,  // the boss room of castle floors 1F-3F
+    TopBoss = 3,  // the boss room of the top floor and beyond
 };
 
 // The help window's topics (HelpButton `helpID`, HelpControoler `nowID`); a page's topic is
@@ -164,7 +166,7 @@ constexpr int kHelpTopicCount = 11;
 
 // The character build window's modes (PlayerStateBuildWindow `type`).
 enum class BuildMode : int {
-    Home = 0,      // more points later, at the safe house; closable
+    Home = 0,  // more points later, at the safe house; closable
     Creation = 1,  // the first character, at the end of the opening; names it
 };
 
@@ -180,13 +182,13 @@ enum class AbilityStep : int {
 
 // The perk window's modes (ParkWindow `type`).
 enum class PerkWindowMode : int {
-    Equip = 0,    // equip a perk into the slot the window was opened for
+    Equip = 0,  // equip a perk into the slot the window was opened for
     Discard = 1,  // give perks up for grow points
 };
 
 // The perk plates' kinds (ParkPlate `type`).
 enum class PerkPlateKind : int {
-    Listed = 0,    // one perk of the list
+    Listed = 0,  // one perk of the list
     Equipped = 1,  // the perk in the chosen slot; its button takes it off
 };
 
@@ -214,13 +216,13 @@ enum class ScoreBoard : int {
 // `nextRoomCheckID`, what searching ahead found out.
 enum class EnemyShow : int {
     Surprise = 0,  // it strikes first
-    Sensed = 1,    // a survivor, or a monster sensed ahead
-    Known = 2,     // a monster that has not noticed the player
+    Sensed = 1,  // a survivor, or a monster sensed ahead
+    Known = 2,  // a monster that has not noticed the player
 };
 
 // How the enemy picture goes away (EventControoler `HideEnemySprite`).
 enum class EnemyHide : int {
-    Fade = 0,      // over 2 s: it dies
+    Fade = 0,  // over 2 s: it dies
     SlowFade = 1,  // over 3 s: it leaves, or the player gets away
 };
 
@@ -240,19 +242,19 @@ enum class AttackEffect : int {
 
 // A survivor's lines (EventTextControoler `HumaChat`), each a situation of its chat character.
 enum class SurvivorLine : int {
-    Attacked = 0,       // the player struck first
+    Attacked = 0,  // the player struck first
     Dies = 1,
     TradeAccepted = 2,
     TradeRefused = 3,
-    Talk = 4,           // plain talk
-    Present = 5,        // gives something
+    Talk = 4,  // plain talk
+    Present = 5,  // gives something
     WantsTrade = 6,
     TurnsHostile = 7,
 };
 
 // How much of the run the save keeps (GetState `SaveState`).
 enum class SaveScope : int {
-    WithRoom = 0,     // autosave, return home: also the room, the event ahead and the opponent
+    WithRoom = 0,  // autosave, return home: also the room, the event ahead and the opponent
     WithoutRoom = 1,  // the transfer ring
 };
 

@@ -8,8 +8,7 @@
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
 
-ParkDataList::ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum,
-                           int dataIndex)
+ParkDataList::ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum, int dataIndex)
     : rearty(rearty),
       parkID(parkID),
       buffID(buffID),
@@ -133,17 +132,13 @@ void GetParkAbirtyData() {
 }
 
 int GetGatyaPoint() {
-    const long long price =
-        static_cast<long long>(GlobalParam.parkGatyaPoint) + static_cast<long long>(kGatyaPriceStep) * Keys::GatyaBuyNum.Get();
+    const long long price = static_cast<long long>(GlobalParam.parkGatyaPoint) +
+                            static_cast<long long>(kGatyaPriceStep) * Keys::GatyaBuyNum.Get();
     return static_cast<int>(std::min<long long>(price, kGatyaPriceCap));
 }
 
-int GetPowerNeedPoint(int powerID) {
-    return ParkData::GetPowerCost(powerID, Keys::PlayerPower[powerID].Get());
-}
+int GetPowerNeedPoint(int powerID) { return ParkData::GetPowerCost(powerID, Keys::PlayerPower[powerID].Get()); }
 
-int GetPowerMaxLevel(int powerID) {
-    return ParkData::GetPowerMaxLevel(powerID, Keys::ClreaAreaID[5].Get() == 1);
-}
+int GetPowerMaxLevel(int powerID) { return ParkData::GetPowerMaxLevel(powerID, Keys::ClreaAreaID[5].Get() == 1); }
 
 }  // namespace GetState

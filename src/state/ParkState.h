@@ -9,12 +9,11 @@ struct ParkDataList {
     int parkID;
     int buffID;
     int buffNum;
-    int debuffID;   // -1 = no drawback
+    int debuffID;  // -1 = no drawback
     int debuffNum;  // 0 when there is no drawback
     int dataIndex;  // store slot n of "ParkData" + n
 
-    ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum,
-                 int dataIndex);
+    ParkDataList(int rearty, int parkID, int buffID, int buffNum, int debuffID, int debuffNum, int dataIndex);
 
     // Orderings by rarity for std::sort (strict weak orderings).
     static bool CompareReartyAsc(const ParkDataList& a, const ParkDataList& b);
@@ -31,7 +30,7 @@ struct ParkDataList {
 namespace GetState {
 
 constexpr int PARK_STORE_NUM = 50;  // store slots "ParkData0".."ParkData49"
-constexpr int PARK_EQUIP_NUM = 4;   // equip slots "EquipPark0".."EquipPark3"
+constexpr int PARK_EQUIP_NUM = 4;  // equip slots "EquipPark0".."EquipPark3"
 
 // The owned perks that are not equipped, in slot order; rebuilt by GetParkDataList.
 extern std::vector<ParkDataList> haveParkDataList;

@@ -251,7 +251,7 @@ void TmpItemDataIn() {
     Keys::TmpMainArmerID.Set(Keys::MainArmerID.Get());
     Bag::SetEquipped(-1, -1);
     Keys::MainWeaponID.Set(-1);
-    Keys::MainArmerID.Set(-1);    // The emptied lists, in the form every save writes them.
+    Keys::MainArmerID.Set(-1);  // The emptied lists, in the form every save writes them.
     SaveHaveItems();
     SaveItemBoxData();
 }

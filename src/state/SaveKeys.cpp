@@ -189,13 +189,13 @@ std::string Range(int lo, int hi) { return std::to_string(lo) + "-" + std::to_st
 
 std::string Shown(const Prefs::Value& v) {
     switch (v.type) {
-    case Prefs::Type::Int: return std::to_string(v.i) + " (int)";
-    case Prefs::Type::Float: {
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v.f));
-        return std::string(buf) + " (float)";
-    }
-    case Prefs::Type::String: return "\"" + Prefs::Quote(v.s) + "\" (string)";
+        case Prefs::Type::Int: return std::to_string(v.i) + " (int)";
+        case Prefs::Type::Float: {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v.f));
+            return std::string(buf) + " (float)";
+        }
+        case Prefs::Type::String: return "\"" + Prefs::Quote(v.s) + "\" (string)";
     }
     return "?";
 }
@@ -205,18 +205,18 @@ std::string Expected(const Entry& e, int index) {
     int lo, hi;
     Limits(e, index, lo, hi);
     switch (e.form) {
-    case Form::Int: return "an int " + Range(lo, hi);
-    case Form::Float: return "a float " + Range(lo, hi);
-    case Form::Presence: return "any value";
-    case Form::Name: return "a name of at most 16 characters";
-    case Form::Item: return "a carried item \"id:uses:\" with id 1-116 and uses 0-" + std::to_string(kMaxUses);
-    case Form::Perk: return "a perk record \"rarity:kind:effect:amount:drawback:amount:\" as the perk draw makes it";
-    case Form::Ticks: return "clock ticks in decimal";
-    case Form::DateTime: return "a date and time \"yyyy/MM/dd HH:mm:ss\"";
-    case Form::Sound: return "\"On\" or \"Off\"";
-    case Form::Board:
-        return "a leaderboard of 1-" + std::to_string(Leaderboard::kBoardSize) +
-               " entries \"score,yyyy/MM/dd HH:mm:ss;\" with scores 1-" + std::to_string(INT_MAX);
+        case Form::Int: return "an int " + Range(lo, hi);
+        case Form::Float: return "a float " + Range(lo, hi);
+        case Form::Presence: return "any value";
+        case Form::Name: return "a name of at most 16 characters";
+        case Form::Item: return "a carried item \"id:uses:\" with id 1-116 and uses 0-" + std::to_string(kMaxUses);
+        case Form::Perk: return "a perk record \"rarity:kind:effect:amount:drawback:amount:\" as the perk draw makes it";
+        case Form::Ticks: return "clock ticks in decimal";
+        case Form::DateTime: return "a date and time \"yyyy/MM/dd HH:mm:ss\"";
+        case Form::Sound: return "\"On\" or \"Off\"";
+        case Form::Board:
+            return "a leaderboard of 1-" + std::to_string(Leaderboard::kBoardSize) +
+                   " entries \"score,yyyy/MM/dd HH:mm:ss;\" with scores 1-" + std::to_string(INT_MAX);
     }
     return "?";
 }
@@ -225,8 +225,7 @@ bool ValidPerk(const std::string& s) {
     std::vector<long long> v;
     if (!SplitInts(s, v) || v.size() != 6) return false;
     const long long rarity = v[0], kind = v[1], buff = v[2], amount = v[3], debuff = v[4], debuffNum = v[5];
-    if (rarity < 0 || rarity >= ParkData::RARITY_NUM || kind < 0 || kind >= ParkData::PARK_NUM || buff != kind)
-        return false;
+    if (rarity < 0 || rarity >= ParkData::RARITY_NUM || kind < 0 || kind >= ParkData::PARK_NUM || buff != kind) return false;
     long long lo, hi;
     BuffRange(static_cast<int>(kind), lo, hi);
     if (amount < lo || amount > hi) return false;
@@ -282,37 +281,37 @@ bool ValidValue(const Entry& e, int index, const Prefs::Value& v) {
     int lo, hi;
     Limits(e, index, lo, hi);
     switch (e.form) {
-    case Form::Presence: return true;
-    case Form::Int: return v.type == Prefs::Type::Int && v.i >= lo && v.i <= hi;
-    case Form::Float:
-        return v.type == Prefs::Type::Float && std::isfinite(v.f) && v.f >= static_cast<float>(lo) &&
-               v.f <= static_cast<float>(hi);
-    default: break;
+        case Form::Presence: return true;
+        case Form::Int: return v.type == Prefs::Type::Int && v.i >= lo && v.i <= hi;
+        case Form::Float:
+            return v.type == Prefs::Type::Float && std::isfinite(v.f) && v.f >= static_cast<float>(lo) &&
+                   v.f <= static_cast<float>(hi);
+        default: break;
     }
     if (v.type != Prefs::Type::String) return false;
     const std::string& s = v.s;
     switch (e.form) {
-    case Form::Name: {
-        const int n = Prefs::Utf8Chars(s);
-        return n >= 0 && n <= kMaxNameChars;
-    }
-    case Form::Item: {
-        std::vector<long long> parts;
-        return SplitInts(s, parts) && parts.size() == 2 && ItemData::IsValidItemID(static_cast<int>(parts[0])) &&
-               parts[0] >= 1 && parts[1] >= 0 && parts[1] <= kMaxUses;
-    }
-    case Form::Perk: return ValidPerk(s);
-    case Form::Ticks: {
-        // Up to the last tick of the year 9999.
-        if (s.empty() || s.size() > 19 || (s[0] == '0' && s.size() > 1)) return false;
-        for (char c : s)
-            if (c < '0' || c > '9') return false;
-        return std::stoull(s) <= 3155378975999999999ULL;
-    }
-    case Form::DateTime: return ValidDateTime(s);
-    case Form::Board: return ValidBoard(s);
-    case Form::Sound: return s == "On" || s == "Off";
-    default: return false;
+        case Form::Name: {
+            const int n = Prefs::Utf8Chars(s);
+            return n >= 0 && n <= kMaxNameChars;
+        }
+        case Form::Item: {
+            std::vector<long long> parts;
+            return SplitInts(s, parts) && parts.size() == 2 && ItemData::IsValidItemID(static_cast<int>(parts[0])) &&
+                   parts[0] >= 1 && parts[1] >= 0 && parts[1] <= kMaxUses;
+        }
+        case Form::Perk: return ValidPerk(s);
+        case Form::Ticks: {
+            // Up to the last tick of the year 9999.
+            if (s.empty() || s.size() > 19 || (s[0] == '0' && s.size() > 1)) return false;
+            for (char c : s)
+                if (c < '0' || c > '9') return false;
+            return std::stoull(s) <= 3155378975999999999ULL;
+        }
+        case Form::DateTime: return ValidDateTime(s);
+        case Form::Board: return ValidBoard(s);
+        case Form::Sound: return s == "On" || s == "Off";
+        default: return false;
     }
 }
 
@@ -340,19 +339,18 @@ Prefs::Value NewGameValue(const Entry& e, int index) {
 // What a removed key reads as: the new-game value its readers take for a missing key.
 std::string AbsentValue(const Entry& e) {
     switch (e.form) {
-    case Form::Int: return "0";
-    case Form::Item: return "an empty slot";
-    case Form::Perk: return "no perk";
-    case Form::Ticks:
-    case Form::DateTime: return "not set";
-    case Form::Sound: return "\"On\"";
-    case Form::Board: return "an empty board";
-    default: return "no value";
+        case Form::Int: return "0";
+        case Form::Item: return "an empty slot";
+        case Form::Perk: return "no perk";
+        case Form::Ticks:
+        case Form::DateTime: return "not set";
+        case Form::Sound: return "\"On\"";
+        case Form::Board: return "an empty board";
+        default: return "no value";
     }
 }
 
-Problem Make(const std::string& key, const Prefs::Value& found, const std::string& expected, const Entry* fixBy,
-             int index) {
+Problem Make(const std::string& key, const Prefs::Value& found, const std::string& expected, const Entry* fixBy, int index) {
     Problem p;
     p.key = key;
     p.found = Shown(found);
@@ -469,59 +467,60 @@ std::vector<Prefs::Value> EdgeValues(const std::string& key) {
     int lo, hi;
     Limits(*e, index, lo, hi);
     switch (e->form) {
-    case Form::Int:
-    case Form::Presence:
-        Int(lo);
-        Int(hi);
-        break;
-    case Form::Float:
-        for (int f : {lo, hi}) {
-            Prefs::Value v;
-            v.type = Prefs::Type::Float;
-            v.f = static_cast<float>(f);
-            out.push_back(v);
-        }
-        break;
-    case Form::Name:
-        Text("");
-        Text("\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
-             "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82");
-        Text("[ff0000]WWWWWWWW");
-        break;
-    case Form::Item:
-        Text("1:0:");
-        Text("116:" + std::to_string(kMaxUses) + ":");
-        Text("50:" + std::to_string(kMaxUses) + ":");
-        Text("90:0:");
-        break;
-    case Form::Perk:
-        // The largest and smallest amounts each kind can be drawn with, with and without drawbacks.
-        for (int kind = 0; kind < ParkData::PARK_NUM; kind += 3) {
-            long long blo, bhi, dlo, dhi;
-            BuffRange(kind, blo, bhi);
-            const int debuff = kind == 0 ? 1 : 0;
-            DebuffRange(debuff, dlo, dhi);
-            Text("3:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(bhi) + ":" +
-                 std::to_string(debuff) + ":" + std::to_string(dlo) + ":");
-            Text("0:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(blo) + ":-1:0:");
-        }
-        break;
-    case Form::Ticks:
-        Text("0");
-        Text("3155378975999999999");
-        break;
-    case Form::DateTime:
-        Text("0001/01/01 00:00:00");
-        Text("9999/12/31 23:59:59");
-        break;
-    case Form::Sound:
-        Text("On");
-        Text("Off");
-        break;
-    case Form::Board:
-        // None: only the safe house's ranking reads a board, never a run; the stores made of
-        // these edges are played in runs (their draws are seeded in key order).
-        break;
+        case Form::Int:
+        case Form::Presence:
+            Int(lo);
+            Int(hi);
+            break;
+        case Form::Float:
+            for (int f : {lo, hi}) {
+                Prefs::Value v;
+                v.type = Prefs::Type::Float;
+                v.f = static_cast<float>(f);
+                out.push_back(v);
+            }
+            break;
+        case Form::Name:
+            Text("");
+            Text(
+                "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82"
+                "\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82\xe3\x81\x82");
+            Text("[ff0000]WWWWWWWW");
+            break;
+        case Form::Item:
+            Text("1:0:");
+            Text("116:" + std::to_string(kMaxUses) + ":");
+            Text("50:" + std::to_string(kMaxUses) + ":");
+            Text("90:0:");
+            break;
+        case Form::Perk:
+            // The largest and smallest amounts each kind can be drawn with, with and without drawbacks.
+            for (int kind = 0; kind < ParkData::PARK_NUM; kind += 3) {
+                long long blo, bhi, dlo, dhi;
+                BuffRange(kind, blo, bhi);
+                const int debuff = kind == 0 ? 1 : 0;
+                DebuffRange(debuff, dlo, dhi);
+                Text("3:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(bhi) + ":" +
+                     std::to_string(debuff) + ":" + std::to_string(dlo) + ":");
+                Text("0:" + std::to_string(kind) + ":" + std::to_string(kind) + ":" + std::to_string(blo) + ":-1:0:");
+            }
+            break;
+        case Form::Ticks:
+            Text("0");
+            Text("3155378975999999999");
+            break;
+        case Form::DateTime:
+            Text("0001/01/01 00:00:00");
+            Text("9999/12/31 23:59:59");
+            break;
+        case Form::Sound:
+            Text("On");
+            Text("Off");
+            break;
+        case Form::Board:
+            // None: only the safe house's ranking reads a board, never a run; the stores made of
+            // these edges are played in runs (their draws are seeded in key order).
+            break;
     }
     return out;
 }
@@ -552,9 +551,9 @@ Prefs::OpenCheck OpenCheck(const Prefs::OpenOptions* open, std::vector<Problem>*
 std::vector<std::string> Repair(const std::vector<Problem>& problems, const VitalMaximaOf& maxima) {
     auto Store = [](const Problem& p) {
         switch (p.fix.type) {
-        case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
-        case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
-        case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
+            case Prefs::Type::Int: Prefs::SetInt(p.key, p.fix.i); break;
+            case Prefs::Type::Float: Prefs::SetFloat(p.key, p.fix.f); break;
+            case Prefs::Type::String: Prefs::SetString(p.key, p.fix.s); break;
         }
     };
     std::vector<Problem> fixed = problems;

@@ -19,16 +19,16 @@ namespace SaveKeys {
 
 // What a stored key holds (the table's form column).
 enum class Form {
-    Int,       // an int in [lo, hi]
-    Float,     // a finite float in [lo, hi]
+    Int,  // an int in [lo, hi]
+    Float,  // a finite float in [lo, hi]
     Presence,  // only tested for presence: any type, any value
-    Name,      // UTF-8 text of at most 16 characters, no control characters
-    Item,      // a carried item "id:uses:"
-    Perk,      // a perk record "rearty:parkID:buffID:buffNum:debuffID:debuffNum:"
-    Ticks,     // decimal clock ticks
+    Name,  // UTF-8 text of at most 16 characters, no control characters
+    Item,  // a carried item "id:uses:"
+    Perk,  // a perk record "rearty:parkID:buffID:buffNum:debuffID:debuffNum:"
+    Ticks,  // decimal clock ticks
     DateTime,  // "yyyy/MM/dd HH:mm:ss"
-    Sound,     // "On" or "Off"
-    Board,     // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
+    Sound,  // "On" or "Off"
+    Board,  // a local leaderboard "score,yyyy/MM/dd HH:mm:ss;" per entry, at most kBoardSize
 };
 
 // Unspent ability points stop here: writers that add them saturate at it.
@@ -46,8 +46,8 @@ constexpr int kMaxKills = 1000000;
 int MaxPowerLevel(int powerID);
 
 struct Problem {
-    std::string key;       // the stored key, raw bytes
-    std::string found;     // the value found, quoted safely, with its type
+    std::string key;  // the stored key, raw bytes
+    std::string found;  // the value found, quoted safely, with its type
     std::string expected;  // what the key may hold
     // What --repair does: delete the key (absence is its new-game value) or store `fix`.
     bool remove = true;

@@ -51,7 +51,7 @@ public:
     EventControoler* eventControoler = nullptr;
     BattleFanction* battleFanction = nullptr;
     SoundController* soundController = nullptr;
-    ui::Node* blackOutEff = nullptr;      // full-screen fade (alpha tween 0 -> 1)
+    ui::Node* blackOutEff = nullptr;  // full-screen fade (alpha tween 0 -> 1)
     ui::Sprite* characterTexture = nullptr;  // the current enemy or survivor picture
     ui::Node* FlasfEff = nullptr;
     ui::Node* deadEff = nullptr;

@@ -47,8 +47,7 @@ const char* const OpningControoler::TyutorealTextEN[14][2] = {
     {"-Time passes-", "0"},
     {"One brave man\n\nentered the ruined castle\n\nOf the King of Alchemy. ", "0"},
     {"This man was\n\nThe King of Alchemy's son.\n\nWhen the kingdom was destroyed,\n\nHe was the sole survivor. ", "0"},
-    {"His father, the King of Alchemy,\n\npassed the art on to him,\n\nAnd he returned to get his revenge,",
-     "0"},
+    {"His father, the King of Alchemy,\n\npassed the art on to him,\n\nAnd he returned to get his revenge,", "0"},
     {"and repel the darkness covering the world,", "0"},
     {"he set out to destroy the god once and for all. ", "0"},
 };
@@ -115,8 +114,7 @@ void OpningControoler::Start() {
     if (!Keys::EndingFlg.Has() && Keys::ClreaAreaID[4].Get() == 1) GlobalParam.endingFlg = true;
     // Entered straight from the command line on an empty save, the opening still needs the
     // new game's values to build a character from.
-    if (!GlobalParam.endingFlg && !Keys::PlayerDataInstance.Has() && !Keys::AbirtyPoints.Has())
-        GetState::GameDataInstance();
+    if (!GlobalParam.endingFlg && !Keys::PlayerDataInstance.Has() && !Keys::AbirtyPoints.Has()) GetState::GameDataInstance();
     SetClickActive(false);
     Invoke("InstanceText", 1.0f, [this] { InstanceText(); });
     Invoke("ClickActiveFlgOn", 1.0f, [this] { ClickActiveFlgOn(); });
@@ -229,9 +227,7 @@ void OpningControoler::EndingButton() {
     Keys::EndingFlg.Set(1);
 }
 
-void OpningControoler::ChangeSean() {
-    SceneManager::LoadScene("Home");
-}
+void OpningControoler::ChangeSean() { SceneManager::LoadScene("Home"); }
 
 void OpningControoler::OpenYesNoWindow(DialogType type, int param1, int param2) {
     Sound(Sfx::Tap);

@@ -173,16 +173,11 @@ TEST(EnemyTablesTest, EncounterSpotRows) {
         std::array<int, 8> values;
     };
     const Case cases[] = {
-        {1, {1, 0, 5, 200, 100, 1000, 13, 100}},
-        {7, {8, 1, 20, 100, 40, 1000, 72, 0}},
-        {12, {14, 2, 30, 0, 35, 1000, 128, 0}},
-        {17, {20, 3, 30, 0, 31, 1000, 190, 25}},
-        {20, {29, 4, 0, 100, 56, 1000, 216, 50}},
-        {39, {49, 4, 76, 0, 63, 1000, 292, 50}},
-        {41, {1, 5, 0, 200, 90, 900, 10, 80}},
-        {56, {19, 5, 96, 0, 50, 600, 123, 50}},
-        {63, {33, 5, 148, 0, 20, 200, 173, 40}},
-        {79, {49, 5, 260, 0, 30, 300, 285, 0}},
+        {1, {1, 0, 5, 200, 100, 1000, 13, 100}},  {7, {8, 1, 20, 100, 40, 1000, 72, 0}},
+        {12, {14, 2, 30, 0, 35, 1000, 128, 0}},   {17, {20, 3, 30, 0, 31, 1000, 190, 25}},
+        {20, {29, 4, 0, 100, 56, 1000, 216, 50}}, {39, {49, 4, 76, 0, 63, 1000, 292, 50}},
+        {41, {1, 5, 0, 200, 90, 900, 10, 80}},    {56, {19, 5, 96, 0, 50, 600, 123, 50}},
+        {63, {33, 5, 148, 0, 20, 200, 173, 40}},  {79, {49, 5, 260, 0, 30, 300, 285, 0}},
     };
     for (const auto& c : cases) {
         for (int col = 0; col < ENEMY_ENCOUNT_COLUMN_NUM; ++col) {
@@ -230,8 +225,8 @@ TEST(EnemyTablesTest, EachAreaListsItsMonstersOnce) {
         {10, 11, 12, 13, 14},
         {16, 17, 18, 19, 20, 21},
         {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49},
-        {0, 1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21,
-         29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49},
+        {0,  1,  2,  3,  5,  6,  7,  8,  10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 29,
+         30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49},
     };
     for (int a = 0; a < 6; ++a) EXPECT_EQ(byArea[a], expected[a]) << "area " << a;
     // The extra dungeon brings in a new monster every four rooms, each fading four rooms later.
@@ -244,9 +239,9 @@ TEST(EnemyTablesTest, EachAreaListsItsMonstersOnce) {
 // Fingerprint of the whole tables: per column, the sum of (row + 1) x value, taken from the source
 // tables. A cell edited by accident, or two rows swapped, shows up here even where no spot check looks.
 TEST(EnemyTablesTest, ColumnFingerprintsMatchTheSourceTables) {
-    const int enemySums[ENEMY_COLUMN_NUM] = {
-        159,   19054, 2028992, 118372, 169669, 117524, 57165, 80067, 97585, 35048, 61050, 57, 135040,
-        34476, 17750, -752,    3120,   38249,  4065,   2277,  11005, 1163,  1326,  1186,  19054};
+    const int enemySums[ENEMY_COLUMN_NUM] = {159,   19054, 2028992, 118372, 169669, 117524, 57165, 80067, 97585,
+                                             35048, 61050, 57,      135040, 34476,  17750,  -752,  3120,  38249,
+                                             4065,  2277,  11005,   1163,   1326,   1186,   19054};
     for (int c = 0; c < ENEMY_COLUMN_NUM; ++c) {
         int sum = 0;
         for (int i = 0; i < ENEMY_NUM; ++i) sum += (i + 1) * EnemyDatas[i][c];
@@ -311,7 +306,8 @@ TEST(EnemyLookupTest, WeaponNameIsTheItemOrTheBareHand) {
     };
     for (const auto& c : cases) {
         const char* expected = c.langage == 1 ? ItemData::ItemNameEn[c.expectedItem] : ItemData::ItemNameJp[c.expectedItem];
-        EXPECT_STREQ(GetWeaponName(c.itemID, data::LangOf(c.langage)), expected) << "item " << c.itemID << " lang " << c.langage;
+        EXPECT_STREQ(GetWeaponName(c.itemID, data::LangOf(c.langage)), expected)
+            << "item " << c.itemID << " lang " << c.langage;
     }
     EXPECT_STREQ(GetWeaponName(-1, data::Lang::Jp), "拳");
 }

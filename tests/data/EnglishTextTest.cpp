@@ -17,12 +17,18 @@ TEST(EnglishText, ANameTakesTheArticleItsFirstSoundWants) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Explorer", false, "an Explorer"},   {"Ogre", false, "an Ogre"},
-        {"Iron Sword", false, "an Iron Sword"}, {"UNKNOWN", true, "An UNKNOWN"},
-        {"Elemental Stone", false, "an Elemental Stone"}, {"Wererat", true, "A Wererat"},
-        {"Club", false, "a Club"},            {"Book of Fire", false, "a Book of Fire"},
-        {"Unicorn Horn", false, "a Unicorn Horn"}, {"One-eyed Ghoul", false, "a One-eyed Ghoul"},
-        {"Hourglass", false, "an Hourglass"},  {"", false, "a "},
+        {"Explorer", false, "an Explorer"},
+        {"Ogre", false, "an Ogre"},
+        {"Iron Sword", false, "an Iron Sword"},
+        {"UNKNOWN", true, "An UNKNOWN"},
+        {"Elemental Stone", false, "an Elemental Stone"},
+        {"Wererat", true, "A Wererat"},
+        {"Club", false, "a Club"},
+        {"Book of Fire", false, "a Book of Fire"},
+        {"Unicorn Horn", false, "a Unicorn Horn"},
+        {"One-eyed Ghoul", false, "a One-eyed Ghoul"},
+        {"Hourglass", false, "an Hourglass"},
+        {"", false, "a "},
     };
     for (const Case& c : cases) EXPECT_EQ(TextData::WithA(c.name, c.capital), c.expected) << c.name;
     EXPECT_STREQ(TextData::AOrAn("Iron Sword"), "an");
@@ -32,7 +38,7 @@ TEST(EnglishText, ANameTakesTheArticleItsFirstSoundWants) {
 TEST(EnglishText, AnAreaNameIsNotGivenASecondThe) {
     // Every English area name, as the floor questions put it into their sentences.
     const char* const expected[] = {"the Vaderez Evodiz 1F", "the Vaderez Evodiz 2F", "the Vaderez Evodiz 3F",
-                                    "the Vaderez Evodiz 4F", "the Extra Dungeon", "the Survival Mode"};
+                                    "the Vaderez Evodiz 4F", "the Extra Dungeon",     "the Survival Mode"};
     for (int area = 0; area < 6; ++area) EXPECT_EQ(TextData::WithThe(GameData::areaNameEn[area]), expected[area]) << area;
     EXPECT_EQ(TextData::WithThe("The Vaderez Evodiz 1F", true), "The Vaderez Evodiz 1F");
 }

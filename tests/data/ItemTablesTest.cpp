@@ -15,9 +15,13 @@ using namespace ItemData;
 namespace {
 
 template <typename T, size_t R, size_t C>
-constexpr size_t Rows(const T (&)[R][C]) { return R; }
+constexpr size_t Rows(const T (&)[R][C]) {
+    return R;
+}
 template <typename T, size_t R, size_t C>
-constexpr size_t Cols(const T (&)[R][C]) { return C; }
+constexpr size_t Cols(const T (&)[R][C]) {
+    return C;
+}
 
 struct Cell {
     int row;
@@ -85,42 +89,111 @@ TEST(ItemDatasTable, KindOfEveryItem) {
 
 TEST(ItemDatasTable, SampleRowsFromEveryKind) {
     ExpectCells(ItemDatas, {
-        // the bare hand
-        {0, COL_MIN_POWER, 20}, {0, COL_MAX_POWER, 30}, {0, COL_USE_NUM, -1}, {0, COL_PHYSICAL_FLG, 1},
-        {0, COL_HIT_PAR, 100}, {0, COL_ATTACK_EFFECT, EFFECT_BLUNT}, {0, COL_SOUND_ID, 26},
-        // healing
-        {1, COL_EFFECT_NUM, 10}, {3, COL_EFFECT_NUM, 60}, {5, COL_EFFECT_NUM, 200},
-        {44, COL_EFFECT_NUM, 400}, {44, COL_SOUND_ID, 13}, {2, COL_USE_NUM, 1},
-        // food: drinks sound 11, meals 12
-        {6, COL_EFFECT_NUM, 2}, {6, COL_SOUND_ID, 11}, {7, COL_SOUND_ID, 12},
-        {10, COL_EFFECT_NUM, 20}, {11, COL_EFFECT_NUM, 20}, {12, COL_SOUND_ID, 11},
-        {14, COL_EFFECT_NUM, 45}, {14, COL_SOUND_ID, 11}, {15, COL_SOUND_ID, 12},
-        {16, COL_EFFECT_NUM, 55}, {16, COL_SOUND_ID, 11}, {19, COL_EFFECT_NUM, 100}, {19, COL_SOUND_ID, 12},
-        // tools, ring, silent items
-        {20, COL_SOUND_ID, 13}, {21, COL_SOUND_ID, -1}, {22, COL_SOUND_ID, -1}, {23, COL_SOUND_ID, 37},
-        {24, COL_SOUND_ID, 37}, {39, COL_SOUND_ID, -1}, {40, COL_SOUND_ID, -1}, {41, COL_SOUND_ID, 38},
-        {43, COL_SOUND_ID, -1}, {47, COL_SOUND_ID, -1}, {41, COL_EFFECT_NUM, 0}, {30, COL_USE_NUM, 1},
-        // physical weapons
-        {48, COL_MIN_POWER, 25}, {48, COL_MAX_POWER, 40}, {48, COL_USE_NUM, 6}, {48, COL_HIT_PAR, 95},
-        {51, COL_HIT_PAR, 120}, {51, COL_ATTACK_EFFECT, EFFECT_BLADE}, {53, COL_ATTACK_EFFECT, EFFECT_THRUST},
-        {53, COL_SOUND_ID, 28}, {57, COL_MAX_POWER, 117}, {57, COL_SOUND_ID, 26}, {63, COL_MIN_POWER, 104},
-        {67, COL_MAX_POWER, 171}, {67, COL_HIT_PAR, 85}, {69, COL_USE_NUM, 17}, {69, COL_SOUND_ID, 27},
-        {106, COL_MAX_POWER, 230}, {107, COL_USE_NUM, 22}, {107, COL_ATTACK_EFFECT, EFFECT_BLADE},
-        {108, COL_HIT_PAR, 105}, {109, COL_HIT_PAR, 125}, {109, COL_ATTACK_EFFECT, EFFECT_THRUST},
-        // magic books
-        {70, COL_MIN_POWER, 80}, {70, COL_PHYSICAL_FLG, 0}, {70, COL_ATTACK_EFFECT, EFFECT_FIRE},
-        {70, COL_SOUND_ID, 30}, {71, COL_USE_NUM, 1}, {71, COL_SOUND_ID, 31}, {72, COL_HIT_PAR, 90},
-        {73, COL_ATTACK_EFFECT, EFFECT_WIND}, {74, COL_ATTACK_EFFECT, EFFECT_GRAVITY}, {74, COL_SOUND_ID, 34},
-        {79, COL_MIN_POWER, 234}, {83, COL_MAX_POWER, 314}, {84, COL_MIN_POWER, 283}, {88, COL_MIN_POWER, 241},
-        {89, COL_MAX_POWER, 407}, {110, COL_MAX_POWER, 460}, {110, COL_ATTACK_EFFECT, EFFECT_THUNDER},
-        {111, COL_USE_NUM, 6}, {112, COL_MIN_POWER, 480}, {112, COL_USE_NUM, 2}, {112, COL_HIT_PAR, 95},
-        {112, COL_ATTACK_EFFECT, EFFECT_ICE},
-        // armour
-        {49, COL_EFFECT_NUM, 5}, {49, COL_USE_NUM, 5}, {49, COL_PHYSICAL_FLG, 1}, {49, COL_SOUND_ID, -1},
-        {94, COL_EFFECT_NUM, 16}, {94, COL_USE_NUM, 9}, {99, COL_EFFECT_NUM, 33}, {104, COL_EFFECT_NUM, 63},
-        {105, COL_USE_NUM, 17}, {113, COL_EFFECT_NUM, 98}, {114, COL_EFFECT_NUM, 130}, {114, COL_USE_NUM, 10},
-        {115, COL_USE_NUM, 24}, {116, COL_EFFECT_NUM, 138}, {116, COL_MIN_POWER, 0}, {116, COL_HIT_PAR, 0},
-    });
+                               // the bare hand
+                               {0, COL_MIN_POWER, 20},
+                               {0, COL_MAX_POWER, 30},
+                               {0, COL_USE_NUM, -1},
+                               {0, COL_PHYSICAL_FLG, 1},
+                               {0, COL_HIT_PAR, 100},
+                               {0, COL_ATTACK_EFFECT, EFFECT_BLUNT},
+                               {0, COL_SOUND_ID, 26},
+                               // healing
+                               {1, COL_EFFECT_NUM, 10},
+                               {3, COL_EFFECT_NUM, 60},
+                               {5, COL_EFFECT_NUM, 200},
+                               {44, COL_EFFECT_NUM, 400},
+                               {44, COL_SOUND_ID, 13},
+                               {2, COL_USE_NUM, 1},
+                               // food: drinks sound 11, meals 12
+                               {6, COL_EFFECT_NUM, 2},
+                               {6, COL_SOUND_ID, 11},
+                               {7, COL_SOUND_ID, 12},
+                               {10, COL_EFFECT_NUM, 20},
+                               {11, COL_EFFECT_NUM, 20},
+                               {12, COL_SOUND_ID, 11},
+                               {14, COL_EFFECT_NUM, 45},
+                               {14, COL_SOUND_ID, 11},
+                               {15, COL_SOUND_ID, 12},
+                               {16, COL_EFFECT_NUM, 55},
+                               {16, COL_SOUND_ID, 11},
+                               {19, COL_EFFECT_NUM, 100},
+                               {19, COL_SOUND_ID, 12},
+                               // tools, ring, silent items
+                               {20, COL_SOUND_ID, 13},
+                               {21, COL_SOUND_ID, -1},
+                               {22, COL_SOUND_ID, -1},
+                               {23, COL_SOUND_ID, 37},
+                               {24, COL_SOUND_ID, 37},
+                               {39, COL_SOUND_ID, -1},
+                               {40, COL_SOUND_ID, -1},
+                               {41, COL_SOUND_ID, 38},
+                               {43, COL_SOUND_ID, -1},
+                               {47, COL_SOUND_ID, -1},
+                               {41, COL_EFFECT_NUM, 0},
+                               {30, COL_USE_NUM, 1},
+                               // physical weapons
+                               {48, COL_MIN_POWER, 25},
+                               {48, COL_MAX_POWER, 40},
+                               {48, COL_USE_NUM, 6},
+                               {48, COL_HIT_PAR, 95},
+                               {51, COL_HIT_PAR, 120},
+                               {51, COL_ATTACK_EFFECT, EFFECT_BLADE},
+                               {53, COL_ATTACK_EFFECT, EFFECT_THRUST},
+                               {53, COL_SOUND_ID, 28},
+                               {57, COL_MAX_POWER, 117},
+                               {57, COL_SOUND_ID, 26},
+                               {63, COL_MIN_POWER, 104},
+                               {67, COL_MAX_POWER, 171},
+                               {67, COL_HIT_PAR, 85},
+                               {69, COL_USE_NUM, 17},
+                               {69, COL_SOUND_ID, 27},
+                               {106, COL_MAX_POWER, 230},
+                               {107, COL_USE_NUM, 22},
+                               {107, COL_ATTACK_EFFECT, EFFECT_BLADE},
+                               {108, COL_HIT_PAR, 105},
+                               {109, COL_HIT_PAR, 125},
+                               {109, COL_ATTACK_EFFECT, EFFECT_THRUST},
+                               // magic books
+                               {70, COL_MIN_POWER, 80},
+                               {70, COL_PHYSICAL_FLG, 0},
+                               {70, COL_ATTACK_EFFECT, EFFECT_FIRE},
+                               {70, COL_SOUND_ID, 30},
+                               {71, COL_USE_NUM, 1},
+                               {71, COL_SOUND_ID, 31},
+                               {72, COL_HIT_PAR, 90},
+                               {73, COL_ATTACK_EFFECT, EFFECT_WIND},
+                               {74, COL_ATTACK_EFFECT, EFFECT_GRAVITY},
+                               {74, COL_SOUND_ID, 34},
+                               {79, COL_MIN_POWER, 234},
+                               {83, COL_MAX_POWER, 314},
+                               {84, COL_MIN_POWER, 283},
+                               {88, COL_MIN_POWER, 241},
+                               {89, COL_MAX_POWER, 407},
+                               {110, COL_MAX_POWER, 460},
+                               {110, COL_ATTACK_EFFECT, EFFECT_THUNDER},
+                               {111, COL_USE_NUM, 6},
+                               {112, COL_MIN_POWER, 480},
+                               {112, COL_USE_NUM, 2},
+                               {112, COL_HIT_PAR, 95},
+                               {112, COL_ATTACK_EFFECT, EFFECT_ICE},
+                               // armour
+                               {49, COL_EFFECT_NUM, 5},
+                               {49, COL_USE_NUM, 5},
+                               {49, COL_PHYSICAL_FLG, 1},
+                               {49, COL_SOUND_ID, -1},
+                               {94, COL_EFFECT_NUM, 16},
+                               {94, COL_USE_NUM, 9},
+                               {99, COL_EFFECT_NUM, 33},
+                               {104, COL_EFFECT_NUM, 63},
+                               {105, COL_USE_NUM, 17},
+                               {113, COL_EFFECT_NUM, 98},
+                               {114, COL_EFFECT_NUM, 130},
+                               {114, COL_USE_NUM, 10},
+                               {115, COL_USE_NUM, 24},
+                               {116, COL_EFFECT_NUM, 138},
+                               {116, COL_MIN_POWER, 0},
+                               {116, COL_HIT_PAR, 0},
+                           });
 }
 
 TEST(ItemDatasTable, ColumnsFollowTheKind) {
@@ -253,15 +326,14 @@ TEST(ItemLookupTest, MaxUsesAddTheAlchemyShareTruncated) {
         int expected;
     };
     const Case cases[] = {
-        {50, 30, 13},   // 10 + 3
-        {48, 30, 7},    // 6 + 1.8 -> 7
-        {51, 0, 8},     // no ability, plain useNum
-        {71, 99, 1},    // 1 + 0.99 -> 1
-        {71, 100, 2},
-        {105, 33, 22},  // 17 + 5.61 -> 22
-        {115, 250, 84}, // 24 + 60
-        {3, 50, 1},     // 1 + 0.5 -> 1
-        {0, 100, -1},   // the bare hand never wears
+        {50, 30, 13},  // 10 + 3
+        {48, 30, 7},  // 6 + 1.8 -> 7
+        {51, 0, 8},  // no ability, plain useNum
+        {71, 99, 1},  // 1 + 0.99 -> 1
+        {71, 100, 2},   {105, 33, 22},  // 17 + 5.61 -> 22
+        {115, 250, 84},  // 24 + 60
+        {3, 50, 1},  // 1 + 0.5 -> 1
+        {0, 100, -1},  // the bare hand never wears
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetMaxUseNum(c.item, c.alchemy), c.expected) << c.item << " @" << c.alchemy;
@@ -289,14 +361,10 @@ TEST(DropItemListTable, ShapeSamplesAndWeights) {
         int row;
         int cells[10];
     } samples[] = {
-        {0, {6, 45, 7, 28, 8, 15, 9, 8, 10, 4}},
-        {3, {37, 40, 38, 35, 40, 15, 39, 10, -1, 0}},
-        {5, {3, 41, 38, 40, 4, 15, 5, 5, -1, -1}},
-        {16, {20, 40, 12, 30, 28, 15, 22, 10, 91, 5}},
-        {23, {2, 40, 35, 30, 75, 15, 39, 10, 79, 5}},
-        {28, {7, 35, 1, 35, 9, 15, 61, 10, 39, 5}},
-        {38, {2, 40, 3, 30, 37, 15, 100, 10, 43, 5}},
-        {44, {9, 40, 10, 30, 67, 15, 42, 10, 43, 5}},
+        {0, {6, 45, 7, 28, 8, 15, 9, 8, 10, 4}},      {3, {37, 40, 38, 35, 40, 15, 39, 10, -1, 0}},
+        {5, {3, 41, 38, 40, 4, 15, 5, 5, -1, -1}},    {16, {20, 40, 12, 30, 28, 15, 22, 10, 91, 5}},
+        {23, {2, 40, 35, 30, 75, 15, 39, 10, 79, 5}}, {28, {7, 35, 1, 35, 9, 15, 61, 10, 39, 5}},
+        {38, {2, 40, 3, 30, 37, 15, 100, 10, 43, 5}}, {44, {9, 40, 10, 30, 67, 15, 42, 10, 43, 5}},
         {46, {20, 40, 3, 30, 24, 15, 39, 10, 43, 5}},
     };
     for (const auto& s : samples) {
@@ -364,16 +432,11 @@ TEST(DepthDropTables, ShapeAndSamples) {
         int row;
         int cells[9];
     } weapons[] = {
-        {0, {48, 0, 0, 1000, 0, -1, 20, 20, 0}},
-        {6, {54, 0, 10, 100, 0, -1, 50, 3, 1}},
-        {11, {59, 1, 15, 0, 3, 100, 80, 3, 1}},
-        {18, {66, 2, 20, 0, 25, 1000, 130, 0, 0}},
-        {21, {69, 3, 40, 0, 0, 100, 150, 0, 1}},
-        {26, {74, 0, 10, 100, 0, -1, 50, 15, 1}},
-        {37, {85, 2, 45, 0, 14, 700, 150, 0, 0}},
-        {41, {89, 3, 25, 0, 0, 100, 200, 0, 1}},
-        {42, {90, 0, 0, 700, 5, 1000, 30, 25, 0}},
-        {50, {98, 2, 0, 0, 33, 1000, 102, 25, 0}},
+        {0, {48, 0, 0, 1000, 0, -1, 20, 20, 0}},   {6, {54, 0, 10, 100, 0, -1, 50, 3, 1}},
+        {11, {59, 1, 15, 0, 3, 100, 80, 3, 1}},    {18, {66, 2, 20, 0, 25, 1000, 130, 0, 0}},
+        {21, {69, 3, 40, 0, 0, 100, 150, 0, 1}},   {26, {74, 0, 10, 100, 0, -1, 50, 15, 1}},
+        {37, {85, 2, 45, 0, 14, 700, 150, 0, 0}},  {41, {89, 3, 25, 0, 0, 100, 200, 0, 1}},
+        {42, {90, 0, 0, 700, 5, 1000, 30, 25, 0}}, {50, {98, 2, 0, 0, 33, 1000, 102, 25, 0}},
         {57, {105, 3, 45, 0, 3, 100, 110, 0, 1}},
     };
     for (const auto& s : weapons) {
@@ -383,14 +446,13 @@ TEST(DepthDropTables, ShapeAndSamples) {
         int row;
         int cells[9];
     } materials[] = {
-        {0, {25, 0, 0, 1000, 0, -1, 35, 32, 0}},
-        {4, {29, 1, 25, 0, 33, 1000, 143, 22, 0}},
-        {9, {34, 0, 20, 0, 20, 700, 90, 11, 1}},
-        {12, {42, 4, 20, 0, 10, 400, 290, 0, 1}},
+        {0, {25, 0, 0, 1000, 0, -1, 35, 32, 0}}, {4, {29, 1, 25, 0, 33, 1000, 143, 22, 0}},
+        {9, {34, 0, 20, 0, 20, 700, 90, 11, 1}}, {12, {42, 4, 20, 0, 10, 400, 290, 0, 1}},
         {13, {43, 4, 35, 0, 5, 200, 290, 0, 1}},
     };
     for (const auto& s : materials) {
-        for (int c = 0; c < 9; ++c) EXPECT_EQ(materialDropItemDatas[s.row][c], s.cells[c]) << "row " << s.row << " col " << c;
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(materialDropItemDatas[s.row][c], s.cells[c]) << "row " << s.row << " col " << c;
     }
     // one row per item, in item order: weapons and books 48..89 (item 49 is the shield), armour 90..105
     for (int r = 0; r < WEAPON_DROP_ITEM_NUM; ++r) EXPECT_EQ(weaponDropItemDatas[r][DEPTH_COL_ITEM_ID], 48 + r);
@@ -462,16 +524,11 @@ TEST(ItemTreadTable, ShapeAndSamples) {
         int row;
         int cells[12];
     } samples[] = {
-        {0, {21, 41, 4, 41, 23, 22, 24, 22, 16, 39, -1, 10}},
-        {1, {21, 24, 4, 23, 4, 24, 22, 41, 14, 39, -1, 5}},
-        {11, {21, 4, 24, 4, 26, 3, 11, 20, 37, 38, 0, 5}},
-        {19, {21, 26, 41, 38, 26, 39, 33, 26, 25, 26, 0, 5}},
-        {29, {21, 58, 78, 58, 76, 55, 77, 56, 10, 57, 1, 5}},
-        {37, {21, 102, 24, 104, 23, 103, 18, 102, 4, 98, 3, 5}},
-        {38, {21, 73, 4, 72, 41, 71, 22, 70, -1, -1, 0, 5}},
-        {43, {21, 17, 31, 14, 36, 15, 2, 12, 39, 10, 4, 10}},
-        {47, {21, 43, 41, 32, 39, 36, 36, 32, 32, 36, 4, 5}},
-        {53, {21, 17, 3, 14, 37, 15, 2, 12, 39, 10, 5, 9}},
+        {0, {21, 41, 4, 41, 23, 22, 24, 22, 16, 39, -1, 10}}, {1, {21, 24, 4, 23, 4, 24, 22, 41, 14, 39, -1, 5}},
+        {11, {21, 4, 24, 4, 26, 3, 11, 20, 37, 38, 0, 5}},    {19, {21, 26, 41, 38, 26, 39, 33, 26, 25, 26, 0, 5}},
+        {29, {21, 58, 78, 58, 76, 55, 77, 56, 10, 57, 1, 5}}, {37, {21, 102, 24, 104, 23, 103, 18, 102, 4, 98, 3, 5}},
+        {38, {21, 73, 4, 72, 41, 71, 22, 70, -1, -1, 0, 5}},  {43, {21, 17, 31, 14, 36, 15, 2, 12, 39, 10, 4, 10}},
+        {47, {21, 43, 41, 32, 39, 36, 36, 32, 32, 36, 4, 5}}, {53, {21, 17, 3, 14, 37, 15, 2, 12, 39, 10, 5, 9}},
         {57, {21, 39, 41, 18, 38, 39, 17, 39, 22, 18, 5, 9}},
     };
     for (const auto& s : samples) {
@@ -506,18 +563,12 @@ TEST(DeveropItemTable, ShapeAndSamples) {
         int row;
         int cells[9];
     } samples[] = {
-        {0, {11, 11, 6, 7, -1, -1, -1, -1, 1}},
-        {9, {22, 22, 39, -1, -1, -1, -1, -1, 1}},
-        {10, {2, 2, 1, 1, -1, -1, -1, -1, 1}},
-        {14, {86, 48, 25, -1, -1, -1, -1, -1, 1}},
-        {20, {34, 54, 26, 27, 39, 33, -1, -1, 1}},
-        {35, {49, 69, 32, 32, 32, 39, 36, -1, 1}},
-        {44, {58, 78, 34, 34, 40, -1, -1, -1, 1}},
-        {55, {69, 89, 36, 36, 36, 36, 39, -1, 1}},
-        {66, {80, 100, 29, 30, 31, -1, -1, -1, 1}},
-        {74, {88, 108, 32, 39, 36, 42, 43, -1, 1}},
-        {81, {95, 115, 39, 39, 36, 36, 43, -1, 1}},
-        {83, {97, 44, 5, 38, 39, 43, -1, -1, 1}},
+        {0, {11, 11, 6, 7, -1, -1, -1, -1, 1}},     {9, {22, 22, 39, -1, -1, -1, -1, -1, 1}},
+        {10, {2, 2, 1, 1, -1, -1, -1, -1, 1}},      {14, {86, 48, 25, -1, -1, -1, -1, -1, 1}},
+        {20, {34, 54, 26, 27, 39, 33, -1, -1, 1}},  {35, {49, 69, 32, 32, 32, 39, 36, -1, 1}},
+        {44, {58, 78, 34, 34, 40, -1, -1, -1, 1}},  {55, {69, 89, 36, 36, 36, 36, 39, -1, 1}},
+        {66, {80, 100, 29, 30, 31, -1, -1, -1, 1}}, {74, {88, 108, 32, 39, 36, 42, 43, -1, 1}},
+        {81, {95, 115, 39, 39, 36, 36, 43, -1, 1}}, {83, {97, 44, 5, 38, 39, 43, -1, -1, 1}},
     };
     for (const auto& s : samples) {
         for (int c = 0; c < 9; ++c) EXPECT_EQ(DeveropItemDatas[s.row][c], s.cells[c]) << "row " << s.row << " col " << c;
@@ -535,8 +586,10 @@ TEST(DeveropItemTable, Invariants) {
         bool ended = false;
         for (int m = 0; m < DEVEROP_MATERIAL_NUM; ++m) {
             const int id = row[DEVEROP_COL_MATERIAL + m];
-            if (id == -1) ended = true;
-            else EXPECT_FALSE(ended) << "material after an empty slot";
+            if (id == -1)
+                ended = true;
+            else
+                EXPECT_FALSE(ended) << "material after an empty slot";
             EXPECT_TRUE(id == -1 || (id > 0 && id < ITEM_NUM));
         }
         if (row[DEVEROP_COL_RECIPE] == 86) ++count86;
@@ -575,17 +628,17 @@ TEST(SaleTables, ItemSaleRows) {
     EXPECT_EQ(Cols(SaleItemData), 3u);
     for (int r = 0; r < SALE_ITEM_NUM; ++r) EXPECT_EQ(SaleItemData[r][SALE_COL_ITEM_ID], r + 1);
     const Cell cells[] = {
-        {0, SALE_COL_POINT, 20},  {0, SALE_COL_AREA, -1},  {3, SALE_COL_POINT, 175}, {5, SALE_COL_POINT, 10},
-        {10, SALE_COL_POINT, 80}, {18, SALE_COL_POINT, 275}, {19, SALE_COL_POINT, 50}, {23, SALE_COL_POINT, 100},
-        {24, SALE_COL_AREA, 0},   {26, SALE_COL_AREA, 1},  {29, SALE_COL_AREA, 2},   {31, SALE_COL_AREA, 3},
-        {32, SALE_COL_AREA, 0},   {35, SALE_COL_AREA, 3},  {36, SALE_COL_AREA, -1},  {38, SALE_COL_POINT, 150},
-        {39, SALE_COL_POINT, 50}, {39, SALE_COL_AREA, -2}, {40, SALE_COL_POINT, 100}, {40, SALE_COL_AREA, -2},
+        {0, SALE_COL_POINT, 20},  {0, SALE_COL_AREA, -1},    {3, SALE_COL_POINT, 175},  {5, SALE_COL_POINT, 10},
+        {10, SALE_COL_POINT, 80}, {18, SALE_COL_POINT, 275}, {19, SALE_COL_POINT, 50},  {23, SALE_COL_POINT, 100},
+        {24, SALE_COL_AREA, 0},   {26, SALE_COL_AREA, 1},    {29, SALE_COL_AREA, 2},    {31, SALE_COL_AREA, 3},
+        {32, SALE_COL_AREA, 0},   {35, SALE_COL_AREA, 3},    {36, SALE_COL_AREA, -1},   {38, SALE_COL_POINT, 150},
+        {39, SALE_COL_POINT, 50}, {39, SALE_COL_AREA, -2},   {40, SALE_COL_POINT, 100}, {40, SALE_COL_AREA, -2},
     };
     for (const Cell& c : cells) EXPECT_EQ(SaleItemData[c.row][c.col], c.value) << "row " << c.row << " col " << c.col;
     // the area gate of every row: supplies always, ingots and stones by area, tickets and rings never
     const int area[SALE_ITEM_NUM] = {
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        0, 0, 1, 1, 2, 2, 3, 3, 0, 1, 2, 3, -1, -1, -1, -2, -2,
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, -1, -1, 0,  0,  1,  1,  2,  2,  3,  3,  0,  1,  2,  3,  -1, -1, -1, -2, -2,
     };
     for (int r = 0; r < SALE_ITEM_NUM; ++r) EXPECT_EQ(SaleItemData[r][SALE_COL_AREA], area[r]) << "item " << r + 1;
 }
@@ -609,5 +662,5 @@ TEST(SaleTables, WeaponSaleRows) {
         }
     }
     EXPECT_EQ(SaleWeaponData[23][SALE_COL_POINT], 225);  // Book of Storm
-    EXPECT_EQ(SaleWeaponData[39][SALE_COL_AREA], 3);     // Book of Blackhole
+    EXPECT_EQ(SaleWeaponData[39][SALE_COL_AREA], 3);  // Book of Blackhole
 }

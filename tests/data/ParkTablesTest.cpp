@@ -62,11 +62,16 @@ TEST_F(ParkTablesTest, SpotChecksOfEveryTable) {
         int row, c0, c1, c2;
     };
     const Row3 rows[] = {
-        {ParkData::ParkDatas, 0, 0, 7, 9},          {ParkData::ParkDatas, 13, 13, -2, -4},
-        {ParkData::ParkDatas, 23, 23, -10, -16},    {ParkData::ParkDatas, 38, 38, 10, 11},
-        {ParkData::ParkDatas, 43, 43, 3, 4},        {ParkData::NegtiveParkDatas, 0, 0, -4, -1},
-        {ParkData::NegtiveParkDatas, 2, 2, -1, 0},  {ParkData::NegtiveParkDatas, 12, 13, 1, 1},
-        {ParkData::NegtiveParkDatas, 21, 22, 2, 1}, {ParkData::NegtiveParkDatas, 26, 30, -2, -2},
+        {ParkData::ParkDatas, 0, 0, 7, 9},
+        {ParkData::ParkDatas, 13, 13, -2, -4},
+        {ParkData::ParkDatas, 23, 23, -10, -16},
+        {ParkData::ParkDatas, 38, 38, 10, 11},
+        {ParkData::ParkDatas, 43, 43, 3, 4},
+        {ParkData::NegtiveParkDatas, 0, 0, -4, -1},
+        {ParkData::NegtiveParkDatas, 2, 2, -1, 0},
+        {ParkData::NegtiveParkDatas, 12, 13, 1, 1},
+        {ParkData::NegtiveParkDatas, 21, 22, 2, 1},
+        {ParkData::NegtiveParkDatas, 26, 30, -2, -2},
         {ParkData::NegtiveParkDatas, 28, 34, -5, -2},
     };
     for (const Row3& r : rows) {
@@ -78,7 +83,7 @@ TEST_F(ParkTablesTest, SpotChecksOfEveryTable) {
     const std::pair<int, int> weights[] = {{0, 75}, {1, 100}, {15, 50}, {27, 0}, {31, 60}, {35, 50}, {43, 75}};
     for (const auto& w : weights) EXPECT_EQ(ParkData::ParkGetPar[w.first][1], w.second) << w.first;
 
-    const std::array<int, 4> power[] = {{25, 25, 5, 30},  {50, 50, 5, 20},  {50, 50, 5, 20}, {100, 100, 1, 10},
+    const std::array<int, 4> power[] = {{25, 25, 5, 30},   {50, 50, 5, 20},  {50, 50, 5, 20},  {100, 100, 1, 10},
                                         {100, 100, 1, 10}, {100, 250, 1, 3}, {100, 500, 1, -1}};
     for (int i = 0; i < ParkData::POWER_NUM; ++i) {
         for (int c = 0; c < 4; ++c) EXPECT_EQ(ParkData::PlayerPowerDatas[i][c], power[i][c]) << i << "," << c;
@@ -161,9 +166,8 @@ TEST_F(ParkTablesTest, BonusRangeByKindAndRarity) {
         int kindDraw, rarityDraw, kind, rarity, low, high;
     };
     const Case cases[] = {
-        {0, 95, 0, 3, 34, 42},      {0, 0, 0, 0, 7, 15},
-        {1100, 0, 13, 0, -3, -3},   {1100, 60, 13, 1, -10, -7},
-        {3509, 95, 43, 3, 15, 18},
+        {0, 95, 0, 3, 34, 42},      {0, 0, 0, 0, 7, 15},       {1100, 0, 13, 0, -3, -3},
+        {1100, 60, 13, 1, -10, -7}, {3509, 95, 43, 3, 15, 18},
     };
     for (const Case& c : cases) {
         int low = INT_MAX, high = INT_MIN;

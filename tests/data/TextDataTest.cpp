@@ -20,7 +20,8 @@ struct Situation {
     std::size_t enSize;
 };
 
-#define SITUATION(stem, kind) {#stem, ChatKind::kind, stem##Jp, stem##En, std::size(stem##Jp), std::size(stem##En)}
+#define SITUATION(stem, kind) \
+    { #stem, ChatKind::kind, stem##Jp, stem##En, std::size(stem##Jp), std::size(stem##En) }
 
 const Situation kSituations[] = {
     SITUATION(NormalChatData, Normal),
@@ -118,7 +119,7 @@ TEST(ChatLineTest, AnOpponentSpeaksWithItsChatCharacter) {
         {23, 0, "「な、なんのつもり！？」"},
         {24, 1, "\"Picking a fight with me? You fool...\""},
         {28, 0, "「愚か者め。返り討ちにしてやろう」"},
-        {0, 0, ""},   // a monster has no lines
+        {0, 0, ""},  // a monster has no lines
         {-1, 1, ""},  // no opponent
     };
     for (const auto& c : cases) {

@@ -53,7 +53,8 @@ TEST_F(CraftingTest, TwoOfOneMaterialOneCarriedOneBoxed) {
     EXPECT_EQ(LabelText("material0.state"), "found");
     EXPECT_EQ(LabelText("material1.state"), "found");
     EXPECT_EQ(LabelText("material2"), "-");
-    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute ") + TextData::WithA(ItemData::GetItemName(Product(row), CurrentLang())) + "?");
+    EXPECT_EQ(LabelText("recipe.question"), std::string("Use materials to transmute ") +
+                                                TextData::WithA(ItemData::GetItemName(Product(row), CurrentLang())) + "?");
     Transmute();
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID4"), 0) << "both distinct slots are used up";
     EXPECT_EQ(GetState::GetItemData(0)[0], Product(row)) << "the product goes to the first free carried slot";
@@ -179,7 +180,8 @@ TEST_F(CraftingTest, SevenPlatesServeAListOfAnyLength) {
     EXPECT_EQ(Dev()->plates.size(), 7u);
     const std::string s = Screen();
     EXPECT_NE(s.find(ItemData::GetItemName(list.back().itemID, CurrentLang())), std::string::npos) << s;
-    EXPECT_EQ(s.find(std::string("recipe.name: ") + ItemData::GetItemName(list[0].itemID, CurrentLang()) + "\n"), std::string::npos);
+    EXPECT_EQ(s.find(std::string("recipe.name: ") + ItemData::GetItemName(list[0].itemID, CurrentLang()) + "\n"),
+              std::string::npos);
     ASSERT_TRUE(Pressable("recipe0"));
     // The top visible plate is the one that opens.
     Tap("recipe0");

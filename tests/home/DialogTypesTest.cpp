@@ -32,35 +32,83 @@ void Leaves(const char* scene, bool loadGame) {
 }
 std::vector<DialogCase> Cases() {
     std::vector<DialogCase> v;
-    v.push_back({3, [] {}, {"door", "floor0"}, [] { Leaves("Main", false); EXPECT_EQ(GlobalParam.areaID, 0); },
+    v.push_back({3,
+                 [] {},
+                 {"door", "floor0"},
+                 [] {
+                     Leaves("Main", false);
+                     EXPECT_EQ(GlobalParam.areaID, 0);
+                 },
                  [] { EXPECT_TRUE(Shown("floors")) << "the list stays open"; }});
-    v.push_back({4, [] { Prefs::SetInt("GrowPoints", 100); }, {"perkMachine"},
-                 [] { EXPECT_TRUE(Shown("parkGatyaWindow")); EXPECT_EQ(Prefs::GetInt("GrowPoints"), 50); },
-                 [] { EXPECT_EQ(Prefs::GetInt("GrowPoints"), 100); EXPECT_FALSE(Prefs::HasKey("ParkData0")); }});
+    v.push_back({4,
+                 [] { Prefs::SetInt("GrowPoints", 100); },
+                 {"perkMachine"},
+                 [] {
+                     EXPECT_TRUE(Shown("parkGatyaWindow"));
+                     EXPECT_EQ(Prefs::GetInt("GrowPoints"), 50);
+                 },
+                 [] {
+                     EXPECT_EQ(Prefs::GetInt("GrowPoints"), 100);
+                     EXPECT_FALSE(Prefs::HasKey("ParkData0"));
+                 }});
     for (int id = 0; id <= 6; ++id) {
         const std::string power = "power" + std::to_string(id);
         const std::string key = "PlayerPower" + std::to_string(id);
-        v.push_back({5 + id, [] { Prefs::SetInt("GrowPoints", 5000); }, {"upgrades", power},
-                     [key] { EXPECT_EQ(Prefs::GetInt(key), 1); EXPECT_LT(Prefs::GetInt("GrowPoints"), 5000); },
-                     [key] { EXPECT_EQ(Prefs::GetInt(key), 0); EXPECT_EQ(Prefs::GetInt("GrowPoints"), 5000); }});
+        v.push_back({5 + id,
+                     [] { Prefs::SetInt("GrowPoints", 5000); },
+                     {"upgrades", power},
+                     [key] {
+                         EXPECT_EQ(Prefs::GetInt(key), 1);
+                         EXPECT_LT(Prefs::GetInt("GrowPoints"), 5000);
+                     },
+                     [key] {
+                         EXPECT_EQ(Prefs::GetInt(key), 0);
+                         EXPECT_EQ(Prefs::GetInt("GrowPoints"), 5000);
+                     }});
     }
-    v.push_back({12, [] { Prefs::SetInt("AbirtyPoints", 10); }, {"character", "unit.abilities", "ability4.plus1", "ok"},
-                 [] { EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints4"), 1); EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 9); },
-                 [] { EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints4"), 0); EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 10); }});
-    v.push_back({14, [] { Prefs::SetString("HaveItem0", "48:3:"); }, {"repair", "cell0", "page.second"},
+    v.push_back({12,
+                 [] { Prefs::SetInt("AbirtyPoints", 10); },
+                 {"character", "unit.abilities", "ability4.plus1", "ok"},
+                 [] {
+                     EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints4"), 1);
+                     EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 9);
+                 },
+                 [] {
+                     EXPECT_EQ(Prefs::GetInt("PlayerAddAbirtyPoints4"), 0);
+                     EXPECT_EQ(Prefs::GetInt("AbirtyPoints"), 10);
+                 }});
+    v.push_back({14,
+                 [] { Prefs::SetString("HaveItem0", "48:3:"); },
+                 {"repair", "cell0", "page.second"},
                  [] { EXPECT_NE(Prefs::GetString("HaveItem0"), "48:3:") << "dismantled"; },
                  [] { EXPECT_TRUE(Prefs::HasKey("HaveItem0")); }});
-    v.push_back({15, [] { Prefs::SetInt("PlayerHP", 20); }, {"treat"},
+    v.push_back({15,
+                 [] { Prefs::SetInt("PlayerHP", 20); },
+                 {"treat"},
                  [] {
                      EXPECT_EQ(GlobalParam.PlayerHP, 100);
                      EXPECT_EQ(GlobalParam.PlayerHangryNum, 100 - GetState::GetHangryNum(GameData::HangryData[9]));
                      EXPECT_EQ(Prefs::GetInt("PlayerHP"), 100);
                  },
                  [] { EXPECT_EQ(GlobalParam.PlayerHP, 20); }});
-    v.push_back({16, [] { Prefs::SetInt("ReturnCanpe", 1); Prefs::SetInt("AreaID", 1); Prefs::SetInt("NowRoomID", 4); }, {"door"},
-                 [] { Leaves("Main", true); EXPECT_EQ(GlobalParam.areaID, 1); },
-                 [] { EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1); EXPECT_FALSE(Shown("floors")); }});
-    v.push_back({17, [] { Prefs::SetInt("PlayerHP", 20); }, {"bed"},
+    v.push_back({16,
+                 [] {
+                     Prefs::SetInt("ReturnCanpe", 1);
+                     Prefs::SetInt("AreaID", 1);
+                     Prefs::SetInt("NowRoomID", 4);
+                 },
+                 {"door"},
+                 [] {
+                     Leaves("Main", true);
+                     EXPECT_EQ(GlobalParam.areaID, 1);
+                 },
+                 [] {
+                     EXPECT_EQ(Prefs::GetInt("ReturnCanpe"), 1);
+                     EXPECT_FALSE(Shown("floors"));
+                 }});
+    v.push_back({17,
+                 [] { Prefs::SetInt("PlayerHP", 20); },
+                 {"bed"},
                  [] {
                      Run(5.5);
                      EXPECT_EQ(Prefs::GetInt("PlayerHP"), GlobalParam.PlayerMaxHP);
@@ -197,10 +245,10 @@ TEST_F(HubFixture, TreatingWithExactlyTheCostLeavesNoStamina) {
 TEST_F(HubFixture, RaisedCapacitiesReadTheirNewSlotsAsALoadWould) {
     struct Case {
         const char* what;
-        std::function<void()> store;    // before the hub starts
+        std::function<void()> store;  // before the hub starts
         std::vector<std::string> taps;  // what raises the capacities ("@store": the store raises both)
-        int carried, box;               // capacities after the raise
-        int boxId;                      // box row 10 (0: free)
+        int carried, box;  // capacities after the raise
+        int boxId;  // box row 10 (0: free)
     };
     const Case cases[] = {
         {"+1 carried item, nothing stored past the bag", [] {}, {"upgrades", "power3", "yes"}, 21, 10, 0},

@@ -71,7 +71,8 @@ TEST_P(LoginBonusTest, TicketByTheTwentyFourHourRule) {
     const LoginCase& c = GetParam();
     StoreCharacter();
     const long long start = Device::Ticks();
-    if (c.stored) Prefs::SetString("GetLoginBunasTime", c.storedText ? c.storedText : std::to_string(start - c.storedAgoTicks));
+    if (c.stored)
+        Prefs::SetString("GetLoginBunasTime", c.storedText ? c.storedText : std::to_string(start - c.storedAgoTicks));
     EnterHome(3.4);
     EXPECT_EQ(Prefs::GetInt("ParkGatyaTcikets"), 0) << "the check runs 3.51 s after the start";
     Run(0.2);
@@ -93,14 +94,14 @@ TEST_P(LoginBonusTest, TicketByTheTwentyFourHourRule) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, LoginBonusTest,
-    ::testing::Values(LoginCase{"never taken", false, 0, 1}, LoginCase{"exactly 24 h ago", true, 24 * kHourTicks, 1},
-                      LoginCase{"23 h 59 min ago", true, 24 * kHourTicks - 600000000LL, 0},
-                      LoginCase{"clock set back an hour", true, -kHourTicks, 0},
-                      LoginCase{"clock set back a day", true, -24 * kHourTicks, 0},
-                      LoginCase{"damaged value", true, 0, 1, "12ab"},
-                      LoginCase{"out of range", true, 0, 1, "99999999999999999999"}));
+INSTANTIATE_TEST_SUITE_P(Starts, LoginBonusTest,
+                         ::testing::Values(LoginCase{"never taken", false, 0, 1},
+                                           LoginCase{"exactly 24 h ago", true, 24 * kHourTicks, 1},
+                                           LoginCase{"23 h 59 min ago", true, 24 * kHourTicks - 600000000LL, 0},
+                                           LoginCase{"clock set back an hour", true, -kHourTicks, 0},
+                                           LoginCase{"clock set back a day", true, -24 * kHourTicks, 0},
+                                           LoginCase{"damaged value", true, 0, 1, "12ab"},
+                                           LoginCase{"out of range", true, 0, 1, "99999999999999999999"}));
 
 TEST_F(HubFixture, ReviewPromptOnceAfterTheFirstFloorOnAStartWithoutBonus) {
     StoreCharacter();

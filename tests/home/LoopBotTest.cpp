@@ -122,7 +122,8 @@ TEST_P(LoopBotTest, BotPlaysTheWholeLoop) {
             CheckInvariants(d.scene + " decision " + std::to_string(d.index));
             if (HasFatalFailure()) return false;
             if (!d.targets.empty()) lastReachable = Time::time;
-            EXPECT_LE(Time::time - lastReachable, 60.0) << "nothing to tap for a minute in " << d.scene << " at t " << Time::time;
+            EXPECT_LE(Time::time - lastReachable, 60.0)
+                << "nothing to tap for a minute in " << d.scene << " at t " << Time::time;
             std::string screen = Screen();
             unanswered = screen == lastScreen && Time::frameCount == lastFrame ? unanswered + 1 : 0;
             // Listed targets respond (a refusing one reads busy and is left out), but a tap may

@@ -21,12 +21,14 @@ struct ModeCase {
 TEST_F(ItemListTest, EachModeShowsItsInstructionLineAndOneCellPerSlot) {
     const ModeCase cases[] = {
         {"browse", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::Bag); }, "", false, false, 20},
-        {"into box", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::PutAway); }, "Choose the item to add to the item box.", false, false, 20},
+        {"into box", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::PutAway); },
+         "Choose the item to add to the item box.", false, false, 20},
         {"into box, bag full", 1, [](ItemWindow& w) { w.OpenItemWindow(ItemListMode::BagFullPutAway); },
          "You cannot carry any more items.\nChoose an item to add to the item box instead.", false, false, 20},
         {"give up", 1, [](ItemWindow& w) { w.OpenItemChangeWindow(kPotion, 1); },
          "You cannot carry any more items.\nChoose an item to discard.", true, false, 20},
-        {"take out", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::TakeOut); }, "Choose an item to remove from the item box.", false, true, 10},
+        {"take out", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::TakeOut); },
+         "Choose an item to remove from the item box.", false, true, 10},
         {"box full", 1, [](ItemWindow& w) { w.OpenItemBoxWindow(BoxListMode::BoxFull); },
          "The item box is full. Choose an item to remove from the item box instead.", false, true, 10},
         {"give up (ja)", 0, [](ItemWindow& w) { w.OpenItemChangeWindow(kPotion, 1); },
@@ -45,7 +47,9 @@ TEST_F(ItemListTest, EachModeShowsItsInstructionLineAndOneCellPerSlot) {
         ui::Label* line = c.box ? w.boxItemWindowLavel : w.itemWindowLavel;
         ui::Grid* grid = c.box ? w.boxGridObj : w.gridObj;
         EXPECT_EQ(line->active, *c.instruction != 0);
-        if (*c.instruction) { EXPECT_EQ(line->Text(), c.instruction); }
+        if (*c.instruction) {
+            EXPECT_EQ(line->Text(), c.instruction);
+        }
         const ui::Color want = c.alertColour ? Setting()->arrartColor : Setting()->color[0];
         EXPECT_EQ(line->color.r, want.r);
         EXPECT_EQ(line->color.g, want.g);
@@ -65,8 +69,8 @@ TEST_F(ItemListTest, EachModeShowsItsInstructionLineAndOneCellPerSlot) {
 TEST_F(ItemListTest, CellsShowNameUsesWithTheAlchemyBonusAndTheEquippedMarker) {
     Load();
     GlobalParam.playerParameta[5] = 50;  // Alchemy: max uses x 1.5
-    Give(0, kIronSword, 14);             // sword: 10 uses, max 15
-    Give(1, kLeatherCloak, 30);          // cloak: 8 uses, max 12, held above it
+    Give(0, kIronSword, 14);  // sword: 10 uses, max 15
+    Give(1, kLeatherCloak, 30);  // cloak: 8 uses, max 12, held above it
     Give(2, kPotion, 1);
     Give(3, kIronSword, 3);
     GlobalParam.mainWeaponID = 0;
@@ -116,10 +120,10 @@ TEST_F(ItemListTest, EmptyCellsRefuseTapsAndSayWhy) {
 // The two moves between the bag and the box, with the equipment indexes kept valid.
 struct MoveCase {
     const char* what;
-    bool in;          // InItemBox, else OutItemBox
+    bool in;  // InItemBox, else OutItemBox
     bool bagFull;
-    int boxItem;      // what box slot 0 holds before (0 nothing)
-    int equipped;     // carried slot 0 equipped as weapon (1) or not (0)
+    int boxItem;  // what box slot 0 holds before (0 nothing)
+    int equipped;  // carried slot 0 equipped as weapon (1) or not (0)
     int bagAfter[2];  // carried slot 0 after
     int boxAfter[2];  // box slot 0 after
     int countDelta;

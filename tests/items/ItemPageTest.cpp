@@ -6,9 +6,8 @@
 #include "state/HomeHub.h"
 
 namespace {
-constexpr int kPotion = 3, kWater = 6, kHemostatic = 20, kGoldCoin = 21, kMasterKey = 22, kWeaponTool = 23,
-              kArmorTool = 24, kCopper = 25, kTicket = 40, kRing = 41, kIronSword = 50, kBookOfFire = 70,
-              kLeatherCloak = 90;
+constexpr int kPotion = 3, kWater = 6, kHemostatic = 20, kGoldCoin = 21, kMasterKey = 22, kWeaponTool = 23, kArmorTool = 24,
+              kCopper = 25, kTicket = 40, kRing = 41, kIronSword = 50, kBookOfFire = 70, kLeatherCloak = 90;
 
 class ItemPageTest : public ItemsFixture {
 protected:
@@ -20,7 +19,8 @@ protected:
     }
     // A found item lying in the scene as a room object would.
     ItemObj* Found(int id, int uses, bool loose) {
-        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate", loose ? ObjKind::Loose : ObjKind::Shatters, Setting());
+        auto* obj = SceneManager::Current()->Root().AddChild<ItemObj>("obj0", "obj_crate",
+                                                                      loose ? ObjKind::Loose : ObjKind::Shatters, Setting());
         obj->itemID = id;
         obj->itemUseNum = uses;
         obj->noChoiceItemIDFlg = loose;
@@ -32,10 +32,10 @@ protected:
 struct UseCase {
     const char* what;
     int item;
-    int equip;        // carried slot 1 holds this, equipped (-1 none)
+    int equip;  // carried slot 1 holds this, equipped (-1 none)
     int equipUses;
-    bool enabled;     // main button enabled
-    bool shown;       // main button shown
+    bool enabled;  // main button enabled
+    bool shown;  // main button shown
     int hpAfter, staminaAfter;
     bool consumed;
     int equipUsesAfter;
@@ -84,8 +84,12 @@ TEST_F(ItemPageTest, UsingEachKindOfItem) {
         EXPECT_EQ(GlobalParam.PlayerHangryNum, c.staminaAfter);
         EXPECT_EQ(GlobalParam.itemData[0][1] == -1, c.consumed);
         EXPECT_EQ(GlobalParam.nowHaveItemNum, (c.consumed ? 0 : 1) + (c.equip > 0 ? 1 : 0));
-        if (c.equip > 0) { EXPECT_EQ(GlobalParam.itemData[1][1], c.equipUsesAfter); }
-        if (c.item == kHemostatic) { EXPECT_FALSE(GlobalParam.bloodStateFlg); }
+        if (c.equip > 0) {
+            EXPECT_EQ(GlobalParam.itemData[1][1], c.equipUsesAfter);
+        }
+        if (c.item == kHemostatic) {
+            EXPECT_FALSE(GlobalParam.bloodStateFlg);
+        }
         if (c.consumed) {
             // Back to the bag, nothing stuck.
             EXPECT_TRUE(Shown(List()->windowObj));
@@ -370,8 +374,9 @@ TEST_F(ItemPageTest, BoxExchangesBothWaysWhenFull) {
 TEST_F(ItemPageTest, EveryDismantlableItemHasAYieldRow) {
     for (int id = 0; id < ItemData::ITEM_NUM; ++id) {
         const int t = ItemData::GetItemType(id);
-        const bool can = id > 0 && ((t == ItemData::TYPE_WEAPON && ItemData::GetItemColumn(id, ItemData::COL_PHYSICAL_FLG) == 1) ||
-                                    t == ItemData::TYPE_ARMOR);
+        const bool can = id > 0 &&
+                         ((t == ItemData::TYPE_WEAPON && ItemData::GetItemColumn(id, ItemData::COL_PHYSICAL_FLG) == 1) ||
+                          t == ItemData::TYPE_ARMOR);
         const int row = RecycleRowOf(id);
         if (can)
             EXPECT_TRUE(row >= 0 && row < ItemData::ITEM_RECYCLE_NUM) << id;
@@ -413,7 +418,8 @@ TEST_F(ItemPageTest, DismantlingDrawsFromTheItemsRow) {
             EXPECT_EQ(GlobalParam.itemData[2][0], c.result);
             EXPECT_EQ(GlobalParam.itemData[2][1], 1);
             EXPECT_EQ(Prefs::GetString("HaveItem2"), std::to_string(c.result) + ":1:");
-            EXPECT_EQ(Alert()->text->Text(), std::string("Dismantling succeeded.\nYou got a ") + ItemData::ItemNameEn[c.result] + ".");
+            EXPECT_EQ(Alert()->text->Text(),
+                      std::string("Dismantling succeeded.\nYou got a ") + ItemData::ItemNameEn[c.result] + ".");
         }
         EXPECT_TRUE(Shown(Alert()->windowObj));
     }

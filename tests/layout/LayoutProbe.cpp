@@ -14,7 +14,7 @@ struct FrameArt {
     const char* sprite;
     float docW, docH;
     float insetX, insetY;  // document units from the edge to the inside of the inner rule
-    float cornerCut;       // corner triangles: a point with u + v below this lies on one (0: none)
+    float cornerCut;  // corner triangles: a point with u + v below this lies on one (0: none)
 };
 const FrameArt kFrames[] = {
     {"ui_panel", 600, 400, 21, 21, 64},
@@ -85,8 +85,8 @@ bool FrameOfSprite(const ui::Node& n, Frame& f) {
     f.outer = n.WorldRect();
     f.sx = f.outer.w / art->docW;
     f.sy = f.outer.h / art->docH;
-    f.inside = ui::Rect{f.outer.x + art->insetX * f.sx, f.outer.y + art->insetY * f.sy,
-                        f.outer.w - 2 * art->insetX * f.sx, f.outer.h - 2 * art->insetY * f.sy};
+    f.inside = ui::Rect{f.outer.x + art->insetX * f.sx, f.outer.y + art->insetY * f.sy, f.outer.w - 2 * art->insetX * f.sx,
+                        f.outer.h - 2 * art->insetY * f.sy};
     f.cut = art->cornerCut;
     return true;
 }

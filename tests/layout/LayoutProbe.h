@@ -22,10 +22,10 @@ bool FrameInside(const std::string& sprite, const ui::Rect& r, ui::Rect& inside,
 struct TextDraw {
     ui::Node* node;
     std::string text;
-    ui::Rect box;   // advance width by the real font x em size, in design pixels
-    float size;     // design pixels
+    ui::Rect box;  // advance width by the real font x em size, in design pixels
+    float size;  // design pixels
     ui::Rect clip;  // the grid clip it was drawn under (the design area when none)
-    int order;      // draw order
+    int order;  // draw order
 };
 
 // A canvas that measures with the real font and remembers every run of text and the node that

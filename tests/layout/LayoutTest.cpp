@@ -104,14 +104,17 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 std::vector<std::string> AtHome(const std::vector<std::string>& steps) { return With(With(kCharacter, {"wait 4"}), steps); }
-std::vector<std::string> InRun(const std::vector<std::string>& steps) { return With(With(kCharacter, {"settle 20"}), steps); }
+std::vector<std::string> InRun(const std::vector<std::string>& steps) {
+    return With(With(kCharacter, {"settle 20"}), steps);
+}
 
 std::vector<ScreenCase> Screens() {
     return {
         // The safe house and each of its windows.
         {"home", "Home", AtHome({})},
         {"home-tutorial", "Home", {"setpref PlayerDataInstance int 1", "setpref PlayerName string Ziredudar", "wait 8"}},
-        {"home-tutorial-marker", "Home",
+        {"home-tutorial-marker",
+         "Home",
          {"setpref PlayerDataInstance int 1", "setpref PlayerName string Ziredudar", "wait 8", "tap tutorial.ok", "wait 0.5"}},
         {"home-login", "Home", With(kCharacter, {"delpref GetLoginBunasTime", "wait 4"})},
         {"alchemy-magic", "Home", AtHome({"tap alchemy", "tap tab0", "wait 0.5"})},
@@ -252,10 +255,13 @@ protected:
                 std::vector<std::string> faults = layout::Check(root, probe, canvas.Box().scale);
                 // Hit areas are in design pixels, the same at every size: checked once.
                 if (&sz == &kSizes[0])
-                    for (const std::string& f : layout::CrowdedTargets(root, probe)) faults.push_back(f + " at 320 CSS px wide");
+                    for (const std::string& f : layout::CrowdedTargets(root, probe))
+                        faults.push_back(f + " at 320 CSS px wide");
                 for (const std::string& f : faults) {
-                    if (allFaults) allFaults->push_back(where + ": " + f);
-                    else ADD_FAILURE() << where << ": " << f;
+                    if (allFaults)
+                        allFaults->push_back(where + ": " + f);
+                    else
+                        ADD_FAILURE() << where << ": " << f;
                 }
                 if (shoot) {
                     SDL_RenderPresent(renderer);

@@ -74,7 +74,8 @@ TEST_F(ProbeTest, EachKindOfFaultIsFound) {
     };
     const Case cases[] = {
         {"a label against the left rule",
-         [](ui::Node& p) { scenekit::AddLabel(p, "side", -250, 0, 100, 40, 28)->SetText("Music"); }, "over or outside the frame"},
+         [](ui::Node& p) { scenekit::AddLabel(p, "side", -250, 0, 100, 40, 28)->SetText("Music"); },
+         "over or outside the frame"},
         {"a heading on the top rule",
          [](ui::Node& p) { scenekit::AddLabel(p, "head", 0, -190, 300, 40, 28, ui::Align::Center)->SetText("Lv.1"); },
          "over or outside the frame"},

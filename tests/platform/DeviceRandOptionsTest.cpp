@@ -94,7 +94,9 @@ TEST(Device, OnlyWebAddressesAreOpened) {
 TEST(Options, ParsesKnownOptionsAndNamesBadOnes) {
     Options o;
     std::string err;
-    ASSERT_TRUE(ParseOptions({"--script", "-", "--memory", "--seed", "1", "--lang", "en", "--scene", "Main", "--area", "0"}, o, err)) << err;
+    ASSERT_TRUE(
+        ParseOptions({"--script", "-", "--memory", "--seed", "1", "--lang", "en", "--scene", "Main", "--area", "0"}, o, err))
+        << err;
     EXPECT_EQ(o.mode, Options::Mode::Script);
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.area, 0);
@@ -173,20 +175,21 @@ TEST(Options, UnusableSaveAndFontPathsAreRefusedAndNothingIsMade) {
         {"empty save path", {"--save", ""}, 2, "--save wants the path of a save file, not an empty one"},
         {"save path ending in a slash", {"--save", dir + "/new/"}, 2, "is a folder; name a file in it"},
         {"save path naming a folder", {"--save", dir + "/folder"}, 2, "is a folder; name a file in it"},
-        {"dangling link", {"--save", dir + "/link.db"}, 2,
-         "a symbolic link to '" + dir + "/nowhere.db', which does not exist"},
+        {"dangling link", {"--save", dir + "/link.db"}, 2, "a symbolic link to '" + dir + "/nowhere.db', which does not exist"},
         {"font that is a named pipe", {"--font", dir + "/fifo.ttf"}, 2, "is a named pipe"},
         {"font that is missing", {"--font", dir + "/none.ttf"}, 2, "cannot be found"},
         {"escape characters in a folder's name", {"--save", esc}, 2, "\\x1b[31mred\\x07"},
         {"damaged save named like an option", {"--save", "-x.db"}, 1, "mv -- -x.db -x.db.broken"},
-        {"damaged save under a name with escapes", {"--save", esc + "/save.db"}, 1,
+        {"damaged save under a name with escapes",
+         {"--save", esc + "/save.db"},
+         1,
          "mv -- $'" + dir + "/\\x1b[31mred\\x07/save.db'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = Tree(dir);
-        std::string cmd = "cd " + SingleQuoted(dir) + " && XDG_DATA_HOME=" + SingleQuoted(dir + "/xdg") +
-                          " timeout 20 " + VADEREZ_BINARY + " --script -";
+        std::string cmd = "cd " + SingleQuoted(dir) + " && XDG_DATA_HOME=" + SingleQuoted(dir + "/xdg") + " timeout 20 " +
+                          VADEREZ_BINARY + " --script -";
         for (const std::string& a : c.args) cmd += " " + SingleQuoted(a);
         const std::string err = dir + ".err";
         cmd += " < /dev/null > /dev/null 2> " + err;

@@ -188,7 +188,8 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
         float delay;
         bool routine;
     };
-    const Case cases[] = {{1.0f / 60.0f, false}, {0.5f, false}, {1.0f, false}, {2.345f, false}, {0.7f, true}, {10.0f, false}};
+    const Case cases[] = {{1.0f / 60.0f, false}, {0.5f, false}, {1.0f, false},
+                          {2.345f, false},       {0.7f, true},  {10.0f, false}};
     for (const auto& c : cases) {
         int64_t ranAt[2] = {-1, -1};
         double timeAt[2] = {0, 0};
@@ -234,7 +235,8 @@ TEST(PrefsWrites, EqualValuesChangeNothing) {
         {"absent key deleted", [] { Prefs::DeleteKey("none"); }, false},
         {"other int", [] { Prefs::SetInt("i", 4); }, true},
         {"int as float", [] { Prefs::SetFloat("i", 3.0f); }, true},
-        {"negative zero", [] { Prefs::SetFloat("f", 0.5f), Prefs::SetFloat("z", 0.0f), Prefs::Commit(), Prefs::SetFloat("z", -0.0f); }, true},
+        {"negative zero",
+         [] { Prefs::SetFloat("f", 0.5f), Prefs::SetFloat("z", 0.0f), Prefs::Commit(), Prefs::SetFloat("z", -0.0f); }, true},
         {"new key", [] { Prefs::SetInt("new", 0); }, true},
         {"present key deleted", [] { Prefs::DeleteKey("s"); }, true},
     };
@@ -328,8 +330,8 @@ TEST_F(EngineTest, AJumpPassesFramesInWhichOnlyTweensTypewritersAndStepTimersMov
         std::string text;
         int64_t frame;
         bool operator==(const Seen& o) const {
-            return std::memcmp(&alpha, &o.alpha, sizeof alpha) == 0 && std::memcmp(&counted, &o.counted, sizeof counted) == 0 &&
-                   text == o.text && frame == o.frame;
+            return std::memcmp(&alpha, &o.alpha, sizeof alpha) == 0 &&
+                   std::memcmp(&counted, &o.counted, sizeof counted) == 0 && text == o.text && frame == o.frame;
         }
     };
     std::vector<Seen> seen[2];

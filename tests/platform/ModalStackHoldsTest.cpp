@@ -20,8 +20,8 @@ struct Flags {
 };
 
 std::string Show(const Flags& f) {
-    return std::string("window ") + (f.windowOpen ? "1" : "0") + ", buttons " + (f.buttonActive ? "1" : "0") + ", question " +
-           (f.question ? "1" : "0");
+    return std::string("window ") + (f.windowOpen ? "1" : "0") + ", buttons " + (f.buttonActive ? "1" : "0") +
+           ", question " + (f.question ? "1" : "0");
 }
 
 struct Scene {
@@ -51,34 +51,39 @@ TEST(ModalStackHolds, EachKindWritesItsFlagsFromWhatIsLeft) {
              s.stack.Open(&s.alert, H::Cover);
              s.stack.Release(&s.alert, H::Cover);
          },
-         {true, false, false}, true},
+         {true, false, false},
+         true},
         {"an alert alone frees the openers and never touches the buttons",
          [](Scene& s) {
              s.stack.Open(&s.alert, H::Cover);
              s.stack.Close(&s.alert, H::Cover);
          },
-         {false, true, false}, false},
+         {false, true, false},
+         false},
         {"a list closed under an alert leaves the window flag to the alert",
          [](Scene& s) {
              s.stack.Open(&s.list, H::Window);
              s.stack.Open(&s.alert, H::Cover);
              s.stack.Close(&s.list, H::Window);
          },
-         {true, true, false}, false},
+         {true, true, false},
+         false},
         {"a hint's layer ends without freeing the question still shown",
          [](Scene& s) {
              s.stack.Open(&s.dialog, H::Question);
              s.stack.Take(H::Layer);
              s.stack.Settle(H::Layer);
          },
-         {false, true, true}, true},
+         {false, true, true},
+         true},
         {"a layer with its own node holds the question until it closes",
          [](Scene& s) {
              s.stack.Open(&s.hint, H::Layer);
              s.stack.Open(&s.dialog, H::Prompt);
              s.stack.Close(&s.dialog, H::Prompt);
          },
-         {false, true, true}, false},
+         {false, true, true},
+         false},
         {"LetGo clears the window flag over a list still open, and its close settles it",
          [](Scene& s) {
              s.stack.Open(&s.list, H::Window);
@@ -87,7 +92,8 @@ TEST(ModalStackHolds, EachKindWritesItsFlagsFromWhatIsLeft) {
              ASSERT_TRUE(s.stack.Contains(&s.list));
              s.stack.Close(&s.list, H::Window);
          },
-         {false, true, false}, false},
+         {false, true, false},
+         false},
         {"the end of a run closes windows and alerts but keeps a layer's question",
          [](Scene& s) {
              s.stack.Open(&s.list, H::Window);
@@ -98,13 +104,15 @@ TEST(ModalStackHolds, EachKindWritesItsFlagsFromWhatIsLeft) {
              ASSERT_TRUE(s.hint.active);
              ASSERT_FALSE(s.list.active || s.alert.active || s.dialog.active);
          },
-         {false, false, true}, false},
+         {false, false, true},
+         false},
         {"the run's own hold on its buttons changes nothing else",
          [](Scene& s) {
              s.stack.Open(&s.list, H::Window);
              s.stack.SetActionsHeld(false);
          },
-         {true, true, false}, true},
+         {true, true, false},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -155,10 +155,10 @@ TEST_F(PrefsFile, ValuesOfEveryTypeSurviveReopeningExactly) {
     float nan;
     uint32_t nanBits = 0x7fc12345u;  // a quiet NaN with a payload
     std::memcpy(&nan, &nanBits, sizeof nan);
-    const std::vector<float> floats = {0.1f,     -0.0f,   1.0f / 3.0f, FLT_MAX,  -FLT_MIN, FLT_TRUE_MIN,
-                                       INFINITY, -INFINITY, nan,       16777217.0f, 3.0f};
-    const std::vector<std::string> strings = {"", "zozuzer", "ジレドゥダー", std::string("a\0b", 3),
-                                              "it's \"quoted\"; DROP TABLE prefs;", std::string(5000, 'z')};
+    const std::vector<float> floats = {0.1f,     -0.0f,     1.0f / 3.0f, FLT_MAX,     -FLT_MIN, FLT_TRUE_MIN,
+                                       INFINITY, -INFINITY, nan,         16777217.0f, 3.0f};
+    const std::vector<std::string> strings = {
+        "", "zozuzer", "ジレドゥダー", std::string("a\0b", 3), "it's \"quoted\"; DROP TABLE prefs;", std::string(5000, 'z')};
     Open();
     for (size_t i = 0; i < ints.size(); ++i) Prefs::SetInt("i" + std::to_string(i), ints[i]);
     for (size_t i = 0; i < floats.size(); ++i) Prefs::SetFloat("f" + std::to_string(i), floats[i]);
@@ -279,9 +279,12 @@ TEST_F(PrefsFile, KilledProcessLeavesAWholeFrameOrNone) {
                 if (f % 5 == 0) Prefs::DeleteAll();
                 for (int k = 0; k < kKeys; ++k) {
                     std::string key = "k" + std::to_string(k);
-                    if (k % 3 == 0) Prefs::SetInt(key, f);
-                    else if (k % 3 == 1) Prefs::SetFloat(key, static_cast<float>(f));
-                    else Prefs::SetString(key, std::to_string(f));
+                    if (k % 3 == 0)
+                        Prefs::SetInt(key, f);
+                    else if (k % 3 == 1)
+                        Prefs::SetFloat(key, static_cast<float>(f));
+                    else
+                        Prefs::SetString(key, std::to_string(f));
                 }
                 Prefs::SetInt("marker", f);
                 Prefs::Commit();
@@ -474,12 +477,10 @@ TEST_F(PrefsFile, UnusableFilesGiveAClearMessageAndStayUntouched) {
              WriteFile(t.path, bytes);
          },
          "damaged"},
-        {"foreign database",
-         [](PrefsFile& t) { Sql(t.path, "CREATE TABLE notes(x); INSERT INTO notes VALUES('mine');"); },
+        {"foreign database", [](PrefsFile& t) { Sql(t.path, "CREATE TABLE notes(x); INSERT INTO notes VALUES('mine');"); },
          "another program"},
         {"foreign database with a prefs table",
-         [](PrefsFile& t) { Sql(t.path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"); },
-         "another program"},
+         [](PrefsFile& t) { Sql(t.path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"); }, "another program"},
         {"newer save format",
          [](PrefsFile& t) {
              t.MakeSave(3);
@@ -493,9 +494,7 @@ TEST_F(PrefsFile, UnusableFilesGiveAClearMessageAndStayUntouched) {
          },
          "key \"key1\" holds an unknown type code 9"},
         {"folder", [](PrefsFile& t) { fs::create_directory(t.path); }, "folder"},
-        {"journal left without its save",
-         [](PrefsFile& t) { WriteFile(t.path + "-wal", std::string(4096, 'w')); },
-         "-wal"},
+        {"journal left without its save", [](PrefsFile& t) { WriteFile(t.path + "-wal", std::string(4096, 'w')); }, "-wal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -527,8 +526,10 @@ TEST(PrefsDefaultPath, FollowsXdgDataHomeElseHome) {
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
     auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v) setenv(name, v->c_str(), 1);
-        else unsetenv(name);
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
     };
     auto xdg = saved("XDG_DATA_HOME");
     auto home = saved("HOME");

@@ -185,8 +185,8 @@ TEST_F(SmallDisk, QuittingWithUnsavedProgressSaysWhatIsLostAndFails) {
     const std::string script = (fs::temp_directory_path() / ("vaderez-full-" + std::to_string(::getpid()) + ".vzs")).string();
     WriteFile(script, "setpref TestNote string " + std::string(300000, 'n') + "\nwait 0.1\nscreen\nquit\n");
     const std::string out = script + ".out", err = script + ".err";
-    const std::string cmd = std::string(VADEREZ_BINARY) + " --save " + path + " --scene Main --seed 1 --script " + script + " > " +
-                            out + " 2> " + err;
+    const std::string cmd = std::string(VADEREZ_BINARY) + " --save " + path + " --scene Main --seed 1 --script " + script +
+                            " > " + out + " 2> " + err;
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);

@@ -11,18 +11,18 @@ TEST(Utf8, MalformedSequencesAreEscapedAndNotCounted) {
     struct Case {
         const char* raw;
         const char* quoted;  // Printable with quotes escaped, no limit
-        int count;           // CountPrintable
+        int count;  // CountPrintable
     };
     const Case cases[] = {
         {"abc", "abc", 3},
         {"\xe5\x86\x92\xe9\x99\xba", "\xe5\x86\x92\xe9\x99\xba", 2},
         {"a\"b\\c", "a\\\"b\\\\c", 5},
-        {"\xc0\xaf", "\\xc0\\xaf", -1},                 // overlong '/'
-        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf", -1},        // overlong, three bytes
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80", -1},        // surrogate
+        {"\xc0\xaf", "\\xc0\\xaf", -1},  // overlong '/'
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf", -1},  // overlong, three bytes
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80", -1},  // surrogate
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", -1},  // past U+10FFFF
-        {"x\xe5\x86", "x\\xe5\\x86", -1},               // cut short
-        {"a\tb\x7f", "a\\x09b\\x7f", -1},               // control characters
+        {"x\xe5\x86", "x\\xe5\\x86", -1},  // cut short
+        {"a\tb\x7f", "a\\x09b\\x7f", -1},  // control characters
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8::Printable(c.raw, utf8::kNoLimit, utf8::kNoLimit, true), c.quoted) << c.quoted;

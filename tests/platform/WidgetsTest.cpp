@@ -287,23 +287,29 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
         {"a hidden parent hides its child", [&] { layer->active = false; }, low},
         {"shown again", [&] { layer->active = true; }, high},
         {"renamed away", [&] { high->Rename("single"); }, low},
-        {"a modal panel added on top", [&] {
+        {"a modal panel added on top",
+         [&] {
              panel = root.AddChild<ui::Sprite>("panel");
              panel->pos = {375, 667};
              panel->size = {750, 1334};
              panel->blocksInput = true;
-         }, nullptr},
+         },
+         nullptr},
         {"the panel hidden", [&] { panel->active = false; }, low},
-        {"shown, no longer a modal panel (set in place)", [&] {
+        {"shown, no longer a modal panel (set in place)",
+         [&] {
              panel->active = true;
              panel->blocksInput = false;
-         }, low},
+         },
+         low},
         {"a modal panel again (set in place)", [&] { panel->blocksInput = true; }, nullptr},
         {"hidden once more", [&] { panel->active = false; }, low},
-        {"thousands of other names come and go", [&] {
+        {"thousands of other names come and go",
+         [&] {
              ui::Node scratch("scratch");
              for (int i = 0; i < 6000; ++i) scratch.AddChild<ui::Button>("n" + std::to_string(i));
-         }, low},
+         },
+         low},
         {"destroyed", [&] { low->Destroy(); }, nullptr},
     };
     for (const auto& s : steps) {
@@ -328,7 +334,8 @@ TEST(HitTesting, AnyReachableTargetAgreesWithTheListOfReachableTargets) {
         std::vector<ui::Node*> nodes{&root};
         for (int i = 0; i < 30; ++i) {
             ui::Node* parent = nodes[pick(static_cast<int>(nodes.size()))];
-            ui::Node* n = pick(2) ? static_cast<ui::Node*>(parent->AddChild<ui::Button>("b")) : parent->AddChild<ui::Node>("n");
+            ui::Node* n = pick(2) ? static_cast<ui::Node*>(parent->AddChild<ui::Button>("b"))
+                                  : parent->AddChild<ui::Node>("n");
             n->pos = {static_cast<float>(pick(500) - 250), static_cast<float>(pick(900) - 450)};
             n->size = {static_cast<float>(50 + pick(600)), static_cast<float>(50 + pick(1000))};
             n->depth = pick(3);
@@ -399,8 +406,8 @@ TEST(HitTesting, AMinimumHitSizeEnlargesSmallTargetsOnly) {
         return b;
     };
     button(root, "minus", 300, 200, 40, 40);  // art 280..320
-    button(root, "plus", 360, 200, 40, 40);   // art 340..380
-    button(root, "corner", 15, 15, 30, 30);   // at the screen's edge
+    button(root, "plus", 360, 200, 40, 40);  // art 340..380
+    button(root, "corner", 15, 15, 30, 30);  // at the screen's edge
     auto* backdrop = button(root, "backdrop", 375, 800, 750, 400);
     backdrop->spriteName = "ui_blackout";
     button(*backdrop, "close", 300, -150, 60, 40);  // art 645..705 x 630..670 in the world
@@ -413,19 +420,17 @@ TEST(HitTesting, AMinimumHitSizeEnlargesSmallTargetsOnly) {
 
     struct Case {
         float x, y;
-        const char* min0;    // with no minimum
+        const char* min0;  // with no minimum
         const char* min100;  // with a minimum of 100
     } cases[] = {
-        {300, 200, "minus", "minus"},
-        {300, 160, nullptr, "minus"},   // above the art, within 100
-        {325, 200, nullptr, "minus"},   // between the two, nearer minus
-        {336, 200, nullptr, "plus"},    // nearer plus
-        {342, 200, "plus", "plus"},     // on plus's art, though inside minus's area
-        {300, 260, nullptr, nullptr},   // beyond the area
-        {60, 60, nullptr, "corner"},    // the area is kept on the screen: 0..100
+        {300, 200, "minus", "minus"},       {300, 160, nullptr, "minus"},  // above the art, within 100
+        {325, 200, nullptr, "minus"},  // between the two, nearer minus
+        {336, 200, nullptr, "plus"},  // nearer plus
+        {342, 200, "plus", "plus"},  // on plus's art, though inside minus's area
+        {300, 260, nullptr, nullptr},  // beyond the area
+        {60, 60, nullptr, "corner"},  // the area is kept on the screen: 0..100
         {675, 690, "backdrop", "close"},  // the backdrop next to its small button
-        {400, 750, "backdrop", "backdrop"},
-        {100, 1230, nullptr, nullptr},  // the modal panel keeps the target under it
+        {400, 750, "backdrop", "backdrop"}, {100, 1230, nullptr, nullptr},  // the modal panel keeps the target under it
     };
     for (float min : {0.0f, 100.0f}) {
         ui::SetMinHitSize(min);

@@ -28,8 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(RecordingFormat, WordsAndValuesReadBackExactly) {
-    for (const std::string& raw : std::vector<std::string>{"", "plain", "two words", "a=b%c~", "line\nbreak\ttab", "\xe3\x81\x82 kana",
-                                  std::string("nul\0byte", 8)}) {
+    for (const std::string& raw : std::vector<std::string>{"", "plain", "two words", "a=b%c~", "line\nbreak\ttab",
+                                                           "\xe3\x81\x82 kana", std::string("nul\0byte", 8)}) {
         const std::string w = Recording::Escape(raw);
         EXPECT_EQ(w.find_first_of(" \n\t="), std::string::npos) << w;
         std::string back;
@@ -83,14 +83,22 @@ TEST(RecordingFormat, AStoreDigestDependsOnlyOnTheStore) {
     const Store base = {{"A", val(I, 1, 0, "")}, {"M", val(F, 0, 0.0f, "")}, {"Z", val(S, 0, 0, "x")}};
     auto with = [&base](const std::string& key, const Prefs::Value* v) {
         Store s = base;
-        if (v) s[key] = *v;
-        else s.erase(key);
+        if (v)
+            s[key] = *v;
+        else
+            s.erase(key);
         return s;
     };
     const Prefs::Value negZero = val(F, 0, -0.0f, ""), intZero = val(I, 0, 0, ""), two = val(I, 2, 0, ""),
                        longer = val(S, 0, 0, "xy"), extra = val(I, 3, 0, "");
-    const std::vector<Store> stores = {base,           with("M", &negZero), with("M", &intZero), with("A", &two),
-                                       with("Z", &longer), with("M", nullptr), with("ZZ", &extra), Store{}};
+    const std::vector<Store> stores = {base,
+                                       with("M", &negZero),
+                                       with("M", &intZero),
+                                       with("A", &two),
+                                       with("Z", &longer),
+                                       with("M", nullptr),
+                                       with("ZZ", &extra),
+                                       Store{}};
     auto fresh = [](const Store& s) {
         Recording::StoreDigest(Store{});
         return Recording::StoreDigest(s);
@@ -138,8 +146,8 @@ TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {
 class RecordingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(testing::TempDir()) /
-              ("vaderez_rec_" + std::to_string(::getpid()) + "_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(testing::TempDir()) / ("vaderez_rec_" + std::to_string(::getpid()) + "_" +
+                                              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         Reset();
@@ -257,7 +265,7 @@ TEST_F(RecordingTest, AOneByteChangeInAnInputFailsAtTheFirstCheckpointAfterIt) {
     ASSERT_TRUE(Recording::Parse(bytes, p, error)) << error;
     struct Case {
         std::string from, to;  // one byte of an input's payload
-        std::string says;      // what the first mismatch names
+        std::string says;  // what the first mismatch names
     };
     const Case cases[] = {
         {"w GrowPoints i:77", "w GrowPoints i:78", "pref GrowPoints expected 77 (int), got 78 (int)"},
@@ -308,8 +316,8 @@ TEST_F(RecordingTest, ACutOrKilledRecordingVerifiesUpToItsLastWholeEntry) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const std::string out = Path("killed.vzr");
-        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--memory", "--seed", "4", "--clock", "2026-12-22T10:00:00", "--lang",
-              "en", "--bot", "100000", "--record", out.c_str(), static_cast<char*>(nullptr));
+        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--memory", "--seed", "4", "--clock", "2026-12-22T10:00:00", "--lang", "en",
+              "--bot", "100000", "--record", out.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // Until it has written some of the play (or ended on its own).
@@ -332,8 +340,7 @@ TEST_F(RecordingTest, ARecordingFromAnotherVersionIsRefusedNamingBoth) {
     const std::string header = Recording::EntryPayload(p.entries[0]);
     std::string other = header;
     other.replace(other.find(Version::kText), std::string(Version::kText).size(), "0.1.0");
-    bytes.replace(bytes.find(Recording::FrameLine(header)), Recording::FrameLine(header).size(),
-                  Recording::FrameLine(other));
+    bytes.replace(bytes.find(Recording::FrameLine(header)), Recording::FrameLine(header).size(), Recording::FrameLine(other));
     WriteFile(rec, bytes);
     std::string said;
     EXPECT_EQ(Verify(rec, {}, said), 1);
@@ -414,8 +421,8 @@ TEST_F(RecordingTest, AFaultTellsWhereTheSessionsRecordingIsToAttach) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--text", "--save", save.c_str(), "--seed", "5", "--lang", "en",
-              "--clock", "2026-12-22T10:00:00", static_cast<char*>(nullptr));
+        execl(VADEREZ_BINARY, VADEREZ_BINARY, "--text", "--save", save.c_str(), "--seed", "5", "--lang", "en", "--clock",
+              "2026-12-22T10:00:00", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(in[0]);
@@ -448,8 +455,7 @@ TEST_F(RecordingTest, AFaultTellsWhereTheSessionsRecordingIsToAttach) {
     close(err[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV);
     const std::string recording = Path("last-session.vzr");
-    EXPECT_NE(said.find("The recording of this session is " + recording + "; please attach it to a bug report"),
-              std::string::npos)
+    EXPECT_NE(said.find("The recording of this session is " + recording + "; please attach it to a bug report"), std::string::npos)
         << said;
     std::string verified;
     EXPECT_EQ(Verify(recording, {}, verified), 0) << verified;

@@ -41,13 +41,11 @@ TEST_F(ChancesTest, ScoutingChance) {
         int composure, effect6, attempts, layout;
         float chance;
     } cases[] = {
-        {30, 0, 0, 0, 50},     // 6 + 44
-        {30, 0, 2, 0, 62},     // + 2 * 6
-        {30, 0, 3, 0, 71},
-        {30, 0, 5, 0, 90},     // 95, capped
-        {30, 0, 0, 54, 58},    // next room's layout column 0
-        {30, 0, 0, 10, 38},
-        {0, -60, 0, 10, -28},  // no lower bound
+        {30, 0, 0, 0, 50},  // 6 + 44
+        {30, 0, 2, 0, 62},  // + 2 * 6
+        {30, 0, 3, 0, 71},  {30, 0, 5, 0, 90},  // 95, capped
+        {30, 0, 0, 54, 58},  // next room's layout column 0
+        {30, 0, 0, 10, 38}, {0, -60, 0, 10, -28},  // no lower bound
     };
     for (const Case& c : cases) {
         GlobalParam.playerParameta[2] = c.composure;
@@ -102,15 +100,15 @@ TEST_F(ChancesTest, HidingChance) {
         bool survival;
         float chance;
     } cases[] = {
-        {0, 30, 0, 0, 0, false, 50},   // perception 30
+        {0, 30, 0, 0, 0, false, 50},  // perception 30
         {18, 30, 0, 0, 0, false, 10},  // perception 70: exactly 10
-        {4, 30, 0, 0, 0, false, 10},   // perception 100: never below 10
-        {0, 80, 0, 0, 0, false, 90},   // 100, capped
+        {4, 30, 0, 0, 0, false, 10},  // perception 100: never below 10
+        {0, 80, 0, 0, 0, false, 90},  // 100, capped
         {0, 30, 10, 0, 0, false, 66},  // layout column 1 +16
-        {0, 30, 0, 3, 0, false, 50},   // a monster ignores the area
+        {0, 30, 0, 3, 0, false, 50},  // a monster ignores the area
         {23, 30, 0, 2, 0, false, 35},  // survivor, perception 35: 45 - 2 * 5
-        {23, 30, 0, 0, 100, true, 40}, // survival: 45 - 100 / 20
-        {23, 30, 0, 0, 999, true, 32}, // survival: room counted up to 260
+        {23, 30, 0, 0, 100, true, 40},  // survival: 45 - 100 / 20
+        {23, 30, 0, 0, 999, true, 32},  // survival: room counted up to 260
     };
     for (const Case& c : cases) {
         GlobalParam.enemyID = c.enemyID;
@@ -160,14 +158,13 @@ TEST_F(ChancesTest, PassingByChance) {
         int enemyID, composure, luck, effect3, layout, nextEvent;
         float chance;
     } cases[] = {
-        {0, 30, 30, 0, 0, 0, 70},     // 15 + 15 - 10 + 50
-        {0, 30, 30, 0, 0, 2, 100},    // a survivor waits next: certain
-        {4, 0, 0, -90, 0, 2, 100},
-        {0, 90, 90, 0, 0, 1, 90},     // 130, capped
-        {0, 30, 30, 0, 10, 0, 84},    // layout column 2 +14
-        {0, 30, 31, 0, 0, 0, 70},     // Luck / 2 truncates
-        {0, 0, 0, -35, 0, 0, 10},     // 5: raised to 10
-        {0, 0, 0, -30, 0, 0, 10},     // exactly 10
+        {0, 30, 30, 0, 0, 0, 70},  // 15 + 15 - 10 + 50
+        {0, 30, 30, 0, 0, 2, 100},  // a survivor waits next: certain
+        {4, 0, 0, -90, 0, 2, 100}, {0, 90, 90, 0, 0, 1, 90},  // 130, capped
+        {0, 30, 30, 0, 10, 0, 84},  // layout column 2 +14
+        {0, 30, 31, 0, 0, 0, 70},  // Luck / 2 truncates
+        {0, 0, 0, -35, 0, 0, 10},  // 5: raised to 10
+        {0, 0, 0, -30, 0, 0, 10},  // exactly 10
         {0, 0, 0, -29, 0, 0, 11},
     };
     for (const Case& c : cases) {
@@ -190,12 +187,11 @@ TEST_F(ChancesTest, EscapeChance) {
         bool survival;
         float chance;
     } cases[] = {
-        {0, 0, 0, false, 40},    // pursuit 40
-        {0, 0, 4, false, 40},
-        {0, 100, 0, false, 90},  // capped
-        {4, 0, 0, false, 10},    // pursuit 165
-        {23, 0, 3, false, 16},   // survivor, pursuit 58: 22 - 6
-        {23, 0, 3, true, 16},    // the area counts in survival mode too
+        {0, 0, 0, false, 40},  // pursuit 40
+        {0, 0, 4, false, 40},  {0, 100, 0, false, 90},  // capped
+        {4, 0, 0, false, 10},  // pursuit 165
+        {23, 0, 3, false, 16},  // survivor, pursuit 58: 22 - 6
+        {23, 0, 3, true, 16},  // the area counts in survival mode too
     };
     for (const Case& c : cases) {
         GlobalParam.enemyID = c.enemyID;
@@ -275,15 +271,15 @@ TEST_F(ChancesTest, PlayerHitChance) {
         bool survival;
         float chance;
     } cases[] = {
-        {"body", 0, -1, 1, 0, 0, 0, 0, 110, 0, 0, false, 80},        // 100 + 10 - 30
-        {"legs capped", 0, -1, 2, 0, 0, 0, 0, 110, 0, 0, false, 100}, // 140
+        {"body", 0, -1, 1, 0, 0, 0, 0, 110, 0, 0, false, 80},  // 100 + 10 - 30
+        {"legs capped", 0, -1, 2, 0, 0, 0, 0, 110, 0, 0, false, 100},  // 140
         {"head", 0, -1, 0, 0, 0, 0, 0, 110, 0, 0, false, 48},
-        {"legs", 12, -1, 2, 0, 0, 0, 0, 110, 0, 0, false, 87.5f},     // evasion 60: 50 * 1.75
+        {"legs", 12, -1, 2, 0, 0, 0, 0, 110, 0, 0, false, 87.5f},  // evasion 60: 50 * 1.75
         {"head below 0", 0, -1, 0, 0, 0, -60, 0, 110, 0, 0, false, 0},
         {"head perk", 0, -1, 0, 0, 0, 12, 0, 110, 0, 0, false, 60},
         {"physical perk", 0, -1, 1, 10, 5, 0, 0, 110, 0, 0, false, 90},
-        {"book perk", 0, 71, 1, 10, 5, 0, 0, 110, 0, 0, false, 95},    // hit 110: 90 + 5
-        {"knife", 12, 51, 1, 0, 0, 0, 0, 110, 0, 0, false, 70},        // 120 + 10 - 60
+        {"book perk", 0, 71, 1, 10, 5, 0, 0, 110, 0, 0, false, 95},  // hit 110: 90 + 5
+        {"knife", 12, 51, 1, 0, 0, 0, 0, 110, 0, 0, false, 70},  // 120 + 10 - 60
         {"survivor, area 2", 23, -1, 1, 0, 0, 0, 0, 110, 2, 0, false, 76},
         {"survivor, survival 50", 23, -1, 1, 0, 0, 0, 0, 110, 2, 50, true, 75},
         {"survivor, survival 200", 23, -1, 1, 0, 0, 0, 0, 110, 2, 200, true, 65},
@@ -335,7 +331,7 @@ TEST_F(ChancesTest, PlayerDamageRange) {
         {"level 5", -1, 1, 30, 5, 26, 34},
         // 24 + 66 = 90: 90 * 0.7f truncates to 63 (in double to 62).
         {"level 33, legs", -1, 2, 30, 33, 57, 63},
-        {"iron sword", 50, 1, 30, 0, 28, 48},       // 35 - 7, 60 - 12
+        {"iron sword", 50, 1, 30, 0, 28, 48},  // 35 - 7, 60 - 12
         {"book, no strength", 70, 1, 10, 0, 80, 120},
     };
     for (const Case& c : cases) {
@@ -498,10 +494,10 @@ TEST_F(ChancesTest, EnemyDamageRanges) {
         int low, highExcluded;
     } cases[] = {
         {"monster", 0, 0, 0, 0, false, 10, 20},
-        {"survivor at 1F room 4", 23, 0, 4, 4, false, 8, 25},      // f = 1.0
-        {"survivor at 3F room 12", 23, 2, 12, 12, false, 32, 100}, // f = 0.4 + 3.6
-        {"survivor, survival 50", 23, 0, 0, 50, true, 24, 75},     // f = 3.0
-        {"survivor, survival 999", 24, 0, 0, 999, true, 114, 228}, // f = 52 * 0.2 + 1
+        {"survivor at 1F room 4", 23, 0, 4, 4, false, 8, 25},  // f = 1.0
+        {"survivor at 3F room 12", 23, 2, 12, 12, false, 32, 100},  // f = 0.4 + 3.6
+        {"survivor, survival 50", 23, 0, 0, 50, true, 24, 75},  // f = 3.0
+        {"survivor, survival 999", 24, 0, 0, 999, true, 114, 228},  // f = 52 * 0.2 + 1
     };
     GlobalParam.playerParameta[7] = 200;  // no criticals
     for (const Case& c : cases) {

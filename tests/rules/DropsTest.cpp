@@ -54,8 +54,19 @@ protected:
 
 TEST_F(DropsTest, FirstRoomOfTheCastle) {
     ExpectList(GetState::dropWeaponDataList,
-               {{48, 999}, {49, 999}, {50, 999}, {51, 999}, {52, 999}, {53, 499}, {70, 699}, {71, 699},
-                {72, 699}, {73, 299}, {90, 700}, {91, 300}, {92, 100}},
+               {{48, 999},
+                {49, 999},
+                {50, 999},
+                {51, 999},
+                {52, 999},
+                {53, 499},
+                {70, 699},
+                {71, 699},
+                {72, 699},
+                {73, 299},
+                {90, 700},
+                {91, 300},
+                {92, 100}},
                "weapons");
     EXPECT_EQ(GetState::dropWeaponDataList.back().totalDropPar, 8990);
     ExpectList(GetState::dropWeaponDataList2, {{53, 499}, {73, 299}, {92, 100}}, "rare weapons");
@@ -91,7 +102,7 @@ TEST_F(DropsTest, ItemListsFadeAndCarryOverAreas) {
     BuildAll(0);
     EXPECT_EQ(WeightOf(GetState::dropWeaponDataList, 48), 799);
     EXPECT_EQ(WeightOf(GetState::dropWeaponDataList, 50), 999);  // depth 30 is not past 30
-    EXPECT_EQ(WeightOf(GetState::dropWeaponDataList, 58), 0);    // no seniority yet: weight 0
+    EXPECT_EQ(WeightOf(GetState::dropWeaponDataList, 58), 0);  // no seniority yet: weight 0
     BuildAll(1);
     EXPECT_EQ(WeightOf(GetState::dropWeaponDataList, 58), 17);
     EXPECT_EQ(WeightOf(GetState::dropWeaponDataList2, 58), 17);
@@ -177,10 +188,10 @@ TEST_F(DropsTest, DrawsFollowTheWeights) {
 TEST_F(DropsTest, OrdinaryObjectWithLuck30FindsSomethingIn45Of100) {
     int found = 0;
     for (int a = 0; a < 100; ++a) {
-        Rand::PushInt(a);   // find
+        Rand::PushInt(a);  // find
         Rand::PushInt(50);  // kind: drop list
-        Rand::PushInt(0);   // choice list: drop list 0
-        Rand::PushInt(0);   // pair: item 6
+        Rand::PushInt(0);  // choice list: drop list 0
+        Rand::PushInt(0);  // pair: item 6
         const int item = GetState::ChoiceDropItemID(0);
         if (item > 0) {
             EXPECT_EQ(item, 6);
@@ -266,14 +277,14 @@ TEST_F(DropsTest, EnemyDrops) {
         {"drop perk", 0, 0, false, 5, 0, 0, {69, 99}, 10},
         {"must drop", 0, 0, true, 0, 0, 0, {99, 45}, 6},
         {"list 15, no weapon bonus", 0, 15, false, 0, 0, 0, {0, 90}, 10},
-        {"physical weapon bonus", 0, 15, false, 0, 0, 5, {0, 90}, 51},         // 85 + 5
+        {"physical weapon bonus", 0, 15, false, 0, 0, 5, {0, 90}, 51},  // 85 + 5
         {"bonus not carried over", 0, 15, false, 0, 0, 4, {0, 90}, 10},
         {"book bonus is separate", 0, 15, false, 0, 30, 0, {0, 90}, 10},
         {"list 23, no book bonus", 0, 23, false, 0, 0, 0, {0, 90}, 39},
         {"physical bonus misses a book", 0, 23, false, 0, 0, 10, {0, 90}, 39},
-        {"book bonus", 0, 23, false, 0, 10, 0, {0, 90}, 75},                    // 85 + 10
+        {"book bonus", 0, 23, false, 0, 10, 0, {0, 90}, 75},  // 85 + 10
         {"list 9", 0, 9, false, 0, 0, 0, {0, 90}, 48},
-        {"negative bonus skips a weapon", 0, 9, false, 0, 0, -20, {0, 90}, 26}, // 95 - 20
+        {"negative bonus skips a weapon", 0, 9, false, 0, 0, -20, {0, 90}, 26},  // 95 - 20
     };
     for (const Case& c : cases) {
         SetUp();

@@ -69,11 +69,10 @@ TEST_F(PlayerStatsTest, MaximaFollowLifeForceLevelAndUpgrades) {
         int addLifeForce, level, power2;
         int maxHP, maxHangry;
     } cases[] = {
-        {0, 0, 0, 110, 100},
-        {0, 2, 0, 116, 100},   // 3 per level
-        {0, 0, 1, 115, 100},   // 110 * 1 * 5 / 100 = 5.5 -> 5
-        {1, 0, 3, 127, 100},   // t 111: 1665 / 100 = 16.65 -> 16; 31 / 2 + 85 = 100
-        {5, 4, 2, 138, 102},   // t 115: 12 + 115 + 11 (1150 / 100 = 11.5)
+        {0, 0, 0, 110, 100}, {0, 2, 0, 116, 100},  // 3 per level
+        {0, 0, 1, 115, 100},  // 110 * 1 * 5 / 100 = 5.5 -> 5
+        {1, 0, 3, 127, 100},  // t 111: 1665 / 100 = 16.65 -> 16; 31 / 2 + 85 = 100
+        {5, 4, 2, 138, 102},  // t 115: 12 + 115 + 11 (1150 / 100 = 11.5)
     };
     for (const Case& c : cases) {
         SetUp();
@@ -128,13 +127,11 @@ TEST_F(PlayerStatsTest, ExperienceOfMonstersAndSurvivors) {
         bool survival;
         int exp;
     } cases[] = {
-        {0, 0, 0, 0, false, 3},      // a monster gives its EXP column
-        {13, 3, 50, 50, false, 27},
-        {23, 0, 20, 20, false, 11},  // 5 + (20*5/10)*0.1 + 5*10/10 = 5 + 1 + 5
+        {0, 0, 0, 0, false, 3},  // a monster gives its EXP column
+        {13, 3, 50, 50, false, 27}, {23, 0, 20, 20, false, 11},  // 5 + (20*5/10)*0.1 + 5*10/10 = 5 + 1 + 5
         {23, 2, 33, 33, false, 24},  // 5 + 16*0.1 + 18 = 24.6
-        {23, 0, 0, 0, false, 10},
-        {24, 0, 0, 100, true, 30},   // survival: 5 + (100*5/5)*0.25
-        {24, 0, 0, 999, true, 70},   // room counted up to 260: 5 + 65
+        {23, 0, 0, 0, false, 10},   {24, 0, 0, 100, true, 30},  // survival: 5 + (100*5/5)*0.25
+        {24, 0, 0, 999, true, 70},  // room counted up to 260: 5 + 65
     };
     for (const Case& c : cases) {
         SetUp();
@@ -161,10 +158,9 @@ TEST_F(PlayerStatsTest, DefeatRewardChainsLevelsAndKeepsLife) {
         int enemyID, level, exp;  // enemy 1 gives 5 EXP, enemy 12 gives 20
         int newLevel, newExp, growPoints;
     } cases[] = {
-        {0, 0, 0, 0, 3, 0},        // 3 < 5: no level
-        {1, 0, 0, 1, 0, 11},
-        {12, 0, 0, 2, 0, 35},      // 5 then 15: both levels at once
-        {1, 1, 10, 2, 0, 24},      // 15 more from level 1
+        {0, 0, 0, 0, 3, 0},  // 3 < 5: no level
+        {1, 0, 0, 1, 0, 11},      {12, 0, 0, 2, 0, 35},  // 5 then 15: both levels at once
+        {1, 1, 10, 2, 0, 24},  // 15 more from level 1
         {1, 19, 193, 20, 3, 600},  // reaching level 20
     };
     for (const Case& c : cases) {
@@ -203,10 +199,9 @@ TEST_F(PlayerStatsTest, StaminaForTheKill) {
         int hangry, effect39, effect40;
         int newHangry, kills;
     } cases[] = {
-        {false, 50, 10, 0, 60, 1},
-        {false, 95, 10, 0, 100, 1},  // lowered to the maximum
-        {false, 50, 0, 30, 50, 1},   // a monster ignores the survivor perk
-        {true, 50, 10, 25, 75, 0},   // a survivor is not a monster kill
+        {false, 50, 10, 0, 60, 1}, {false, 95, 10, 0, 100, 1},  // lowered to the maximum
+        {false, 50, 0, 30, 50, 1},  // a monster ignores the survivor perk
+        {true, 50, 10, 25, 75, 0},  // a survivor is not a monster kill
         {true, 50, 0, 7, 57, 0},
     };
     for (const Case& c : cases) {
@@ -230,17 +225,15 @@ TEST_F(PlayerStatsTest, GrowPointsForDepth) {
     struct Case {
         int area, maxRoom, effect15, points;
     } cases[] = {
-        {0, 0, 0, 0},
-        {0, 4, 0, 8},          // no safe room passed: 2M only
-        {0, 30, 0, 168},       // 60 + (6 * 60 * 30) / 100
-        {1, 13, 0, 57},        // 26 + 3120 / 100
-        {1, 13, 10, 62},       // + trunc(570 / 100)
-        {1, 13, -50, 29},      // - trunc(2850 / 100)
-        {3, 72, 0, 1828},      // 144 + 168480 / 100
-        {4, 500, 0, 50000},    // 83500, capped
-        {4, 200, 0, 13600},
-        {4, 200, 300, 50000},  // 54400 after the perk, capped
-        {5, 600, 0, 50000},    // survival mode
+        {0, 0, 0, 0},       {0, 4, 0, 8},  // no safe room passed: 2M only
+        {0, 30, 0, 168},  // 60 + (6 * 60 * 30) / 100
+        {1, 13, 0, 57},  // 26 + 3120 / 100
+        {1, 13, 10, 62},  // + trunc(570 / 100)
+        {1, 13, -50, 29},  // - trunc(2850 / 100)
+        {3, 72, 0, 1828},  // 144 + 168480 / 100
+        {4, 500, 0, 50000},  // 83500, capped
+        {4, 200, 0, 13600}, {4, 200, 300, 50000},  // 54400 after the perk, capped
+        {5, 600, 0, 50000},  // survival mode
     };
     for (const Case& c : cases) {
         GlobalParam.tmpGrowPoints = 77;
@@ -256,13 +249,13 @@ TEST_F(PlayerStatsTest, StaminaCostFollowsAppetiteAndPerk) {
     struct Case {
         int appetite, effect29, nominal, cost;
     } cases[] = {
-        {5, 0, 5, 5}, {5, 0, 3, 3}, {5, 0, 0, 0},  // neutral appetite: the nominal cost
-        {3, 0, 5, 4},                              // 5 - 2*5/10
-        {1, 0, 3, 2},                              // 3 - 4*3/10
-        {8, 0, 5, 6},                              // 5 - (-15/10 = -1)
-        {5, 20, 5, 6},                             // + 100/100
-        {5, -50, 3, 2},                            // + (-150/100 = -1)
-        {3, 50, 10, 12},                           // m = 8, + 4
+        {5, 0, 5, 5},    {5, 0, 3, 3}, {5, 0, 0, 0},  // neutral appetite: the nominal cost
+        {3, 0, 5, 4},  // 5 - 2*5/10
+        {1, 0, 3, 2},  // 3 - 4*3/10
+        {8, 0, 5, 6},  // 5 - (-15/10 = -1)
+        {5, 20, 5, 6},  // + 100/100
+        {5, -50, 3, 2},  // + (-150/100 = -1)
+        {3, 50, 10, 12},  // m = 8, + 4
     };
     for (const Case& c : cases) {
         GlobalParam.playerParameta[1] = c.appetite;
@@ -289,7 +282,7 @@ TEST_F(PlayerStatsTest, SpendingStaminaInTheRun) {
         {"cost 5 with 2 left", 5, true, false, 0, 0, 110, 110, 2, 107, 0, false},  // -3: 3.3 -> 3
         {"starving at 200 LIFE", 5, false, false, 0, 0, 200, 200, 2, 194, 0, false},
         {"starving, empty", 3, false, false, 0, 0, 200, 150, 0, 144, 0, false},
-        {"bleeding", 5, true, true, 0, 0, 110, 100, 50, 95, 45, false},             // 5.5 -> 5
+        {"bleeding", 5, true, true, 0, 0, 110, 100, 50, 95, 45, false},  // 5.5 -> 5
         {"bleeding with perk", 5, true, true, 40, 0, 110, 100, 50, 93, 45, false},  // 5 + 2
         {"bleeding needs SubFlg", 5, false, true, 0, 0, 110, 100, 50, 100, 45, false},
         {"regeneration", 5, true, false, 0, 10, 110, 50, 50, 61, 45, false},
@@ -330,7 +323,7 @@ TEST_F(PlayerStatsTest, OutsideTheRunOnlyTheCounterMoves) {
     GlobalParam.PlayerHangryNum = 3;
     GetState::HangryNumMainus(5, true);
     EXPECT_EQ(GlobalParam.PlayerHangryNum, 0);  // still clamped at 0
-    EXPECT_EQ(GlobalParam.PlayerHP, 60);        // no starvation, bleeding or regeneration
+    EXPECT_EQ(GlobalParam.PlayerHP, 60);  // no starvation, bleeding or regeneration
     EXPECT_EQ(GlobalParam.nextStep, STEP::NONE);
 }
 

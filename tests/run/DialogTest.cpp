@@ -70,16 +70,17 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
     const std::string gpJp = "\n\n[ffdd88]成長ポイント:321[-]", gpEn = "\n\n[ffdd88]Growth points : 321[-]";
     const std::string gatya = std::to_string(GetState::GetGatyaPoint());
     std::vector<QuestionCase> cases = {
-        {0, 0, 0, "アイテムBOXを見つけた", "You found an item box.", "アイテムをしまう", "Put the item away", "アイテムを取り出す",
-         "Take out the item"},
+        {0, 0, 0, "アイテムBOXを見つけた", "You found an item box.", "アイテムをしまう", "Put the item away",
+         "アイテムを取り出す", "Take out the item"},
         {1, 0, 0, "宝箱には鍵がかかっている！", "The treasure chest is locked!", "開錠する\n成功率 " + rate + "%",
          "Open the lock\nsuccess rate : " + rate + "%", "何もしない", "Do nothing"},
         {2, 0, 0, "", "The explorer wants to trade for your [ffdd88]" + itemEn(5) + "[-] and [ffdd88]" + itemEn(41) + "[-].",
          "トレードする", "Trade", "トレードしない", "Don't trade"},
         {3, 1, 0, AreaIn(0, 1) + "の\n探索を開始しますか？", "Start exploring\nthe Vaderez Evodiz 2F?"},
         {3, 5, 0,
-         AreaIn(0, 5) + "を開始しますか？\n\n[ff0000]サバイバルモードを開始すると所持アイテム及びアイテムBOXは空になり、レベルは1になります。\n"
-                        "アイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に手に入れたアイテムは全て消滅します[-]",
+         AreaIn(0, 5) +
+             "を開始しますか？\n\n[ff0000]サバイバルモードを開始すると所持アイテム及びアイテムBOXは空になり、レベルは1になります。\n"
+             "アイテムやレベルはサバイバルモード終了時に戻りますがサバイバルモード中に手に入れたアイテムは全て消滅します[-]",
          "Begin in survival mode?\n\n[ff0000]When you start survival mode, your held items and any items in your item box will "
          "vanish, and your level will be set to 1.\nWhen you leave survival mode, your items and levels will be restored. "
          "However, any items collected in survival mode will be lost at that time.[-]"},
@@ -102,18 +103,20 @@ TEST_F(DialogTest, EveryQuestionReadsAsWrittenInBothLanguages) {
         {12, 0, 0, "アビリティポイントの\n振り分けを実行しますか？", "Apply this distribution of ability points?"},
         {13, 0, 0, "アビリティポイントの\n振り分けを終了しますか？", "Apply this distribution of ability points?"},
         {14, 5, 0, itemJp(5) + "を解体しますか？", "Dismantle the " + itemEn(5) + "?"},
-        {15, 0, 0, "スタミナを [ffdd88]10[-] 消費して\n傷の治療を行いますか？", "Spend [ffdd88]10[-] stamina to treat injuries?"},
+        {15, 0, 0, "スタミナを [ffdd88]10[-] 消費して\n傷の治療を行いますか？",
+         "Spend [ffdd88]10[-] stamina to treat injuries?"},
         {16, 0, 0, AreaIn(0, 2) + "の進行度17から\n冒険を再開しますか？",
          "Restart your adventure from the Vaderez Evodiz 3F, progress level 17?"},
-        {17, 0, 0, "休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
+        {17, 0, 0,
+         "休息を取りますか？\n\n※休息を取るとLIFEとスタミナは\n冒険開始値に戻りますが\n探索中のエリアの進行度が0に戻ります",
          "Take a break?\n\n* Life and stamina will revert to the levels at the start of your journey, but progress level will "
          "be 0 if you stop in the middle."},
         {18, 2, 0, "転送の指輪を使用して\n隠れ家に戻りますか？", "Use a Transfer Ring to return to your hiding place?"},
     };
     for (int lang = 0; lang < 2; ++lang) {
         GlobalParam.langage = lang;
-        cases[2].jp = std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" + itemJp(5) + "[-]と[ffdd88]" +
-                      itemJp(41) + "[-]のトレードを申し出てきました";
+        cases[2].jp = std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "はあなたの持つ[ffdd88]" +
+                      itemJp(5) + "[-]と[ffdd88]" + itemJp(41) + "[-]のトレードを申し出てきました";
         for (const auto& c : cases) {
             auto q = YesNoButtonControoler::QuestionText(static_cast<DialogType>(c.type), c.p1, c.p2, 3, 41);
             SCOPED_TRACE("type " + std::to_string(c.type) + " lang " + std::to_string(lang));
@@ -195,8 +198,8 @@ TEST_F(HubDialogTest, UpgradesPayOrSayThePointsAreShort) {
         int pointsAfter, levelAfter;
     };
     const Case cases[] = {
-        {5, 40, 0, 39, "alert 3", 39, 0},      // one point short: the dialog stays
-        {5, 40, 0, 40, "power 0", 0, 1},       // exactly enough
+        {5, 40, 0, 39, "alert 3", 39, 0},  // one point short: the dialog stays
+        {5, 40, 0, 40, "power 0", 0, 1},  // exactly enough
         {6, 60, 1, 100, "power 1", 40, 1},
         {10, 100, 5, 250, "power 5", 150, 1},
     };

@@ -20,9 +20,9 @@
 // the room's event is then set up by hand, with the draws of each action scripted.
 namespace {
 
-constexpr int kAllTargets = 1;   // a monster with head, body and legs
+constexpr int kAllTargets = 1;  // a monster with head, body and legs
 constexpr int kNoHeadNoLegs = 0;  // a monster with a body only
-constexpr int kSurvivor = 23;     // chat character 0, alertness 15, assault 10, present 25, trade 65
+constexpr int kSurvivor = 23;  // chat character 0, alertness 15, assault 10, present 25, trade 65
 
 class EventButtonTest : public RunFixture {
 protected:
@@ -155,11 +155,9 @@ TEST_F(EventButtonTest, SearchIsNotOfferedWhenItsPriceWouldStarveThePlayerToDeat
         bool offered;
     } cases[] = {
         {2, 1, false},  // -1 x 110 x 0.01 = -1.1 -> -1: 1 - 1 = 0
-        {2, 2, true},
-        {3, 1, true},   // nothing left, but no starvation damage
+        {2, 2, true},  {3, 1, true},  // nothing left, but no starvation damage
         {0, 3, false},  // -3.3 -> -3
-        {0, 4, true},
-        {10, 1, true},
+        {0, 4, true},  {10, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stamina) + " stamina, " + std::to_string(c.life) + " LIFE");
@@ -187,8 +185,8 @@ TEST_F(EventButtonTest, FightShowsDamageAndChancePerTargetAndTheEscapeChance) {
     Room(1, kAllTargets);
     for (int k = 0; k < 3; ++k) {
         const std::string want = "Damage " + std::to_string(GetState::GetDamageNum(0, k, -1)) + " - " +
-                                 std::to_string(GetState::GetDamageNum(1, k, -1)) + "\nSuccess rate : " +
-                                 Rate(GetState::GetAttackPar(0, k));
+                                 std::to_string(GetState::GetDamageNum(1, k, -1)) +
+                                 "\nSuccess rate : " + Rate(GetState::GetAttackPar(0, k));
         EXPECT_EQ(Sub(k), want) << k;
         EXPECT_TRUE(b->button[k]->isEnabled);
     }
@@ -198,8 +196,7 @@ TEST_F(EventButtonTest, FightShowsDamageAndChancePerTargetAndTheEscapeChance) {
     GlobalParam.langage = 0;
     b->ShowEventUI(1);
     EXPECT_EQ(Sub(1), "ダメージ " + std::to_string(GetState::GetDamageNum(0, 1, -1)) + " - " +
-                          std::to_string(GetState::GetDamageNum(1, 1, -1)) + "\n成功率 " +
-                          Rate(GetState::GetAttackPar(0, 1)));
+                          std::to_string(GetState::GetDamageNum(1, 1, -1)) + "\n成功率 " + Rate(GetState::GetAttackPar(0, 1)));
     EXPECT_EQ(Sub(3), "成功率 " + Rate(GetState::GetEscapePar(kAllTargets)));
 }
 
@@ -643,7 +640,7 @@ TEST_F(EventButtonTest, TalkingLeadsToPresentHostilityTradeOrSmallTalk) {
         TextData::ChatKind kind;
         const char* next;
     } cases[] = {
-        {"present", {0}, TextData::ChatKind::Plezent, "SavaiverPresent"},            // 0 < 20
+        {"present", {0}, TextData::ChatKind::Plezent, "SavaiverPresent"},  // 0 < 20
         {"hostile", {99, 0}, TextData::ChatKind::HumanAsuult, "SavaiverAssultAttack"},  // 0 < 10
         {"trade", {99, 99, 0, 0}, TextData::ChatKind::HumanWantTread, "CallStartTread"},  // 0 < 65 x 0.5
         {"small talk", {99, 99, 40, 0}, TextData::ChatKind::Normal, "CallUIButton"},  // 40 >= 32.5
@@ -660,7 +657,8 @@ TEST_F(EventButtonTest, TalkingLeadsToPresentHostilityTradeOrSmallTalk) {
         EXPECT_TRUE(LogHas(std::string("\n") + TextData::GetChatLine(c.kind, 0, CurrentLang()))) << Log();
         EXPECT_TRUE(b->IsInvoking(c.next));
         EXPECT_EQ(Rand::PendingInts(), 0);
-        for (const char* n : {"SavaiverPresent", "SavaiverAssultAttack", "CallStartTread", "CallUIButton"}) b->CancelInvoke(n);
+        for (const char* n : {"SavaiverPresent", "SavaiverAssultAttack", "CallStartTread", "CallUIButton"})
+            b->CancelInvoke(n);
     }
 }
 
@@ -758,7 +756,9 @@ TEST_F(EventButtonTest, LeavingSurvivorMayAttackInRevengeOrHostility) {
     struct Case {
         int kills, b;
         TextData::ChatKind kind;
-    } cases[] = {{0, 0, TextData::ChatKind::HumanAsuult}, {1, 9, TextData::ChatKind::HumanRevenge}, {1, 10, TextData::ChatKind::HumanAsuult}};
+    } cases[] = {{0, 0, TextData::ChatKind::HumanAsuult},
+                 {1, 9, TextData::ChatKind::HumanRevenge},
+                 {1, 10, TextData::ChatKind::HumanAsuult}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kills) + " " + std::to_string(c.b));
         ClearLog();
@@ -789,12 +789,9 @@ TEST_F(EventButtonTest, PresentsByDrawnPair) {
         int sheetDraw, pairDraw, item;
         bool full;
     } cases[] = {
-        {"common pair 4", 0, 0, 39, false},
-        {"pair 3", 0, 70, 22, false},
-        {"pair 2", 0, 84, 22, false},
-        {"pair 1", 0, 93, 41, false},
-        {"rare pair 0", 0, 98, 41, false},
-        {"pair offering nothing gives the next better", 95, 0, 70, false},
+        {"common pair 4", 0, 0, 39, false}, {"pair 3", 0, 70, 22, false},
+        {"pair 2", 0, 84, 22, false},       {"pair 1", 0, 93, 41, false},
+        {"rare pair 0", 0, 98, 41, false},  {"pair offering nothing gives the next better", 95, 0, 70, false},
         {"full inventory", 0, 0, 39, true},
     };
     for (const Case& c : cases) {
@@ -810,7 +807,8 @@ TEST_F(EventButtonTest, PresentsByDrawnPair) {
         GlobalParam.buttonActiveFlg = false;  // as the talk that led here left it
         b->SavaiverPresent();
         const std::string item = ItemData::GetItemName(c.item, CurrentLang());
-        EXPECT_TRUE(LogHas("\nThe " + Name() + " handed you " + TextData::AOrAn(item) + " [ffdd88]" + item + "[-] and then left.")) << Log();
+        EXPECT_TRUE(LogHas("\nThe " + Name() + " handed you " + TextData::AOrAn(item) + " [ffdd88]" + item + "[-] and then left."))
+            << Log();
         EXPECT_EQ(GlobalParam.NextEventID, 0);
         const bool carried = std::any_of(std::begin(GlobalParam.itemData), std::end(GlobalParam.itemData),
                                          [&](const auto& row) { return row[0] == c.item && row[1] != -1; });
@@ -833,7 +831,8 @@ TEST_F(EventButtonTest, PresentInJapanese) {
     Room(2, kSurvivor);
     Push({0, 0});
     b->SavaiverPresent();
-    EXPECT_TRUE(LogHas("\n" + Name() + "は[ffdd88]" + ItemData::GetItemName(39, CurrentLang()) + "[-]を\nあなたに渡すとその場を立ち去った"));
+    EXPECT_TRUE(LogHas("\n" + Name() + "は[ffdd88]" + ItemData::GetItemName(39, CurrentLang()) +
+                       "[-]を\nあなたに渡すとその場を立ち去った"));
 }
 
 TEST_F(EventButtonTest, FootstepsAlternateStartingWithTheFirst) {

@@ -19,10 +19,10 @@
 // current opponent set by hand.
 namespace {
 
-constexpr int kWererat = 1;   // attack phrase "は一斉に飛びかかった！"
+constexpr int kWererat = 1;  // attack phrase "は一斉に飛びかかった！"
 constexpr int kSurvivor = 23;  // "探索者" / "Explorer", weapon "フレイル" / "Flail", chat character 0
-constexpr int kNoLunge = 27;   // a survivor whose attack does not lunge
-constexpr int kClub = 48;       // "棘棍棒" / "Club", physical
+constexpr int kNoLunge = 27;  // a survivor whose attack does not lunge
+constexpr int kClub = 48;  // "棘棍棒" / "Club", physical
 constexpr int kBookOfFire = 70;  // "ファイアの書" / "Book of Fire", magic book, sound 30
 constexpr int kLeatherCloak = 90;  // "レザークローク" / "Leather Cloak"
 
@@ -110,7 +110,8 @@ TEST_F(EventTextTest, RoomOpeningsReplaceTheLog) {
         if (c.scoutingFollows) {
             GlobalParam.nextRoomCheckID = 0;
             Run(0.65);
-            EXPECT_EQ(Log(), std::string(c.log) + "\n" + (c.lang == 1 ? "I can't tell what's up ahead." : "この先の様子は分からない・・・"));
+            EXPECT_EQ(Log(), std::string(c.log) + "\n" +
+                                 (c.lang == 1 ? "I can't tell what's up ahead." : "この先の様子は分からない・・・"));
             EXPECT_TRUE(HintLabel()->active);
         }
     }
@@ -160,7 +161,8 @@ TEST_F(EventTextTest, ScoutedMonsterIsStruckFirstOneSecondAfterArrival) {
     Run(0.95);
     EXPECT_EQ(Log(), "You ran into a Wererat!");
     Run(0.1);
-    EXPECT_EQ(Log(), "You ran into a Wererat!\n\nYou attacked first before the Wererat had the chance!\n\nYou attacked the Wererat!");
+    EXPECT_EQ(Log(),
+              "You ran into a Wererat!\n\nYou attacked first before the Wererat had the chance!\n\nYou attacked the Wererat!");
     Run(1.0);
     EXPECT_EQ(GlobalParam.enemyHP, 93) << "the first strike hits whatever the roll";
     EXPECT_TRUE(GlobalParam.buttonActiveFlg);
@@ -173,11 +175,15 @@ TEST_F(EventTextTest, ScoutingReportAndButtonHint) {
         int check, next;
         const char *jp, *en, *hintJp, *hintEn;
     } cases[] = {
-        {0, 1, "この先の様子は分からない・・・", "I can't tell what's up ahead.", "この先の様子はわからない・・・", "I can't tell what's up ahead..."},
-        {1, 0, "この先からは何の気配も感じない・・・", "I don't sense anything up ahead...", "気配を感じない", "I don't sense anything."},
+        {0, 1, "この先の様子は分からない・・・", "I can't tell what's up ahead.", "この先の様子はわからない・・・",
+         "I can't tell what's up ahead..."},
+        {1, 0, "この先からは何の気配も感じない・・・", "I don't sense anything up ahead...", "気配を感じない",
+         "I don't sense anything."},
         {1, 3, "この先から何かの気配を感じる・・・", "I sense something up ahead...", "何かの気配がする", "I sense something."},
-        {2, 0, "この先からは何の気配も感じない・・・", "I don't sense anything up ahead...", "気配を感じない", "I don't sense anything."},
-        {2, 2, "この先から人の息遣いが聞こえる・・・", "I hear someone breathing up ahead...", "人の気配がする", "I sense a person."},
+        {2, 0, "この先からは何の気配も感じない・・・", "I don't sense anything up ahead...", "気配を感じない",
+         "I don't sense anything."},
+        {2, 2, "この先から人の息遣いが聞こえる・・・", "I hear someone breathing up ahead...", "人の気配がする",
+         "I sense a person."},
         {2, 3, "この先からネズミの声が聞こえる・・・", "I hear a rat up ahead...", "ネズミの気配がする", "I sense a rat."},
         {2, 4, "", "", "unchanged", "unchanged"},
     };
@@ -223,11 +229,15 @@ TEST_F(EventTextTest, ScoutedSurvivorAndMonsterAreChosenWhenReported) {
         if (!c.preempt) {
             EXPECT_EQ(GlobalParam.enemyID, 4);
         }
-        EXPECT_EQ(Log(), "\nI sense " + std::string(TextData::AOrAn(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()))) + " [ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "[-] up ahead...");
+        EXPECT_EQ(Log(), "\nI sense " +
+                             std::string(TextData::AOrAn(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()))) +
+                             " [ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) +
+                             "[-] up ahead...");
         GlobalParam.langage = 0;
         ClearLog();
         text->ShowNextRoomText();
-        EXPECT_EQ(Log(), "\nこの先から[ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) + "[-]の気配がする・・・");
+        EXPECT_EQ(Log(), "\nこの先から[ff0000]" + std::string(EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang())) +
+                             "[-]の気配がする・・・");
         GlobalParam.langage = 1;
     }
 }
@@ -249,8 +259,9 @@ TEST_F(EventTextTest, EatingTheRatRestoresStaminaUpToTheMaximum) {
         text->ShowEventText(3);
         Run(0.35);
         EXPECT_EQ(GlobalParam.PlayerHangryNum, c.after);
-        EXPECT_EQ(Log(), c.perk > 0 ? "A rat is feasting on a rotting corpse...\nYou focus intently on catching the rat, and devour it."
-                                    : "A rat is feasting on a rotting corpse...");
+        EXPECT_EQ(Log(), c.perk > 0
+                             ? "A rat is feasting on a rotting corpse...\nYou focus intently on catching the rat, and devour it."
+                             : "A rat is feasting on a rotting corpse...");
     }
 }
 
@@ -258,8 +269,8 @@ TEST_F(EventTextTest, EatingTheRatRestoresStaminaUpToTheMaximum) {
 
 TEST_F(EventTextTest, SurvivorSpeaksTheLineOfTheSituation) {
     using TextData::ChatKind;
-    const ChatKind kinds[] = {ChatKind::Asuult,       ChatKind::Dead,   ChatKind::HumanTreadOK,   ChatKind::HumanTreadNG,
-                              ChatKind::Normal,       ChatKind::Plezent, ChatKind::HumanWantTread, ChatKind::HumanAsuult};
+    const ChatKind kinds[] = {ChatKind::Asuult, ChatKind::Dead,    ChatKind::HumanTreadOK,   ChatKind::HumanTreadNG,
+                              ChatKind::Normal, ChatKind::Plezent, ChatKind::HumanWantTread, ChatKind::HumanAsuult};
     Opponent(kSurvivor);
     for (int lang : {0, 1}) {
         GlobalParam.langage = lang;
@@ -288,19 +299,26 @@ TEST_F(EventTextTest, BlowsAreToldInBothLanguages) {
         bool hit, crit, flinch, bleed, recover;
         const char* log;  // after the blow has been told
     } cases[] = {
-        {0, true, -1, 7, true, false, false, false, false, "\n\nあなたはワーラットに殴りかかった！\nワーラットに[ffffaa]7[-]のダメージを与えた！"},
-        {0, true, kClub, 7, false, false, false, false, false, "\n\nあなたは棘棍棒で攻撃した！\nしかしその攻撃は外れてしまった！"},
+        {0, true, -1, 7, true, false, false, false, false,
+         "\n\nあなたはワーラットに殴りかかった！\nワーラットに[ffffaa]7[-]のダメージを与えた！"},
+        {0, true, kClub, 7, false, false, false, false, false,
+         "\n\nあなたは棘棍棒で攻撃した！\nしかしその攻撃は外れてしまった！"},
         {0, true, kBookOfFire, 12, true, true, true, false, false,
          "\n\nあなたはファイアの書を詠唱した！\n[ffdd33]クリティカル!![-]\nワーラットに[ffffaa]12[-]のダメージを与えた！"
          "\n[ffdd33]ワーラットは怯んで攻撃ができない！[-]"},
-        {1, true, kClub, 7, true, false, false, false, false, "\n\nYou attacked with a Club!\nYou hit the Wererat for [ffffaa]7[-] damage!"},
-        {1, true, kBookOfFire, 7, false, false, false, false, false, "\n\nYou used a Book of Fire to cast a spell!\nBut the attack missed!"},
-        {0, false, -1, 20, true, false, false, false, false, "\n\nワーラットは一斉に飛びかかった！\nあなたは[ffffaa]20[-]のダメージを受けた！"},
-        {0, false, -1, 20, false, false, false, false, false, "\n\nワーラットは一斉に飛びかかった！\nあなたはかろうじてその攻撃をかわした！"},
+        {1, true, kClub, 7, true, false, false, false, false,
+         "\n\nYou attacked with a Club!\nYou hit the Wererat for [ffffaa]7[-] damage!"},
+        {1, true, kBookOfFire, 7, false, false, false, false, false,
+         "\n\nYou used a Book of Fire to cast a spell!\nBut the attack missed!"},
+        {0, false, -1, 20, true, false, false, false, false,
+         "\n\nワーラットは一斉に飛びかかった！\nあなたは[ffffaa]20[-]のダメージを受けた！"},
+        {0, false, -1, 20, false, false, false, false, false,
+         "\n\nワーラットは一斉に飛びかかった！\nあなたはかろうじてその攻撃をかわした！"},
         {0, false, -1, 20, true, true, false, true, true,
          "\n\nワーラットは一斉に飛びかかった！\n[ff0000]クリティカル!![-]\nあなたは[ffffaa]20[-]のダメージを受けた！"
          "\n[ff0000]出血した！[-]\n遠のく意識をなんとか繋ぎ止めた！"},
-        {1, false, -1, 20, false, false, false, false, false, "\n\nYou have been attacked by a Wererat!\nYou just barely dodged the attack!"},
+        {1, false, -1, 20, false, false, false, false, false,
+         "\n\nYou have been attacked by a Wererat!\nYou just barely dodged the attack!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.log);
@@ -411,7 +429,10 @@ TEST_F(EventTextTest, FallOfTheOpponent) {
         const std::string hitEnd = c.lang == 1 ? "[-] damage!" : "[-]のダメージを与えた！";
         ASSERT_NE(log.find(hitEnd), std::string::npos) << log;
         const std::string afterHit = log.substr(log.find(hitEnd) + hitEnd.size());
-        const std::string dying = c.enemy == kSurvivor ? "\n" + std::string(TextData::GetEnemyChatLine(TextData::ChatKind::Dead, GlobalParam.enemyID, CurrentLang())) : "";
+        const std::string dying = c.enemy == kSurvivor
+                                      ? "\n" + std::string(TextData::GetEnemyChatLine(TextData::ChatKind::Dead,
+                                                                                      GlobalParam.enemyID, CurrentLang()))
+                                      : "";
         EXPECT_EQ(afterHit, dying + c.fall) << "the dying line comes before the fall";
         EXPECT_TRUE(Played(36));
         ui::Node* exp = SceneManager::Current()->Root().Find("exp");
@@ -442,13 +463,16 @@ TEST_F(EventTextTest, SingleLines) {
         const char* line;
     } cases[] = {
         {1, [] { Wield(kClub); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false, "\n\n[ff0000]The Club[-] broke!"},
-        {0, [] { Wield(kClub); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false, "\n\n[ff0000]棘棍棒[-]は壊れてしまった！"},
-        {1, [] { Wield(kBookOfFire); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false, "\n\n[ff0000]The Book of Fire[-] disappeared!"},
-        {0, [] { Wield(kBookOfFire); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false, "\n\n[ff0000]ファイアの書[-]は消滅した！"},
-        {1, [] { GlobalParam.itemData[1][0] = kLeatherCloak, GlobalParam.mainArmerID = 1; }, [](EventTextControoler& t) { t.ArmarBreakText(); }, false,
-         "\n\n[ff0000]The Leather Cloak[-] broke!"},
-        {0, [] { GlobalParam.itemData[1][0] = kLeatherCloak, GlobalParam.mainArmerID = 1; }, [](EventTextControoler& t) { t.ArmarBreakText(); }, false,
-         "\n\n[ff0000]レザークローク[-]は壊れてしまった！"},
+        {0, [] { Wield(kClub); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false,
+         "\n\n[ff0000]棘棍棒[-]は壊れてしまった！"},
+        {1, [] { Wield(kBookOfFire); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false,
+         "\n\n[ff0000]The Book of Fire[-] disappeared!"},
+        {0, [] { Wield(kBookOfFire); }, [](EventTextControoler& t) { t.WeaponBreakText(); }, false,
+         "\n\n[ff0000]ファイアの書[-]は消滅した！"},
+        {1, [] { GlobalParam.itemData[1][0] = kLeatherCloak, GlobalParam.mainArmerID = 1; },
+         [](EventTextControoler& t) { t.ArmarBreakText(); }, false, "\n\n[ff0000]The Leather Cloak[-] broke!"},
+        {0, [] { GlobalParam.itemData[1][0] = kLeatherCloak, GlobalParam.mainArmerID = 1; },
+         [](EventTextControoler& t) { t.ArmarBreakText(); }, false, "\n\n[ff0000]レザークローク[-]は壊れてしまった！"},
         {1, [] {}, [](EventTextControoler& t) { t.ItemDropText(); }, false, "\n\nThe Wererat dropped something!"},
         {0, [] {}, [](EventTextControoler& t) { t.ItemDropText(); }, false, "\n\nワーラットは何かを落とした！"},
         {1, [] {}, [](EventTextControoler& t) { t.BloodRecoverText(); }, true, "\n\nThe bleeding stopped."},

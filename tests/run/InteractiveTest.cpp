@@ -29,7 +29,8 @@ TEST_F(InteractiveTest, PrintsEveryLogLineNumbersStablyAndTellsTheVitals) {
     const std::string out = Play("  1  \n5\nquit\n");
     EXPECT_TRUE(Has(out, "  1) [action0] Move on")) << out;
     EXPECT_TRUE(Has(out, "  3) [action2] Turn back")) << "buttons keep their key numbers: " << out;
-    EXPECT_TRUE(Has(out, "You carefully continued forward...\n")) << "a line replaced before the prompt is still told: " << out;
+    EXPECT_TRUE(Has(out, "You carefully continued forward...\n"))
+        << "a line replaced before the prompt is still told: " << out;
     EXPECT_TRUE(Has(out, "LIFE 110/110  stamina 9")) << out;
     EXPECT_TRUE(Has(out, "  room 1\n")) << out;
     EXPECT_FALSE(Has(out, "unknown command")) << "surrounding spaces are no reason to fail: " << out;
@@ -46,7 +47,8 @@ TEST_F(InteractiveTest, ShownTextIsPrintedOncePerChange) {
     EXPECT_TRUE(Has(out, "  ability4.value: 40/100\n  ability4.add: +10\n  build.points: 70\n")) << out;
     const size_t first = out.find("ability2.value: 30/100");
     ASSERT_NE(first, std::string::npos) << out;
-    EXPECT_EQ(out.find("ability2.value: 30/100", first + 1), std::string::npos) << "an unchanged label is not repeated: " << out;
+    EXPECT_EQ(out.find("ability2.value: 30/100", first + 1), std::string::npos)
+        << "an unchanged label is not repeated: " << out;
     EXPECT_FALSE(Has(out, "LIFE 0/")) << "no vitals before there is a character: " << out;
 }
 
@@ -77,7 +79,8 @@ TEST_F(InteractiveTest, TheNameFieldSaysWhenItTakesTheLineAndWhatItTook) {
         const size_t p = out.find(prompt, at);
         ASSERT_NE(p, std::string::npos) << out.substr(at);
         EXPECT_EQ(out.compare(p + prompt.size(), std::string(c.told).size(), c.told), 0)
-            << "no choices while the field takes the line, then the outcome:\n" << out.substr(p, 300);
+            << "no choices while the field takes the line, then the outcome:\n"
+            << out.substr(p, 300);
         at = p + prompt.size();
     }
     EXPECT_EQ(Prefs::GetString("PlayerName"), "ABCDEFGHIJKLMNOP");
@@ -309,9 +312,9 @@ TEST_F(TerminalPlayTest, JapanesePlayPrintsNoEnglish) {
     for (const char* english : {"Vaderez (text)", "error:", "(disabled)", "text input:", "  stamina ", "  room ", "(empty)",
                                 "  life:", "  stamina:", "  story:", "[page]", "[skip]", "<hint>"})
         EXPECT_FALSE(Has(out, english)) << english << "\n" << out;
-    for (const char* japanese : {"Vaderez（テキスト版）", "エラー: 今は押せません（無効）: ability2.minus1", "（押せません）",
-                                 "入力欄: ", "スタミナ ", "部屋 1", "エラー: 画面にありません: nowhere", "  LIFE: ",
-                                 "  スタミナ: ", "[ページをめくる]", "[SKIP]", "[ability2.minus10] -10"})
+    for (const char* japanese : {"Vaderez（テキスト版）", "エラー: 今は押せません（無効）: ability2.minus1",
+                                 "（押せません）", "入力欄: ", "スタミナ ", "部屋 1", "エラー: 画面にありません: nowhere",
+                                 "  LIFE: ", "  スタミナ: ", "[ページをめくる]", "[SKIP]", "[ability2.minus10] -10"})
         EXPECT_TRUE(Has(out, japanese)) << japanese << "\n" << out;
 }
 

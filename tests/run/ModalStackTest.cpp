@@ -16,14 +16,28 @@
 namespace {
 
 enum class Step {
-    Bag, Help, BoxMenu, BoxList, CloseBag, CloseBox, CloseHelp, CloseMenu, Alert, CloseAlert, AnswerYes, AnswerNo,
-    Result, Death, NewScene
+    Bag,
+    Help,
+    BoxMenu,
+    BoxList,
+    CloseBag,
+    CloseBox,
+    CloseHelp,
+    CloseMenu,
+    Alert,
+    CloseAlert,
+    AnswerYes,
+    AnswerNo,
+    Result,
+    Death,
+    NewScene
 };
 
 const char* Name(Step s) {
-    static const char* names[] = {"bag", "help", "box menu", "box's carried list", "close bag", "close box list",
-                                  "close help", "close menu", "alert", "close alert", "answer yes", "answer no",
-                                  "result", "death", "new scene"};
+    static const char* names[] = {"bag",       "help",           "box menu",   "box's carried list",
+                                  "close bag", "close box list", "close help", "close menu",
+                                  "alert",     "close alert",    "answer yes", "answer no",
+                                  "result",    "death",          "new scene"};
     return names[static_cast<int>(s)];
 }
 
@@ -35,8 +49,8 @@ protected:
     // The windows a player can see, bottom to top as they are drawn.
     std::vector<ui::Node*> Windows() {
         SettingManerger* s = Setting();
-        return {s->yesNoButtonControoler->window, s->itemWindow->windowObj, s->itemWindow->boxWindowObj, s->itemDetealWindow->windowObj,
-                Hud()->helpWindow};
+        return {s->yesNoButtonControoler->window, s->itemWindow->windowObj, s->itemWindow->boxWindowObj,
+                s->itemDetealWindow->windowObj, Hud()->helpWindow};
     }
     bool AnyWindowShown() {
         for (size_t k = 1; k < Windows().size(); ++k)

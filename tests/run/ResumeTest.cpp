@@ -54,7 +54,7 @@ const char* kInRoom4 =
 
 struct Case {
     const char* what;
-    bool newRun;       // from the start of the first area, else resumed in room 4
+    bool newRun;  // from the start of the first area, else resumed in room 4
     unsigned seed;
     std::string play;  // ends in the situation; settles first
     const char* room;  // the room line expected before and after
@@ -65,15 +65,30 @@ struct Case {
 
 TEST(ResumeTest, AQuitRunResumesInItsRoomWithItsButtons) {
     const Case cases[] = {
-        {"an empty room whose next room was sensed", true, 3, "tap action0\nsettle\n",
+        {"an empty room whose next room was sensed",
+         true,
+         3,
+         "tap action0\nsettle\n",
          "room: The Vaderez Evodiz 1F / Progress level 1/30",
          {"[action0] Move on / I sense a rat.", "[action2] Turn back"}},
-        {"a room searched to the end", false, 3, "tap action1\nsettle\n",
-         "room: The Vaderez Evodiz 1F / Progress level 4/30", {"[action0] Move on /"}},
-        {"the safe room beyond the entrance", false, 3, "tap action0\nsettle\n",
-         "room: The Vaderez Evodiz 1F / Progress level 5/30", {"[action3] Return to your hiding spot"}},
-        {"the entrance, turned back to", true, 3, "tap action0\nsettle\ntap action2\nsettle\n",
-         "room: The Vaderez Evodiz 1F / Progress level 0/30", {"[action0] Move on / I don't sense anything."}},
+        {"a room searched to the end",
+         false,
+         3,
+         "tap action1\nsettle\n",
+         "room: The Vaderez Evodiz 1F / Progress level 4/30",
+         {"[action0] Move on /"}},
+        {"the safe room beyond the entrance",
+         false,
+         3,
+         "tap action0\nsettle\n",
+         "room: The Vaderez Evodiz 1F / Progress level 5/30",
+         {"[action3] Return to your hiding spot"}},
+        {"the entrance, turned back to",
+         true,
+         3,
+         "tap action0\nsettle\ntap action2\nsettle\n",
+         "room: The Vaderez Evodiz 1F / Progress level 0/30",
+         {"[action0] Move on / I don't sense anything."}},
     };
     const fs::path save = fs::temp_directory_path() / ("vaderez-resume-" + std::to_string(::getpid()) + ".db");
     for (const Case& c : cases) {
@@ -81,9 +96,9 @@ TEST(ResumeTest, AQuitRunResumesInItsRoomWithItsButtons) {
         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
         const std::string common = "--save '" + save.string() + "' --lang en --clock 2026-12-22T10:00:00 --seed " +
                                    std::to_string(c.seed);
-        const std::string before =
-            RunGame(common + (c.newRun ? " --scene Main --area 0" : ""),
-                    std::string(kCharacter) + (c.newRun ? "" : kInRoom4) + "wait 4\nsettle\n" + c.play + "screen\nquit\n");
+        const std::string before = RunGame(common + (c.newRun ? " --scene Main --area 0" : ""),
+                                           std::string(kCharacter) + (c.newRun ? "" : kInRoom4) + "wait 4\nsettle\n" +
+                                               c.play + "screen\nquit\n");
         const std::string after = RunGame(common, "wait 4\nsettle\nscreen\nquit\n");
         EXPECT_EQ(before.find("error"), std::string::npos) << before;
         const std::string was = Situation(before), is = Situation(after);

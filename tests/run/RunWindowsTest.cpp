@@ -689,7 +689,8 @@ TEST_F(RunWindowsTest, TheBagAndHelpSayTheyCannotOpenDuringAMove) {
         EXPECT_TRUE(Has(screen, "[help] ? (busy)")) << screen;
         EXPECT_EQ(Cmd("tap help"), "error: help does not respond now\n");
     }
-    for (const auto& t : TextCommands(std::cout).ListTargets()) EXPECT_TRUE(t.first != "bag" && t.first != "help") << t.first;
+    for (const auto& t : TextCommands(std::cout).ListTargets())
+        EXPECT_TRUE(t.first != "bag" && t.first != "help") << t.first;
     ASSERT_TRUE(RunUntilPlayerCanAct());
     EXPECT_FALSE(Has(Screen(), "(busy)")) << Screen();
     EXPECT_EQ(Cmd("tap bag"), "");

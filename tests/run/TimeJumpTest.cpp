@@ -135,8 +135,9 @@ protected:
             for (auto& t : d.targets) shown += t.second + "\n";
             for (auto& l : TextCommands(std::cout).ShownLabels()) shown += l.second + "\n";
             Scene* s = SceneManager::Current();
-            out.push_back(Decision{Time::frameCount, Time::time, Fnv(log.data(), log.size()), Fnv(&GlobalParam, sizeof GlobalParam),
-                                   store->sum, s ? ui::TreeSignature(s->Root()) : 0, Fnv(shown.data(), shown.size()), d.scene, shown});
+            out.push_back(Decision{Time::frameCount, Time::time, Fnv(log.data(), log.size()),
+                                   Fnv(&GlobalParam, sizeof GlobalParam), store->sum, s ? ui::TreeSignature(s->Root()) : 0,
+                                   Fnv(shown.data(), shown.size()), d.scene, shown});
             return true;
         });
         return out;
@@ -146,7 +147,9 @@ protected:
         for (size_t i = 0; i < a.size(); ++i) {
             ASSERT_EQ(a[i].scene, b[i].scene) << what << ", decision " << i << ": another scene";
             ASSERT_EQ(a[i].screen, b[i].screen) << what << ", decision " << i << " in " << a[i].scene << ": another screen\n"
-                                                << (i ? a[i - 1].shown : "") << "---- frames:\n" << a[i].shown << "---- jumps:\n" << b[i].shown;
+                                                << (i ? a[i - 1].shown : "") << "---- frames:\n"
+                                                << a[i].shown << "---- jumps:\n"
+                                                << b[i].shown;
             ASSERT_EQ(a[i].drawn, b[i].drawn) << what << ", decision " << i << " in " << a[i].scene << ": drawn otherwise";
             ASSERT_EQ(a[i].frame, b[i].frame) << what << ", decision " << i << ": another frame";
             ASSERT_EQ(std::memcmp(&a[i].time, &b[i].time, sizeof(double)), 0) << what << ", decision " << i << ": clock";
@@ -216,12 +219,15 @@ TEST_F(TimeJumpTest, SafeHouseWindowsAnswerTheNextTapWithTheSoundOnAndOff) {
         {"repair list closed", {"repair", "list.close"}, "<door> door (set out)"},
         {"repair list closed, then the door", {"repair", "list.close", "door"}, "floors.title: Where to explore"},
         {"item box after a treatment", {"treat", "yes", "itemBox", "yes"}, "list.title: Your items"},
-        {"item box after a treatment, list closed", {"treat", "yes", "itemBox", "yes", "list.close", "dialog.close"},
+        {"item box after a treatment, list closed",
+         {"treat", "yes", "itemBox", "yes", "list.close", "dialog.close"},
          "<door> door (set out)"},
         {"item box, then the treatment", {"itemBox", "dialog.close", "treat"}, "[yes] YES"},
-        {"dismantling asked after the item box question", {"itemBox", "dialog.close", "repair", "cell0", "page.second"},
+        {"dismantling asked after the item box question",
+         {"itemBox", "dialog.close", "repair", "cell0", "page.second"},
          "[yes] YES"},
-        {"dismantling refused, the page closed", {"repair", "cell0", "page.second", "no", "page.close", "list.close"},
+        {"dismantling refused, the page closed",
+         {"repair", "cell0", "page.second", "no", "page.close", "list.close"},
          "<door> door (set out)"},
     };
     for (const Case& c : cases)

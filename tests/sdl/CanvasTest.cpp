@@ -114,7 +114,7 @@ TEST_F(CanvasTest, NestedClipsIntersectAndLetterboxBarsStayBlack) {
     EXPECT_EQ(px(300, 450), 0x000000u);
     EXPECT_EQ(px(520, 520), 0x00ff00u);  // the green bar, not the blue fill
     EXPECT_EQ(px(700, 520), 0x00ff00u);
-    EXPECT_EQ(off.At(60, 520) & 0xffffff, 0u);   // left bar
+    EXPECT_EQ(off.At(60, 520) & 0xffffff, 0u);  // left bar
     EXPECT_EQ(off.At(940, 520) & 0xffffff, 0u);  // right bar
 }
 
@@ -134,7 +134,7 @@ TEST_F(CanvasTest, SpritesAreTintedAndMissingOnesAreFramedPlaceholders) {
     EXPECT_NEAR(Offscreen::G(tinted), 128, 2);
     EXPECT_EQ(Offscreen::B(tinted), 0);
     EXPECT_NEAR(Offscreen::R(off.At(250, 50)), 128, 2);  // half alpha over black
-    EXPECT_EQ(c.GetStats().spritesRasterised, 1);        // one raster serves both
+    EXPECT_EQ(c.GetStats().spritesRasterised, 1);  // one raster serves both
     // The placeholder: a frame, visibly different from the background, at its corner.
     EXPECT_NE(off.At(401, 50) & 0xffffff, 0u);
     EXPECT_NE(off.At(450, 30) & 0xffffff, off.At(401, 50) & 0xffffff);
@@ -280,7 +280,7 @@ TEST(Fonts, ABadFontOrNoneAtAllSaysWhatToDo) {
     TempAssets dir;
     std::string conf = dir.Path() + "/fonts.conf";
     FILE* c = std::fopen(conf.c_str(), "w");
-    std::fputs("<?xml version=\"1.0\"?><fontconfig><cachedir>" , c);
+    std::fputs("<?xml version=\"1.0\"?><fontconfig><cachedir>", c);
     std::fputs((dir.Path() + "/cache").c_str(), c);
     std::fputs("</cachedir></fontconfig>\n", c);
     std::fclose(c);
@@ -289,7 +289,10 @@ TEST(Fonts, ABadFontOrNoneAtAllSaysWhatToDo) {
     setenv("FONTCONFIG_FILE", conf.c_str(), 1);
     error.clear();
     bool found = sdlfe::FindFont("", f, error);
-    if (old) setenv("FONTCONFIG_FILE", saved.c_str(), 1); else unsetenv("FONTCONFIG_FILE");
+    if (old)
+        setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+    else
+        unsetenv("FONTCONFIG_FILE");
     EXPECT_FALSE(found) << f.path;
     EXPECT_NE(error.find("fonts-noto-cjk"), std::string::npos) << error;
     EXPECT_NE(error.find("--font"), std::string::npos) << error;

@@ -14,18 +14,18 @@
 #include "platform/Input.h"
 #include "platform/ui/Widgets.h"
 
-using sdlfe::InputTranslator;
 using frontend::Letterbox;
+using sdlfe::InputTranslator;
 
 TEST(Letterbox, FitsThePortraitDesignInAnyOutput) {
     struct Case {
         int outW, outH, winW, winH;
         float scale, offX, offY;
     } cases[] = {
-        {750, 1334, 750, 1334, 1.0f, 0, 0},        // the design itself
-        {1500, 2668, 750, 1334, 2.0f, 0, 0},       // HiDPI: pixels are twice the points
-        {1000, 1334, 1000, 1334, 1.0f, 125, 0},    // wider: bars left and right
-        {750, 2000, 750, 2000, 1.0f, 0, 333},      // taller: bars above and below
+        {750, 1334, 750, 1334, 1.0f, 0, 0},  // the design itself
+        {1500, 2668, 750, 1334, 2.0f, 0, 0},  // HiDPI: pixels are twice the points
+        {1000, 1334, 1000, 1334, 1.0f, 125, 0},  // wider: bars left and right
+        {750, 2000, 750, 2000, 1.0f, 0, 333},  // taller: bars above and below
         {1920, 1080, 1920, 1080, 1080 / 1334.0f, (1920 - 750 * 1080 / 1334.0f) / 2, 0},
     };
     for (const Case& c : cases) {
@@ -58,7 +58,8 @@ void BuildInputScene(Scene& s) {
         b->onClick = [name] { ++clicks[name]; };
         return b;
     };
-    for (int i = 0; i < 4; ++i) button("action" + std::to_string(i), 200.0f + (i % 2) * 350, 1000.0f + (i / 2) * 120, std::to_string(i + 1));
+    for (int i = 0; i < 4; ++i)
+        button("action" + std::to_string(i), 200.0f + (i % 2) * 350, 1000.0f + (i / 2) * 120, std::to_string(i + 1));
     button("yes", 200, 850, "enter");
     button("no", 550, 850, "escape");
     button("bag", 650, 60, "i");
@@ -251,9 +252,9 @@ TEST_F(InputTest, KeysAnswerLikeTheTextFrontEnd) {
     struct Case {
         SDL_Keycode key;
         const char* node;
-    } cases[] = {{SDLK_1, "action0"}, {SDLK_2, "action1"}, {SDLK_3, "action2"}, {SDLK_4, "action3"},
-                 {SDLK_KP_1, "action0"}, {SDLK_RETURN, "yes"}, {SDLK_KP_ENTER, "yes"},
-                 {SDLK_ESCAPE, "no"}, {SDLK_i, "bag"}};
+    } cases[] = {{SDLK_1, "action0"},    {SDLK_2, "action1"},    {SDLK_3, "action2"},
+                 {SDLK_4, "action3"},    {SDLK_KP_1, "action0"}, {SDLK_RETURN, "yes"},
+                 {SDLK_KP_ENTER, "yes"}, {SDLK_ESCAPE, "no"},    {SDLK_i, "bag"}};
     for (const Case& c : cases) {
         clicks.clear();
         Key(c.key);
@@ -263,8 +264,8 @@ TEST_F(InputTest, KeysAnswerLikeTheTextFrontEnd) {
         EXPECT_EQ(total, 1) << SDL_GetKeyName(c.key);
     }
     clicks.clear();
-    Key(SDLK_1, 1);                 // auto-repeat of a held key
-    Key(SDLK_1, 0, KMOD_LCTRL);     // a desktop shortcut, not the game's
+    Key(SDLK_1, 1);  // auto-repeat of a held key
+    Key(SDLK_1, 0, KMOD_LCTRL);  // a desktop shortcut, not the game's
     Key(SDLK_5);
     int total = 0;
     for (auto& kv : clicks) total += kv.second;
@@ -312,8 +313,8 @@ TEST_F(InputTest, TextEntryRefusesMalformedTextAndEndsOnAClickElsewhere) {
     EXPECT_EQ(in->text, "ab");
     Text(SDL_TEXTINPUT, "cdef");
     EXPECT_EQ(in->text, "abcd");
-    EXPECT_EQ(told, (std::vector<ui::TextRefusal>{ui::TextRefusal::NotUtf8, ui::TextRefusal::NotUtf8,
-                                                   ui::TextRefusal::TooLong}));
+    EXPECT_EQ(told,
+              (std::vector<ui::TextRefusal>{ui::TextRefusal::NotUtf8, ui::TextRefusal::NotUtf8, ui::TextRefusal::TooLong}));
     Click(375, 200);  // nothing there
     EXPECT_EQ(ui::FocusedInput(), nullptr);
     Click(375, 650);

@@ -41,9 +41,8 @@ TEST(WindowRecording, AWindowSessionVerifies) {
     Engine::Reset();
     Options opt;
     std::string error;
-    ASSERT_TRUE(ParseOptions({"--memory", "--seed", "8", "--lang", "en", "--clock", "2026-12-22T10:00:00", "--scene",
-                              "Main", "--area", "0", "--record", rec, "--window", "375x667", "--renderer",
-                              "software"},
+    ASSERT_TRUE(ParseOptions({"--memory", "--seed", "8", "--lang", "en", "--clock", "2026-12-22T10:00:00", "--scene", "Main",
+                              "--area", "0", "--record", rec, "--window", "375x667", "--renderer", "software"},
                              opt, error))
         << error;
     ASSERT_TRUE(SetUpApp(opt, error)) << error;

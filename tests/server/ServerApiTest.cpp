@@ -166,8 +166,7 @@ protected:
         instances.push_back(std::make_unique<Instance>(db->url, config));
         return *instances.back();
     }
-    static Reply Send(Instance& at, const std::string& path, const std::string& body,
-                      httplib::Headers headers = {}) {
+    static Reply Send(Instance& at, const std::string& path, const std::string& body, httplib::Headers headers = {}) {
         httplib::Client c("127.0.0.1", at.port);
         c.set_read_timeout(60, 0);
         auto r = c.Post(path.c_str(), headers, body, "application/octet-stream");
@@ -229,11 +228,10 @@ TEST_P(ServerApi, RecordedPlayIsAcceptedOnceAtItsBestAndEveryInstanceAgrees) {
     // Compressed bodies are the same history.
     httplib::Headers gz = {{"Content-Encoding", "gzip"}};
     std::string packed;
-    ASSERT_TRUE(httplib::detail::gzip_compressor().compress(first.data(), first.size(), true,
-                                                            [&](const char* d, size_t n) {
-                                                                packed.append(d, n);
-                                                                return true;
-                                                            }));
+    ASSERT_TRUE(httplib::detail::gzip_compressor().compress(first.data(), first.size(), true, [&](const char* d, size_t n) {
+        packed.append(d, n);
+        return true;
+    }));
     EXPECT_EQ(Send(a, "/api/v1/scores", packed, gz).status, 201);
 }
 
@@ -264,36 +262,52 @@ TEST_P(ServerApi, HistoriesChangedOutsidePlayAreRefusedWithTheirReason) {
     const Case cases[] = {
         {"setpref", setpref, "/api/v1/scores", "changes the store outside play"},
         {"edited save", edited, "/api/v1/scores", "continues a store other"},
-        {"forged score in a checkpoint", Edit(good, [](std::string& p) {
-             const size_t at = p.find("p.Score=i:");
-             if (p.rfind("@", 0) != 0 || at == std::string::npos) return false;
-             p.replace(at, p.find(' ', at) == std::string::npos ? std::string::npos : p.find(' ', at) - at, "p.Score=i:400");
-             return true;
-         }), "/api/v1/scores", "out of sync"},
+        {"forged score in a checkpoint",
+         Edit(good,
+              [](std::string& p) {
+                  const size_t at = p.find("p.Score=i:");
+                  if (p.rfind("@", 0) != 0 || at == std::string::npos) return false;
+                  p.replace(at, p.find(' ', at) == std::string::npos ? std::string::npos : p.find(' ', at) - at,
+                            "p.Score=i:400");
+                  return true;
+              }),
+         "/api/v1/scores", "out of sync"},
         {"claimed score", good, "/api/v1/scores?score=400", "claims a score of 400"},
-        {"tampered input", Edit(good, [n = 0](std::string& p) mutable {
-             if (p.find(" tap ") == std::string::npos || ++n < 40) return false;
-             p = p.substr(0, p.find(" tap ")) + " tap door";
-             return true;
-         }), "/api/v1/scores", ""},
-        {"another version", Edit(good, [](std::string& p) {
-             const size_t at = p.find("version=");
-             if (p.rfind("session ", 0) != 0 || at == std::string::npos) return false;
-             p.replace(at, p.find(' ', at) - at, "version=0.0.1");
-             return true;
-         }), "/api/v1/scores", "version 0.0.1"},
-        {"debug panel", Edit(good, [](std::string& p) {
-             const size_t at = p.find("debug=0");
-             if (at == std::string::npos) return false;
-             p.replace(at, 7, "debug=1");
-             return true;
-         }), "/api/v1/scores", "debug panel"},
-        {"dump start", Edit(good, [](std::string& p) {
-             const size_t at = p.find("start=new");
-             if (at == std::string::npos) return false;
-             p.replace(at, 9, "start=dump");
-             return true;
-         }), "/api/v1/scores", "copy of an existing store"},
+        {"tampered input",
+         Edit(good,
+              [n = 0](std::string& p) mutable {
+                  if (p.find(" tap ") == std::string::npos || ++n < 40) return false;
+                  p = p.substr(0, p.find(" tap ")) + " tap door";
+                  return true;
+              }),
+         "/api/v1/scores", ""},
+        {"another version",
+         Edit(good,
+              [](std::string& p) {
+                  const size_t at = p.find("version=");
+                  if (p.rfind("session ", 0) != 0 || at == std::string::npos) return false;
+                  p.replace(at, p.find(' ', at) - at, "version=0.0.1");
+                  return true;
+              }),
+         "/api/v1/scores", "version 0.0.1"},
+        {"debug panel",
+         Edit(good,
+              [](std::string& p) {
+                  const size_t at = p.find("debug=0");
+                  if (at == std::string::npos) return false;
+                  p.replace(at, 7, "debug=1");
+                  return true;
+              }),
+         "/api/v1/scores", "debug panel"},
+        {"dump start",
+         Edit(good,
+              [](std::string& p) {
+                  const size_t at = p.find("start=new");
+                  if (at == std::string::npos) return false;
+                  p.replace(at, 9, "start=dump");
+                  return true;
+              }),
+         "/api/v1/scores", "copy of an existing store"},
     };
     for (const Case& c : cases) {
         const Reply r = Send(at, c.path, c.body);
@@ -375,8 +389,10 @@ TEST_P(ServerApi, BoardIsOrderedBestFirstAndPages) {
         int score;
         const char* when;
     };
-    const Row rows[] = {{"s1", "Ann", 30, "2026-12-01T00:00:00Z"}, {"s2", "Bob", 50, "2026-12-02T00:00:00Z"},
-                        {"s3", "Cid", 30, "2026-11-30T00:00:00Z"}, {"s4", "Dee", 10, "2026-12-03T00:00:00Z"},
+    const Row rows[] = {{"s1", "Ann", 30, "2026-12-01T00:00:00Z"},
+                        {"s2", "Bob", 50, "2026-12-02T00:00:00Z"},
+                        {"s3", "Cid", 30, "2026-11-30T00:00:00Z"},
+                        {"s4", "Dee", 10, "2026-12-03T00:00:00Z"},
                         {"s5", "Eve", 70, "2026-12-04T00:00:00Z"}};
     for (const Row& r : rows) {
         Server::StoredScore s;

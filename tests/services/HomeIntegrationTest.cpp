@@ -130,8 +130,7 @@ protected:
         GlobalParam.areaID = 0;
         ASSERT_TRUE(SceneManager::LoadScene("Main"));
         SceneManager::ApplyPending();
-        for (int i = 0; i < 600 && !(GlobalParam.nowStep == STEP::PLAYERWAIT && GlobalParam.buttonActiveFlg); ++i)
-            Frame();
+        for (int i = 0; i < 600 && !(GlobalParam.nowStep == STEP::PLAYERWAIT && GlobalParam.buttonActiveFlg); ++i) Frame();
         ASSERT_TRUE(GlobalParam.buttonActiveFlg);
     }
 };

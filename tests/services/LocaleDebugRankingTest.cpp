@@ -47,10 +47,10 @@ TEST(CameraRectTest, ViewportFollowsTheScreenShape) {
     const Case cases[] = {
         {750, 1334, 1, 0, 0.2f, 1},
         {1500, 2668, 1, 0, 0.2f, 1},
-        {750, 1500, t / 0.5f, (1 - t / 0.5f) / 2, 0.2f * 0.5f / t, t / 0.5f},        // narrower
-        {1080, 2400, t / 0.45f, (1 - t / 0.45f) / 2, 0.2f * 0.45f / t, t / 0.45f},   // a tall phone
-        {1334, 750, 1, (1 - t / (1334.0f / 750)) / 2, 0.2f, t / (1334.0f / 750)},    // wider
-        {0, 1334, 1, 0, 0.2f, 1},                                                    // no screen yet
+        {750, 1500, t / 0.5f, (1 - t / 0.5f) / 2, 0.2f * 0.5f / t, t / 0.5f},  // narrower
+        {1080, 2400, t / 0.45f, (1 - t / 0.45f) / 2, 0.2f * 0.45f / t, t / 0.45f},  // a tall phone
+        {1334, 750, 1, (1 - t / (1334.0f / 750)) / 2, 0.2f, t / (1334.0f / 750)},  // wider
+        {0, 1334, 1, 0, 0.2f, 1},  // no screen yet
     };
     for (const Case& c : cases) {
         CameraFit f = CameraRect::Fit(c.w, c.h);
@@ -97,9 +97,14 @@ TEST_F(ServiceFixture, DebugCommandsEditTheStore) {
     }
     for (int n = 0; n < ParkData::POWER_NUM; ++n)
         adventure.push_back({"PlayerPower" + std::to_string(n), ParkData::PlayerPowerDatas[n][ParkData::COL_POWER_MAX_LEVEL]});
-    for (Expect e : std::vector<Expect>{{"AbirtyPoints", 150}, {"Restart", 0},         {"ReturnCanpe", 1},
-                                        {"HumanKillCount", 0}, {"MonsterKillCount", 0}, {"PlayerLevel", 10},
-                                        {"AreaID", 4},         {"NowRoomID", 68}})
+    for (Expect e : std::vector<Expect>{{"AbirtyPoints", 150},
+                                        {"Restart", 0},
+                                        {"ReturnCanpe", 1},
+                                        {"HumanKillCount", 0},
+                                        {"MonsterKillCount", 0},
+                                        {"PlayerLevel", 10},
+                                        {"AreaID", 4},
+                                        {"NowRoomID", 68}})
         adventure.push_back(e);
     Prefs::SetInt("GrowPoints", 5);
     Prefs::SetInt("AbirtyPoints", 3);

@@ -15,11 +15,11 @@ void PushSale(std::initializer_list<std::pair<int, int>> slots) {
         Rand::PushInt(s.second);
     }
 }
-constexpr int kRowItem1 = 0;    // item 1, always on sale
+constexpr int kRowItem1 = 0;  // item 1, always on sale
 constexpr int kRowItem25 = 24;  // item 25, first floor
 constexpr int kRowItem27 = 26;  // item 27, second floor
 constexpr int kRowItem40 = 39;  // the ticket, never on sale
-constexpr int kWeaponRow55 = 5; // item 55, second floor
+constexpr int kWeaponRow55 = 5;  // item 55, second floor
 
 class ShopTest : public ServiceFixture {
 protected:
@@ -136,7 +136,7 @@ TEST_F(ShopTest, PlatesFollowPointsAndSurvivalMode) {
         bool ticket, ring, sale;
     };
     const Case cases[] = {
-        {0, 0, false, false, false}, {50, 0, true, false, true}, {100, 0, true, true, true},
+        {0, 0, false, false, false},   {50, 0, true, false, true},   {100, 0, true, true, true},
         {1000, 1, true, false, false}, {10, 1, false, false, false},
     };
     for (const Case& c : cases) {
@@ -397,8 +397,10 @@ TEST_F(ShopTest, ItemReturnOfferedTwentyOneMinutesAfterTheLast) {
         {"garbage", "2026-12-22T10:00:00", true},
     };
     for (const Case& c : cases) {
-        if (c.stored) Prefs::SetString("GameOverAdButtonTime", c.stored);
-        else Prefs::DeleteKey("GameOverAdButtonTime");
+        if (c.stored)
+            Prefs::SetString("GameOverAdButtonTime", c.stored);
+        else
+            Prefs::DeleteKey("GameOverAdButtonTime");
         ASSERT_TRUE(Device::FixClock(c.now));
         EXPECT_EQ(RewardAdButton::CheckGameOverAdButton(), c.offered) << (c.stored ? c.stored : "none") << " " << c.now;
     }
@@ -426,12 +428,18 @@ TEST(StoredTimeTest, ReadsStoredFormsAndNothingElse) {
         const char* iso;  // nullptr: unreadable
     };
     const Case cases[] = {
-        {"2026/12/22 10:00:00", "2026-12-22T10:00:00"}, {"2026-12-22T10:00:00", "2026-12-22T10:00:00"},
-        {"2026/12/22 10:00", "2026-12-22T10:00:00"},    {"12/22/2026 10:00:00 PM", "2026-12-22T22:00:00"},
-        {"12/22/2026 12:05:00 AM", "2026-12-22T00:05:00"}, {"1/2/2026 9:03:04", "2026-01-02T09:03:04"},
-        {" 2026/12/22 10:00:00 ", "2026-12-22T10:00:00"},  {"2026/02/30 10:00:00", nullptr},
-        {"13/22/2026 10:00:00", nullptr},                   {"12/22/2026 13:00:00 PM", nullptr},
-        {"yesterday", nullptr},                             {"", nullptr},
+        {"2026/12/22 10:00:00", "2026-12-22T10:00:00"},
+        {"2026-12-22T10:00:00", "2026-12-22T10:00:00"},
+        {"2026/12/22 10:00", "2026-12-22T10:00:00"},
+        {"12/22/2026 10:00:00 PM", "2026-12-22T22:00:00"},
+        {"12/22/2026 12:05:00 AM", "2026-12-22T00:05:00"},
+        {"1/2/2026 9:03:04", "2026-01-02T09:03:04"},
+        {" 2026/12/22 10:00:00 ", "2026-12-22T10:00:00"},
+        {"2026/02/30 10:00:00", nullptr},
+        {"13/22/2026 10:00:00", nullptr},
+        {"12/22/2026 13:00:00 PM", nullptr},
+        {"yesterday", nullptr},
+        {"", nullptr},
         {"639000000000000000", nullptr},
     };
     for (const Case& c : cases) {

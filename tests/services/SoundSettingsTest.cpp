@@ -25,8 +25,8 @@ TEST_F(SoundSettingsTest, VolumeButtonsStepByTenWithinZeroAndHundred) {
         float bgm, se;
     };
     const Step steps[] = {
-        {"bgm.plus", 100, 100}, {"bgm.plus", 100, 100}, {"se.minus", 100, 90}, {"bgm.minus", 90, 90},
-        {"se.plus", 90, 100},   {"se.plus", 90, 100},
+        {"bgm.plus", 100, 100}, {"bgm.plus", 100, 100}, {"se.minus", 100, 90},
+        {"bgm.minus", 90, 90},  {"se.plus", 90, 100},   {"se.plus", 90, 100},
     };
     Load("Home");
     Tap("settings");

@@ -39,10 +39,13 @@ protected:
 };
 
 TEST_F(ItemStateTest, StoredSlotRoundTripsAndMarksTheRecipe) {
-    struct Case { int id, uses, slot; const char* text; };
+    struct Case {
+        int id, uses, slot;
+        const char* text;
+    };
     const Case cases[] = {
         {7, 1, 0, "7:1:"},
-        {12, 0, 5, "12:0:"},      // broken weapon: 0 uses is still an item
+        {12, 0, 5, "12:0:"},  // broken weapon: 0 uses is still an item
         {116, 250, 29, "116:250:"},
     };
     for (const Case& c : cases) {
@@ -56,20 +59,19 @@ TEST_F(ItemStateTest, StoredSlotRoundTripsAndMarksTheRecipe) {
 }
 
 TEST_F(ItemStateTest, StoredTextParsing) {
-    struct Case { std::optional<std::string> text; int id, uses; };
+    struct Case {
+        std::optional<std::string> text;
+        int id, uses;
+    };
     const Case cases[] = {
-        {std::string("7:1:"), 7, 1},
-        {std::string("-3:-1:"), -3, -1},
-        {std::string(":5:"), -1, 5},         // empty number reads -1
-        {std::string("7::"), 7, -1},
-        {std::string("7:1:tail"), 7, 1},     // third part is not read
-        {std::string("7:1"), 0, 0},          // two parts
-        {std::string("7:1:2:"), 0, 0},       // four parts
-        {std::string(""), 0, 0},
-        {std::string("x:1:"), 0, 0},         // not a number
-        {std::string(" 7:1:"), 0, 0},
-        {std::string("99999999999:1:"), 0, 0},  // out of int range
-        {std::nullopt, 0, 0},                // absent key
+        {std::string("7:1:"), 7, 1},   {std::string("-3:-1:"), -3, -1},
+        {std::string(":5:"), -1, 5},  // empty number reads -1
+        {std::string("7::"), 7, -1},   {std::string("7:1:tail"), 7, 1},  // third part is not read
+        {std::string("7:1"), 0, 0},  // two parts
+        {std::string("7:1:2:"), 0, 0},  // four parts
+        {std::string(""), 0, 0},       {std::string("x:1:"), 0, 0},  // not a number
+        {std::string(" 7:1:"), 0, 0},  {std::string("99999999999:1:"), 0, 0},  // out of int range
+        {std::nullopt, 0, 0},  // absent key
     };
     for (const Case& c : cases) {
         Prefs::DeleteKey(Have(4));
@@ -115,9 +117,9 @@ TEST_F(ItemStateTest, RemovedItemKeepsItsIdButSavesAndLoadsAsEmpty) {
 
 TEST_F(ItemStateTest, SavingCarriedItemsCoversEveryRowAndSkipsNonItems) {
     Prefs::SetString(Have(26), "3:1:");  // stale key of a row that is now free
-    Row(2, 0, 5);    // the bare hand is never stored
+    Row(2, 0, 5);  // the bare hand is never stored
     Row(3, -1, 4);
-    Row(25, 8, 2);   // beyond the capacity in use, still stored
+    Row(25, 8, 2);  // beyond the capacity in use, still stored
 
     GetState::SaveHaveItems();
 
@@ -155,7 +157,7 @@ TEST_F(ItemStateTest, RaisingTheCapacityExposesRowsForTheNextLoad) {
     EXPECT_EQ(GlobalParam.nowHaveItemNum, 20);
     ExpectRow(19, 119, 1);
     ExpectRow(20, -1, -1);  // above the capacity: left as the reset made it
-    Row(23, 5, 5);          // stale memory in a row without a key
+    Row(23, 5, 5);  // stale memory in a row without a key
 
     GlobalParam.maxHaveItemNum = 25;
     GetState::LoadhaveItemData();
@@ -188,7 +190,7 @@ TEST_F(ItemStateTest, DeletingCarriedItemsKeepsTheGridAndUnequips) {
 TEST_F(ItemStateTest, ItemBoxRoundTripsWithinItsCapacity) {
     GlobalParam.itemBoxData[0][0] = 40;
     GlobalParam.itemBoxData[0][1] = 2;
-    GlobalParam.itemBoxData[3][0] = 0;   // the bare hand cannot be boxed: an empty slot
+    GlobalParam.itemBoxData[3][0] = 0;  // the bare hand cannot be boxed: an empty slot
     GlobalParam.itemBoxData[3][1] = 9;
     GlobalParam.itemBoxData[9][0] = 12;
     GlobalParam.itemBoxData[9][1] = 0;
@@ -251,30 +253,39 @@ TEST_F(ItemStateTest, WhatIsKeptIsStoredByTheCommitAfterItChanged) {
         {"another key written", [] { Prefs::SetInt("GrowPoints", 12); }, {{"HaveItem3", "1:2:"}}, false},
         {"a carried row taken", [] { Row(4, 2, 1); }, {{"HaveItem4", "2:1:"}, {"ItemResipi2", "1"}}, true},
         {"a carried row freed", [] { Row(3, 1, -1); }, {{"HaveItem3", ""}}, true},
-        {"a box row filled", [] { GlobalParam.itemBoxData[2][0] = 7, GlobalParam.itemBoxData[2][1] = 3; },
-         {{"ItemBox_ItemID2", "7"}, {"ItemBox_ItemUseNum2", "3"}}, true},
+        {"a box row filled",
+         [] { GlobalParam.itemBoxData[2][0] = 7, GlobalParam.itemBoxData[2][1] = 3; },
+         {{"ItemBox_ItemID2", "7"}, {"ItemBox_ItemUseNum2", "3"}},
+         true},
         {"a slot equipped", [] { GlobalParam.mainWeaponID = 3; }, {{"MainWeaponID", "3"}, {"MainArmerID", "-1"}}, true},
-        {"LIFE and stamina changed", [] { GlobalParam.PlayerHP = 40, GlobalParam.PlayerHangryNum = 30; },
-         {{"PlayerHP", "40"}, {"PlayerHangryNum", "30"}}, true},
-        {"LIFE at 0", [] { GlobalParam.PlayerHP = 0, GlobalParam.PlayerHangryNum = 10; },
-         {{"PlayerHP", "90"}, {"PlayerHangryNum", "80"}}, false},
-        {"bleeding started", [] { GlobalParam.bloodStateFlg = true, GlobalParam.bloodRecoverPar = 15; },
-         {{"BloodStateFlg", "1"}, {"BloodRecoverPar", "15"}}, true},
-        {"bleeding at LIFE 0", [] { GlobalParam.bloodStateFlg = true, GlobalParam.PlayerHP = 0; }, {{"BloodStateFlg", "0"}},
+        {"LIFE and stamina changed",
+         [] { GlobalParam.PlayerHP = 40, GlobalParam.PlayerHangryNum = 30; },
+         {{"PlayerHP", "40"}, {"PlayerHangryNum", "30"}},
+         true},
+        {"LIFE at 0",
+         [] { GlobalParam.PlayerHP = 0, GlobalParam.PlayerHangryNum = 10; },
+         {{"PlayerHP", "90"}, {"PlayerHangryNum", "80"}},
          false},
+        {"bleeding started",
+         [] { GlobalParam.bloodStateFlg = true, GlobalParam.bloodRecoverPar = 15; },
+         {{"BloodStateFlg", "1"}, {"BloodRecoverPar", "15"}},
+         true},
+        {"bleeding at LIFE 0", [] { GlobalParam.bloodStateFlg = true, GlobalParam.PlayerHP = 0; }, {{"BloodStateFlg", "0"}}, false},
         {"bleeding after the run ended in a death",
          [] {
              GetState::SaveResultData();
              GlobalParam.bloodStateFlg = true;
          },
-         {{"BloodStateFlg", "0"}}, false},
+         {{"BloodStateFlg", "0"}},
+         false},
         {"the stored bag deleted at a death",
          [] {
              GetState::DellethaveItemData();
              Row(5, 2, 1);
              GlobalParam.mainWeaponID = 3;
          },
-         {{"HaveItem3", ""}, {"HaveItem5", ""}, {"MainWeaponID", "-1"}}, false},
+         {{"HaveItem3", ""}, {"HaveItem5", ""}, {"MainWeaponID", "-1"}},
+         false},
         {"the store wiped", [] { Prefs::DeleteAll(), Row(5, 2, 1); }, {{"HaveItem3", ""}, {"HaveItem5", ""}}, false},
         {"another store", [] { Prefs::UseMemory(), Row(5, 2, 1); }, {{"HaveItem3", ""}, {"HaveItem5", ""}}, false},
     };

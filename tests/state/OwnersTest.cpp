@@ -119,11 +119,8 @@ TEST_F(OwnersTest, AStaleEquippedSlotIsTakenOffInMemoryAndInTheStore) {
         bool kept;
     };
     const Case cases[] = {
-        {"a row that holds a sword", 0, true},
-        {"a row used up to 0", 5, false},
-        {"a free row", 6, false},
-        {"a row past the grid", Bag::kRows, false},
-        {"nothing worn", -1, true},
+        {"a row that holds a sword", 0, true},      {"a row used up to 0", 5, false}, {"a free row", 6, false},
+        {"a row past the grid", Bag::kRows, false}, {"nothing worn", -1, true},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -164,12 +161,42 @@ TEST_F(OwnersTest, PointsSaturateAtTheirCaps) {
         int expected;
     };
     const Case cases[] = {
-        {"grow points stop at INT_MAX", [] { Keys::GrowPoints.Set(INT_MAX - 5); Points::AddGrow(100); }, Points::Grow, INT_MAX},
-        {"grow points are spent", [] { Keys::GrowPoints.Set(300); Points::SpendGrow(120); }, Points::Grow, 180},
-        {"special points stop at INT_MAX", [] { Keys::SpecialPoints.Set(INT_MAX - 1); Points::AddSpecial(30); }, Points::Special, INT_MAX},
-        {"special points are spent", [] { Points::SetSpecial(50); Points::SpendSpecial(20); }, Points::Special, 30},
-        {"tickets stop at the count cap", [] { Keys::ParkGatyaTcikets.Set(SaveKeys::kMaxCount - 1); Points::AddTickets(3); }, Points::Tickets, SaveKeys::kMaxCount},
-        {"a ticket is spent", [] { Points::AddTickets(2); Points::SpendTicket(); }, Points::Tickets, 1},
+        {"grow points stop at INT_MAX",
+         [] {
+             Keys::GrowPoints.Set(INT_MAX - 5);
+             Points::AddGrow(100);
+         },
+         Points::Grow, INT_MAX},
+        {"grow points are spent",
+         [] {
+             Keys::GrowPoints.Set(300);
+             Points::SpendGrow(120);
+         },
+         Points::Grow, 180},
+        {"special points stop at INT_MAX",
+         [] {
+             Keys::SpecialPoints.Set(INT_MAX - 1);
+             Points::AddSpecial(30);
+         },
+         Points::Special, INT_MAX},
+        {"special points are spent",
+         [] {
+             Points::SetSpecial(50);
+             Points::SpendSpecial(20);
+         },
+         Points::Special, 30},
+        {"tickets stop at the count cap",
+         [] {
+             Keys::ParkGatyaTcikets.Set(SaveKeys::kMaxCount - 1);
+             Points::AddTickets(3);
+         },
+         Points::Tickets, SaveKeys::kMaxCount},
+        {"a ticket is spent",
+         [] {
+             Points::AddTickets(2);
+             Points::SpendTicket();
+         },
+         Points::Tickets, 1},
     };
     for (const Case& c : cases) {
         SetUp();

@@ -39,10 +39,10 @@ TEST_F(ParkStateTest, StoredTextReadsBack) {
         {"2:17:17:53:9:-3:", {2, 17, 17, 53, 9, -3}},
         {"1::3:4:5:6:", {1, -1, 3, 4, 5, 6}},  // an empty value reads as -1
         {"1:2:3", zeros},
-        {"1:2:3:4:5:6", zeros},       // no closing ':'
-        {"1:2:3:4:5:6:7:", zeros},    // seven values
+        {"1:2:3:4:5:6", zeros},  // no closing ':'
+        {"1:2:3:4:5:6:7:", zeros},  // seven values
         {"", zeros},
-        {"1:x:3:4:5:6:", zeros},      // not a number
+        {"1:x:3:4:5:6:", zeros},  // not a number
         {"1:2:3:4:5:99999999999:", zeros},
     };
     for (const Case& c : cases) {
@@ -115,9 +115,9 @@ TEST_F(ParkStateTest, ComparersOrderByRarity) {
 }
 
 TEST_F(ParkStateTest, EffectTotalsSumTheUnlockedSlots) {
-    Store(4, "3:0:0:20:9:-3:");     // weapon damage +20, physical accuracy -3
-    Store(2, "1:9:9:10:-1:0:");     // physical accuracy +10
-    Store(8, "2:17:17:30:0:-2:");   // rage +30, weapon damage -2
+    Store(4, "3:0:0:20:9:-3:");  // weapon damage +20, physical accuracy -3
+    Store(2, "1:9:9:10:-1:0:");  // physical accuracy +10
+    Store(8, "2:17:17:30:0:-2:");  // rage +30, weapon damage -2
     UnequipAll();
     Equip(0, 4);
     Equip(1, 2);

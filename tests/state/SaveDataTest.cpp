@@ -50,17 +50,24 @@ TEST_F(SaveDataTest, RunResetClearsRunFieldsOnly) {
     g.itemData[29][0] = g.itemData[29][1] = 6;
     g.itemBoxData[19][0] = g.itemBoxData[19][1] = 6;
     // left alone
-    g.playerLevel = 5; g.playerEXP = 6; g.PlayerHP = 70; g.PlayerHangryNum = 40;
-    g.mainWeaponID = 2; g.mainArmerID = 1; g.roomObjID = 9; g.areaID = 3; g.LoadGameFlg = true;
+    g.playerLevel = 5;
+    g.playerEXP = 6;
+    g.PlayerHP = 70;
+    g.PlayerHangryNum = 40;
+    g.mainWeaponID = 2;
+    g.mainArmerID = 1;
+    g.roomObjID = 9;
+    g.areaID = 3;
+    g.LoadGameFlg = true;
 
     GetState::GameDataReset();
 
-    for (int v : {g.humanKillCount, g.monsterKillCount, g.NowEventID, g.NextEventID, g.maxRoomID, g.nowRoomID,
-                  g.enemyType, g.getGrowPoint, g.enemyID, g.nextRoomCheckID, g.bloodRecoverPar})
+    for (int v : {g.humanKillCount, g.monsterKillCount, g.NowEventID, g.NextEventID, g.maxRoomID, g.nowRoomID, g.enemyType,
+                  g.getGrowPoint, g.enemyID, g.nextRoomCheckID, g.bloodRecoverPar})
         EXPECT_EQ(v, 0);
     for (bool f : {g.buttonActiveFlg, g.WindowOpenFlg, g.AttackPlayerFlg, g.hideFlg, g.humanFlg, g.humanAttackFlg,
-                   g.noGetNextEventFlg, g.treadEndFlg, g.tarkEndFlg, g.weponBreakFlg, g.armerBreakFlg,
-                   g.bloodStateFlg, g.loadEnemyIDFlg})
+                   g.noGetNextEventFlg, g.treadEndFlg, g.tarkEndFlg, g.weponBreakFlg, g.armerBreakFlg, g.bloodStateFlg,
+                   g.loadEnemyIDFlg})
         EXPECT_FALSE(f);
     EXPECT_EQ(g.backRoomByEventID, -1);
     EXPECT_EQ(g.pickItemIndex, -1);
@@ -85,7 +92,10 @@ TEST_F(SaveDataTest, RunResetClearsRunFieldsOnly) {
 }
 
 TEST_F(SaveDataTest, NewGameStoresTheStartingValues) {
-    struct Case { int langage; const char* name; };
+    struct Case {
+        int langage;
+        const char* name;
+    };
     for (const Case c : {Case{0, "zozuzer"}, Case{1, "Ziredudar"}}) {
         Fresh();
         GlobalParam.langage = c.langage;
@@ -111,17 +121,32 @@ TEST_F(SaveDataTest, NewGameStoresTheStartingValues) {
 }
 
 TEST_F(SaveDataTest, RunSaveAndLoadRoundTrip) {
-    struct Case { SaveScope saveType; bool roomStored; };
+    struct Case {
+        SaveScope saveType;
+        bool roomStored;
+    };
     for (const Case c : {Case{SaveScope::WithRoom, true}, Case{SaveScope::WithoutRoom, false}}) {
         Fresh();
         Prefs::SetInt("NowRoomID", 4);
         Prefs::SetInt("NextEventID", 2);
         Prefs::SetInt("EnemyID", 1);
         GlobalParamState& g = GlobalParam;
-        g.mainWeaponID = 3; g.mainArmerID = -1; g.humanKillCount = 1; g.monsterKillCount = 6;
-        g.PlayerHP = 55; g.PlayerHangryNum = 21; g.areaID = 2; g.nowRoomID = 13; g.maxRoomID = 13;
-        g.NextEventID = 1; g.nextRoomCheckID = 2; g.enemyID = 17; g.playerLevel = 0; g.playerEXP = 4;
-        g.bloodStateFlg = true; g.bloodRecoverPar = 35;
+        g.mainWeaponID = 3;
+        g.mainArmerID = -1;
+        g.humanKillCount = 1;
+        g.monsterKillCount = 6;
+        g.PlayerHP = 55;
+        g.PlayerHangryNum = 21;
+        g.areaID = 2;
+        g.nowRoomID = 13;
+        g.maxRoomID = 13;
+        g.NextEventID = 1;
+        g.nextRoomCheckID = 2;
+        g.enemyID = 17;
+        g.playerLevel = 0;
+        g.playerEXP = 4;
+        g.bloodStateFlg = true;
+        g.bloodRecoverPar = 35;
         GetState::GetItem(7, 1);
 
         GetState::SaveState(c.saveType);
@@ -164,7 +189,9 @@ TEST_F(SaveDataTest, BleedingIsRestoredOnlyWhenStored) {
 }
 
 TEST_F(SaveDataTest, SaveBanksGrowPointsOnlyAfterALevelUp) {
-    struct Case { int storedLevel, level, expectBank; };
+    struct Case {
+        int storedLevel, level, expectBank;
+    };
     const Case cases[] = {{2, 3, 30}, {3, 3, 0}, {5, 3, 0}};
     for (const Case& c : cases) {
         Fresh();
@@ -186,13 +213,16 @@ TEST_F(SaveDataTest, ResumedMonsterRoomKeepsTheStoredEnemyButNotASurvivor) {
     const int survivor = FindEnemy(true);
     ASSERT_GE(monster, 0);
     ASSERT_GE(survivor, 0);
-    struct Case { int nextEvent, enemy; bool keep; };
+    struct Case {
+        int nextEvent, enemy;
+        bool keep;
+    };
     const Case cases[] = {
         {1, monster, true},
         {1, survivor, false},
         {2, monster, false},  // a survivor event ahead: drawn anew
         {0, monster, false},
-        {1, -1, false},       // outside the table
+        {1, -1, false},  // outside the table
         {1, static_cast<int>(std::size(EnemyData::EnemyDatas)), false},
     };
     for (const Case& c : cases) {
@@ -210,7 +240,9 @@ constexpr int kRoom = 12;
 constexpr int kDepthPoints = 38;
 
 TEST_F(SaveDataTest, DeathBanksGrowPointsAndLosesTheCarriedItems) {
-    struct Case { int storedClearRoom, expectClearRoom; };
+    struct Case {
+        int storedClearRoom, expectClearRoom;
+    };
     for (const Case c : {Case{20, 20}, Case{5, kRoom}, Case{0, kRoom}}) {
         Fresh();
         GlobalParamState& g = GlobalParam;

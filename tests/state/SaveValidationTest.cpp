@@ -89,7 +89,7 @@ protected:
 struct Hostile {
     const char* what;
     std::map<std::string, Prefs::Value> stored;
-    const char* named;     // key the message must name
+    const char* named;  // key the message must name
     const char* expected;  // part of what the message says the key may hold
     // After --repair: the key's value, or nullopt when it is removed.
     std::optional<Prefs::Value> repaired;
@@ -99,32 +99,37 @@ const Hostile kHostile[] = {
     {"area far below the table", {{"AreaID", Int(-2000000)}}, "AreaID", "an int 0-5", std::nullopt},
     {"area past the table", {{"AreaID", Int(99)}}, "AreaID", "an int 0-5", std::nullopt},
     {"level at INT_MIN", {{"PlayerLevel", Int(INT_MIN)}}, "PlayerLevel", "an int 0-1000000", std::nullopt},
-    {"perk with an impossible amount", {{"ParkData4", Text("0:0:5:2147483647:-1:0:")}}, "ParkData4", "perk record",
-     std::nullopt},
-    {"perk whose effect is not its kind", {{"ParkData4", Text("0:5:6:12:-1:0:")}}, "ParkData4", "perk record",
-     std::nullopt},
+    {"perk with an impossible amount", {{"ParkData4", Text("0:0:5:2147483647:-1:0:")}}, "ParkData4", "perk record", std::nullopt},
+    {"perk whose effect is not its kind", {{"ParkData4", Text("0:5:6:12:-1:0:")}}, "ParkData4", "perk record", std::nullopt},
     {"power upgrade past its limit", {{"PlayerPower1", Int(1 << 30)}}, "PlayerPower1", "an int 0-25", std::nullopt},
     {"carried slots bought past ten", {{"PlayerPower3", Int(11)}}, "PlayerPower3", "an int 0-10", std::nullopt},
     {"negative grow points", {{"GrowPoints", Int(-5)}}, "GrowPoints", "an int 0-2147483647", std::nullopt},
-    {"room past the boss room", {{"AreaID", Int(0)}, {"NowRoomID", Int(31)}}, "NowRoomID", "a room 0-30 of area 0",
-     std::nullopt},
+    {"room past the boss room", {{"AreaID", Int(0)}, {"NowRoomID", Int(31)}}, "NowRoomID", "a room 0-30 of area 0", std::nullopt},
     {"string where an int is kept", {{"PlayerLevel", Text("12")}}, "PlayerLevel", "an int", std::nullopt},
     {"int where a carried item is kept", {{"HaveItem2", Int(7)}}, "HaveItem2", "a carried item", std::nullopt},
     {"carried item of no table row", {{"HaveItem2", Text("117:1:")}}, "HaveItem2", "a carried item", std::nullopt},
     {"carried item without its colon", {{"HaveItem2", Text("7:1")}}, "HaveItem2", "a carried item", std::nullopt},
-    {"perk equipped twice", {{"ParkData0", Text("0:38:38:12:-1:0:")}, {"EquipPark0", Int(0)}, {"EquipPark2", Int(0)}},
-     "EquipPark2", "not equipped in another slot", Int(-1)},
+    {"perk equipped twice",
+     {{"ParkData0", Text("0:38:38:12:-1:0:")}, {"EquipPark0", Int(0)}, {"EquipPark2", Int(0)}},
+     "EquipPark2",
+     "not equipped in another slot",
+     Int(-1)},
     {"equip slot past the store", {{"EquipPark1", Int(50)}}, "EquipPark1", "an int -1-49", Int(-1)},
     {"volume not a number", {{"BGMVol", Float(std::nanf(""))}}, "BGMVol", "a float 0-100", Float(90.0f)},
     {"equipment slot past the grid", {{"MainWeaponID", Int(30)}}, "MainWeaponID", "an int -1-29", Int(-1)},
     {"name too long", {{"PlayerName", Text("ABCDEFGHIJKLMNOPQ")}}, "PlayerName", "at most 16", Text("Ziredudar")},
     {"sound switch of another word", {{"Sound", Text("Loud")}}, "Sound", "\"On\" or \"Off\"", std::nullopt},
-    {"sale time past the parser's numbers", {{"ItemSaleTime", Text("99999999999/01/01 00:00:00")}}, "ItemSaleTime",
-     "a date and time", std::nullopt},
-    {"sale time on no day of the calendar", {{"ItemSaleTime", Text("2026/02/30 10:00:00")}}, "ItemSaleTime",
-     "a date and time", std::nullopt},
-    {"login time that is no number", {{"GetLoginBunasTime", Text("12a")}}, "GetLoginBunasTime", "clock ticks",
+    {"sale time past the parser's numbers",
+     {{"ItemSaleTime", Text("99999999999/01/01 00:00:00")}},
+     "ItemSaleTime",
+     "a date and time",
      std::nullopt},
+    {"sale time on no day of the calendar",
+     {{"ItemSaleTime", Text("2026/02/30 10:00:00")}},
+     "ItemSaleTime",
+     "a date and time",
+     std::nullopt},
+    {"login time that is no number", {{"GetLoginBunasTime", Text("12a")}}, "GetLoginBunasTime", "clock ticks", std::nullopt},
 };
 
 TEST_F(SaveValidation, HostileValuesRefuseTheFileUntouchedAndRepairMendsOnlyThem) {
@@ -182,7 +187,7 @@ TEST_F(SaveValidation, RepairedLifeAndStaminaAreTheirMaximaAndTheRunGoesOn) {
         int repaired;
     };
     const Case cases[] = {
-        {"PlayerHP", Text("12"), 119},         {"PlayerHP", Int(-5), 119},         {"PlayerHP", Int(INT_MAX), 119},
+        {"PlayerHP", Text("12"), 119},        {"PlayerHP", Int(-5), 119},        {"PlayerHP", Int(INT_MAX), 119},
         {"PlayerHangryNum", Text("12"), 100}, {"PlayerHangryNum", Int(-5), 100}, {"PlayerHangryNum", Int(INT_MAX), 100},
     };
     for (const Case& c : cases) {
@@ -249,8 +254,7 @@ TEST_F(SaveValidation, ADamagedRowIsNamedAndRepairMendsItAlone) {
         {"binary data in a string row", "UPDATE prefs SET sval = X'6100' WHERE key = 'PlayerName'", "PlayerName",
          "a string row holding binary data where its text belongs", Text("Ziredudar")},
         {"float bits past 32", "UPDATE prefs SET ival = -1 WHERE key = 'BGMVol'", "BGMVol",
-         "a float row whose bits -1 are no 32-bit pattern",
-         Float(90.0f)},
+         "a float row whose bits -1 are no 32-bit pattern", Float(90.0f)},
         {"unknown type code on a key the game never reads", "INSERT INTO prefs VALUES('SomeLaterSetting', 9, 1, NULL, NULL)",
          "SomeLaterSetting", "an unknown type code 9", std::nullopt},
         {"key stored as binary data", "INSERT INTO prefs VALUES(X'4869', 0, 1, NULL, NULL)", "Hi",

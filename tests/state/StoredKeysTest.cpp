@@ -56,13 +56,13 @@ std::set<std::string> Known() {
 // Taps weighted towards progress, with every service of the safe house in reach.
 int Weight(const std::string& scene, const std::string& name, bool debugPanelOpen) {
     static const std::map<std::string, int> home = {
-        {"door", 30}, {"floor0", 8}, {"floor1", 12}, {"floor2", 12}, {"floor5", 6}, {"alchemy", 12},
-        {"perkMachine", 10}, {"character", 6}, {"upgrades", 6}, {"bed", 3}, {"yes", 30}, {"no", 6},
-        {"recipe.make", 25}, {"gatya.close", 30}, {"perk0", 8}, {"slot0", 6}, {"ok", 10}, {"shop", 12},
-        {"shop.video", 20}, {"shop.start", 10}, {"settings", 4}, {"sound", 3}, {"ranking", 4}, {"help", 1}};
-    static const std::map<std::string, int> run = {
-        {"action0", 40}, {"action1", 15}, {"action3", 6}, {"yes", 20}, {"no", 8}, {"result.continue", 40},
-        {"hint", 40}, {"list.close", 20}, {"page.close", 20}};
+        {"door", 30},        {"floor0", 8},       {"floor1", 12},  {"floor2", 12}, {"floor5", 6},  {"alchemy", 12},
+        {"perkMachine", 10}, {"character", 6},    {"upgrades", 6}, {"bed", 3},     {"yes", 30},    {"no", 6},
+        {"recipe.make", 25}, {"gatya.close", 30}, {"perk0", 8},    {"slot0", 6},   {"ok", 10},     {"shop", 12},
+        {"shop.video", 20},  {"shop.start", 10},  {"settings", 4}, {"sound", 3},   {"ranking", 4}, {"help", 1}};
+    static const std::map<std::string, int> run = {{"action0", 40}, {"action1", 15},    {"action3", 6},
+                                                   {"yes", 20},     {"no", 8},          {"result.continue", 40},
+                                                   {"hint", 40},    {"list.close", 20}, {"page.close", 20}};
     const auto& table = scene == "Home" ? home : run;
     if (name.rfind("obj", 0) == 0) return 12;
     if (name.rfind("shop.plate", 0) == 0 || name.rfind("bgm", 0) == 0 || name.rfind("se", 0) == 0) return 4;
@@ -160,11 +160,20 @@ TEST(StoredKeysSourceTest, EveryKeyNamedInTheCodeIsKnown) {
         const char* text;
         bool family;
     };
-    const Call calls[] = {{"Prefs::GetInt(", false},   {"Prefs::GetFloat(", false},  {"Prefs::GetString(", false},
-                          {"Prefs::SetInt(", false},   {"Prefs::SetFloat(", false},  {"Prefs::SetString(", false},
-                          {"Prefs::HasKey(", false},   {"Prefs::DeleteKey(", false}, {"Prefs::Get(", false},
-                          {"StoredTime::SecondsSince(", false}, {"StoredTime::StoreNow(", false},
-                          {"CoolDownOver(", false},    {" Key(", true},              {"(Key(", true}};
+    const Call calls[] = {{"Prefs::GetInt(", false},
+                          {"Prefs::GetFloat(", false},
+                          {"Prefs::GetString(", false},
+                          {"Prefs::SetInt(", false},
+                          {"Prefs::SetFloat(", false},
+                          {"Prefs::SetString(", false},
+                          {"Prefs::HasKey(", false},
+                          {"Prefs::DeleteKey(", false},
+                          {"Prefs::Get(", false},
+                          {"StoredTime::SecondsSince(", false},
+                          {"StoredTime::StoreNow(", false},
+                          {"CoolDownOver(", false},
+                          {" Key(", true},
+                          {"(Key(", true}};
     int found = 0;
     for (const auto& f : std::filesystem::recursive_directory_iterator(src)) {
         const std::string ext = f.path().extension().string();
@@ -234,12 +243,12 @@ TEST(StoredKeysBoardTest, BoardFormIsChecked) {
         {"40,2026/12/24 10:00:00;12,2026/12/20 09:30:00;", true},
         {"2147483647,9999/12/31 23:59:59;", true},
         {"", false},
-        {"12,2026/12/24 10:00:00", false},         // no closing ';'
-        {"0,2026/12/24 10:00:00;", false},         // not a score
+        {"12,2026/12/24 10:00:00", false},  // no closing ';'
+        {"0,2026/12/24 10:00:00;", false},  // not a score
         {"-3,2026/12/24 10:00:00;", false},
         {"012,2026/12/24 10:00:00;", false},
         {"2147483648,2026/12/24 10:00:00;", false},
-        {"12,2026/02/30 10:00:00;", false},        // no such day
+        {"12,2026/02/30 10:00:00;", false},  // no such day
         {"12;", false},
         {"12,2026/12/24 10:00:00;;", false},
         {eleven, false},

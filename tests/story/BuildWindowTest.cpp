@@ -52,16 +52,14 @@ TEST_F(BuildWindowTest, StepsSpendPointsWithinTheLimits) {
 
 TEST_F(BuildWindowTest, TakingBackNeedsPointsAddedSinceOpeningAndKeepsTwenty) {
     struct Case {
-        int base;     // stored base of Strength
-        int plusOnes; // +1 presses before trying -1 and -10
+        int base;  // stored base of Strength
+        int plusOnes;  // +1 presses before trying -1 and -10
         bool minus1, minus10;
     };
     const Case cases[] = {
         {50, 0, false, false},  // nothing added: refused whatever the value
-        {30, 1, true, false},
-        {30, 10, true, true},
-        {15, 4, false, false},  // 19: under the floor of 20 after a step back
-        {15, 6, true, false},   // 21 -> 20 is allowed
+        {30, 1, true, false},  {30, 10, true, true}, {15, 4, false, false},  // 19: under the floor of 20 after a step back
+        {15, 6, true, false},  // 21 -> 20 is allowed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "base " << c.base << ", +" << c.plusOnes);
@@ -107,8 +105,8 @@ TEST_F(BuildWindowTest, TheFieldTakesOnlyNamesTheStoreKeepsAndSaysWhy) {
         const char* what;
         std::string typed;
         const char* typeError;  // what `type` says, "" when everything was typed
-        const char* name;       // the stored name afterwards
-        const char* note;       // under the field afterwards
+        const char* name;  // the stored name afterwards
+        const char* note;  // under the field afterwards
     };
     const Case cases[] = {
         {"plain", "Alice", "", "Alice", "Name taken: Alice"},
@@ -201,8 +199,9 @@ TEST_F(BuildWindowTest, TheNoteIsInTheChosenLanguage) {
     EXPECT_EQ(LabelText("build.nameNote"), "名前を入力（1〜16文字）してEnterで決定");
     EXPECT_NE(Cmd("type Jos\xe9"), "");
     EXPECT_EQ(LabelText("build.nameNote"), "UTF-8でない文字は入力できません");
-    ASSERT_EQ(Cmd("type 錬金術師のむすこ錬金術師のむすこ王"), "error: the field takes at most 16 characters: it holds "
-                                                          "'錬金術師のむすこ錬金術師のむすこ', the rest was not typed\n");
+    ASSERT_EQ(Cmd("type 錬金術師のむすこ錬金術師のむすこ王"),
+              "error: the field takes at most 16 characters: it holds "
+              "'錬金術師のむすこ錬金術師のむすこ', the rest was not typed\n");
     ASSERT_EQ(Cmd("key enter"), "");
     Frame();
     EXPECT_EQ(LabelText("build.nameNote"), "名前：錬金術師のむすこ錬金術師のむすこ（16文字まで）");
@@ -212,8 +211,9 @@ TEST_F(BuildWindowTest, TheNoteIsInTheChosenLanguage) {
 // of the opening (whatever was typed, through the confirmation), the safe house's (which offers
 // no field), and a new save's default after the debug panel's reset, in both languages.
 TEST_F(BuildWindowTest, EveryWriterOfTheNameLeavesASaveTheOpenCheckAdmits) {
-    const std::string hostile[] = {"Jos\xe9", "\xed\xb0\x80", "ABCDEFGHIJKLMNOPQRSTU", "[-][ff0000]WWWWWWWWWWWWWWWWWW",
-                                   "a\x7f", "\xe3\x81\x82\xe3\x81", ""};
+    const std::string hostile[] = {
+        "Jos\xe9", "\xed\xb0\x80", "ABCDEFGHIJKLMNOPQRSTU", "[-][ff0000]WWWWWWWWWWWWWWWWWW", "a\x7f", "\xe3\x81\x82\xe3\x81",
+        ""};
     for (const std::string& t : hostile) {
         SCOPED_TRACE(TextCommands::Trim(QuoteExcerpt(t)));
         SetUp();
@@ -344,8 +344,7 @@ TEST_F(BuildWindowTest, RandomPressesKeepThePointsAndTheLimits) {
     const char* steps[4] = {"plus10", "plus1", "minus10", "minus1"};
     PlayerStateBuildWindow* w = Build();
     for (int i = 0; i < 3000; ++i) {
-        const std::string name =
-            "ability" + std::to_string(Rand::Range(2, 8)) + "." + steps[Rand::Range(0, 4)];
+        const std::string name = "ability" + std::to_string(Rand::Range(2, 8)) + "." + steps[Rand::Range(0, 4)];
         if (Pressable(name)) Tap(name);
         int spent = 0;
         for (int j = 2; j <= 7; ++j) {

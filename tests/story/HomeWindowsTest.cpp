@@ -115,13 +115,14 @@ TEST_F(HomeWindowsTest, TheFloorListFollowsTheClearedAreas) {
     struct Case {
         const char* name;
         std::vector<const char*> cleared;  // keys set to 1
-        const char* plates;                // every plate, "+" pressable, "-" disabled
+        const char* plates;  // every plate, "+" pressable, "-" disabled
     };
     const Case cases[] = {
         {"fresh save", {}, "+floor0 -floor1 -floor2 -floor3"},
         {"after 1F", {"ClreaAreaID1"}, "+floor0 +floor1 -floor2 -floor3 +floor5"},
         {"after 3F", {"ClreaAreaID1", "ClreaAreaID2", "ClreaAreaID3"}, "+floor0 +floor1 +floor2 +floor3 +floor5"},
-        {"after the top floor", {"ClreaAreaID1", "ClreaAreaID2", "ClreaAreaID3", "ClreaAreaID4"},
+        {"after the top floor",
+         {"ClreaAreaID1", "ClreaAreaID2", "ClreaAreaID3", "ClreaAreaID4"},
          "+floor0 +floor1 +floor2 +floor3 +floor4 +floor5"},
     };
     for (const Case& c : cases) {
@@ -146,8 +147,9 @@ TEST_F(HomeWindowsTest, AFloorAsksToStartAndTheCloseButtonLeaves) {
     EXPECT_EQ(hub.asked[0].type, 3);
     EXPECT_EQ(hub.asked[0].param1, 5);
     EXPECT_EQ(hub.asked[0].force, 1);
-    EXPECT_TRUE(Shows("dialog.text: Begin in survival mode? /  / When you start survival mode, your held items and any "
-                      "items in your item box will vanish"));
+    EXPECT_TRUE(
+        Shows("dialog.text: Begin in survival mode? /  / When you start survival mode, your held items and any "
+              "items in your item box will vanish"));
     hub.w.floorWindow->Plates()[1]->Button();
     EXPECT_EQ(hub.asked.size(), 1u) << "ignored while the question is shown";
     Tap("no");
@@ -168,15 +170,9 @@ TEST_F(HomeWindowsTest, PowerRowsShowPriceLevelAndMax) {
         bool buyable;
     };
     const Case cases[] = {
-        {0, 0, false, "25", "0/30", true},
-        {0, 29, false, "750", "29/30", true},
-        {0, 30, false, "775", "30/30", false},
-        {1, 20, false, "1050", "20/20", false},
-        {1, 20, true, "1050", "20/25", true},
-        {2, 25, true, "1300", "25/25", false},
-        {5, 3, false, "850", "3/3", false},
-        {6, 0, false, "100", "", true},
-        {6, 2, false, "1100", "", true},
+        {0, 0, false, "25", "0/30", true},      {0, 29, false, "750", "29/30", true}, {0, 30, false, "775", "30/30", false},
+        {1, 20, false, "1050", "20/20", false}, {1, 20, true, "1050", "20/25", true}, {2, 25, true, "1300", "25/25", false},
+        {5, 3, false, "850", "3/3", false},     {6, 0, false, "100", "", true},       {6, 2, false, "1100", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "upgrade " << c.id << " at level " << c.level);

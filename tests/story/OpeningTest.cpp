@@ -102,7 +102,8 @@ TEST_F(OpeningTest, TheEndingPlaysFifteenPagesThenItsMessageAndIsMarkedSeen) {
         Tap("page");
         Run(page < 14 ? 2.3 : 3.1);
     }
-    EXPECT_TRUE(Shows("ending.text: Thank you for playing the game up to this point! /  / And an extra dungeon has been added!"));
+    EXPECT_TRUE(
+        Shows("ending.text: Thank you for playing the game up to this point! /  / And an extra dungeon has been added!"));
     EXPECT_FALSE(BuildWindowShown());
     Tap("ending.ok");
     EXPECT_EQ(Prefs::GetInt("EndingFlg"), 1);

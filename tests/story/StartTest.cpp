@@ -13,7 +13,8 @@ protected:
     void SetUp() override {
         StoryFixture::SetUp();
         // Each test runs in its own process, possibly at the same time as the others.
-        path = testing::TempDir() + "vaderez_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
+        path = testing::TempDir() + "vaderez_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".db";
         std::remove(path.c_str());
     }
     void TearDown() override {
@@ -63,8 +64,9 @@ TEST_F(StartTest, AHandStartedRunDoesNotReplaceAnInterruptedOne) {
         std::string error;
         EXPECT_EQ(Start(c.args, error), c.starts) << error;
         if (!c.starts) {
-            EXPECT_EQ(error, "the save holds an interrupted run (area 2, room 7); start without --scene to resume it, "
-                             "or add --new-run to replace it");
+            EXPECT_EQ(error,
+                      "the save holds an interrupted run (area 2, room 7); start without --scene to resume it, "
+                      "or add --new-run to replace it");
         }
         const bool replaced = c.starts && *c.key && !c.args.empty();
         if (replaced) {
@@ -143,7 +145,7 @@ TEST_F(StartTest, InTheTerminalALineTypedIntoTheNameFieldBecomesTheName) {
 TEST_F(StartTest, EarlyInputAndADataResetLeaveTheCharacterBuildAnswering) {
     struct Case {
         const char* name;
-        bool character;                 // a character is stored (the debug reset starts over)
+        bool character;  // a character is stored (the debug reset starts over)
         std::vector<std::string> lines;  // before the story; first-frame lines print "error: ..."
         bool refused;
     };
@@ -156,7 +158,10 @@ TEST_F(StartTest, EarlyInputAndADataResetLeaveTheCharacterBuildAnswering) {
         {"bag key in the first frame", false, {"key i"}, true},
         {"typing in the first frame", false, {"type Mira", "backspace"}, true},
         {"data reset under the title", true, {"wait 0.5", "tap debug.open", "tap debug.DetaReset"}, false},
-        {"data reset over the rest question", true, {"wait 4", "tap bonus.close", "tap bed", "tap debug.open", "tap debug.DetaReset"}, false},
+        {"data reset over the rest question",
+         true,
+         {"wait 4", "tap bonus.close", "tap bed", "tap debug.open", "tap debug.DetaReset"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

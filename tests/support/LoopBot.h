@@ -23,15 +23,17 @@ namespace loopbot {
 // How much more often a target is chosen than one without a weight (1).
 inline int Weight(const std::string& scene, const std::string& name) {
     static const std::map<std::string, int> home = {
-        {"door", 30}, {"floor0", 8}, {"floor1", 12}, {"floor2", 12}, {"floor3", 12}, {"floor4", 12}, {"floor5", 6},
-        {"alchemy", 12}, {"perkMachine", 10}, {"character", 6}, {"upgrades", 6}, {"bed", 3}, {"treat", 3},
-        {"yes", 30}, {"no", 6}, {"recipe0", 10}, {"recipe1", 6}, {"recipe.make", 25}, {"tab0", 2}, {"tab2", 2},
-        {"tab3", 3}, {"onlyMakeable", 2}, {"gatya.close", 30}, {"perk0", 8}, {"perk.mode", 2}, {"perk.sort", 2},
-        {"slot0", 6}, {"slot1", 3}, {"ok", 10}, {"bag", 2}, {"repair", 2}, {"itemBox", 3}, {"cell0", 3},
-        {"cell1", 2}, {"page.main", 4}, {"shop", 2}, {"ranking", 2}, {"help", 2}, {"settings", 2}};
+        {"door", 30},     {"floor0", 8},       {"floor1", 12},      {"floor2", 12},      {"floor3", 12},
+        {"floor4", 12},   {"floor5", 6},       {"alchemy", 12},     {"perkMachine", 10}, {"character", 6},
+        {"upgrades", 6},  {"bed", 3},          {"treat", 3},        {"yes", 30},         {"no", 6},
+        {"recipe0", 10},  {"recipe1", 6},      {"recipe.make", 25}, {"tab0", 2},         {"tab2", 2},
+        {"tab3", 3},      {"onlyMakeable", 2}, {"gatya.close", 30}, {"perk0", 8},        {"perk.mode", 2},
+        {"perk.sort", 2}, {"slot0", 6},        {"slot1", 3},        {"ok", 10},          {"bag", 2},
+        {"repair", 2},    {"itemBox", 3},      {"cell0", 3},        {"cell1", 2},        {"page.main", 4},
+        {"shop", 2},      {"ranking", 2},      {"help", 2},         {"settings", 2}};
     static const std::map<std::string, int> run = {
-        {"action0", 40}, {"action1", 15}, {"action2", 2}, {"action3", 6}, {"yes", 20}, {"no", 8},
-        {"result.continue", 40}, {"hint", 40}, {"bag", 2}, {"list.close", 20}, {"page.close", 20}};
+        {"action0", 40},         {"action1", 15}, {"action2", 2}, {"action3", 6},     {"yes", 20},       {"no", 8},
+        {"result.continue", 40}, {"hint", 40},    {"bag", 2},     {"list.close", 20}, {"page.close", 20}};
     // The story reads on page by page; the character build ends with its OK.
     static const std::map<std::string, int> story = {{"page", 30}, {"skip", 4}, {"ok", 20}, {"yes", 30}, {"name", 2}};
     const auto& table = scene == "Home" ? home : scene == "Opning" ? story : run;

@@ -10,8 +10,8 @@
 
 inline std::string RunGame(const std::string& args, const std::string& script) {
     static int serial = 0;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-        ("vaderez-run-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".vzs");
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vaderez-run-" + std::to_string(::getpid()) +
+                                                                                 "-" + std::to_string(++serial) + ".vzs");
     {
         std::ofstream out(file);
         out << script;

@@ -65,9 +65,17 @@ TEST_F(SharedFrontendTest, DrawsOnlyWhenThePictureIsStale) {
         const char* why;
         std::function<bool(FrameStep&)> run;  // true when that frame drew
     } cases[] = {
-        {"redraw requested", [](FrameStep& f) { f.RequestRedraw(); return f.Run(Time::kFixedStep) != nullptr; }},
+        {"redraw requested",
+         [](FrameStep& f) {
+             f.RequestRedraw();
+             return f.Run(Time::kFixedStep) != nullptr;
+         }},
         {"the front-end forces it", [](FrameStep& f) { return f.Run(Time::kFixedStep, true) != nullptr; }},
-        {"the engine marked a change", [](FrameStep& f) { Engine::MarkDirty(); return f.Run(Time::kFixedStep) != nullptr; }},
+        {"the engine marked a change",
+         [](FrameStep& f) {
+             Engine::MarkDirty();
+             return f.Run(Time::kFixedStep) != nullptr;
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(c.run(frame)) << c.why;
@@ -146,9 +154,7 @@ TEST_F(SharedFrontendTest, TheVideoBreakWakesAndDrawsOncePerSecond) {
     Ads::Reset();
     frame.Run(Time::kFixedStep);
     int result = 0;
-    Ads::ShowRewarded([&result](Ads::VideoResult r, const std::string&) {
-        result = r == Ads::VideoResult::Completed ? 1 : 2;
-    });
+    Ads::ShowRewarded([&result](Ads::VideoResult r, const std::string&) { result = r == Ads::VideoResult::Completed ? 1 : 2; });
     int frames = 0, draws = 0;
     double clock = 0;  // real seconds, as the front-end's loop sees them
     Wake w{Wake::NextFrame, 0};
@@ -180,7 +186,8 @@ TEST_F(SharedFrontendTest, APressEndsWithACancelOrItsScene) {
         std::function<void()> between;
     } cases[] = {
         {"cancelled", [this] { pointer.Reset(); }},
-        {"the scene changed", [this] {
+        {"the scene changed",
+         [this] {
              SceneManager::LoadScene(SceneManager::CurrentName() == "SharedA" ? "SharedB" : "SharedA");
              frame.Run(Time::kFixedStep);
          }},

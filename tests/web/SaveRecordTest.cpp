@@ -170,10 +170,10 @@ TEST(SaveRecord, TheHistoryLinkReadsBackAndIsChecked) {
     EXPECT_EQ(back.chunks, 0);
     EXPECT_EQ(back.totalBytes, 0);
     const std::string head = "vaderez-save 1\ni\tA\t1\n";
-    for (const std::string& bad : {head + "h\t0\t1\t10\tdeadbeef\n" + "end\t1\n",       // a field missing
-                                   head + "h\t0\t1\t10\tdeadbeez\t10\nend\t1\n",        // not hex
-                                   head + "h\t0\t0\t0\t00000000\t10\nend\t1\n",         // bytes in no chunk
-                                   head + "h\t0\t1\t20\t00000000\t10\nend\t1\n",        // more in the last than in all
+    for (const std::string& bad : {head + "h\t0\t1\t10\tdeadbeef\n" + "end\t1\n",  // a field missing
+                                   head + "h\t0\t1\t10\tdeadbeez\t10\nend\t1\n",  // not hex
+                                   head + "h\t0\t0\t0\t00000000\t10\nend\t1\n",  // bytes in no chunk
+                                   head + "h\t0\t1\t20\t00000000\t10\nend\t1\n",  // more in the last than in all
                                    head + "h\t0\t1\t1\t00000000\t1\nh\t0\t1\t1\t00000000\t1\nend\t1\n"}) {
         EXPECT_FALSE(SaveRecord::Decode(bad, out, error, false, &back)) << bad;
         EXPECT_NE(error.find("history link"), std::string::npos) << error;
@@ -185,8 +185,8 @@ TEST(SaveRecord, TheHistoryLinkReadsBackAndIsChecked) {
 TEST(SaveRecord, AnImportKeepsAHistoryThatLeadsToItsValues) {
     const std::map<std::string, Prefs::Value> values{{"AreaID", Int(3)}, {"Name", Text("Rin")}};
     const std::string recording = Recording::FrameLine("vaderez-recording 1") +
-                                  Recording::FrameLine("session version=x seed=1 start=new") + Recording::FrameLine("start") +
-                                  Recording::FrameLine("@5 tap door");
+                                  Recording::FrameLine("session version=x seed=1 start=new") +
+                                  Recording::FrameLine("start") + Recording::FrameLine("@5 tap door");
     const std::string file = SaveRecord::ExportFile(values, recording);
     std::string edited = file;
     edited.replace(edited.find("\t3\n"), 3, "\t4\n");

@@ -18,14 +18,10 @@ TEST(UrlOpener, OnlyAcceptedAddressesReachTheFrontEndsOpener) {
         bool opens;
     };
     const Case cases[] = {
-        {"https://example.org/privacy", true},
-        {"http://example.org/store?id=1", true},
-        {"javascript:alert(1)", false},
-        {"data:text/html,<script>x</script>", false},
-        {"file:///etc/passwd", false},
-        {"https://exa mple.org", false},
-        {"https://example.org/\n", false},
-        {"", false},
+        {"https://example.org/privacy", true}, {"http://example.org/store?id=1", true},
+        {"javascript:alert(1)", false},        {"data:text/html,<script>x</script>", false},
+        {"file:///etc/passwd", false},         {"https://exa mple.org", false},
+        {"https://example.org/\n", false},     {"", false},
     };
     for (const auto& c : cases) {
         opened.clear();

@@ -102,7 +102,8 @@ bool SdlAudio::Open() {
 
 Mix_Chunk* SdlAudio::Wrap(Clip& c) {
     if (!c.chunk && !c.pcm.empty())
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
+        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()),
+                                    static_cast<Uint32>(c.pcm.size() * sizeof(int16_t)));
     return c.chunk;
 }
 

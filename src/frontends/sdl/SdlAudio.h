@@ -64,9 +64,9 @@ private:
     float musicVolume_ = 1.0f;
     int effectsStarted_ = 0;
     std::map<std::string, std::unique_ptr<Clip>> clips_;  // "se N" / "bgm TRACK"
-    std::set<std::string> making_;                        // music tracks being made
+    std::set<std::string> making_;  // music tracks being made
     std::vector<std::thread> workers_;
-    mutable std::recursive_mutex mu_;                     // clips_ and the music state
+    mutable std::recursive_mutex mu_;  // clips_ and the music state
 };
 
 }  // namespace sdlfe

@@ -357,12 +357,14 @@ void SdlCanvas::Prefetch(const std::vector<std::pair<std::string, ui::Rect>>& dr
     if (jobs.size() < 2) return;  // nothing to gain over drawing in order
     // Rasterising vector art is the slow part of a new screen; the documents are independent,
     // so they are rasterised side by side. Textures are made here, on the drawing thread.
-    unsigned n = std::min<unsigned>(static_cast<unsigned>(jobs.size()), std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    unsigned n = std::min<unsigned>(static_cast<unsigned>(jobs.size()),
+                                    std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     std::atomic<size_t> next{0};
     for (auto& j : jobs)
         if ((j.draft = IsDraftSize(j.w, j.h))) j.w = (j.w + 1) / 2, j.h = (j.h + 1) / 2;
     auto work = [&] {
-        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) jobs[i].surface = RasteriseSvgSurface(*jobs[i].src, jobs[i].w, jobs[i].h);
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].surface = RasteriseSvgSurface(*jobs[i].src, jobs[i].w, jobs[i].h);
     };
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < n; ++i) pool.emplace_back(work);

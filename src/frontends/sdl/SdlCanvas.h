@@ -81,7 +81,7 @@ private:
     };
     struct SpriteSource {
         enum Kind { Unknown, Svg, Png, Missing } kind = Unknown;
-        std::string svg;       // file contents
+        std::string svg;  // file contents
         float svgW = 0, svgH = 0;  // intrinsic size
         SDL_Texture* png = nullptr;
         int pngW = 0, pngH = 0;
@@ -100,7 +100,7 @@ private:
     SpriteSource& Source(const std::string& name);
     SDL_Texture* SpriteTexture(const std::string& name, SpriteSource& src, int w, int h, int& texW, int& texH);
     static SDL_Surface* RasteriseSvgSurface(const SpriteSource& src, int w, int h);  // any thread
-    SDL_Texture* ToTexture(SDL_Surface* s, int& texW, int& texH);                    // frees s
+    SDL_Texture* ToTexture(SDL_Surface* s, int& texW, int& texH);  // frees s
     void EvictSprites();
     void DrawPlaceholder(const std::string& name, const SDL_Rect& px, float alpha);
     SDL_Rect Snap(const ui::Rect& r) const;

@@ -440,9 +440,7 @@ int RunSdlWindow(const Options& opt) {
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
                         case SDL_WINDOWEVENT_SHOWN:
-                        case SDL_WINDOWEVENT_RESTORED:
-                            frame.RequestRedraw();
-                            break;
+                        case SDL_WINDOWEVENT_RESTORED: frame.RequestRedraw(); break;
                         default: break;
                     }
                 } else if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) {

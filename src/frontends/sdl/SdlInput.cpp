@@ -10,10 +10,14 @@ namespace {
 // The key names the engine answers, for the keys a desktop player expects.
 const char* ShortcutName(SDL_Keycode k) {
     switch (k) {
-        case SDLK_1: case SDLK_KP_1: return "1";
-        case SDLK_2: case SDLK_KP_2: return "2";
-        case SDLK_3: case SDLK_KP_3: return "3";
-        case SDLK_4: case SDLK_KP_4: return "4";
+        case SDLK_1:
+        case SDLK_KP_1: return "1";
+        case SDLK_2:
+        case SDLK_KP_2: return "2";
+        case SDLK_3:
+        case SDLK_KP_3: return "3";
+        case SDLK_4:
+        case SDLK_KP_4: return "4";
         case SDLK_i: return "i";
         case SDLK_F12: return "f12";  // the testers' panel, only built with --debug
         default: return nullptr;
@@ -46,9 +50,7 @@ bool InputTranslator::KeyDown(const SDL_KeyboardEvent& k) {
 
 bool InputTranslator::Handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            quit_ = true;
-            return false;
+        case SDL_QUIT: quit_ = true; return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             {
@@ -102,17 +104,13 @@ bool InputTranslator::Handle(const SDL_Event& e) {
             // Wheel away from the user shows what is above.
             return frontend::PointerGestures::Wheel(d.x, d.y, -notches);
         }
-        case SDL_KEYDOWN:
-            return KeyDown(e.key);
-        case SDL_TEXTINPUT:
-            composition_.clear();
-            return Input::TypeText(e.text.text);
+        case SDL_KEYDOWN: return KeyDown(e.key);
+        case SDL_TEXTINPUT: composition_.clear(); return Input::TypeText(e.text.text);
         case SDL_TEXTEDITING:
             composition_ = e.edit.text;
             Engine::MarkDirty();
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -18,8 +18,8 @@ namespace frontend {
 struct Wake {
     enum Kind {
         NextFrame,  // something moves: at the display's next frame
-        After,      // after `seconds` (the next delayed call)
-        OnInput,    // nothing is pending: only when input arrives
+        After,  // after `seconds` (the next delayed call)
+        OnInput,  // nothing is pending: only when input arrives
     };
     Kind kind = OnInput;
     double seconds = 0;

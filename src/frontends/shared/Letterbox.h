@@ -9,8 +9,8 @@ namespace frontend {
 struct Letterbox {
     int outW = static_cast<int>(ui::kDesignWidth);
     int outH = static_cast<int>(ui::kDesignHeight);
-    float scale = 1.0f;       // output pixels per design pixel
-    float offX = 0, offY = 0; // top-left of the design area in output pixels
+    float scale = 1.0f;  // output pixels per design pixel
+    float offX = 0, offY = 0;  // top-left of the design area in output pixels
     float pointScaleX = 1.0f, pointScaleY = 1.0f;
 
     static Letterbox Fit(int outW, int outH, int windowW = 0, int windowH = 0);
@@ -26,9 +26,7 @@ struct Letterbox {
     ui::Vec2 NormalizedToDesign(float nx, float ny) const {
         return ui::Vec2{(nx * outW - offX) / scale, (ny * outH - offY) / scale};
     }
-    bool InsideDesign(ui::Vec2 d) const {
-        return d.x >= 0 && d.y >= 0 && d.x < ui::kDesignWidth && d.y < ui::kDesignHeight;
-    }
+    bool InsideDesign(ui::Vec2 d) const { return d.x >= 0 && d.y >= 0 && d.x < ui::kDesignWidth && d.y < ui::kDesignHeight; }
 };
 
 inline Letterbox Letterbox::Fit(int w, int h, int windowW, int windowH) {

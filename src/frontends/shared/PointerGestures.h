@@ -26,7 +26,7 @@ public:
     // is further down); false when there is no grid there.
     static bool Wheel(float x, float y, float notches);
 
-    static constexpr float kTapSlop = 16.0f;    // design px a pointer may wander in a tap
+    static constexpr float kTapSlop = 16.0f;  // design px a pointer may wander in a tap
     static constexpr float kWheelStep = 80.0f;  // design px per wheel notch
 
 private:

@@ -101,8 +101,10 @@ float Shape(Wave w, float ph) {
 class Envelope {
 public:
     Envelope(float dur, float attack, float decay)
-        : n_(static_cast<long>(dur * kRate)), attackN_(static_cast<long>(attack * kRate)),
-          fadeN_(static_cast<long>(0.006f * kRate)), fall_(decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f) {}
+        : n_(static_cast<long>(dur * kRate)),
+          attackN_(static_cast<long>(attack * kRate)),
+          fadeN_(static_cast<long>(0.006f * kRate)),
+          fall_(decay > 0 ? std::exp(-1.0f / (decay * kRate)) : 1.0f) {}
     long Length() const { return n_; }
     float Next() {
         float a;
@@ -224,9 +226,7 @@ std::vector<int16_t> UiEffect(int n) {
             Tone(b, 0.05f, 0.10f, 660, 620, Wave::Triangle, 0.8f, 0.002f, 0.035f);
             return ToPcm(b, 0.45f);
         case 24:
-        case 48:
-            Tone(b, 0, 0.08f, 1200, 1000, Wave::Sine, 1.0f, 0.001f, 0.02f);
-            return ToPcm(b, 0.4f);
+        case 48: Tone(b, 0, 0.08f, 1200, 1000, Wave::Sine, 1.0f, 0.001f, 0.02f); return ToPcm(b, 0.4f);
         default:  // 49, 50: soft blips
             Tone(b, 0, 0.1f, n == 49 ? 700.0f : 520.0f, n == 49 ? 760.0f : 480.0f, Wave::Triangle, 1.0f, 0.002f, 0.03f);
             return ToPcm(b, 0.4f);
@@ -248,7 +248,8 @@ std::vector<int16_t> ChimeEffect(int n) {
             Bell(b, 0, 1047, 0.6f, 0.14f, bell);
             Bell(b, 0.08f, 1319, 0.6f, 0.14f, bell);
             Bell(b, 0.16f, 1568, 0.6f, 0.2f, bell);
-            for (int i = 0; i < 6; ++i) Tone(b, 0.25f + i * 0.05f, 0.08f, 2600.0f + i * 180, 2800.0f + i * 180, Wave::Sine, 0.2f, 0.002f, 0.02f);
+            for (int i = 0; i < 6; ++i)
+                Tone(b, 0.25f + i * 0.05f, 0.08f, 2600.0f + i * 180, 2800.0f + i * 180, Wave::Sine, 0.2f, 0.002f, 0.02f);
             return ToPcm(b, 0.65f);
         case 10:  // crafting: two clinks of metal
             Bell(b, 0, 1240, 0.8f, 0.06f, {1.0f, 2.76f, 5.4f, 8.93f});
@@ -273,9 +274,7 @@ std::vector<int16_t> ChimeEffect(int n) {
             NoiseBurst(b, 0.07f, 0.012f, 0.6f, 9000, 6000, 2500, 0.0005f, 0.003f, 44);
             Tone(b, 0, 0.03f, 3200, 3000, Wave::Sine, 0.2f, 0.0005f, 0.008f);
             return ToPcm(b, 0.45f);
-        default:
-            Bell(b, 0, 880, 0.7f, 0.1f, bell);
-            return ToPcm(b, 0.5f);
+        default: Bell(b, 0, 880, 0.7f, 0.1f, bell); return ToPcm(b, 0.5f);
     }
 }
 
@@ -284,7 +283,9 @@ std::vector<int16_t> FanfareEffect(int n) {
         case 5: {  // level-up: a rising arpeggio that rings on
             Buf b(1.3f);
             const int notes[] = {72, 76, 79, 84};
-            for (int i = 0; i < 4; ++i) Tone(b, i * 0.09f, i == 3 ? 0.9f : 0.2f, Midi(notes[i]), Midi(notes[i]), Wave::Soft, 0.5f, 0.004f, i == 3 ? 0.3f : 0.08f);
+            for (int i = 0; i < 4; ++i)
+                Tone(b, i * 0.09f, i == 3 ? 0.9f : 0.2f, Midi(notes[i]), Midi(notes[i]), Wave::Soft, 0.5f, 0.004f,
+                     i == 3 ? 0.3f : 0.08f);
             Tone(b, 0.27f, 0.9f, Midi(91), Midi(91), Wave::Sine, 0.15f, 0.01f, 0.25f, 5, 0.01f);
             return ToPcm(b, 0.6f);
         }
@@ -298,8 +299,11 @@ std::vector<int16_t> FanfareEffect(int n) {
             Buf b(2.2f);
             const int melody[] = {67, 67, 67, 72};
             const float at[] = {0.0f, 0.14f, 0.28f, 0.42f};
-            for (int i = 0; i < 4; ++i) Tone(b, at[i], i == 3 ? 1.4f : 0.13f, Midi(melody[i]), Midi(melody[i]), Wave::Soft, 0.5f, 0.005f, i == 3 ? 0.5f : 0.06f);
-            for (int note : {48, 55, 60, 64}) Tone(b, 0.42f, 1.6f, Midi(note), Midi(note), Wave::Triangle, 0.2f, 0.02f, 0.6f);
+            for (int i = 0; i < 4; ++i)
+                Tone(b, at[i], i == 3 ? 1.4f : 0.13f, Midi(melody[i]), Midi(melody[i]), Wave::Soft, 0.5f, 0.005f,
+                     i == 3 ? 0.5f : 0.06f);
+            for (int note : {48, 55, 60, 64})
+                Tone(b, 0.42f, 1.6f, Midi(note), Midi(note), Wave::Triangle, 0.2f, 0.02f, 0.6f);
             return ToPcm(b, 0.7f);
         }
         case 46: {  // items given back: an ascending sparkle
@@ -377,7 +381,8 @@ std::vector<int16_t> BlowEffect(int n) {
             return ToPcm(b, 0.8f);
         case 21:
         case 25:  // the player's swing
-            NoiseBurst(b, 0, 0.16f, 0.8f, n == 21 ? 2000.0f : 1400.0f, n == 21 ? 8000.0f : 5000.0f, 700, 0.1f, 0.0f, static_cast<uint32_t>(n));
+            NoiseBurst(b, 0, 0.16f, 0.8f, n == 21 ? 2000.0f : 1400.0f, n == 21 ? 8000.0f : 5000.0f, 700, 0.1f, 0.0f,
+                       static_cast<uint32_t>(n));
             return ToPcm(b, 0.6f);
         case 35:  // a hit lands
             Thump(b, 0, 160, 60, 0.18f, 1.0f, 35);
@@ -385,9 +390,7 @@ std::vector<int16_t> BlowEffect(int n) {
             return ToPcm(b, 0.8f);
         case 29:
         case 17:
-        default:
-            Thump(b, 0, 140, 60, 0.2f, 1.0f, static_cast<uint32_t>(n) + 1);
-            return ToPcm(b, 0.7f);
+        default: Thump(b, 0, 140, 60, 0.2f, 1.0f, static_cast<uint32_t>(n) + 1); return ToPcm(b, 0.7f);
     }
 }
 
@@ -536,9 +539,8 @@ std::vector<int16_t> MusicExploration() {
     Buf b(16.0f, true);
     Drone(b, Midi(45), 0.25f, 0.125f);
     Drone(b, Midi(52), 0.12f, 0.1875f);
-    const Note notes[] = {{0, 69, 2}, {3, 72, 1}, {4, 71, 2}, {6, 67, 2}, {8, 64, 3}, {11.5f, 67, 1},
-                          {12, 69, 2}, {14, 76, 1}, {15, 74, 1}, {16, 72, 4}, {22, 64, 2}, {24, 69, 3},
-                          {27, 67, 1}, {28, 64, 4}};
+    const Note notes[] = {{0, 69, 2},  {3, 72, 1},  {4, 71, 2},  {6, 67, 2},  {8, 64, 3},  {11.5f, 67, 1}, {12, 69, 2},
+                          {14, 76, 1}, {15, 74, 1}, {16, 72, 4}, {22, 64, 2}, {24, 69, 3}, {27, 67, 1},    {28, 64, 4}};
     const float beat = 0.5f;
     for (const Note& n : notes) Pluck(b, n.beat * beat, Midi(n.midi), 0.35f, 0.5f);
     return ToPcm(b, 0.28f);
@@ -552,16 +554,18 @@ std::vector<int16_t> MusicBattle() {
     for (int bar = 0; bar < 4; ++bar)
         for (int e = 0; e < 8; ++e) {
             int root = bar == 2 ? 3 : (bar == 3 ? -2 : 0);
-            Tone(b, (bar * 4 + e * 0.5f) * beat, 0.24f, Midi(bass[e] + root), Midi(bass[e] + root), Wave::Saw, 0.35f, 0.004f, 0.08f);
+            Tone(b, (bar * 4 + e * 0.5f) * beat, 0.24f, Midi(bass[e] + root), Midi(bass[e] + root), Wave::Saw, 0.35f, 0.004f,
+                 0.08f);
         }
     for (int i = 0; i < 16; ++i) {
         Thump(b, i * beat, 90, 45, 0.2f, 0.5f, 900 + static_cast<uint32_t>(i));
         NoiseBurst(b, (i + 0.5f) * beat, 0.05f, 0.15f, 8000, 6000, 3000, 0.001f, 0.015f, 950 + static_cast<uint32_t>(i));
     }
-    const Note lead[] = {{0, 62, 1.5f}, {1.5f, 65, 0.5f}, {2, 69, 2}, {4, 70, 1.5f}, {5.5f, 69, 0.5f}, {6, 65, 2},
-                         {8, 67, 1}, {9, 65, 1}, {10, 64, 2}, {12, 62, 1.5f}, {13.5f, 61, 0.5f}, {14, 62, 2}};
+    const Note lead[] = {{0, 62, 1.5f}, {1.5f, 65, 0.5f}, {2, 69, 2},  {4, 70, 1.5f},  {5.5f, 69, 0.5f},  {6, 65, 2},
+                         {8, 67, 1},    {9, 65, 1},       {10, 64, 2}, {12, 62, 1.5f}, {13.5f, 61, 0.5f}, {14, 62, 2}};
     for (const Note& n : lead)
-        Tone(b, n.beat * beat, n.beats * beat, Midi(n.midi), Midi(n.midi), Wave::Soft, 0.16f, 0.02f, n.beats * beat * 0.6f, 5, 0.006f);
+        Tone(b, n.beat * beat, n.beats * beat, Midi(n.midi), Midi(n.midi), Wave::Soft, 0.16f, 0.02f, n.beats * beat * 0.6f,
+             5, 0.006f);
     return ToPcm(b, 0.3f);
 }
 
@@ -576,10 +580,13 @@ std::vector<int16_t> MusicBoss(bool topFloor) {
             if (i % 8 == 7) note += 6;
             Tone(b, i * beat * 0.5f, beat * 0.45f, Midi(note), Midi(note), Wave::Saw, 0.4f, 0.003f, 0.07f);
         }
-        for (int i = 0; i < 16; ++i) Thump(b, i * beat, i % 4 == 0 ? 70.0f : 100.0f, 40, 0.22f, i % 4 == 0 ? 0.8f : 0.4f, 700 + static_cast<uint32_t>(i));
+        for (int i = 0; i < 16; ++i)
+            Thump(b, i * beat, i % 4 == 0 ? 70.0f : 100.0f, 40, 0.22f, i % 4 == 0 ? 0.8f : 0.4f,
+                  700 + static_cast<uint32_t>(i));
         const Note stabs[] = {{0, 64, 1}, {3, 70, 1}, {4, 71, 2}, {8, 64, 1}, {11, 70, 1}, {12, 67, 2}, {14, 66, 2}};
         for (const Note& n : stabs)
-            Tone(b, n.beat * beat, n.beats * beat, Midi(n.midi), Midi(n.midi), Wave::Soft, 0.18f, 0.01f, n.beats * beat * 0.5f);
+            Tone(b, n.beat * beat, n.beats * beat, Midi(n.midi), Midi(n.midi), Wave::Soft, 0.18f, 0.01f,
+                 n.beats * beat * 0.5f);
         return ToPcm(b, 0.32f);
     }
     float beat = 60.0f / 100.0f;
@@ -587,8 +594,10 @@ std::vector<int16_t> MusicBoss(bool topFloor) {
     const int chords[4][3] = {{50, 53, 57}, {46, 50, 53}, {43, 46, 50}, {45, 49, 52}};
     for (int c = 0; c < 4; ++c)
         for (int k = 0; k < 3; ++k)
-            Tone(b, c * 4 * beat, 4 * beat, Midi(chords[c][k]), Midi(chords[c][k]), Wave::Saw, 0.18f, 0.15f, 0.0f, 4.5f, 0.004f);
-    for (int c = 0; c < 4; ++c) Tone(b, c * 4 * beat, 4 * beat, Midi(chords[c][0] - 12), Midi(chords[c][0] - 12), Wave::Sine, 0.4f, 0.05f, 2.0f);
+            Tone(b, c * 4 * beat, 4 * beat, Midi(chords[c][k]), Midi(chords[c][k]), Wave::Saw, 0.18f, 0.15f, 0.0f, 4.5f,
+                 0.004f);
+    for (int c = 0; c < 4; ++c)
+        Tone(b, c * 4 * beat, 4 * beat, Midi(chords[c][0] - 12), Midi(chords[c][0] - 12), Wave::Sine, 0.4f, 0.05f, 2.0f);
     for (int i = 0; i < 8; ++i) Thump(b, i * 2 * beat, 60, 35, 0.4f, 0.6f, 800 + static_cast<uint32_t>(i));
     return ToPcm(b, 0.32f);
 }
@@ -622,15 +631,57 @@ std::vector<int16_t> MusicOpening() {
 std::vector<int16_t> Effect(int n) {
     if (n < 0 || n >= kEffectCount) return {};
     switch (n) {
-        case 0: case 1: case 2: case 24: case 48: case 49: case 50: return UiEffect(n);
-        case 3: case 7: case 8: case 10: case 23: case 38: case 41: case 43: return ChimeEffect(n);
-        case 5: case 6: case 9: case 18: case 37: case 46: return FanfareEffect(n);
-        case 4: case 11: case 12: case 13: return ConsumeEffect(n);
-        case 14: case 15: return StepEffect(n);
-        case 17: case 20: case 21: case 25: case 26: case 27: case 28: case 29: case 35: return BlowEffect(n);
-        case 30: case 31: case 32: case 33: case 34: return SpellEffect(n);
-        case 16: case 19: case 22: case 36: case 39: case 42: case 44: return DramaEffect(n);
-        case 40: case 45: case 47: return ObjectEffect(n);
+        case 0:
+        case 1:
+        case 2:
+        case 24:
+        case 48:
+        case 49:
+        case 50: return UiEffect(n);
+        case 3:
+        case 7:
+        case 8:
+        case 10:
+        case 23:
+        case 38:
+        case 41:
+        case 43: return ChimeEffect(n);
+        case 5:
+        case 6:
+        case 9:
+        case 18:
+        case 37:
+        case 46: return FanfareEffect(n);
+        case 4:
+        case 11:
+        case 12:
+        case 13: return ConsumeEffect(n);
+        case 14:
+        case 15: return StepEffect(n);
+        case 17:
+        case 20:
+        case 21:
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+        case 29:
+        case 35: return BlowEffect(n);
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+        case 34: return SpellEffect(n);
+        case 16:
+        case 19:
+        case 22:
+        case 36:
+        case 39:
+        case 42:
+        case 44: return DramaEffect(n);
+        case 40:
+        case 45:
+        case 47: return ObjectEffect(n);
         default: return UiEffect(n);
     }
 }

@@ -22,17 +22,19 @@ uint64_t Next(uint64_t& x) {
 
 int Weight(bool home, const std::string& name) {
     static const std::map<std::string, int> atHome = {
-        {"door", 40}, {"floor0", 6}, {"floor1", 10}, {"floor2", 10}, {"floor3", 10}, {"floor4", 10}, {"floor5", 6},
-        {"alchemy", 8}, {"perkMachine", 8}, {"character", 4}, {"upgrades", 5}, {"bed", 3}, {"treat", 3},
-        {"yes", 30}, {"no", 5}, {"recipe0", 10}, {"recipe1", 6}, {"recipe.make", 25}, {"tab0", 2}, {"tab2", 2},
-        {"tab3", 3}, {"onlyMakeable", 2}, {"gatya.close", 30}, {"perk0", 8}, {"perk.mode", 2}, {"perk.sort", 2},
-        {"slot0", 6}, {"slot1", 3}, {"ok", 10}, {"bag", 1}, {"repair", 2}, {"itemBox", 2}, {"shop", 3},
-        {"shop.plate0", 6}, {"shop.plate1", 4}, {"shop.plate2", 4}, {"ranking", 1}, {"settings", 1}, {"help", 1},
-        {"power0", 4}, {"power1", 3}, {"bonus.video", 10}};
+        {"door", 40},       {"floor0", 6},       {"floor1", 10},      {"floor2", 10},     {"floor3", 10},
+        {"floor4", 10},     {"floor5", 6},       {"alchemy", 8},      {"perkMachine", 8}, {"character", 4},
+        {"upgrades", 5},    {"bed", 3},          {"treat", 3},        {"yes", 30},        {"no", 5},
+        {"recipe0", 10},    {"recipe1", 6},      {"recipe.make", 25}, {"tab0", 2},        {"tab2", 2},
+        {"tab3", 3},        {"onlyMakeable", 2}, {"gatya.close", 30}, {"perk0", 8},       {"perk.mode", 2},
+        {"perk.sort", 2},   {"slot0", 6},        {"slot1", 3},        {"ok", 10},         {"bag", 1},
+        {"repair", 2},      {"itemBox", 2},      {"shop", 3},         {"shop.plate0", 6}, {"shop.plate1", 4},
+        {"shop.plate2", 4}, {"ranking", 1},      {"settings", 1},     {"help", 1},        {"power0", 4},
+        {"power1", 3},      {"bonus.video", 10}};
     static const std::map<std::string, int> inRun = {
-        {"action0", 40}, {"action1", 15}, {"action2", 2}, {"action3", 6}, {"yes", 20}, {"no", 8},
-        {"result.continue", 40}, {"result.itemBack", 10}, {"hint", 40}, {"bag", 1}, {"list.close", 20},
-        {"page.main", 15}, {"page.close", 20}, {"help", 1}};
+        {"action0", 40},    {"action1", 15},         {"action2", 2},          {"action3", 6}, {"yes", 20},
+        {"no", 8},          {"result.continue", 40}, {"result.itemBack", 10}, {"hint", 40},   {"bag", 1},
+        {"list.close", 20}, {"page.main", 15},       {"page.close", 20},      {"help", 1}};
     if (name.rfind("obj", 0) == 0) return 12;
     if (name == "alert.close" || name == "tutorial.ok" || name == "tutorial.hint" || name == "bonus.close" ||
         name == "page" || name == "skip")

@@ -9,7 +9,7 @@
 namespace LoopBot {
 struct Stats {
     int64_t rooms = 0;  // room changes seen in runs
-    int64_t runs = 0;   // runs entered
+    int64_t runs = 0;  // runs entered
     int64_t taps = 0;
 };
 // Plays from the scene loaded now until `rooms` rooms or `maxSeconds` of game time.

@@ -72,15 +72,18 @@ private:
         while (!stop_) {
             const bool due = !pending_.empty() && Clock::now() >= retryAt_;
             if (!due && !fetchWanted_) {
-                if (pending_.empty()) wake_.wait(lock);
-                else wake_.wait_until(lock, retryAt_);
+                if (pending_.empty())
+                    wake_.wait(lock);
+                else
+                    wake_.wait_until(lock, retryAt_);
                 continue;
             }
             if (due) {
                 const std::string body = pending_;
                 const int score = pendingScore_;
                 lock.unlock();
-                auto r = http.Post(("/api/v1/scores?score=" + std::to_string(score)).c_str(), body, "application/octet-stream");
+                auto r = http.Post(("/api/v1/scores?score=" + std::to_string(score)).c_str(), body,
+                                   "application/octet-stream");
                 lock.lock();
                 if (r && (r->status == 201 || r->status == 400 || r->status == 413 || r->status == 422)) {
                     if (pending_ == body) pending_.clear();

@@ -51,8 +51,8 @@ Stats Play(int64_t rooms, double maxSeconds, const Observer& observe) {
             acted = Click(hint);
         } else if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) {
             // A window is up: take a found item, else close what is on top.
-            for (const char* w : {"alert.close", "video.close", "list.close", "page.main", "page.close",
-                                  "dialog.close", "no"}) {
+            for (const char* w :
+                 {"alert.close", "video.close", "list.close", "page.main", "page.close", "dialog.close", "no"}) {
                 ui::Node* n = Target(w);
                 if (!n || (n->Kind() == ui::NodeKind::Button && !static_cast<ui::Button*>(n)->isEnabled)) continue;
                 if ((acted = Click(n))) break;

@@ -9,8 +9,8 @@
 // first of action0, action1, action3 that acts. Draws come from the seeded generator only.
 namespace SeededBot {
 struct Stats {
-    int64_t rooms = 0;      // room changes seen
-    int64_t runs = 0;       // results closed
+    int64_t rooms = 0;  // room changes seen
+    int64_t runs = 0;  // results closed
     int64_t decisions = 0;  // times the game waited and the bot looked at the screen
 };
 // Called at every decision point, before the bot taps; returning false ends the play.

@@ -39,9 +39,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-std::vector<std::string> PlainLines(const ui::Label* l) {
-    return l ? Lines(l->PlainText()) : std::vector<std::string>{};
-}
+std::vector<std::string> PlainLines(const ui::Label* l) { return l ? Lines(l->PlainText()) : std::vector<std::string>{}; }
 
 bool IsButton(const ui::Node& n) { return n.Kind() == ui::NodeKind::Button; }
 bool Disabled(const ui::Node& n) { return IsButton(n) && !static_cast<const ui::Button&>(n).isEnabled; }
@@ -116,8 +114,9 @@ std::string Terminal::Greeting() {
 
 std::string Terminal::Vitals() {
     const auto& g = GlobalParam;
-    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) + Say("  stamina ", "  スタミナ ") +
-                    std::to_string(g.PlayerHangryNum) + "/" + std::to_string(g.PlayerMaxHangryNum);
+    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) +
+                    Say("  stamina ", "  スタミナ ") + std::to_string(g.PlayerHangryNum) + "/" +
+                    std::to_string(g.PlayerMaxHangryNum);
     if (SceneManager::CurrentName() == "Main") s += Say("  room ", "  部屋 ") + std::to_string(g.nowRoomID);
     return s;
 }

@@ -46,8 +46,8 @@ private:
 
     std::ostream& out_;
     uint64_t sceneSerial_ = 0;
-    std::vector<Numbering> open_;                   // bottom first; the last is in front
-    std::map<std::string, std::string> printed_;    // text of each label as last printed
+    std::vector<Numbering> open_;  // bottom first; the last is in front
+    std::map<std::string, std::string> printed_;  // text of each label as last printed
     std::vector<std::pair<std::string, std::string>> lastFrame_;  // shown after the last observed frame
     std::string tapped_, tappedReads_;
 };

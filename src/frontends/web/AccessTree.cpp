@@ -57,8 +57,9 @@ std::string Vitals() {
     const bool ja = Device::IsJapanese();
     const auto& g = GlobalParam;
     if (g.PlayerMaxHP <= 0) return "";  // no character yet
-    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) + (ja ? "、スタミナ " : ", stamina ") +
-                    std::to_string(g.PlayerHangryNum) + "/" + std::to_string(g.PlayerMaxHangryNum);
+    std::string s = "LIFE " + std::to_string(g.PlayerHP) + "/" + std::to_string(g.PlayerMaxHP) +
+                    (ja ? "、スタミナ " : ", stamina ") + std::to_string(g.PlayerHangryNum) + "/" +
+                    std::to_string(g.PlayerMaxHangryNum);
     if (SceneManager::CurrentName() == "Main") s += (ja ? "、部屋 " : ", room ") + std::to_string(g.nowRoomID);
     return s;
 }

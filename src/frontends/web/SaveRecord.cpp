@@ -125,7 +125,9 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
         pos = nl + 1;
         ++lineNo;
         if (lineNo == 1) {
-            if (line != kHeader) return fail(say("not a Vaderez save (or a newer version of one)", "Vaderezのセーブではありません（または新しい版のセーブです）"));
+            if (line != kHeader)
+                return fail(say("not a Vaderez save (or a newer version of one)",
+                                "Vaderezのセーブではありません（または新しい版のセーブです）"));
             continue;
         }
         if (ended) return fail(say("data after the end mark", "終わりの印の後にデータがあります"));
@@ -146,10 +148,9 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
             long long g = 0, n = 0, last = 0, total = 0;
             char* end = nullptr;
             const unsigned long crc = parts.size() == 6 ? std::strtoul(parts[4].c_str(), &end, 16) : 0;
-            if (linked || parts.size() != 6 || !ParseInt(parts[1], 0, 1LL << 40, g) ||
-                !ParseInt(parts[2], 0, 1LL << 40, n) || !ParseInt(parts[3], 0, 1LL << 40, last) ||
-                !ParseInt(parts[5], 0, 1LL << 40, total) || parts[4].size() != 8 || !end || *end != '\0' ||
-                (n == 0) != (total == 0) || last > total)
+            if (linked || parts.size() != 6 || !ParseInt(parts[1], 0, 1LL << 40, g) || !ParseInt(parts[2], 0, 1LL << 40, n) ||
+                !ParseInt(parts[3], 0, 1LL << 40, last) || !ParseInt(parts[5], 0, 1LL << 40, total) ||
+                parts[4].size() != 8 || !end || *end != '\0' || (n == 0) != (total == 0) || last > total)
                 return fail(say("a damaged history link", "履歴へのつながりが壊れています"));
             link = HistoryLink{g, n, last, static_cast<uint32_t>(crc), total};
             linked = true;
@@ -163,7 +164,8 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
         switch (parts[0][0]) {
             case 'i': {
                 long long n = 0;
-                if (!ParseInt(parts[2], -2147483648LL, 2147483647LL, n)) return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
+                if (!ParseInt(parts[2], -2147483648LL, 2147483647LL, n))
+                    return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
                 v.type = Prefs::Type::Int;
                 v.i = static_cast<int>(n);
                 break;
@@ -172,7 +174,8 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
                 const std::string& s = parts[2];
                 char* end = nullptr;
                 float f = s.empty() ? 0.0f : std::strtof(s.c_str(), &end);
-                if (s.empty() || !end || *end != '\0' || !std::isfinite(f)) return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
+                if (s.empty() || !end || *end != '\0' || !std::isfinite(f))
+                    return fail(say("a damaged number for " + key, key + " の数値が壊れています"));
                 v.type = Prefs::Type::Float;
                 v.f = f;
                 break;
@@ -239,12 +242,15 @@ bool ReadImport(const std::string& file, bool japanese, Import& out, std::string
     if (!Decode(out.record, out.values, error, japanese)) return false;
     std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(out.values);
     if (!problems.empty()) {
-        error = say("it holds values this game cannot use:\n", "このゲームで使えない値があります:\n") + SaveKeys::Describe(problems);
+        error = say("it holds values this game cannot use:\n", "このゲームで使えない値があります:\n") +
+                SaveKeys::Describe(problems);
         return false;
     }
     if (rest.empty()) return true;
     const size_t nl = rest.find('\n');
-    const std::string digest = nl == std::string::npos ? std::string() : rest.substr(std::strlen(kHistoryLine), nl - std::strlen(kHistoryLine));
+    const std::string digest = nl == std::string::npos
+                                   ? std::string()
+                                   : rest.substr(std::strlen(kHistoryLine), nl - std::strlen(kHistoryLine));
     std::string recording = nl == std::string::npos ? std::string() : rest.substr(nl + 1);
     Recording::Parsed parsed;
     std::vector<Recording::Session> sessions;

@@ -25,15 +25,15 @@ struct HistoryLink {
     int64_t generation = 0;  // chunks are KEY.history.GENERATION.N
     int64_t chunks = 0;
     int64_t lastBytes = 0;  // the bytes of the last chunk that were committed
-    uint32_t lastCrc = 0;   // their CRC-32
+    uint32_t lastCrc = 0;  // their CRC-32
     int64_t totalBytes = 0;
 };
 
 std::string Encode(const std::map<std::string, Prefs::Value>& values, const HistoryLink* link = nullptr);
 // Fills `out` (and `link`, when given; a record without one links no history) from a record;
 // on any fault returns false with a message naming the line (in Japanese with `japanese`).
-bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error,
-            bool japanese = false, HistoryLink* link = nullptr);
+bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out, std::string& error, bool japanese = false,
+            HistoryLink* link = nullptr);
 
 // An exported save file: the record (without its link), then, when the save has a history, a
 // line "history <TAB> DIGEST" (the store digest of the record, as a recording's checkpoints
@@ -42,9 +42,9 @@ bool Decode(const std::string& record, std::map<std::string, Prefs::Value>& out,
 std::string ExportFile(const std::map<std::string, Prefs::Value>& values, const std::string& recording);
 struct Import {
     std::map<std::string, Prefs::Value> values;
-    std::string record;     // the record part
+    std::string record;  // the record part
     std::string recording;  // the history, when the file brings one that continues the record
-    std::string note;       // why a history the file holds is left out ("" when none was)
+    std::string note;  // why a history the file holds is left out ("" when none was)
 };
 // A save file brought in from outside: readable, and every value one the game can use (the check
 // a save passes when it is opened). On a fault returns false with what is wrong, in Japanese with

@@ -59,8 +59,7 @@ void WebCanvas::StrokeRect(const ui::Rect& r, ui::Color c, float width) {
 
 void WebCanvas::DrawPlaceholder(const std::string& name, const PxRect& px, float alpha) {
     vzFillRect(px.x, px.y, px.w, px.h, 0.25f, 0.06f, 0.22f, 0.8f * alpha);
-    ui::Rect design{(px.x - box_.offX) / box_.scale, (px.y - box_.offY) / box_.scale, px.w / box_.scale,
-                    px.h / box_.scale};
+    ui::Rect design{(px.x - box_.offX) / box_.scale, (px.y - box_.offY) / box_.scale, px.w / box_.scale, px.h / box_.scale};
     StrokeRect(design, ui::Color{1.0f, 0.25f, 0.82f, alpha}, 2);
     float size = std::min(20.0f, design.h * 0.5f);
     if (size < 6.0f) return;

@@ -50,9 +50,7 @@ void Draw(Scene& s) {
 }
 
 // Canvas pixels to design pixels.
-ui::Vec2 ToDesign(double x, double y) {
-    return canvas->Box().PointToDesign(static_cast<float>(x), static_cast<float>(y));
-}
+ui::Vec2 ToDesign(double x, double y) { return canvas->Box().PointToDesign(static_cast<float>(x), static_cast<float>(y)); }
 
 }  // namespace
 
@@ -60,7 +58,12 @@ namespace Device {
 // Addresses (store page, privacy policy) open in a new tab; a tap is a user gesture, so the
 // browser allows it. Only addresses OpenURL accepted get here.
 bool SystemOpenURL(const std::string& url) {
-    return EM_ASM_INT({ window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer'); return 1; }, url.c_str()) != 0;
+    return EM_ASM_INT(
+               {
+                   window.open(UTF8ToString($0), '_blank', 'noopener,noreferrer');
+                   return 1;
+               },
+               url.c_str()) != 0;
 }
 }  // namespace Device
 
@@ -259,7 +262,8 @@ EMSCRIPTEN_KEEPALIVE const char* vz_check_save(const char* record) {
 // The accessible layer (app.js): what a tap could act on now, the window and its texts, the
 // vitals (access::ScreenJson); the log's lines from number `from` on.
 EMSCRIPTEN_KEEPALIVE const char* vz_a11y() {
-    returned = started && canvas ? access::ScreenJson([](const ui::Rect& r) { return canvas->Box().ToOutput(r); }) : std::string();
+    returned = started && canvas ? access::ScreenJson([](const ui::Rect& r) { return canvas->Box().ToOutput(r); })
+                                 : std::string();
     return returned.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* vz_log_since(int from) {
@@ -310,7 +314,8 @@ EMSCRIPTEN_KEEPALIVE const char* vz_export_save() {
 // The save's history as a recording file, or "!" and why there is none.
 EMSCRIPTEN_KEEPALIVE const char* vz_export_history() {
     std::string error;
-    if (!started || !WebSave::History(returned, error)) returned = "!" + (started ? error : std::string("the game is not running"));
+    if (!started || !WebSave::History(returned, error))
+        returned = "!" + (started ? error : std::string("the game is not running"));
     return returned.c_str();
 }
 
@@ -330,9 +335,12 @@ EMSCRIPTEN_KEEPALIVE const char* vz_session_recording() {
 // "+NOTE" when taken without the history it holds, else "!" and why it was refused.
 EMSCRIPTEN_KEEPALIVE const char* vz_import(const char* file) {
     std::string note, error;
-    if (!started) returned = "!the game is not running";
-    else if (!WebSave::Import(file ? file : "", Device::IsJapanese(), note, error)) returned = "!" + error;
-    else returned = note.empty() ? "" : "+" + note;
+    if (!started)
+        returned = "!the game is not running";
+    else if (!WebSave::Import(file ? file : "", Device::IsJapanese(), note, error))
+        returned = "!" + error;
+    else
+        returned = note.empty() ? "" : "+" + note;
     return returned.c_str();
 }
 

@@ -25,9 +25,10 @@ std::string SaveNotice(int code) {
                           : "The browser's storage is full, so your progress is not being saved. Free some space and "
                             "saving resumes by itself.";
     if (code == 3)
-        return Japanese() ? "このゲームが別のタブで開かれたため、このタブでは保存を止めました。続けるにはこのページを再読み込みしてください。"
-                          : "Vaderez was opened in another tab, so this tab stopped saving. Reload this page to "
-                            "continue here.";
+        return Japanese()
+                   ? "このゲームが別のタブで開かれたため、このタブでは保存を止めました。続けるにはこのページを再読み込みしてください。"
+                   : "Vaderez was opened in another tab, so this tab stopped saving. Reload this page to "
+                     "continue here.";
     return Japanese() ? "ブラウザが保存を拒否したため、進行状況を保存できません。"
                       : "The browser refused to store your progress, so it is not being saved.";
 }
@@ -91,8 +92,7 @@ class BrowserBackend final : public Prefs::Backend {
 public:
     BrowserBackend(std::string key, std::map<std::string, Prefs::Value> stored, SaveRecord::HistoryLink link,
                    std::string lastChunk, bool staleChunks)
-        : key_(std::move(key)), stored_(std::move(stored)), link_(link), last_(std::move(lastChunk)),
-          staleChunks_(staleChunks) {
+        : key_(std::move(key)), stored_(std::move(stored)), link_(link), last_(std::move(lastChunk)), staleChunks_(staleChunks) {
         live = this;
     }
     ~BrowserBackend() override {
@@ -178,8 +178,9 @@ public:
 
 private:
     bool Failed(int rc, std::string& error) {
-        error = rc == 1 ? "the browser's storage is full" : rc == 3 ? "another tab took over the save"
-                                                                    : "the browser refused to store the save";
+        error = rc == 1   ? "the browser's storage is full"
+                : rc == 3 ? "another tab took over the save"
+                          : "the browser refused to store the save";
         lastError_ = error;
         // Another tab's save stays another tab's: that notice cannot change.
         if (!failing_ || rc != lastCode_) vzNotice(rc == 3 ? "save-final" : "save", SaveNotice(rc).c_str());
@@ -190,10 +191,10 @@ private:
 
     std::string key_;
     std::map<std::string, Prefs::Value> stored_;  // what the storage holds
-    SaveRecord::HistoryLink link_;                // the history the stored record names
-    std::string last_;                            // its last chunk
-    bool staleChunks_;                            // an older generation waits to be dropped
-    bool closed_ = false;                         // the history reached its cap this session
+    SaveRecord::HistoryLink link_;  // the history the stored record names
+    std::string last_;  // its last chunk
+    bool staleChunks_;  // an older generation waits to be dropped
+    bool closed_ = false;  // the history reached its cap this session
     bool flush_ = false;
     bool failing_ = false;
     int lastCode_ = 0;
@@ -258,9 +259,11 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options) {
     std::string key = WebSaveKey(path);
     if (int why = vzStorageAvailable(); why != 0) {
         UseMemory();
-        vzNotice("save-final", Japanese() ? "このブラウザではデータを保存できません（プライベートモードなど）。タブを閉じると進行状況は失われます。"
-                                    : "This browser does not let the page store data (private mode?). Your progress "
-                                      "will be lost when the tab closes.");
+        vzNotice("save-final",
+                 Japanese()
+                     ? "このブラウザではデータを保存できません（プライベートモードなど）。タブを閉じると進行状況は失われます。"
+                     : "This browser does not let the page store data (private mode?). Your progress "
+                       "will be lost when the tab closes.");
         return true;
     }
     std::map<std::string, Value> contents;
@@ -286,8 +289,8 @@ bool Open(const std::string& path, std::string& error, OpenOptions& options) {
     if (options.check && !options.check(contents, why)) {
         options.checkFailed = true;
         if (!options.backupIfRefused) {
-            error = "the save in this browser (storage key \"" + key + "\") holds values this game cannot use:\n" +
-                    why + "\nIt was left untouched.";
+            error = "the save in this browser (storage key \"" + key + "\") holds values this game cannot use:\n" + why +
+                    "\nIt was left untouched.";
             UseMemory();
             return false;
         }

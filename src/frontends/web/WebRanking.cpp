@@ -85,8 +85,9 @@ private:
             sendState_ = SendState::NoHistory;
             return;
         }
-        const std::string body =
-            Recording::FrameLine(std::string(Recording::kMagic) + " " + std::to_string(Recording::kFormat)) + history;
+        const std::string body = Recording::FrameLine(std::string(Recording::kMagic) + " " +
+                                                      std::to_string(Recording::kFormat)) +
+                                 history;
         vzRankingSubmit(url_.c_str(), body.data(), static_cast<int>(body.size()), score);
         sendState_ = SendState::Queued;
     }
@@ -137,7 +138,9 @@ private:
                 break;
             case SendState::NotRanked: sent = (en ? "not ranked: " : "登録されません: ") + reason_; break;
             case SendState::Offline: sent = en ? "offline; sending again later" : "オフライン: あとで送り直します"; break;
-            case SendState::Busy: sent = en ? "the server is busy; sending again later" : "サーバーが混雑中: あとで送り直します"; break;
+            case SendState::Busy:
+                sent = en ? "the server is busy; sending again later" : "サーバーが混雑中: あとで送り直します";
+                break;
         }
         status = s.empty() ? sent : sent.empty() ? s : s + "\n" + sent;
         return rows_;

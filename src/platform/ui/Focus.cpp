@@ -12,7 +12,7 @@ namespace {
 
 struct Opened {
     Node* modal;  // null once destroyed
-    Node* back;   // the focus before it opened (null once destroyed)
+    Node* back;  // the focus before it opened (null once destroyed)
 };
 
 bool on = false;

@@ -96,12 +96,14 @@ void ModalStack::SetDimming(std::initializer_list<Node*> nodes) {
 }
 
 void ModalStack::Prune() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !Shown(e.node); }), entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !Shown(e.node); }),
+                   entries_.end());
 }
 
 void ModalStack::Remove(const Node* n) {
     if (!n) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [n](const Entry& e) { return e.node == n; }), entries_.end());
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [n](const Entry& e) { return e.node == n; }),
+                   entries_.end());
 }
 
 void ModalStack::Write(Hold changed, bool opened) {

@@ -16,7 +16,7 @@ class Node;
 struct Seen {
     Node* node;
     Node* coveredBy;  // the top-most modal in front of it, or null
-    bool hidden;      // a modal in front of it hides it from sight
+    bool hidden;  // a modal in front of it hides it from sight
 };
 
 // The modal in front of a node or of any of its ancestors, or null; and whether one hides it.
@@ -44,12 +44,12 @@ enum class TargetRole { Button, Checkbox, Tab, TextField, Object };
 // One target of the screen as an assistive layer names it.
 struct TargetInfo {
     Node* node = nullptr;
-    std::string name;        // the widget name taps use
+    std::string name;  // the widget name taps use
     TargetRole role = TargetRole::Button;
-    std::string caption;     // plain text, lines joined with " / "
+    std::string caption;  // plain text, lines joined with " / "
     std::string subCaption;  // plain text, "" when none
-    bool enabled = true;     // a tap would act now (not disabled, not busy)
-    bool checked = false;    // for a checkbox: its tick shows
+    bool enabled = true;  // a tap would act now (not disabled, not busy)
+    bool checked = false;  // for a checkbox: its tick shows
     Rect rect;
 };
 // The tappable targets of ShownNodes in reading order.

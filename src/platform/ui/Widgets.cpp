@@ -29,14 +29,42 @@ bool IsWide(uint32_t cp) {
 // Characters that must not begin a line in Japanese text.
 bool NoLineStart(uint32_t cp) {
     switch (cp) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0x300D: case 0x300F: case 0xFF09:
-        case 0x3011: case 0xFF01: case 0xFF1F: case 0x30FB: case 0x30FC: case 0x3041: case 0x3043:
-        case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085: case 0x3087:
-        case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3: case 0x30E3:
-        case 0x30E5: case 0x30E7: case '.': case ',': case '!': case '?': case ')':
-            return true;
-        default:
-            return false;
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF09:
+        case 0x3011:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0x30FB:
+        case 0x30FC:
+        case 0x3041:
+        case 0x3043:
+        case 0x3045:
+        case 0x3047:
+        case 0x3049:
+        case 0x3063:
+        case 0x3083:
+        case 0x3085:
+        case 0x3087:
+        case 0x30A1:
+        case 0x30A3:
+        case 0x30A5:
+        case 0x30A7:
+        case 0x30A9:
+        case 0x30C3:
+        case 0x30E3:
+        case 0x30E5:
+        case 0x30E7:
+        case '.':
+        case ',':
+        case '!':
+        case '?':
+        case ')': return true;
+        default: return false;
     }
 }
 
@@ -74,9 +102,7 @@ struct Glyph {
     Color color;
 };
 
-void Mix(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-}
+void Mix(uint64_t& h, uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); }
 void MixF(uint64_t& h, float f) {
     uint32_t u;
     static_assert(sizeof(u) == sizeof(f));
@@ -338,8 +364,10 @@ public:
     static void Unfiled(Node* n) {
         auto* slot = static_cast<NameMap::value_type*>(n->nameEntry_);
         if (!slot) return;
-        if (n->namePrev_) n->namePrev_->nameNext_ = n->nameNext_;
-        else slot->second.head = n->nameNext_;
+        if (n->namePrev_)
+            n->namePrev_->nameNext_ = n->nameNext_;
+        else
+            slot->second.head = n->nameNext_;
         if (n->nameNext_) n->nameNext_->namePrev_ = n->namePrev_;
         n->nameEntry_ = nullptr;
         n->namePrev_ = n->nameNext_ = nullptr;
@@ -358,7 +386,10 @@ public:
         struct Iter {
             Node* n;
             Node* operator*() const { return n; }
-            Iter& operator++() { n = n->nameNext_; return *this; }
+            Iter& operator++() {
+                n = n->nameNext_;
+                return *this;
+            }
             bool operator!=(const Iter& o) const { return n != o.n; }
         };
         Iter begin() const { return {head_}; }
@@ -641,8 +672,10 @@ void Button::Draw(Canvas& canvas) {
     c.a *= WorldAlpha();
     std::string sprite = spriteName;
     if (!sprite.empty()) {
-        if (!isEnabled && sprite == "ui_button") sprite = "ui_button_disabled";
-        else if (pressed && sprite == "ui_button") sprite = "ui_button_pressed";
+        if (!isEnabled && sprite == "ui_button")
+            sprite = "ui_button_disabled";
+        else if (pressed && sprite == "ui_button")
+            sprite = "ui_button_pressed";
         canvas.DrawSprite(sprite, WorldRect(), c);
     }
 }

@@ -63,7 +63,7 @@ private:
 class Tween {
 public:
     Tween(Node* target, TweenKind kind, Vec2 from, Vec2 to, float duration);
-    void PlayForward();   // from the current factor towards 1
+    void PlayForward();  // from the current factor towards 1
     void PlayBackward();  // from the current factor towards 0
     void ResetToBeginning();  // factor 0, applied, stopped
     void SetFactor(float f);  // applied at once, stopped
@@ -107,7 +107,7 @@ public:
     }
     Node* Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach();  // removes this node from its parent, returns ownership
-    void Destroy();                  // removes and deletes this node (and its tweens)
+    void Destroy();  // removes and deletes this node (and its tweens)
     void DestroyChildren();
     Node* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<Node>>& Children() const { return children_; }
@@ -132,11 +132,11 @@ public:
     // Input.
     bool tappable = false;
     HolderFlag blocksInput{this};  // swallows taps that reach it (modal panels)
-    HolderKey shortcut{this};      // key that taps this node ("1".."4", "escape", "enter", "i")
-    std::string description;   // what the text front-end says the node is
+    HolderKey shortcut{this};  // key that taps this node ("1".."4", "escape", "enter", "i")
+    std::string description;  // what the text front-end says the node is
     std::function<void()> onClick;
-    bool pressed = false;      // drawn pressed while a pointer holds it
-    virtual bool Click();      // runs onClick if the node accepts taps now
+    bool pressed = false;  // drawn pressed while a pointer holds it
+    virtual bool Click();  // runs onClick if the node accepts taps now
     // Whether a tap would act now (what Click checks first). A node that only swallows taps (a
     // fade, a modal backdrop) never responds; a room object refuses while the room is busy.
     virtual bool RespondsNow() const;
@@ -158,7 +158,7 @@ public:
     const std::vector<std::unique_ptr<Tween>>& Tweens() const { return tweens_; }
 
     virtual void Draw(Canvas& canvas);  // this node only; children are drawn by DrawTree
-    virtual void Advance(float dt);     // tweens, typewriters
+    virtual void Advance(float dt);  // tweens, typewriters
     // An Advance of dt would only move tweens and typewriters along: none ends, nothing calls
     // back, so the frame changes nothing a component or the game reads.
     virtual bool AdvancesQuietly(float dt) const;
@@ -248,7 +248,7 @@ public:
     Color normalColor{1, 1, 1, 1};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1};
     bool isEnabled = true;
-    Label* caption = nullptr;     // child label, main text
+    Label* caption = nullptr;  // child label, main text
     Label* subCaption = nullptr;  // child label, small text under it
 };
 

@@ -83,13 +83,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--port") port = std::stoi(next());
-        else if (a == "--clients") clients = std::stoi(next());
-        else if (a == "--submissions") submissions = std::stoi(next());
-        else if (a == "--reads") reads = std::stoi(next());
-        else if (a == "--accepted") accepted = next();
-        else if (a == "--check") check = next();
-        else histories.push_back(ReadFile(a));
+        if (a == "--port")
+            port = std::stoi(next());
+        else if (a == "--clients")
+            clients = std::stoi(next());
+        else if (a == "--submissions")
+            submissions = std::stoi(next());
+        else if (a == "--reads")
+            reads = std::stoi(next());
+        else if (a == "--accepted")
+            accepted = next();
+        else if (a == "--check")
+            check = next();
+        else
+            histories.push_back(ReadFile(a));
     }
     if (!check.empty()) return Check(port, check);
     if (histories.empty()) {
@@ -115,8 +122,9 @@ int main(int argc, char** argv) {
                 const bool post = (static_cast<long long>(job) * submissions / jobs) !=
                                   (static_cast<long long>(job + 1) * submissions / jobs);
                 const auto t0 = Clock::now();
-                httplib::Result r = post ? c.Post("/api/v1/scores", histories[job % histories.size()], "application/octet-stream")
-                                         : c.Get(("/api/v1/boards/best?limit=20&offset=" + std::to_string(job % 3 * 20)).c_str());
+                httplib::Result r =
+                    post ? c.Post("/api/v1/scores", histories[job % histories.size()], "application/octet-stream")
+                         : c.Get(("/api/v1/boards/best?limit=20&offset=" + std::to_string(job % 3 * 20)).c_str());
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
                 std::lock_guard<std::mutex> lock(m);
                 const int status = r ? r->status : 0;  // 0: no answer (the server was killed)
@@ -131,8 +139,8 @@ int main(int argc, char** argv) {
         });
     for (std::thread& t : threads) t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("%d clients, %zu submissions and %zu reads answered in %.2f s: %.0f requests/s\n", clients,
-                postMs.size(), getMs.size(), seconds, static_cast<double>(postMs.size() + getMs.size()) / seconds);
+    std::printf("%d clients, %zu submissions and %zu reads answered in %.2f s: %.0f requests/s\n", clients, postMs.size(),
+                getMs.size(), seconds, static_cast<double>(postMs.size() + getMs.size()) / seconds);
     std::printf("submissions: p50 %.1f ms, p99 %.1f ms; reads: p50 %.1f ms, p99 %.1f ms\n", Percentile(postMs, 0.5),
                 Percentile(postMs, 0.99), Percentile(getMs, 0.5), Percentile(getMs, 0.99));
     std::printf("statuses:");
