@@ -14,6 +14,7 @@
 #include "platform/Prefs.h"
 #include "platform/Rand.h"
 #include "platform/ui/Widgets.h"
+#include "rules/PlayerStats.h"
 #include "scenes/Scenes.h"
 #include "state/GlobalParam.h"
 #include "state/SaveKeys.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<SaveKeys::Problem> problems = SaveKeys::Validate(Stored());
     if (!problems.empty()) {
-        SaveKeys::Repair(problems);
+        SaveKeys::Repair(problems, GetState::StoredVitalMaxima);
         if (!SaveKeys::Validate(Stored()).empty()) std::abort();  // a repair must leave a usable store
     }
 
