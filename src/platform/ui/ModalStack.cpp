@@ -78,6 +78,7 @@ void ModalStack::SetRoot(Node* root) {
     Unroot(this);
     root_ = root;
     if (!root) return;
+    root->modalTracked = true;
     auto& r = Roots();
     r.erase(std::remove_if(r.begin(), r.end(), [root](const Rooted& e) { return e.root == root; }), r.end());
     r.push_back({root, this});
@@ -142,6 +143,7 @@ void ModalStack::Open(Node* n, Hold h) {
     if (n) {
         Remove(n);
         n->active = true;
+        n->modalTracked = true;
         entries_.push_back({n, h});
     }
     Write(h, true);
@@ -198,6 +200,7 @@ void ModalStack::Swap(Node* from, Node* to, Hold h) {
     if (from) from->active = false;
     if (to) {
         to->active = true;
+        to->modalTracked = true;
         if (at != entries_.end())
             *at = {to, h};
         else
@@ -210,6 +213,7 @@ void ModalStack::Swap(Node* from, Node* to, Hold h) {
 
 void ModalStack::Adopt(Node* n, Hold h) {
     if (!Shown(n) || Contains(n)) return;
+    n->modalTracked = true;
     entries_.push_back({n, h});
 }
 
@@ -245,7 +249,9 @@ void ModalStack::Forget(const Node* n) {
 }
 
 void ModalStack::Know(Node* n) {
-    if (n && std::find(Known().begin(), Known().end(), n) == Known().end()) Known().push_back(n);
+    if (!n) return;
+    n->modalTracked = true;
+    if (std::find(Known().begin(), Known().end(), n) == Known().end()) Known().push_back(n);
 }
 
 std::vector<Node*> ModalStack::Modals() {

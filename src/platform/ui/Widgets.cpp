@@ -408,7 +408,7 @@ Node::Node(std::string n) : name(std::move(n)) {
 Node::~Node() {
     if (focused == this) focused = nullptr;
     ForgetKeyFocus(this);
-    ModalStack::Forget(this);
+    if (modalTracked) ModalStack::Forget(this);
     if (holderSlot_ >= 0) {
         blocksInput = false;
         shortcut = std::string();

@@ -120,6 +120,9 @@ public:
 
     // Properties. `name` is read freely but changed only through Rename (the name index).
     std::string name;
+    // Set by ModalStack when the node is a root, an entry or a known modal panel of a stack: only
+    // then does its destruction have stacks to leave.
+    bool modalTracked = false;
     Vec2 pos;
     Vec2 size;
     Vec2 pivot{0.5f, 0.5f};
