@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config libsqlite3-dev libgtest-dev libbenchmark-dev libmimalloc-dev
           libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk
           librsvg2-common xvfb
           libcpp-httplib-dev nlohmann-json3-dev libpq-dev zlib1g-dev postgresql curl clang-format-14)
