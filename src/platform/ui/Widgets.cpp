@@ -312,7 +312,31 @@ namespace {
 struct NameEntry {
     Node* head = nullptr;
 };
-using NameMap = std::unordered_map<std::string, NameEntry>;
+// Every node made is filed, so the hash is a cheap one: the length and the first, middle and
+// last eight bytes, which tell apart the names one tree holds ("cell12", "material3.state").
+struct NameHash {
+    size_t operator()(const std::string& s) const {
+        const size_t n = s.size();
+        const char* p = s.data();
+        uint64_t h = n * 0x9E3779B97F4A7C15ull;
+        auto word = [p](size_t at, size_t len) {
+            uint64_t w = 0;
+            std::memcpy(&w, p + at, len);
+            return w;
+        };
+        if (n <= 8) {
+            h ^= word(0, n);
+        } else {
+            h ^= word(0, 8);
+            h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+            if (n > 16) h ^= word(n / 2 - 4, 8), h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+            h ^= word(n - 8, 8);
+        }
+        h = (h ^ (h >> 32)) * 0x94D049BB133111EBull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+using NameMap = std::unordered_map<std::string, NameEntry, NameHash>;
 // Never destroyed: nodes owned by other statics may die after this file's statics would.
 NameMap& NameIndex() {
     static auto* index = new NameMap();
