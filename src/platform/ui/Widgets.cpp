@@ -425,6 +425,62 @@ public:
     static void OffAnimatingList(Node* n) { n->onAnimatingList_ = false; }
 };
 
+namespace {
+// Freed node memory by size (in steps of 16 bytes), reused before the heap is asked. Address
+// sanitizer builds use the heap itself, so that a node used after its deletion is still found.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolNodes = false;
+#else
+constexpr bool kPoolNodes = true;
+#endif
+#else
+constexpr bool kPoolNodes = true;
+#endif
+constexpr std::size_t kPoolStep = 16, kPoolClasses = 64;  // node kinds up to 1 KiB
+constexpr std::size_t kPoolKept = 4096;  // blocks kept per size at most
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct NodePool {
+    FreeBlock* head[kPoolClasses] = {};
+    std::size_t count[kPoolClasses] = {};
+};
+thread_local NodePool nodePool;
+std::size_t PoolClass(std::size_t size) { return (size + kPoolStep - 1) / kPoolStep; }
+}  // namespace
+
+void* Node::operator new(std::size_t size) {
+    const std::size_t c = PoolClass(size);
+    if (kPoolNodes && c < kPoolClasses) {
+        if (FreeBlock* b = nodePool.head[c]) {
+            nodePool.head[c] = b->next;
+            --nodePool.count[c];
+            return b;
+        }
+        return ::operator new(c * kPoolStep);
+    }
+    return ::operator new(size);
+}
+
+void Node::operator delete(void* p, std::size_t size) {
+    const std::size_t c = PoolClass(size);
+    if (kPoolNodes && c < kPoolClasses) {
+        if (nodePool.count[c] < kPoolKept) {
+            auto* b = static_cast<FreeBlock*>(p);
+            b->next = nodePool.head[c];
+            nodePool.head[c] = b;
+            ++nodePool.count[c];
+            return;
+        }
+        ::operator delete(p, c * kPoolStep);
+        return;
+    }
+    ::operator delete(p, size);
+}
+
 Node::Node(std::string n) : name(std::move(n)) {
     NodeIndex::Filed(this);
     ++shapeGeneration;
