@@ -508,6 +508,9 @@ void Node::Rename(const std::string& newName) {
 
 Node* Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    // Most parents hold a few children (a button its captions, a plate its parts): room for
+    // four at once spares the growth by ones and twos.
+    if (children_.capacity() == 0) children_.reserve(4);
     children_.push_back(std::move(child));
     orderValid_ = false;
     ++shapeGeneration;
