@@ -18,7 +18,6 @@
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
-#include "run/ResultWindow.h"
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
 #include "scenes/HomeWindows.h"
@@ -404,9 +403,6 @@ void BuildHomeScene(Scene& scene) {
         // At home the item box question closes through the hub, which stores what was moved.
         if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
     }
-    // A result shown at the safe house (after a rest) closes where it is.
-    if (ResultWindow* result = scene.Find<ResultWindow>())
-        if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
 
     // Title, tutorial and the login bonus own the input while they are shown.
     // Title 0 is a full-screen layer (the room waits under it) that fades; title 1 scales.
