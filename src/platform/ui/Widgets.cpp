@@ -344,6 +344,12 @@ NameMap& NameIndex() {
 }
 // Entries of names no node has any more stay for reuse, up to this many names in all.
 constexpr size_t kKeptNames = 4096;
+// A scene files the names it filed the last time: the entry of each is remembered by its hash,
+// so filing a known name is a compare instead of a search of the map. The map's entries do not
+// move; one is forgotten here before it is erased.
+constexpr size_t kNameCache = 4096;
+NameMap::value_type* nameCache[kNameCache] = {};
+NameMap::value_type*& CachedEntry(const std::string& name) { return nameCache[NameHash{}(name) & (kNameCache - 1)]; }
 // Slots of destroyed nodes are nulled, compacted after a pass.
 std::vector<Node*>& Animating() {
     static auto* list = new std::vector<Node*>();
@@ -378,7 +384,9 @@ class NodeIndex {
 public:
     static void Filed(Node* n) {
         if (n->name.empty()) return;
-        auto& slot = *NameIndex().try_emplace(n->name).first;
+        NameMap::value_type*& cached = CachedEntry(n->name);
+        if (!cached || cached->first != n->name) cached = &*NameIndex().try_emplace(n->name).first;
+        auto& slot = *cached;
         n->nameEntry_ = &slot;
         n->namePrev_ = nullptr;
         n->nameNext_ = slot.second.head;
@@ -397,6 +405,8 @@ public:
         n->namePrev_ = n->nameNext_ = nullptr;
         if (!slot->second.head && NameIndex().size() > kKeptNames) {
             const std::string key = slot->first;  // not a reference into the entry being erased
+            NameMap::value_type*& cached = CachedEntry(key);
+            if (cached == slot) cached = nullptr;
             NameIndex().erase(key);
         }
     }
