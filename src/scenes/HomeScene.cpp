@@ -460,7 +460,8 @@ void BuildHomeScene(Scene& scene) {
         bonusText->valignCenter = true;
         bonusText->SetText(en ? "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."
                               : "[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました");
-        auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80, en ? "Watch a video for 3 more" : "動画を見てさらに3枚", 24);
+        auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80,
+                                en ? "Watch a video for 3 more" : "動画を見てさらに3枚", 24);
         video->onClick = [hub] { hub->ShowAdButton_Login(); };
         hub->showAdMuviewButton = video;
         auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 200, 240, 70, en ? "Close" : "閉じる");
