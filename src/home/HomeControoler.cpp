@@ -170,6 +170,7 @@ void HomeControoler::ShowTitle() {
             Keys::Tyutoreal[0].Set(1);
             Invoke("ShowTyutoreal", 2.0f, [this] {
                 for (ui::Node* t : titleObj) Show(t, false);
+                buildTutorial();
                 if (tyutorealLabel) tyutorealLabel->SetText(GameData::TyutorealText(0, CurrentLang()));
                 Show(tyutorealObj[0], true);
             });
@@ -210,6 +211,7 @@ void HomeControoler::CheckLoginBunas() {
     }
     ui::ModalStack& modal = ModalOf(setting);
     modal.Take(ui::Hold::Cover);
+    buildLoginBonus();
     Show(loginBunasWindow, true);
     Show(showAdMuviewButton, true);
     Points::AddTickets(1);

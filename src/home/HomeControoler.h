@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "platform/ui/Geometry.h"
 #include "home/HomeWindowHost.h"
 #include "state/HomeHub.h"
@@ -102,6 +103,9 @@ public:
     ui::Node* adMoviewWindow = nullptr;
     ui::Node* loginBunasWindow = nullptr;
     ui::Node* showAdMuviewButton = nullptr;
+    // The login bonus's and the tutorial's panels, made when first shown (see ui::BuildOnce).
+    ui::BuildOnce buildLoginBonus;
+    ui::BuildOnce buildTutorial;
     ui::Node* blackEff = nullptr;
     ui::Node* flashEff = nullptr;
     ui::Node* loadingLabel = nullptr;

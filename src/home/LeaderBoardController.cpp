@@ -47,6 +47,7 @@ void LeaderBoardController::GoogleSignIn() {
 
 void LeaderBoardController::ShowBoardWindow() {
     if (!boardWindow) return;
+    buildWidgets();
     boardWindow->active = true;
     const bool en = GlobalParam.langage == 1;
     std::string s;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "state/Modes.h"
 
 namespace ui {
@@ -14,6 +15,8 @@ class SoundController;
 // (the local service shows them in this controller's board window).
 class LeaderBoardController : public Component {
 public:
+    // The board window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     ~LeaderBoardController() override;
     void Start() override;
     void ShowRanking();

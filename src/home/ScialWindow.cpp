@@ -13,6 +13,7 @@ void ScialWindow::ShowReviewWindow() {
     // The prompt covers the hub until a moment after it is closed (a tap on its close must not
     // reach the room behind).
     ModalOf(setting).Take(ui::Hold::Layer);
+    buildWidgets();
     if (window) window->active = true;
     if (label) label->SetText(GlobalParam.langage == 1 ? ReviewTextEn : ReviewTextJp);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 
 namespace ui {
 class Node;
@@ -10,6 +11,8 @@ class SettingManerger;
 // The review prompt, shown once per save after the first floor is cleared.
 class ScialWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     static const char* const ReviewTextJp;
     static const char* const ReviewTextEn;
 

@@ -143,6 +143,7 @@ std::string ArratWindow::MessageText(AlertType num) const {
 }
 
 void ArratWindow::ShowText(AlertType num) {
+    buildWidgets();
     type = num;
     if (windowObj) windowObj->active = true;
     const AlertRow* row = RowOf(num);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "state/Modes.h"
 
 namespace ui {
@@ -15,6 +16,8 @@ class SettingManerger;
 // its text in both languages, its sound and what closing it does.
 class ArratWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     void ShowText(AlertType num);
     void CloseWindow();
     void CallNormalStats();

@@ -117,6 +117,7 @@ const ItemDetealWindow::Row* ItemDetealWindow::RowOf(ItemPage page) {
 }
 
 void ItemDetealWindow::ShowPage(ItemPage page, int id, int slot, int uses) {
+    buildWidgets();
     itemID = id;
     itemDataIndex = slot;
     buttonType = page;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "state/Modes.h"
 
 namespace ui {
@@ -19,6 +20,8 @@ class ItemObj;
 // captions, when they are enabled and what they do.
 class ItemDetealWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     // The page steps back to its own depth once the dismantle question asked over it is gone;
     // Busy until it has.
     void Update(float dt) override;

@@ -266,6 +266,7 @@ void ItemWindow::BuildList(ui::Grid* grid, ItemListMode type, int slots, bool pa
 }
 
 void ItemWindow::OpenItemWindow(ItemListMode type) {
+    buildWidgets();
     listMode_ = type;
     if (windowTitleLabel) windowTitleLabel->SetText(ByLangage("所持アイテム", "Your items"));
     if (closeCaption) closeCaption->SetText(ByLangage("閉じる", "Close"));
@@ -289,6 +290,7 @@ void ItemWindow::OpenItemChangeWindow(int id, int uses) {
 }
 
 void ItemWindow::OpenItemBoxWindow(BoxListMode type) {
+    buildWidgets();
     itemBoxType = type;
     const ItemListMode mode = type == BoxListMode::BoxFull ? ItemListMode::BoxFullTakeOut : ItemListMode::TakeOut;
     if (boxWindowTitleLabel) boxWindowTitleLabel->SetText(ByLangage("アイテムBOX", "Item box"));
@@ -302,6 +304,7 @@ void ItemWindow::OpenItemBoxWindow(BoxListMode type) {
 }
 
 void ItemWindow::OpenItemRecycleWindow() {
+    buildWidgets();
     listMode_ = ItemListMode::Repair;
     if (windowTitleLabel)
         windowTitleLabel->SetText(ByLangage("修理・解体ができるアイテム", "Items you can repair or dismantle"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "platform/ui/Widgets.h"
 #include "state/Modes.h"
 
@@ -39,6 +40,8 @@ public:
 // carried grid and the box.
 class ItemWindow : public Component {
 public:
+    // The lists' widgets (both lists), made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     void OpenItemWindow(ItemListMode type);
     void OpenItemChangeWindow(int getItemID, int getItemUseNum);
     void OpenItemBoxWindow(BoxListMode itemBoxType);

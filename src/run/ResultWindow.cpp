@@ -24,6 +24,7 @@ void ResultWindow::Sound(Sfx n) {
 }
 
 void ResultWindow::ShowResult(bool gameOverFlg) {
+    buildWidgets();
     GlobalParamState& g = GlobalParam;
     gameOverShown = gameOverFlg;
     leaving_ = false;

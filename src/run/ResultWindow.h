@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "platform/ui/Geometry.h"
 #include "state/Modes.h"
 
@@ -17,6 +18,8 @@ class SettingManerger;
 // the result window proper and the game-over panel.
 class ResultWindow : public Component {
 public:
+    // The panel's widgets, made when it is first shown (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     void ShowResult(bool gameOverFlg);
     void Button();
     void HomeButton();

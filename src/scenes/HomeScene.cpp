@@ -18,7 +18,6 @@
 #include "state/GlobalParam.h"
 #include "state/SettingManerger.h"
 
-#include "run/ResultWindow.h"
 #include "run/UIView.h"
 #include "run/YesNoButtonControoler.h"
 #include "scenes/HomeWindows.h"
@@ -404,9 +403,6 @@ void BuildHomeScene(Scene& scene) {
         // At home the item box question closes through the hub, which stores what was moved.
         if (dialog->closeButton) dialog->closeButton->onClick = [hub] { hub->CloseItemBoxYesNoWindow(); };
     }
-    // A result shown at the safe house (after a rest) closes where it is.
-    if (ResultWindow* result = scene.Find<ResultWindow>())
-        if (ui::Node* go = shared->Find("result.continue")) go->onClick = [result] { result->HomeButton(); };
 
     // Title, tutorial and the login bonus own the input while they are shown.
     // Title 0 is a full-screen layer (the room waits under it) that fades; title 1 scales.
@@ -426,14 +422,18 @@ void BuildHomeScene(Scene& scene) {
     ornament->AddTween(ui::TweenKind::Scale, {0, 0}, {1, 1}, 0.5f);
     hub->titleObj = {title, ornament};
 
+    // The tutorial's and the login bonus's panels are made when first shown: a new save sees the
+    // one, a day's first visit the other.
     auto* tutLayer = AddModalLayer(root, "tutorial", 160);
-    auto* tut = AddWindow(*tutLayer, "tutorial.panel", 640, 640, 460, 1);
-    tut->active = true;
-    hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
-    hub->tyutorealLabel->valignCenter = true;
-    auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 160, 240, 80, "OK");
-    tutOk->shortcut = "enter";
-    tutOk->onClick = [hub] { hub->TyutorealButton(); };
+    hub->buildTutorial = [hub, tutLayer] {
+        auto* tut = AddWindow(*tutLayer, "tutorial.panel", 640, 640, 460, 1);
+        tut->active = true;
+        hub->tyutorealLabel = AddLabel(*tut, "tutorial.text", 0, -50, 580, 300, 26, ui::Align::Center);
+        hub->tyutorealLabel->valignCenter = true;
+        auto* tutOk = AddButton(*tut, "tutorial.ok", 0, 160, 240, 80, "OK");
+        tutOk->shortcut = "enter";
+        tutOk->onClick = [hub] { hub->TyutorealButton(); };
+    };
     // The second tutorial step marks the character; the first press anywhere removes it.
     auto* hint = root.AddChild<ui::Node>("tutorial.hint");
     hint->pivot = {0, 0};
@@ -452,19 +452,22 @@ void BuildHomeScene(Scene& scene) {
     hub->tyutorealObj = {tutLayer, hint};
 
     auto* bonusLayer = AddModalLayer(root, "loginBonus", 170);
-    auto* bonus = AddWindow(*bonusLayer, "loginBonus.panel", 640, 620, 520, 1);
-    bonus->active = true;
-    auto* bonusText = AddLabel(*bonus, "bonus.text", 0, -110, 560, 220, 28, ui::Align::Center);
-    bonusText->valignCenter = true;
-    bonusText->SetText(ByLangage("[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました",
-                                 "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."));
-    auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80,
-                            ByLangage("動画を見てさらに3枚", "Watch a video for 3 more"), 24);
-    video->onClick = [hub] { hub->ShowAdButton_Login(); };
-    hub->showAdMuviewButton = video;
-    auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 200, 240, 70, ByLangage("閉じる", "Close"));
-    bonusClose->shortcut = "escape";
-    bonusClose->onClick = [hub] { hub->CloseLogionButton(); };
+    const bool en = GlobalParam.langage == 1;  // the panel's texts: the scene's language
+    hub->buildLoginBonus = [hub, bonusLayer, en] {
+        auto* bonus = AddWindow(*bonusLayer, "loginBonus.panel", 640, 620, 520, 1);
+        bonus->active = true;
+        auto* bonusText = AddLabel(*bonus, "bonus.text", 0, -110, 560, 220, 28, ui::Align::Center);
+        bonusText->valignCenter = true;
+        bonusText->SetText(en ? "[ffdd88]Login bonus[-]\n\nYou received a Perk Machine ticket."
+                              : "[ffdd88]ログインボーナス[-]\n\nパークガチャチケットを1枚獲得しました");
+        auto* video = AddButton(*bonus, "bonus.video", 0, 80, 460, 80,
+                                en ? "Watch a video for 3 more" : "動画を見てさらに3枚", 24);
+        video->onClick = [hub] { hub->ShowAdButton_Login(); };
+        hub->showAdMuviewButton = video;
+        auto* bonusClose = AddButton(*bonus, "bonus.close", 0, 200, 240, 70, en ? "Close" : "閉じる");
+        bonusClose->shortcut = "escape";
+        bonusClose->onClick = [hub] { hub->CloseLogionButton(); };
+    };
     hub->loginBunasWindow = bonusLayer;
 
     // The purchase flash of the power window.

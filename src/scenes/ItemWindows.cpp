@@ -52,16 +52,13 @@ struct ItemList {
     ui::Button* close;
 };
 
-ItemList AddItemList(ui::Node& layer, const char* name, const char* what, const std::string& prefix) {
-    ItemList l;
-    l.window = ModalWindow(layer, name, 200, 667, 700, 1130, what);
+void AddItemListWidgets(ItemList& l, const std::string& prefix) {
     l.title = AddLabel(*l.window, prefix + ".title", 375, 190, 620, 50, 34);
     l.title->color = kGold;
     l.instruction = AddLabel(*l.window, prefix + ".instruction", 375, 272, 640, 110, 25);
     l.grid = AddGrid(*l.window, prefix + ".grid", 720, 800);
     l.close = AddButton(*l.window, "list.close", 375, 1165, 300, 80, 28, nullptr);
     l.close->shortcut = "escape";
-    return l;
 }
 }  // namespace
 
@@ -77,54 +74,65 @@ void BuildItemWindows(Scene& scene, ui::Node& layer, SettingManerger* setting) {
         setting->arratWindow = alert;
     }
 
-    // Carried lists.
-    ItemList carried = AddItemList(layer, "itemList", "item list", "list");
-    list->windowObj = carried.window;
-    list->windowTitleLabel = carried.title;
-    list->itemWindowLavel = carried.instruction;
-    list->gridObj = carried.grid;
-    list->closeCaption = carried.close->caption;
-    carried.close->onClick = [setting] { ItemWindowHost::CloseItemWindow(setting, false); };
+    // Each window's frame comes with the scene; what is in it, when it first opens (most visits
+    // to the safe house open none of them).
+    // Carried list and item box list.
+    ui::Node* carriedWindow = ModalWindow(layer, "itemList", 200, 667, 700, 1130, "item list");
+    list->windowObj = carriedWindow;
+    ui::Node* boxWindow = ModalWindow(layer, "itemBoxList", 200, 667, 700, 1130, "item box list");
+    list->boxWindowObj = boxWindow;
+    list->buildWidgets = [list, carriedWindow, boxWindow, setting] {
+        ItemList carried{carriedWindow, nullptr, nullptr, nullptr, nullptr};
+        AddItemListWidgets(carried, "list");
+        list->windowTitleLabel = carried.title;
+        list->itemWindowLavel = carried.instruction;
+        list->gridObj = carried.grid;
+        list->closeCaption = carried.close->caption;
+        carried.close->onClick = [setting] { ItemWindowHost::CloseItemWindow(setting, false); };
 
-    // Item box list.
-    ItemList box = AddItemList(layer, "itemBoxList", "item box list", "box");
-    list->boxWindowObj = box.window;
-    list->boxWindowTitleLabel = box.title;
-    list->boxItemWindowLavel = box.instruction;
-    list->boxGridObj = box.grid;
-    list->boxCloseCaption = box.close->caption;
-    box.close->onClick = [setting] { ItemWindowHost::CloseItemBoxWindow(setting, false); };
+        ItemList box{boxWindow, nullptr, nullptr, nullptr, nullptr};
+        AddItemListWidgets(box, "box");
+        list->boxWindowTitleLabel = box.title;
+        list->boxItemWindowLavel = box.instruction;
+        list->boxGridObj = box.grid;
+        list->boxCloseCaption = box.close->caption;
+        box.close->onClick = [setting] { ItemWindowHost::CloseItemBoxWindow(setting, false); };
+    };
 
     // Item page.
     ui::Node* pw = ModalWindow(layer, "itemPage", 210, 667, 690, 1110, "item page");
     page->windowObj = pw;
     page->windowDepth = pw->depth;
-    page->iconSprite = pw->AddChild<ui::Sprite>("page.picture");
-    page->iconSprite->pos = {375, 330};
-    page->itemNameLabel = AddLabel(*pw, "page.name", 375, 520, 620, 56, 36);
-    page->itemNameLabel->color = kGold;
-    page->itemTextLabel = AddLabel(*pw, "page.text", 375, 760, 600, 380, 25);
-    page->itemTextLabel->align = ui::Align::Left;
-    page->itemTextLabel->valignCenter = false;
-    page->button = AddButton(*pw, "page.main", 215, 1010, 300, 100, 27, &page->buttonText);
-    page->button->shortcut = "enter";
-    page->button->onClick = [page] { page->Button(); };
-    page->nowUseButton = AddButton(*pw, "page.second", 535, 1010, 300, 100, 27, &page->nowUseButtonText);
-    page->nowUseButton->onClick = [page] { page->NowUseButton(); };
-    page->nowUseButton->active = false;
-    page->throwButtonObj = AddButton(*pw, "page.throw", 535, 1010, 300, 100, 27, &page->throwButtonText);
-    page->throwButtonObj->onClick = [page] { page->ThrowButton(); };
-    page->throwButtonObj->active = false;
-    auto* pageClose = AddButton(*pw, "page.close", 375, 1140, 300, 80, 28, &page->closeButtonText);
-    pageClose->shortcut = "escape";
-    pageClose->onClick = [setting] { ItemWindowHost::CloseItemDetealWindow(setting, false); };
+    page->buildWidgets = [page, pw, setting] {
+        page->iconSprite = pw->AddChild<ui::Sprite>("page.picture");
+        page->iconSprite->pos = {375, 330};
+        page->itemNameLabel = AddLabel(*pw, "page.name", 375, 520, 620, 56, 36);
+        page->itemNameLabel->color = kGold;
+        page->itemTextLabel = AddLabel(*pw, "page.text", 375, 760, 600, 380, 25);
+        page->itemTextLabel->align = ui::Align::Left;
+        page->itemTextLabel->valignCenter = false;
+        page->button = AddButton(*pw, "page.main", 215, 1010, 300, 100, 27, &page->buttonText);
+        page->button->shortcut = "enter";
+        page->button->onClick = [page] { page->Button(); };
+        page->nowUseButton = AddButton(*pw, "page.second", 535, 1010, 300, 100, 27, &page->nowUseButtonText);
+        page->nowUseButton->onClick = [page] { page->NowUseButton(); };
+        page->nowUseButton->active = false;
+        page->throwButtonObj = AddButton(*pw, "page.throw", 535, 1010, 300, 100, 27, &page->throwButtonText);
+        page->throwButtonObj->onClick = [page] { page->ThrowButton(); };
+        page->throwButtonObj->active = false;
+        auto* pageClose = AddButton(*pw, "page.close", 375, 1140, 300, 80, 28, &page->closeButtonText);
+        pageClose->shortcut = "escape";
+        pageClose->onClick = [setting] { ItemWindowHost::CloseItemDetealWindow(setting, false); };
+    };
 
     // Alert.
     // Above the result windows too: the item return reports over the game-over panel.
     ui::Node* aw = ModalWindow(layer, "alert", 320, 640, 620, 440, "alert");
     alert->windowObj = aw;
-    alert->text = AddLabel(*aw, "alert.text", 375, 600, 560, 280, 28);
-    auto* alertClose = AddButton(*aw, "alert.close", 375, 790, 260, 80, 28, &alert->closeCaption);
-    alertClose->shortcut = "escape";
-    alertClose->onClick = [alert] { alert->CloseWindow(); };
+    alert->buildWidgets = [alert, aw] {
+        alert->text = AddLabel(*aw, "alert.text", 375, 600, 560, 280, 28);
+        auto* alertClose = AddButton(*aw, "alert.close", 375, 790, 260, 80, 28, &alert->closeCaption);
+        alertClose->shortcut = "escape";
+        alertClose->onClick = [alert] { alert->CloseWindow(); };
+    };
 }

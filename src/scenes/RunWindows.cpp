@@ -87,45 +87,51 @@ void BuildResultWindows(Scene& scene, ui::Node& layer, SettingManerger* setting)
         win->depth = 300;  // above every other window: a run's end closes them all
         win->active = false;
         rw->window = win;
-        auto* heading = AddLabel(*win, "result.heading", 0, -330, 600, 70, 44);
-        heading->align = ui::Align::Center;
-        heading->SetText(k == 0 ? "[ffdd88]RESULT[-]" : "[ff4030]GAME OVER[-]");
-        if (k == 1) {
-            // The survival heading replaces the game-over heading for a survival result.
-            auto* surv = AddLabel(*win, "result.survival", 0, -250, 600, 50, 32);
-            surv->align = ui::Align::Center;
-            surv->SetText(ByLangage("[55b0ff]サバイバルモード[-]", "[55b0ff]Survival mode[-]"));
-            surv->active = false;
-            rw->subuivalModeObj = surv;
-        }
-        rw->roolLavel = AddLabel(*win, "result.progress", 0, -170, 600, 60, 36);
-        rw->roolLavel->align = ui::Align::Center;
-        rw->growPointLavel = AddLabel(*win, "result.growPoints", 0, -40, 600, 160, 34);
-        rw->growPointLavel->align = ui::Align::Center;
-        rw->growPointLavel->valignCenter = true;
-        if (k == 1) {
-            auto* rec = AddLabel(*win, "result.record", 0, 80, 600, 60, 36);
-            rec->align = ui::Align::Center;
-            rec->active = false;
-            rec->AddTween(ui::TweenKind::Alpha, {0.3f, 0.3f}, {1, 1}, 0.6f);
-            rw->NewRecordObj = rec;
-            auto* back = AddButton(*win, "result.itemBack", 0, 180, 520, 110, 26);
-            back->caption->SetText(ByLangage("動画を見て所持アイテムを取り戻す", "Watch a video to get your items back"));
-            back->description = "get the carried items back";
-            back->active = false;
-            back->onClick = [rw] { rw->ItemRevivle(); };
-            rw->itemRevivalButton = back;
-        }
-        auto* go = AddButton(*win, "result.continue", 0, 320, 420, 110, 32);
-        go->caption->SetText(ByLangage("隠れ家へ戻る", "Back to the hiding place"));
-        go->shortcut = "enter";
-        go->description = "continue";
-        // At the safe house the result only closes (and reloads after a survival result).
-        if (scene.Name() == "Home")
-            go->onClick = [rw] { rw->HomeButton(); };
-        else
-            go->onClick = [rw] { rw->Button(); };
-        rw->continueButton = go;
+        // A run ends in one of the two panels, a rest at the safe house in the first: what is
+        // in a panel is made when it is first shown.
+        // Its texts are in the language the scene was built in.
+        const bool home = scene.Name() == "Home", en = GlobalParam.langage == 1;
+        rw->buildWidgets = [rw, win, k, home, en] {
+            auto* heading = AddLabel(*win, "result.heading", 0, -330, 600, 70, 44);
+            heading->align = ui::Align::Center;
+            heading->SetText(k == 0 ? "[ffdd88]RESULT[-]" : "[ff4030]GAME OVER[-]");
+            if (k == 1) {
+                // The survival heading replaces the game-over heading for a survival result.
+                auto* surv = AddLabel(*win, "result.survival", 0, -250, 600, 50, 32);
+                surv->align = ui::Align::Center;
+                surv->SetText(en ? "[55b0ff]Survival mode[-]" : "[55b0ff]サバイバルモード[-]");
+                surv->active = false;
+                rw->subuivalModeObj = surv;
+            }
+            rw->roolLavel = AddLabel(*win, "result.progress", 0, -170, 600, 60, 36);
+            rw->roolLavel->align = ui::Align::Center;
+            rw->growPointLavel = AddLabel(*win, "result.growPoints", 0, -40, 600, 160, 34);
+            rw->growPointLavel->align = ui::Align::Center;
+            rw->growPointLavel->valignCenter = true;
+            if (k == 1) {
+                auto* rec = AddLabel(*win, "result.record", 0, 80, 600, 60, 36);
+                rec->align = ui::Align::Center;
+                rec->active = false;
+                rec->AddTween(ui::TweenKind::Alpha, {0.3f, 0.3f}, {1, 1}, 0.6f);
+                rw->NewRecordObj = rec;
+                auto* back = AddButton(*win, "result.itemBack", 0, 180, 520, 110, 26);
+                back->caption->SetText(en ? "Watch a video to get your items back" : "動画を見て所持アイテムを取り戻す");
+                back->description = "get the carried items back";
+                back->active = false;
+                back->onClick = [rw] { rw->ItemRevivle(); };
+                rw->itemRevivalButton = back;
+            }
+            auto* go = AddButton(*win, "result.continue", 0, 320, 420, 110, 32);
+            go->caption->SetText(en ? "Back to the hiding place" : "隠れ家へ戻る");
+            go->shortcut = "enter";
+            go->description = "continue";
+            // At the safe house the result only closes (and reloads after a survival result).
+            if (home)
+                go->onClick = [rw] { rw->HomeButton(); };
+            else
+                go->onClick = [rw] { rw->Button(); };
+            rw->continueButton = go;
+        };
         if (ADController* ads = setting->aDController) rw->askItemBackVideo = [ads] { ads->ItemBack(); };
         if (k == 0) {
             setting->resultWindow = rw;

@@ -35,6 +35,8 @@ constexpr int kLoadingDepth = 230;  // loading marks of a video request
 
 bool En() { return GlobalParam.langage == 1; }
 const char* T(const char* jp, const char* en) { return En() ? en : jp; }
+// The texts of a window built on first use are in the language the scene was built in.
+const char* T(bool en, const char* jp, const char* en_) { return en ? en_ : jp; }
 
 ui::Label* AddLabel(ui::Node& parent, const std::string& name, float x, float y, float w, float h, float size,
                     const std::string& text = "") {
@@ -244,13 +246,17 @@ ui::Node* BuildRankingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     if (setting) setting->leaderBoardController = board;
     ui::Node* panel = AddWindow(layer, "rankingWindow", 660, 900);
     board->boardWindow = panel->Parent();
-    board->boardTitle = AddLabel(*panel, "ranking.title", 0, -380, 600, 60, 36);
-    board->boardTitle->align = ui::Align::Center;
-    board->boardText = AddLabel(*panel, "ranking.board", 0, 0, 580, 620, 28);
-    auto* closeButton = AddButton(*panel, "ranking.close", 0, 370, 260, 90, 28, T("閉じる", "Close"));
-    closeButton->shortcut = "escape";
-    closeButton->onClick = [board] { board->CloseBoardWindow(); };
-    board->closeLabel = closeButton->caption;
+    // The boards are made when they are first shown.
+    const bool en = En();
+    board->buildWidgets = [board, panel, en] {
+        board->boardTitle = AddLabel(*panel, "ranking.title", 0, -380, 600, 60, 36);
+        board->boardTitle->align = ui::Align::Center;
+        board->boardText = AddLabel(*panel, "ranking.board", 0, 0, 580, 620, 28);
+        auto* closeButton = AddButton(*panel, "ranking.close", 0, 370, 260, 90, 28, T(en, "閉じる", "Close"));
+        closeButton->shortcut = "escape";
+        closeButton->onClick = [board] { board->CloseBoardWindow(); };
+        board->closeLabel = closeButton->caption;
+    };
     auto* note = AddLabel(layer, "ranking.note", 375, 170, 600, 50, 26);
     note->align = ui::Align::Center;
     note->color = kGold;
@@ -266,15 +272,19 @@ ui::Node* BuildReviewWindow(Scene& scene, ui::Node& layer, SettingManerger* sett
     if (setting) setting->scialWindow = review;
     ui::Node* panel = AddWindow(layer, "reviewWindow", 620, 640, kPromptDepth);
     review->window = panel->Parent();
-    review->label = AddLabel(*panel, "review.text", 0, -80, 560, 380, 30);
-    review->label->align = ui::Align::Center;
-    review->label->valignCenter = true;
-    auto* ok = AddButton(*panel, "review.ok", -140, 220, 250, 90, 26, T("レビューを書く", "Write a review"));
-    ok->shortcut = "enter";
-    ok->onClick = [review] { review->ReviewWebJump(); };
-    auto* no = AddButton(*panel, "review.close", 140, 220, 250, 90, 26, T("閉じる", "Close"));
-    no->shortcut = "escape";
-    no->onClick = [review] { review->CloseReviewButton(); };
+    // Shown once per save: made when it is.
+    const bool en = En();
+    review->buildWidgets = [review, panel, en] {
+        review->label = AddLabel(*panel, "review.text", 0, -80, 560, 380, 30);
+        review->label->align = ui::Align::Center;
+        review->label->valignCenter = true;
+        auto* ok = AddButton(*panel, "review.ok", -140, 220, 250, 90, 26, T(en, "レビューを書く", "Write a review"));
+        ok->shortcut = "enter";
+        ok->onClick = [review] { review->ReviewWebJump(); };
+        auto* no = AddButton(*panel, "review.close", 140, 220, 250, 90, 26, T(en, "閉じる", "Close"));
+        no->shortcut = "escape";
+        no->onClick = [review] { review->CloseReviewButton(); };
+    };
     return review->window;
 }
 
@@ -284,48 +294,52 @@ ui::Node* BuildSettingWindow(Scene& scene, ui::Node& layer, SettingManerger* set
     if (setting) setting->settingWindow = win;
     ui::Node* panel = AddWindow(layer, "settingsWindow", 620, 860);
     win->window = panel->Parent();
-    AddLabel(*panel, "settings.title", 0, -370, 560, 80, 38, T("設定", "Settings"))->align = ui::Align::Center;
-    const char* rows[2] = {T("BGM音量", "Music volume"), T("効果音量", "Sound effects")};
-    const char* names[2] = {"bgm", "se"};
-    for (int r = 0; r < 2; ++r) {
-        const float y = -250.0f + 150.0f * r;  // rows 150 apart: 44 CSS px of hit area each on a 320-px phone
-        // The captions start where their row does and have room below for a second line (a larger text size).
-        AddLabel(*panel, std::string(names[r]) + ".caption", -150, y + 25, 220, 100, 28, rows[r]);
-        auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
-        auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 115, y, 110, 60, 34);
-        value->align = ui::Align::Center;
-        value->color = kGold;
-        auto* plus = AddButton(*panel, std::string(names[r]) + ".plus", 220, y, 90, 80, 40, "+");
-        if (r == 0) {
-            win->bgmVol = value;
-            minus->onClick = [win] { win->BGMVolNuinas(); };
-            plus->onClick = [win] { win->BGMVolPlus(); };
-        } else {
-            win->seVol = value;
-            minus->onClick = [win] { win->SEVolNuinas(); };
-            plus->onClick = [win] { win->SEVolPlus(); };
+    // The rows are made when the window first opens, which then shows the stored values.
+    const bool en = En();
+    win->buildWidgets = [win, panel, en] {
+        AddLabel(*panel, "settings.title", 0, -370, 560, 80, 38, T(en, "設定", "Settings"))->align = ui::Align::Center;
+        const char* rows[2] = {T(en, "BGM音量", "Music volume"), T(en, "効果音量", "Sound effects")};
+        const char* names[2] = {"bgm", "se"};
+        for (int r = 0; r < 2; ++r) {
+            const float y = -250.0f + 150.0f * r;  // rows 150 apart: 44 CSS px of hit area each on a 320-px phone
+            // The captions start where their row does and have room below for a second line (a larger text size).
+            AddLabel(*panel, std::string(names[r]) + ".caption", -150, y + 25, 220, 100, 28, rows[r]);
+            auto* minus = AddButton(*panel, std::string(names[r]) + ".minus", 10, y, 90, 80, 40, "-");
+            auto* value = AddLabel(*panel, r == 0 ? "bgmVol" : "seVol", 115, y, 110, 60, 34);
+            value->align = ui::Align::Center;
+            value->color = kGold;
+            auto* plus = AddButton(*panel, std::string(names[r]) + ".plus", 220, y, 90, 80, 40, "+");
+            if (r == 0) {
+                win->bgmVol = value;
+                minus->onClick = [win] { win->BGMVolNuinas(); };
+                plus->onClick = [win] { win->BGMVolPlus(); };
+            } else {
+                win->seVol = value;
+                minus->onClick = [win] { win->SEVolNuinas(); };
+                plus->onClick = [win] { win->SEVolPlus(); };
+            }
         }
-    }
-    // The size of the canvas texts, in steps; the value says the step as a percentage.
-    AddLabel(*panel, "textSize.caption", -150, 75, 220, 100, 28, T("文字の大きさ", "Text size"));
-    win->textSizeMinus = AddButton(*panel, "textSize.minus", 10, 50, 90, 80, 40, "-");
-    win->textSize = AddLabel(*panel, "textSize.value", 115, 50, 120, 60, 30);
-    win->textSize->align = ui::Align::Center;
-    win->textSize->color = kGold;
-    win->textSizePlus = AddButton(*panel, "textSize.plus", 220, 50, 90, 80, 40, "+");
-    win->textSizeMinus->onClick = [win] { win->TextSizeMinus(); };
-    win->textSizePlus->onClick = [win] { win->TextSizePlus(); };
-    AddLabel(*panel, "sound.caption", -150, 200, 220, 50, 28, T("サウンド", "Sound"));
-    auto* sound = panel->AddChild<ui::Button>("sound");
-    sound->pos = {115, 200};
-    sound->size = {110, 110};
-    sound->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
-    sound->description = T("サウンドのオンとオフ", "sound on/off");
-    win->soundButton = sound;
-    sound->onClick = [win] { win->SoundButton(); };
-    auto* closeButton = AddButton(*panel, "settings.close", 0, 350, 260, 90, 28, T("閉じる", "Close"));
-    closeButton->shortcut = "escape";
-    closeButton->onClick = [win] { win->CloseSettingWindow(); };
+        // The size of the canvas texts, in steps; the value says the step as a percentage.
+        AddLabel(*panel, "textSize.caption", -150, 75, 220, 100, 28, T(en, "文字の大きさ", "Text size"));
+        win->textSizeMinus = AddButton(*panel, "textSize.minus", 10, 50, 90, 80, 40, "-");
+        win->textSize = AddLabel(*panel, "textSize.value", 115, 50, 120, 60, 30);
+        win->textSize->align = ui::Align::Center;
+        win->textSize->color = kGold;
+        win->textSizePlus = AddButton(*panel, "textSize.plus", 220, 50, 90, 80, 40, "+");
+        win->textSizeMinus->onClick = [win] { win->TextSizeMinus(); };
+        win->textSizePlus->onClick = [win] { win->TextSizePlus(); };
+        AddLabel(*panel, "sound.caption", -150, 200, 220, 50, 28, T(en, "サウンド", "Sound"));
+        auto* sound = panel->AddChild<ui::Button>("sound");
+        sound->pos = {115, 200};
+        sound->size = {110, 110};
+        sound->spriteName = GlobalParam.audioFlg ? "icon_sound_fx" : "icon_sound_fx_off";
+        sound->description = T(en, "サウンドのオンとオフ", "sound on/off");
+        win->soundButton = sound;
+        sound->onClick = [win] { win->SoundButton(); };
+        auto* closeButton = AddButton(*panel, "settings.close", 0, 350, 260, 90, 28, T(en, "閉じる", "Close"));
+        closeButton->shortcut = "escape";
+        closeButton->onClick = [win] { win->CloseSettingWindow(); };
+    };
     return win->window;
 }
 

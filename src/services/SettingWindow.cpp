@@ -20,6 +20,7 @@ void SettingWindow::OpenSettingWindow() {
     if (GlobalParam.WindowOpenFlg || GlobalParam.yesNoWindowShowFlg) return;
     if (window && window->active) return;
     if (setting && setting->soundController) setting->soundController->SoundPlay(Sfx::Tap);
+    buildWidgets();
     if (window) window->active = true;
     LoadSetting();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/Engine.h"
+#include "platform/ui/BuildOnce.h"
 #include "state/SaveKeys.h"
 
 namespace ui {
@@ -12,6 +13,8 @@ class SettingManerger;
 // The settings window: music and effect volumes in steps of 10, stored and applied at once.
 class SettingWindow : public Component {
 public:
+    // The window's widgets, made when it first opens (see ui::BuildOnce).
+    ui::BuildOnce buildWidgets;
     static constexpr float kStep = 10.0f;
 
     // Window guard: refused while another window, a dialog or the title holds the input.

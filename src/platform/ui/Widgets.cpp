@@ -312,7 +312,31 @@ namespace {
 struct NameEntry {
     Node* head = nullptr;
 };
-using NameMap = std::unordered_map<std::string, NameEntry>;
+// Every node made is filed, so the hash is a cheap one: the length and the first, middle and
+// last eight bytes, which tell apart the names one tree holds ("cell12", "material3.state").
+struct NameHash {
+    size_t operator()(const std::string& s) const {
+        const size_t n = s.size();
+        const char* p = s.data();
+        uint64_t h = n * 0x9E3779B97F4A7C15ull;
+        auto word = [p](size_t at, size_t len) {
+            uint64_t w = 0;
+            std::memcpy(&w, p + at, len);
+            return w;
+        };
+        if (n <= 8) {
+            h ^= word(0, n);
+        } else {
+            h ^= word(0, 8);
+            h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+            if (n > 16) h ^= word(n / 2 - 4, 8), h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+            h ^= word(n - 8, 8);
+        }
+        h = (h ^ (h >> 32)) * 0x94D049BB133111EBull;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+using NameMap = std::unordered_map<std::string, NameEntry, NameHash>;
 // Never destroyed: nodes owned by other statics may die after this file's statics would.
 NameMap& NameIndex() {
     static auto* index = new NameMap();
@@ -320,6 +344,12 @@ NameMap& NameIndex() {
 }
 // Entries of names no node has any more stay for reuse, up to this many names in all.
 constexpr size_t kKeptNames = 4096;
+// A scene files the names it filed the last time: the entry of each is remembered by its hash,
+// so filing a known name is a compare instead of a search of the map. The map's entries do not
+// move; one is forgotten here before it is erased.
+constexpr size_t kNameCache = 4096;
+NameMap::value_type* nameCache[kNameCache] = {};
+NameMap::value_type*& CachedEntry(const std::string& name) { return nameCache[NameHash{}(name) & (kNameCache - 1)]; }
 // Slots of destroyed nodes are nulled, compacted after a pass.
 std::vector<Node*>& Animating() {
     static auto* list = new std::vector<Node*>();
@@ -354,7 +384,9 @@ class NodeIndex {
 public:
     static void Filed(Node* n) {
         if (n->name.empty()) return;
-        auto& slot = *NameIndex().try_emplace(n->name).first;
+        NameMap::value_type*& cached = CachedEntry(n->name);
+        if (!cached || cached->first != n->name) cached = &*NameIndex().try_emplace(n->name).first;
+        auto& slot = *cached;
         n->nameEntry_ = &slot;
         n->namePrev_ = nullptr;
         n->nameNext_ = slot.second.head;
@@ -373,6 +405,8 @@ public:
         n->namePrev_ = n->nameNext_ = nullptr;
         if (!slot->second.head && NameIndex().size() > kKeptNames) {
             const std::string key = slot->first;  // not a reference into the entry being erased
+            NameMap::value_type*& cached = CachedEntry(key);
+            if (cached == slot) cached = nullptr;
             NameIndex().erase(key);
         }
     }
@@ -401,6 +435,62 @@ public:
     static void OffAnimatingList(Node* n) { n->onAnimatingList_ = false; }
 };
 
+namespace {
+// Freed node memory by size (in steps of 16 bytes), reused before the heap is asked. Address
+// sanitizer builds use the heap itself, so that a node used after its deletion is still found.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolNodes = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolNodes = false;
+#else
+constexpr bool kPoolNodes = true;
+#endif
+#else
+constexpr bool kPoolNodes = true;
+#endif
+constexpr std::size_t kPoolStep = 16, kPoolClasses = 64;  // node kinds up to 1 KiB
+constexpr std::size_t kPoolKept = 4096;  // blocks kept per size at most
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct NodePool {
+    FreeBlock* head[kPoolClasses] = {};
+    std::size_t count[kPoolClasses] = {};
+};
+thread_local NodePool nodePool;
+std::size_t PoolClass(std::size_t size) { return (size + kPoolStep - 1) / kPoolStep; }
+}  // namespace
+
+void* Node::operator new(std::size_t size) {
+    const std::size_t c = PoolClass(size);
+    if (kPoolNodes && c < kPoolClasses) {
+        if (FreeBlock* b = nodePool.head[c]) {
+            nodePool.head[c] = b->next;
+            --nodePool.count[c];
+            return b;
+        }
+        return ::operator new(c * kPoolStep);
+    }
+    return ::operator new(size);
+}
+
+void Node::operator delete(void* p, std::size_t size) {
+    const std::size_t c = PoolClass(size);
+    if (kPoolNodes && c < kPoolClasses) {
+        if (nodePool.count[c] < kPoolKept) {
+            auto* b = static_cast<FreeBlock*>(p);
+            b->next = nodePool.head[c];
+            nodePool.head[c] = b;
+            ++nodePool.count[c];
+            return;
+        }
+        ::operator delete(p, c * kPoolStep);
+        return;
+    }
+    ::operator delete(p, size);
+}
+
 Node::Node(std::string n) : name(std::move(n)) {
     NodeIndex::Filed(this);
     ++shapeGeneration;
@@ -428,6 +518,9 @@ void Node::Rename(const std::string& newName) {
 
 Node* Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    // Most parents hold a few children (a button its captions, a plate its parts): room for
+    // four at once spares the growth by ones and twos.
+    if (children_.capacity() == 0) children_.reserve(4);
     children_.push_back(std::move(child));
     orderValid_ = false;
     ++shapeGeneration;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -92,6 +93,10 @@ class Node {
 public:
     explicit Node(std::string name = "");
     virtual ~Node();
+    // Scenes make and drop hundreds of nodes at a time: their memory is kept for the next ones
+    // (one list per size) instead of going back to the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
