@@ -317,8 +317,10 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
                 error = "not a Vaderez recording";
                 return false;
             }
-            if (e.args[0] != std::to_string(kFormat)) {
-                error = "the recording is in format " + e.args[0] + "; this version reads format " + std::to_string(kFormat);
+            int64_t format = 0;
+            if (!ParseInt64(e.args[0], format) || format < kOldestFormat || format > kFormat) {
+                error = "the recording is in format " + e.args[0] + "; this version reads formats " +
+                        std::to_string(kOldestFormat) + " and " + std::to_string(kFormat);
                 return false;
             }
             sawMagic = true;
@@ -376,6 +378,17 @@ bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std:
                     return false;
                 }
                 s.options[k] = v;
+            }
+            auto format = s.options.find("format");
+            if (format != s.options.end()) {
+                int64_t f = 0;
+                if (!ParseInt64(format->second, f) || f < kOldestFormat || f > kFormat) {
+                    error = "session at line " + std::to_string(e.line) + " is in format " + format->second +
+                            "; this version reads formats " + std::to_string(kOldestFormat) + " and " +
+                            std::to_string(kFormat);
+                    return false;
+                }
+                s.format = static_cast<int>(f);
             }
             out.push_back(std::move(s));
             started = false;
@@ -470,6 +483,235 @@ uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
     return h;
 }
 
+namespace {
+// Format 2's hash: eight bytes a step (little-endian, the last word padded with zeros), each
+// step through MurmurHash3's finaliser, which mixes every bit into every other.
+inline uint64_t Fmix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    uint64_t h = Fmix(seed ^ static_cast<uint64_t>(n));
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w = 0;
+        for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+        h = Fmix(h ^ w);
+    }
+    if (n > 0) {
+        uint64_t w = 0;
+        for (size_t i = n; i-- > 0;) w = w << 8 | p[i];
+        h = Fmix(h ^ w);
+    }
+    return h;
+}
+
+// A stored value's bytes for its mix: the type's letter, then the int or the float's bits
+// (little-endian) or the text.
+void ValueBytes(const Prefs::Value& v, std::string& out) {
+    out.clear();
+    auto le32 = [&out](uint32_t x) {
+        for (int i = 0; i < 4; ++i, x >>= 8) out += static_cast<char>(x & 0xFF);
+    };
+    switch (v.type) {
+        case Prefs::Type::Int:
+            out += 'i';
+            le32(static_cast<uint32_t>(v.i));
+            return;
+        case Prefs::Type::Float: {
+            uint32_t bits;
+            std::memcpy(&bits, &v.f, sizeof bits);
+            out += 'f';
+            le32(bits);
+            return;
+        }
+        case Prefs::Type::String:
+            out += 's';
+            out += v.s;
+            return;
+    }
+}
+
+uint64_t EntryMix(const std::string& key, const Prefs::Value& v) {
+    static std::string bytes;
+    ValueBytes(v, bytes);
+    return Mix(key, bytes);
+}
+
+std::vector<StateField> stateFields;
+
+// A session's state as format 2 reads it: the last bytes and text of each field and the sum of
+// their mixes. A field is formatted only when its bytes changed, which is exact since its text
+// depends on them alone; its mix changes only when its text did.
+class StateTracker {
+public:
+    // The next update reads (and reports) every field.
+    void Reset() {
+        state_.clear();
+        fields_.clear();
+        sum_ = 0;
+    }
+    template <class Changed>
+    void Update(Changed&& changed) {
+        if (fields_.size() != stateFields.size()) {
+            fields_.assign(stateFields.size(), Field{});
+            state_.assign(stateFields.size(), {});
+            sum_ = 0;
+        }
+        for (size_t i = 0; i < stateFields.size(); ++i) {
+            const StateField& def = stateFields[i];
+            const std::string_view now = def.bytes();
+            Field& f = fields_[i];
+            if (f.seen && now.size() == f.bytes.size() && std::memcmp(now.data(), f.bytes.data(), now.size()) == 0)
+                continue;
+            f.bytes.assign(now.data(), now.size());
+            def.format(now, text_);
+            auto& [name, text] = state_[i];
+            if (f.seen && text_ == text) continue;
+            if (!f.seen) name = def.name;
+            sum_ -= f.mix;
+            text.swap(text_);
+            f.mix = Mix(name, text);
+            sum_ += f.mix;
+            f.seen = true;
+            changed(i);
+        }
+    }
+    // Names and texts as ProbeState gives them, as of the last update.
+    const std::vector<std::pair<std::string, std::string>>& State() const { return state_; }
+    uint64_t Sum() const { return sum_; }
+
+private:
+    struct Field {
+        std::string bytes;
+        uint64_t mix = 0;
+        bool seen = false;
+    };
+    std::vector<Field> fields_;
+    std::vector<std::pair<std::string, std::string>> state_;
+    std::string text_;
+    uint64_t sum_ = 0;
+};
+
+// The store as format 2 reads it: a copy as of the last update and the sum of its entries'
+// mixes, brought up to date from the keys the store says were written since (exact: a key it
+// does not name kept its value, and every named key is compared with the copy).
+class StoreTracker {
+public:
+    StoreTracker() = default;
+    StoreTracker(const StoreTracker&) = delete;
+    StoreTracker& operator=(const StoreTracker&) = delete;
+    ~StoreTracker() { Stop(); }
+    void Start() {
+        last_ = Prefs::All();
+        sum_ = StoreSum(last_);
+        log_.Clear();
+        Prefs::AddChangeLog(&log_);
+        on_ = true;
+    }
+    void Stop() {
+        if (on_) Prefs::RemoveChangeLog(&log_);
+        on_ = false;
+        last_.clear();
+        log_.Clear();
+        sum_ = 0;
+    }
+    // `changed(key, value or nullptr)` for each key whose value differs from the copy, in key order.
+    template <class Changed>
+    void Update(Changed&& changed) {
+        const auto& store = Prefs::All();
+        if (log_.all) {
+            auto a = last_.begin();
+            auto b = store.begin();
+            while (a != last_.end() || b != store.end()) {
+                if (b == store.end() || (a != last_.end() && a->first < b->first)) {
+                    sum_ -= EntryMix(a->first, a->second);
+                    changed(a->first, nullptr);
+                    a = last_.erase(a);
+                } else if (a == last_.end() || b->first < a->first) {
+                    sum_ += EntryMix(b->first, b->second);
+                    changed(b->first, &b->second);
+                    last_.emplace_hint(a, b->first, b->second);
+                    ++b;
+                } else {
+                    Replace(a->second, b->first, b->second, changed);
+                    ++a;
+                    ++b;
+                }
+            }
+        } else {
+            std::sort(log_.keys.begin(), log_.keys.end());
+            log_.keys.erase(std::unique(log_.keys.begin(), log_.keys.end()), log_.keys.end());
+            for (const std::string& key : log_.keys) {
+                auto a = last_.find(key);
+                auto b = store.find(key);
+                if (b != store.end()) {
+                    if (a == last_.end()) {
+                        sum_ += EntryMix(b->first, b->second);
+                        changed(b->first, &b->second);
+                        last_.emplace(b->first, b->second);
+                    } else {
+                        Replace(a->second, b->first, b->second, changed);
+                    }
+                } else if (a != last_.end()) {
+                    sum_ -= EntryMix(a->first, a->second);
+                    changed(key, nullptr);
+                    last_.erase(a);
+                }
+            }
+        }
+        log_.Clear();
+    }
+    uint64_t Sum() const { return sum_; }
+
+private:
+    static bool SameBits(const Prefs::Value& a, const Prefs::Value& b) {
+        if (a.type != b.type) return false;
+        switch (a.type) {
+            case Prefs::Type::Int: return a.i == b.i;
+            case Prefs::Type::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+            case Prefs::Type::String: return a.s == b.s;
+        }
+        return false;
+    }
+    template <class Changed>
+    void Replace(Prefs::Value& old, const std::string& key, const Prefs::Value& now, Changed& changed) {
+        if (SameBits(old, now)) return;
+        sum_ -= EntryMix(key, old);
+        sum_ += EntryMix(key, now);
+        old = now;
+        changed(key, &now);
+    }
+    std::map<std::string, Prefs::Value> last_;
+    Prefs::ChangeLog log_;
+    uint64_t sum_ = 0;
+    bool on_ = false;
+};
+}  // namespace
+
+void SetStateFields(std::vector<StateField> fields) { stateFields = std::move(fields); }
+
+uint64_t Mix(std::string_view name, std::string_view value) {
+    return Hash64(value.data(), value.size(), Hash64(name.data(), name.size(), 0));
+}
+
+uint64_t StateSum(const std::vector<std::pair<std::string, std::string>>& state) {
+    uint64_t sum = 0;
+    for (const auto& [k, v] : state) sum += Mix(k, v);
+    return sum;
+}
+
+uint64_t StoreSum(const std::map<std::string, Prefs::Value>& store) {
+    uint64_t sum = 0;
+    for (const auto& [k, v] : store) sum += EntryMix(k, v);
+    return sum;
+}
+
 // ------------------------------------------------------------------ recording
 
 namespace {
@@ -486,10 +728,11 @@ struct Recorder {
     int64_t checkEvery = kDefaultCheckEvery;
     int64_t nextCheck = 0;
     float lastDt = Time::kFixedStep;
-    std::vector<std::pair<std::string, std::string>> lastState;
-    std::map<std::string, Prefs::Value> lastStore;
 };
 Recorder rec;
+// What the last checkpoint saw (kept apart from `rec`: the store keeps a pointer to its log).
+StateTracker recState;
+StoreTracker recStore;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -529,44 +772,23 @@ bool Recording() { return rec.started && (!rec.files.empty() || rec.history); }
 // The changes since the last checkpoint, as words of a `check` entry; updates the baseline.
 void Checkpoint(bool force) {
     rec.nextCheck = Time::frameCount + rec.checkEvery;
-    const std::vector<std::pair<std::string, std::string>>& state = ProbeState();
-    std::vector<std::string> words;
     // The first checkpoint of a session names every field, an empty one too.
-    if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
-    for (size_t i = 0; i < state.size(); ++i)
-        if (state[i] != rec.lastState[i]) {
-            words.push_back(Escape(state[i].first) + "=" + Escape(state[i].second));
-            rec.lastState[i] = state[i];
-        }
-    const auto& store = Prefs::All();
-    auto a = rec.lastStore.begin();
-    auto b = store.begin();
-    while (a != rec.lastStore.end() || b != store.end()) {
-        if (b == store.end() || (a != rec.lastStore.end() && a->first < b->first)) {
-            words.push_back("p." + Escape(a->first) + "=-");
-            a = rec.lastStore.erase(a);
-        } else if (a == rec.lastStore.end() || b->first < a->first) {
-            words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
-            rec.lastStore.emplace_hint(a, b->first, b->second);
-            ++b;
-        } else {
-            if (!(a->second == b->second) || EncodeValue(&a->second) != EncodeValue(&b->second)) {
-                words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
-                a->second = b->second;
-            }
-            ++a;
-            ++b;
-        }
-    }
+    static std::string words;
+    words.clear();
+    recState.Update([](size_t i) {
+        const auto& [name, text] = recState.State()[i];
+        words.append(" ").append(Escape(name)).append("=").append(Escape(text));
+    });
+    recStore.Update([](const std::string& key, const Prefs::Value* v) {
+        words.append(" p.").append(Escape(key)).append("=").append(EncodeValue(v));
+    });
     if (words.empty() && !force) return;
-    std::string p = At() + "check g=" + Hex(StateDigest(state), 16) + " s=" + Hex(StoreDigest(store), 16);
-    for (const std::string& w : words) p += " " + w;
-    Write(p);
+    Write(At() + "check g=" + Hex(recState.Sum(), 16) + " s=" + Hex(recStore.Sum(), 16) + words);
 }
 
 std::string Header(const std::vector<std::pair<std::string, std::string>>& options, const std::string& start,
                    const std::string& digest) {
-    std::string p = "session version=" + Escape(Version::kText);
+    std::string p = "session version=" + Escape(Version::kText) + " format=" + std::to_string(kFormat);
     for (const auto& [k, v] : options) p += " " + Escape(k) + "=" + Escape(v);
     p += " start=" + start;
     if (!digest.empty()) p += " store=" + digest;
@@ -600,8 +822,8 @@ void EnableHistory(bool on) { rec.history = on; }
 void BeginSession(const std::vector<std::pair<std::string, std::string>>& options) {
     rec.session = true;
     rec.started = false;
-    rec.lastState.clear();
-    rec.lastStore = Prefs::All();
+    recState.Reset();
+    recStore.Stop();
     rec.lastDt = Time::kFixedStep;
     const bool empty = Prefs::All().empty();
     const std::string dump = empty ? std::string() : DumpLines();
@@ -613,6 +835,8 @@ void BeginSession(const std::vector<std::pair<std::string, std::string>>& option
         else
             ToHistory(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
     }
+    // Checkpoints start from the store as the session found it (a repair's writes are changes).
+    if (!rec.files.empty() || rec.history) recStore.Start();
 }
 
 void Repaired(const std::map<std::string, Prefs::Value>& before) {
@@ -646,6 +870,7 @@ void EndSession() {
         if (f.fd >= 0) ::close(f.fd);
     rec.files.clear();
     rec.session = rec.started = false;
+    recStore.Stop();
 }
 
 bool Active() { return Recording(); }
@@ -655,6 +880,8 @@ void Reset() {
     for (FileSink& f : rec.files)
         if (f.fd >= 0) ::close(f.fd);
     rec = Recorder{};
+    recState.Reset();
+    recStore.Stop();
 }
 
 std::pair<std::string, int> NameOf(ui::Node& node) {
@@ -774,12 +1001,17 @@ struct Player {
     size_t next = 0;
     Options options;
     std::string failure;
+    int format = 1;  // the session's checkpoints
     float dt = Time::kFixedStep;
     std::deque<int64_t> clock;
     std::map<std::string, std::string> expectedState;
     std::map<std::string, std::string> expectedStore;
 };
 Player pl;
+// Format 2: the state and the store as of the last checkpoint (apart from `pl`: the store keeps
+// a pointer to the log).
+StateTracker playState;
+StoreTracker playStore;
 
 void Fail(const Entry& e, const std::string& what) {
     if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
@@ -820,9 +1052,21 @@ void Compare(const Entry& e, size_t index) {
         !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
         return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
     if (!pl.options.check) return;
-    const auto& state = ProbeState();
+    const std::vector<std::pair<std::string, std::string>>* statePtr;
+    uint64_t gotG, gotS;
     const auto& store = Prefs::All();
-    const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
+    if (pl.format >= 2) {
+        playState.Update([](size_t) {});
+        playStore.Update([](const std::string&, const Prefs::Value*) {});
+        statePtr = &playState.State();
+        gotG = playState.Sum();
+        gotS = playStore.Sum();
+    } else {
+        statePtr = &ProbeState();
+        gotG = StateDigest(*statePtr);
+        gotS = StoreDigest(store);
+    }
+    const auto& state = *statePtr;
     // Equal digests: the state is the recorded one; the fields the checkpoint lists must still
     // say so (a recording whose fields disagree with its own digests was altered). Otherwise the
     // first field that differs is named.
@@ -967,6 +1211,10 @@ void Begin(const Session& session, const Options& options) {
     pl.active = true;
     pl.session = &session.play;
     pl.options = options;
+    pl.format = session.format;
+    playState.Reset();
+    playStore.Stop();
+    if (pl.format >= 2 && options.check) playStore.Start();
     for (const Entry& e : pl.play()) {
         int64_t t;
         if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
@@ -975,7 +1223,11 @@ void Begin(const Session& session, const Options& options) {
     for (const auto& [k, v] : Prefs::All()) pl.expectedStore[k] = EncodeValue(&v);
 }
 
-void Stop() { pl = Player{}; }
+void Stop() {
+    pl = Player{};
+    playState.Reset();
+    playStore.Stop();
+}
 bool Active() { return pl.active; }
 bool Done() { return !pl.active || pl.next >= pl.play().size(); }
 const std::string& Failure() { return pl.failure; }

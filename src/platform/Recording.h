@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,10 @@ class Grid;
 namespace Recording {
 
 constexpr const char* kMagic = "vaderez-recording";
-constexpr int kFormat = 1;
+// The format written. A reader takes 1 and 2; each session says which of the two its
+// checkpoints are in (a save's history holds sessions of both), format 1 by default.
+constexpr int kFormat = 2;
+constexpr int kOldestFormat = 1;
 // Frames between checkpoints (a checkpoint with nothing changed is left out).
 constexpr int64_t kDefaultCheckEvery = 600;
 
@@ -64,6 +68,7 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error);
 // The sessions of a recording: each begins with a `session` entry.
 struct Session {
     std::map<std::string, std::string> options;  // version, seed, clock, lang, start, ...
+    int format = 1;  // of its checkpoints (the header's `format`)
     std::vector<Entry> setup;  // store writes and repair before the start
     std::vector<Entry> play;  // frame entries after `start`
     size_t line = 0;
@@ -86,6 +91,22 @@ const std::vector<std::pair<std::string, std::string>>& ProbeState();
 // Digests of the probed state and of the store ("g=" and "s=" of a checkpoint).
 uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state);
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store);
+
+// Format 2 reads the same state field by field: each field's bytes are compared with those of
+// the last checkpoint and only a field whose bytes changed is formatted again, so `format` must
+// make the text from the bytes alone.
+struct StateField {
+    std::string name;
+    std::function<std::string_view()> bytes;  // the field's bytes now (valid until the next call)
+    std::function<void(std::string_view bytes, std::string& text)> format;
+};
+void SetStateFields(std::vector<StateField> fields);
+// Format 2's digests are sums (mod 2^64) of one mix per field or stored entry, so that each can
+// be kept up to date from what changed alone. The whole sums, for a state as ProbeState gives
+// it and for a store:
+uint64_t Mix(std::string_view name, std::string_view value);
+uint64_t StateSum(const std::vector<std::pair<std::string, std::string>>& state);
+uint64_t StoreSum(const std::map<std::string, Prefs::Value>& store);
 
 // ------------------------------------------------------------------ recording
 
