@@ -50,7 +50,7 @@ bool ParseHex(const char* s, size_t n, uint64_t& out) {
     }
     return true;
 }
-bool ParseHex(const std::string& s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
+bool ParseHex(std::string_view s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
 
 bool ParseInt64(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -74,6 +74,7 @@ bool ParseInt64(const char* s, size_t n, int64_t& out) {
     out = v;
     return true;
 }
+bool ParseInt64(std::string_view s, int64_t& out) { return ParseInt64(s.data(), s.size(), out); }
 }  // namespace
 
 std::string Escape(const std::string& raw) {
@@ -137,7 +138,7 @@ void EncodeValueTo(const Prefs::Value* v, std::string& out) {
 }
 }  // namespace
 
-bool Unescape(const std::string& word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
+bool Unescape(std::string_view word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
 
 std::string EncodeValue(const Prefs::Value* v) {
     std::string out;
@@ -145,11 +146,11 @@ std::string EncodeValue(const Prefs::Value* v) {
     return out;
 }
 
-bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
+bool DecodeValue(std::string_view word, bool& present, Prefs::Value& v) {
     present = false;
     if (word == "-") return true;
     if (word.size() < 2 || word[1] != ':') return false;
-    const std::string body = word.substr(2);
+    const std::string_view body = word.substr(2);
     v = Prefs::Value{};
     if (word[0] == 'i') {
         int64_t n;
@@ -172,10 +173,10 @@ bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
     return true;
 }
 
-std::string DescribeValue(const std::string& encoded) {
+std::string DescribeValue(std::string_view encoded) {
     bool present = false;
     Prefs::Value v;
-    if (!DecodeValue(encoded, present, v)) return encoded;
+    if (!DecodeValue(encoded, present, v)) return std::string(encoded);
     if (!present) return "absent";
     switch (v.type) {
         case Prefs::Type::Int: return std::to_string(v.i) + " (int)";
@@ -186,7 +187,7 @@ std::string DescribeValue(const std::string& encoded) {
         }
         case Prefs::Type::String: return "\"" + Prefs::Quote(v.s, 60) + "\" (string)";
     }
-    return encoded;
+    return std::string(encoded);
 }
 
 namespace {
@@ -239,14 +240,14 @@ std::string EntryPayload(const Entry& e) {
     std::string p;
     if (e.frame >= 0) p = "@" + std::to_string(e.frame) + " ";
     p += e.kind;
-    for (const std::string& a : e.args) p += " " + a;
+    for (std::string_view a : e.args) p.append(" ").append(a);
     return p;
 }
 
 namespace {
-// A framed line's payload, or false when the line is damaged. Reads the line in place: a
-// replay parses every line of a long history before it starts.
-bool Unframe(const char* line, size_t size, std::string& payload) {
+// A framed line's payload, or false when the line is damaged. The payload is viewed in place:
+// a replay reads every line of a long history before it starts.
+bool Unframe(const char* line, size_t size, std::string_view& payload) {
     if (size < 12 || line[8] != ' ') return false;
     uint64_t crc;
     if (!ParseHex(line, 8, crc)) return false;
@@ -254,17 +255,19 @@ bool Unframe(const char* line, size_t size, std::string& payload) {
     if (!sp) return false;
     int64_t len;
     if (!ParseInt64(line + 9, static_cast<size_t>(sp - (line + 9)), len) || len < 0) return false;
-    payload.assign(sp + 1, line + size);
-    return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
+    payload = std::string_view(sp + 1, static_cast<size_t>(line + size - (sp + 1)));
+    return static_cast<int64_t>(payload.size()) == len &&
+           Crc32Of(reinterpret_cast<const unsigned char*>(payload.data()), payload.size()) == crc;
 }
 
-// Words split at single spaces (an empty word is damage), straight into the entry.
-bool ParsePayload(const std::string& payload, Entry& e) {
+// Words split at single spaces (an empty word is damage), appended to `words`. The entry's
+// words are valid until the next entry is parsed (Parse sets them again at the end).
+bool ParsePayload(std::string_view payload, Entry& e, std::vector<std::string_view>& words) {
     const size_t n = payload.size();
     size_t i = 0;
     auto next = [&](size_t& from, size_t& to) {
         to = payload.find(' ', from);
-        if (to == std::string::npos) to = n;
+        if (to == std::string_view::npos) to = n;
     };
     size_t end;
     next(i, end);
@@ -276,40 +279,62 @@ bool ParsePayload(const std::string& payload, Entry& e) {
         next(i, end);
     }
     if (end == i) return false;
-    e.kind.assign(payload, i, end - i);
-    e.args.clear();
-    e.args.reserve(static_cast<size_t>(std::count(payload.begin() + static_cast<std::ptrdiff_t>(end), payload.end(), ' ')));
+    e.kind = payload.substr(i, end - i);
+    const size_t first = words.size();
     while (end < n) {
         i = end + 1;
         next(i, end);
-        if (end == i) return false;
-        e.args.emplace_back(payload, i, end - i);
+        if (end == i) {
+            words.resize(first);
+            return false;
+        }
+        words.push_back(payload.substr(i, end - i));
     }
+    e.args = Words(words.data() + first, words.size() - first);
     return true;
 }
 }  // namespace
 
-bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
+bool Parse(const std::string& bytes, Parsed& out, std::string& error) { return Parse(std::string(bytes), out, error); }
+
+bool Parse(std::string&& bytesIn, Parsed& out, std::string& error) {
     out = Parsed{};
+    auto owned = std::make_shared<const std::string>(std::move(bytesIn));
+    const std::string& bytes = *owned;
+    // Every entry's words in one vector, in the order of the entries: it grows as it is filled,
+    // and the entries are pointed at their words once it is whole.
+    auto words = std::make_shared<std::vector<std::string_view>>();
+    out.bytes = owned;
+    out.words = words;
+    auto pointWords = [&out, &words](size_t magicWords) {
+        size_t at = magicWords;
+        for (Entry& e : out.entries) {
+            e.args = Words(words->data() + at, e.args.size());
+            at += e.args.size();
+        }
+    };
+    size_t magicWords = 0;
     size_t pos = 0, lineNo = 0;
     bool sawMagic = false;
-    std::string payload;  // one buffer for every line
     while (pos < bytes.size()) {
         const size_t nl = bytes.find('\n', pos);
         ++lineNo;
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
         Entry e;
-        const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
-                           ParsePayload(payload, e);
+        std::string_view payload;
+        const bool whole =
+            nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) && ParsePayload(payload, e, *words);
         if (!whole) {
             if (last && sawMagic) {
                 out.tornTail = true;  // a process killed while writing: the rest is whole
+                pointWords(magicWords);
                 return true;
             }
             error = sawMagic ? "damaged entry at line " + std::to_string(lineNo) +
                                    (out.entries.empty() ? std::string()
                                                         : " (after frame " + std::to_string(out.entries.back().frame) + ")")
                              : std::string("not a Vaderez recording");
+            pointWords(magicWords);
             return false;
         }
         if (!sawMagic) {
@@ -319,14 +344,15 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
             }
             int64_t format = 0;
             if (!ParseInt64(e.args[0], format) || format < kOldestFormat || format > kFormat) {
-                error = "the recording is in format " + e.args[0] + "; this version reads formats " +
+                error = "the recording is in format " + std::string(e.args[0]) + "; this version reads formats " +
                         std::to_string(kOldestFormat) + " and " + std::to_string(kFormat);
                 return false;
             }
             sawMagic = true;
+            magicWords = words->size();
         } else {
             e.line = lineNo;
-            out.entries.push_back(std::move(e));
+            out.entries.push_back(e);
         }
         pos = nl + 1;
         out.wholeBytes = pos;
@@ -335,6 +361,7 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
         error = "not a Vaderez recording (empty)";
         return false;
     }
+    pointWords(magicWords);
     return true;
 }
 
@@ -351,7 +378,7 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
     if (!ec) bytes.reserve(static_cast<size_t>(size));
     char buf[1 << 16];
     for (std::streamsize n; (n = f.rdbuf()->sgetn(buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
-    if (!Parse(bytes, out, error)) {
+    if (!Parse(std::move(bytes), out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -370,10 +397,10 @@ bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std:
         if (e.kind == "session" && e.frame < 0) {
             Session s;
             s.line = e.line;
-            for (const std::string& a : e.args) {
+            for (std::string_view a : e.args) {
                 const size_t eq = a.find('=');
                 std::string k, v;
-                if (eq == std::string::npos || !Unescape(a.substr(0, eq), k) || !Unescape(a.substr(eq + 1), v)) {
+                if (eq == std::string_view::npos || !Unescape(a.substr(0, eq), k) || !Unescape(a.substr(eq + 1), v)) {
                     error = "damaged session header at line " + std::to_string(e.line);
                     return false;
                 }
@@ -934,7 +961,7 @@ std::string FloatBits(float f) {
     return Hex(bits, 8);
 }
 
-bool BitsFloat(const std::string& s, float& f) {
+bool BitsFloat(std::string_view s, float& f) {
     uint64_t bits;
     if (s.size() != 8 || !ParseHex(s, bits)) return false;
     const uint32_t b = static_cast<uint32_t>(bits);
@@ -1030,14 +1057,14 @@ ui::Node* Target(const Entry& e, size_t nameArg) {
 
 // Applies a checkpoint's changes to what the recording expects.
 bool Expect(const Entry& e) {
-    for (const std::string& w : e.args) {
+    for (std::string_view w : e.args) {
         const size_t eq = w.find('=');
-        if (eq == std::string::npos) return false;
+        if (eq == std::string_view::npos) return false;
         std::string name, value;
         if (w.compare(0, 2, "g=") == 0 || w.compare(0, 2, "s=") == 0) continue;
         if (w.compare(0, 2, "p.") == 0) {
             if (!Unescape(w.substr(2, eq - 2), name)) return false;
-            pl.expectedStore[name] = w.substr(eq + 1);
+            pl.expectedStore[name] = std::string(w.substr(eq + 1));
         } else {
             if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value)) return false;
             pl.expectedState[name] = value;
@@ -1076,15 +1103,15 @@ void Compare(const Entry& e, size_t index) {
         static std::string name, value, got;
         size_t from = 0;
         for (size_t i = 2; i < e.args.size(); ++i) {
-            const std::string& w = e.args[i];
+            const std::string_view w = e.args[i];
             const size_t eq = w.find('=');
-            if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+            if (eq == std::string_view::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
             if (w.compare(0, 2, "p.") == 0) {
                 if (!UnescapeTo(w.data() + 2, eq - 2, name))
                     return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
                 EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
-                if (w.compare(eq + 1, std::string::npos, got) != 0)
+                if (w.compare(eq + 1, std::string_view::npos, got) != 0)
                     return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " +
                                        DescribeValue(got));
                 continue;
@@ -1132,7 +1159,7 @@ void Compare(const Entry& e, size_t index) {
 }
 
 void Deliver(const Entry& e) {
-    const std::string& k = e.kind;
+    const std::string_view k = e.kind;
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
     if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play().data()));
@@ -1146,7 +1173,7 @@ void Deliver(const Entry& e) {
     if (pl.options.onInput) pl.options.onInput(e);
     if (k == "tap") {
         ui::Node* n = Target(e, 0);
-        if (!n) return Fail(e, "tap " + (e.args.empty() ? std::string() : e.args[0]) + " finds no such target");
+        if (!n) return Fail(e, "tap " + std::string(e.args.empty() ? std::string_view() : e.args[0]) + " finds no such target");
         Input::Click(*n);
     } else if (k == "key") {
         if (!word(0) || !Input::Key(text)) return Fail(e, "nothing answers the key " + text);
@@ -1194,7 +1221,7 @@ void Deliver(const Entry& e) {
             Prefs::SetString(text, v.s);
         OnStoreWrite(text, present ? &v : nullptr);
     } else {
-        Fail(e, "unknown entry " + k + " at line " + std::to_string(e.line));
+        Fail(e, "unknown entry " + std::string(k) + " at line " + std::to_string(e.line));
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,21 +34,39 @@ constexpr int64_t kDefaultCheckEvery = 600;
 
 // ------------------------------------------------------------------ the format
 
+// The words of an entry, as they stand in the recording (escaped).
+class Words {
+public:
+    Words() = default;
+    Words(const std::string_view* first, size_t n) : first_(first), n_(n) {}
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string_view& operator[](size_t i) const { return first_[i]; }
+    const std::string_view* begin() const { return first_; }
+    const std::string_view* end() const { return first_ + n_; }
+
+private:
+    const std::string_view* first_ = nullptr;
+    size_t n_ = 0;
+};
+
+// An entry views the bytes of the recording it was read from (Parsed keeps them): it is valid
+// while that Parsed, or a copy of it, lives.
 struct Entry {
     int64_t frame = -1;  // the frames run when it happened; -1 for the session's set-up
-    std::string kind;
-    std::vector<std::string> args;
+    std::string_view kind;
+    Words args;
     size_t line = 0;  // 1-based line in the file (for messages)
 };
 
 // A word of an entry: bytes outside printable ASCII, space, '%' and '=' as %XX.
 std::string Escape(const std::string& raw);
-bool Unescape(const std::string& word, std::string& out);
+bool Unescape(std::string_view word, std::string& out);
 // One stored value as a word: "i:5", "f:3f800000" (the float's bits), "s:text" (escaped), "-"
 // for an absent key.
 std::string EncodeValue(const Prefs::Value* v);
-bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v);
-std::string DescribeValue(const std::string& encoded);  // "5 (int)", "absent", ...
+bool DecodeValue(std::string_view word, bool& present, Prefs::Value& v);
+std::string DescribeValue(std::string_view encoded);  // "5 (int)", "absent", ...
 
 // One framed line: "CRC32HEX LENGTH PAYLOAD\n".
 std::string FrameLine(const std::string& payload);
@@ -59,10 +78,15 @@ struct Parsed {
     std::vector<Entry> entries;  // after the magic line
     bool tornTail = false;  // the last line was incomplete or damaged and was cut off
     size_t wholeBytes = 0;  // bytes of whole entries (what a repaired file keeps)
+    // What the entries view: the recording's bytes and every entry's words, in one piece each
+    // (shared by copies, so a copy's entries stay valid too).
+    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const std::vector<std::string_view>> words;
 };
 // Reads a recording. A damaged line followed by whole ones is an error naming it; a damaged or
 // unfinished last line is cut off (tornTail).
 bool Parse(const std::string& bytes, Parsed& out, std::string& error);
+bool Parse(std::string&& bytes, Parsed& out, std::string& error);  // taking the bytes over
 bool ReadFile(const std::string& path, Parsed& out, std::string& error);
 
 // The sessions of a recording: each begins with a `session` entry.

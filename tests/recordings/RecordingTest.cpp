@@ -371,7 +371,7 @@ TEST_F(RecordingTest, ACheckpointsDigestsAreTheSumsOfTheWholeStateItListsUpTo) {
         if (e.kind != "check") continue;
         ++checks;
         for (size_t i = 2; i < e.args.size(); ++i) {
-            const std::string& w = e.args[i];
+            const std::string_view w = e.args[i];
             const size_t eq = w.find('=');
             std::string name, value;
             ASSERT_TRUE(Recording::Unescape(w.substr(0, eq), name));
