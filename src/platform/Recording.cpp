@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -111,6 +112,43 @@ bool UnescapeTo(const char* word, size_t n, std::string& out) {
     return true;
 }
 
+// Whether `word` reads as `raw` (as UnescapeTo reads it), without making the text.
+bool ReadsAs(std::string_view word, std::string_view raw) {
+    if (word.size() == 1 && word[0] == '~') return raw.empty();
+    if (word.find('%') == std::string_view::npos) return word == raw;
+    const size_t n = word.size();
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i, ++j) {
+        char c = word[i];
+        if (c == '%') {
+            if (i + 2 >= n) return false;
+            const int a = HexDigit(word[i + 1]), b = HexDigit(word[i + 2]);
+            if (a < 0 || b < 0) return false;
+            c = static_cast<char>(a << 4 | b);
+            i += 2;
+        }
+        if (j >= raw.size() || raw[j] != c) return false;
+    }
+    return j == raw.size();
+}
+
+// Whether `word` is Escape(raw), byte for byte, without making it.
+bool IsEscapeOf(std::string_view word, std::string_view raw) {
+    if (raw.empty()) return word == "~";
+    size_t i = 0;
+    for (unsigned char c : raw) {
+        if (NeedsEscape(c)) {
+            if (i + 3 > word.size() || word[i] != '%' || word[i + 1] != kHex[c >> 4] || word[i + 2] != kHex[c & 15])
+                return false;
+            i += 3;
+        } else {
+            if (i >= word.size() || word[i] != static_cast<char>(c)) return false;
+            ++i;
+        }
+    }
+    return i == word.size();
+}
+
 // EncodeValue into a buffer kept by the caller (a checkpoint compares a few dozen values).
 void EncodeValueTo(const Prefs::Value* v, std::string& out) {
     out.clear();
@@ -121,8 +159,8 @@ void EncodeValueTo(const Prefs::Value* v, std::string& out) {
     switch (v->type) {
         case Prefs::Type::Int: {
             char buf[16];
-            const int n = std::snprintf(buf, sizeof buf, "%d", v->i);
-            out.append("i:", 2).append(buf, static_cast<size_t>(n));
+            const char* end = std::to_chars(buf, buf + sizeof buf, v->i).ptr;  // as "%d" writes it
+            out.append("i:", 2).append(buf, static_cast<size_t>(end - buf));
             return;
         }
         case Prefs::Type::Float: {
@@ -1110,11 +1148,36 @@ void Compare(const Entry& e, size_t index) {
                 if (!UnescapeTo(w.data() + 2, eq - 2, name))
                     return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
+                // (Format 2: a text is compared as it stands in the word, without encoding it.)
+                if (pl.format >= 2 && it != store.end() && it->second.type == Prefs::Type::String &&
+                    w.compare(eq + 1, 2, "s:") == 0 && IsEscapeOf(w.substr(eq + 3), it->second.s))
+                    continue;
                 EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
                 if (w.compare(eq + 1, std::string_view::npos, got) != 0)
                     return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " +
                                        DescribeValue(got));
                 continue;
+            }
+            if (pl.format >= 2) {
+                // The field and its value read in place; what does not match is read again below.
+                std::string_view field = w.substr(0, eq);
+                if (field.find('%') != std::string_view::npos) {
+                    if (!UnescapeTo(field.data(), field.size(), name))
+                        return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                    field = name;
+                }
+                const size_t n = state.size();
+                bool matched = false;
+                for (size_t k = 0; k < n; ++k) {
+                    const size_t at = (from + k) % n;
+                    if (state[at].first != field) continue;
+                    if (ReadsAs(w.substr(eq + 1), state[at].second)) {
+                        matched = true;
+                        from = at + 1;
+                    }
+                    break;
+                }
+                if (matched) continue;
             }
             if (!UnescapeTo(w.data(), eq, name) || !UnescapeTo(w.data() + eq + 1, w.size() - eq - 1, value))
                 return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
