@@ -78,19 +78,32 @@ bool ParseInt64(const char* s, size_t n, int64_t& out) {
 bool ParseInt64(std::string_view s, int64_t& out) { return ParseInt64(s.data(), s.size(), out); }
 }  // namespace
 
-std::string Escape(const std::string& raw) {
-    if (raw.empty()) return "~";
-    std::string out;
-    out.reserve(raw.size());
+namespace {
+// Escape(raw) appended to `out`, written in place (a checkpoint escapes long field texts).
+void AppendEscaped(std::string& out, std::string_view raw) {
+    if (raw.empty()) {
+        out += '~';
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + raw.size() * 3);
+    char* o = &out[at];
     for (unsigned char c : raw) {
         if (NeedsEscape(c)) {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            *o++ = '%';
+            *o++ = kHex[c >> 4];
+            *o++ = kHex[c & 15];
         } else {
-            out += static_cast<char>(c);
+            *o++ = static_cast<char>(c);
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
+}
+}  // namespace
+
+std::string Escape(const std::string& raw) {
+    std::string out;
+    AppendEscaped(out, raw);
     return out;
 }
 
@@ -170,7 +183,10 @@ void EncodeValueTo(const Prefs::Value* v, std::string& out) {
             for (int i = 7; i >= 0; --i) out += kHex[(bits >> (4 * i)) & 15];
             return;
         }
-        case Prefs::Type::String: out.append("s:", 2).append(Escape(v->s)); return;
+        case Prefs::Type::String:
+            out.append("s:", 2);
+            AppendEscaped(out, v->s);
+            return;
     }
     out = '-';
 }
@@ -565,7 +581,11 @@ uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
     uint64_t h = Fmix(seed ^ static_cast<uint64_t>(n));
     for (; n >= 8; p += 8, n -= 8) {
         uint64_t w = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(&w, p, sizeof w);
+#else
         for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+#endif
         h = Fmix(h ^ w);
     }
     if (n > 0) {
@@ -842,10 +862,18 @@ void Checkpoint(bool force) {
     words.clear();
     recState.Update([](size_t i) {
         const auto& [name, text] = recState.State()[i];
-        words.append(" ").append(Escape(name)).append("=").append(Escape(text));
+        words += ' ';
+        AppendEscaped(words, name);
+        words += '=';
+        AppendEscaped(words, text);
     });
     recStore.Update([](const std::string& key, const Prefs::Value* v) {
-        words.append(" p.").append(Escape(key)).append("=").append(EncodeValue(v));
+        static std::string value;
+        words.append(" p.");
+        AppendEscaped(words, key);
+        words += '=';
+        EncodeValueTo(v, value);
+        words += value;
     });
     if (words.empty() && !force) return;
     Write(At() + "check g=" + Hex(recState.Sum(), 16) + " s=" + Hex(recStore.Sum(), 16) + words);
