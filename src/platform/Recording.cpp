@@ -929,7 +929,7 @@ void BeginSession(const std::vector<std::pair<std::string, std::string>>& option
             ToHistory(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
     }
     // Checkpoints start from the store as the session found it (a repair's writes are changes).
-    if (!rec.files.empty() || rec.history) recStore.Start();
+    recStore.Start();
 }
 
 void Repaired(const std::map<std::string, Prefs::Value>& before) {

@@ -115,6 +115,40 @@ TEST(RecordingFormat, AStoreDigestDependsOnlyOnTheStore) {
     }
 }
 
+// What a checkpoint reads of the store is what the store says changed: every key whose value
+// changed or went, and `all` when it was wiped or replaced or the list grew too long.
+TEST(RecordingFormat, TheStoreNotesEveryKeyThatChanged) {
+    Prefs::UseMemory();
+    Prefs::ChangeLog log;
+    Prefs::AddChangeLog(&log);
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("a", 1);  // the same value: nothing changed
+    Prefs::SetString("b", "x");
+    Prefs::SetFloat("c", 0.0f);
+    Prefs::SetFloat("c", -0.0f);  // other bits
+    Prefs::DeleteKey("a");
+    Prefs::DeleteKey("absent");
+    EXPECT_EQ(log.keys, (std::vector<std::string>{"a", "b", "c", "c", "a"}));
+    EXPECT_FALSE(log.all);
+    for (void (*wipe)() : {+[] { Prefs::DeleteAll(); }, +[] { Prefs::UseMemory(); },
+                           +[] { Prefs::UseBackend(nullptr, {{"k", Prefs::Value{}}}); },
+                           +[] {
+                               for (int i = 0; i < 5000; ++i) Prefs::SetInt("k" + std::to_string(i), i);
+                           }}) {
+        log.Clear();
+        Prefs::SetInt("before", 1);
+        wipe();
+        EXPECT_TRUE(log.all);
+        EXPECT_TRUE(log.keys.empty());
+        Prefs::DeleteKey("before");
+    }
+    Prefs::RemoveChangeLog(&log);
+    log.Clear();
+    Prefs::SetInt("after", 1);
+    EXPECT_TRUE(log.keys.empty() && !log.all);
+    Prefs::UseMemory();
+}
+
 std::string Magic() { return Recording::FrameLine(std::string(Recording::kMagic) + " 1"); }
 
 TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {
