@@ -394,7 +394,12 @@ TEST_F(RecordingTest, AnAlteredCheckpointFailsAtItsFrameNamingWhatDisagrees) {
 // keys and fields changed on the way (made from scratch here, kept up to date while recording).
 TEST_F(RecordingTest, ACheckpointsDigestsAreTheSumsOfTheWholeStateItListsUpTo) {
     const std::string rec = Path("bot.vzr");
-    Play(With(With({"--memory"}, kFixed), {"--record", rec}), "", 30);
+    // More keys written at once than the store lists one by one: that checkpoint reads it whole.
+    std::string many;
+    for (int i = 0; i < 5000; ++i) many += "setpref Many" + std::to_string(i) + " int " + std::to_string(i) + "\n";
+    Play(With(With({"--memory"}, kFixed), {"--record", rec}), many + "wait 11\n", 30);
+    std::string said;
+    EXPECT_EQ(Verify(rec, {}, said), 0) << said;
     Recording::Parsed p;
     std::string error;
     ASSERT_TRUE(Recording::ReadFile(rec, p, error)) << error;
