@@ -1092,6 +1092,9 @@ struct Player {
     const std::vector<Entry>& play() const { return session ? *session : none; }
     static inline const std::vector<Entry> none{};
     size_t next = 0;
+    // The frame of the entry at `next` (none: never): the engine asks before and after every
+    // frame, and most frames have nothing due.
+    int64_t due = INT64_MAX;
     Options options;
     std::string failure;
     int format = 1;  // the session's checkpoints
@@ -1109,6 +1112,7 @@ StoreTracker playStore;
 void Fail(const Entry& e, const std::string& what) {
     if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
     pl.next = pl.play().size();
+    pl.due = INT64_MAX;
 }
 
 ui::Node* Target(const Entry& e, size_t nameArg) {
@@ -1316,11 +1320,15 @@ void Deliver(const Entry& e) {
     }
 }
 
+void NoteDue() { pl.due = pl.active && pl.next < pl.play().size() ? pl.play()[pl.next].frame : INT64_MAX; }
+
 void DeliverDue() {
+    if (Time::frameCount < pl.due) return;
     while (pl.active && pl.next < pl.play().size() && pl.play()[pl.next].frame <= Time::frameCount) {
         const Entry& e = pl.play()[pl.next++];
         Deliver(e);
     }
+    NoteDue();
 }
 }  // namespace
 
@@ -1333,6 +1341,7 @@ void Begin(const Session& session, const Options& options) {
     playState.Reset();
     playStore.Stop();
     if (pl.format >= 2 && options.check) playStore.Start();
+    NoteDue();
     for (const Entry& e : pl.play()) {
         int64_t t;
         if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
@@ -1356,8 +1365,8 @@ void BeforeFrame() { DeliverDue(); }
 void AfterFrame() { DeliverDue(); }
 
 int64_t FramesUntilDue() {
-    if (!pl.active || pl.next >= pl.play().size()) return INT64_MAX;
-    return std::max<int64_t>(0, pl.play()[pl.next].frame - Time::frameCount);
+    if (pl.due == INT64_MAX) return INT64_MAX;
+    return std::max<int64_t>(0, pl.due - Time::frameCount);
 }
 
 bool ReplayedClock(int64_t& ticks) {
