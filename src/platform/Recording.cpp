@@ -1253,8 +1253,20 @@ void Compare(const Entry& e, size_t index) {
     Fail(e, "store digest expected " + Hex(wantS, 16) + ", got " + Hex(gotS, 16));
 }
 
+// An entry's kind compared with a name in place (every entry is told apart by a dozen of these).
+struct KindIs {
+    std::string_view kind;
+    template <size_t N>
+    bool operator==(const char (&name)[N]) const {
+        if (kind.size() != N - 1) return false;
+        for (size_t i = 0; i + 1 < N; ++i)
+            if (kind[i] != name[i]) return false;
+        return true;
+    }
+};
+
 void Deliver(const Entry& e) {
-    const std::string_view k = e.kind;
+    const KindIs k{e.kind};
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
     if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play().data()));
@@ -1316,7 +1328,7 @@ void Deliver(const Entry& e) {
             Prefs::SetString(text, v.s);
         OnStoreWrite(text, present ? &v : nullptr);
     } else {
-        Fail(e, "unknown entry " + std::string(k) + " at line " + std::to_string(e.line));
+        Fail(e, "unknown entry " + std::string(e.kind) + " at line " + std::to_string(e.line));
     }
 }
 
