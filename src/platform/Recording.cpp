@@ -376,8 +376,8 @@ bool Parse(std::string&& bytesIn, Parsed& out, std::string& error) {
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
         Entry e;
         std::string_view payload;
-        const bool whole =
-            nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) && ParsePayload(payload, e, *words);
+        const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
+                           ParsePayload(payload, e, *words);
         if (!whole) {
             if (last && sawMagic) {
                 out.tornTail = true;  // a process killed while writing: the rest is whole
@@ -652,8 +652,7 @@ public:
             const StateField& def = stateFields[i];
             const std::string_view now = def.bytes();
             Field& f = fields_[i];
-            if (f.seen && now.size() == f.bytes.size() && std::memcmp(now.data(), f.bytes.data(), now.size()) == 0)
-                continue;
+            if (f.seen && now.size() == f.bytes.size() && std::memcmp(now.data(), f.bytes.data(), now.size()) == 0) continue;
             f.bytes.assign(now.data(), now.size());
             def.format(now, text_);
             auto& [name, text] = state_[i];
@@ -1280,7 +1279,8 @@ void Deliver(const Entry& e) {
     if (pl.options.onInput) pl.options.onInput(e);
     if (k == "tap") {
         ui::Node* n = Target(e, 0);
-        if (!n) return Fail(e, "tap " + std::string(e.args.empty() ? std::string_view() : e.args[0]) + " finds no such target");
+        if (!n)
+            return Fail(e, "tap " + std::string(e.args.empty() ? std::string_view() : e.args[0]) + " finds no such target");
         Input::Click(*n);
     } else if (k == "key") {
         if (!word(0) || !Input::Key(text)) return Fail(e, "nothing answers the key " + text);

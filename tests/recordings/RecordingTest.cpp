@@ -131,7 +131,9 @@ TEST(RecordingFormat, TheStoreNotesEveryKeyThatChanged) {
     EXPECT_EQ(log.keys, (std::vector<std::string>{"a", "b", "c", "c", "a"}));
     EXPECT_FALSE(log.all);
     for (void (*wipe)() : {+[] { Prefs::DeleteAll(); }, +[] { Prefs::UseMemory(); },
-                           +[] { Prefs::UseBackend(nullptr, {{"k", Prefs::Value{}}}); },
+                           +[] {
+                               Prefs::UseBackend(nullptr, {{"k", Prefs::Value{}}});
+                           },
                            +[] {
                                for (int i = 0; i < 5000; ++i) Prefs::SetInt("k" + std::to_string(i), i);
                            }}) {
@@ -480,7 +482,8 @@ TEST_F(RecordingTest, AHistoryOfSessionsInBothFormatsVerifies) {
     }
     char digest[24];
     std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Recording::StoreDigest(dumped)));
-    header.replace(header.find("start=dump"), std::string("start=dump").size(), std::string("start=continued store=") + digest);
+    header.replace(header.find("start=dump"), std::string("start=dump").size(),
+                   std::string("start=continued store=") + digest);
     const std::string oldBody = old.substr(old.find('\n') + 1);
     const std::string mixed = Recording::FrameLine(std::string(Recording::kMagic) + " 2") + oldBody +
                               Recording::FrameLine(header) + body;
@@ -490,8 +493,8 @@ TEST_F(RecordingTest, AHistoryOfSessionsInBothFormatsVerifies) {
     // A session in a format this version does not know is refused.
     std::string unknown = header;
     unknown.replace(unknown.find(" format=2 "), 10, " format=7 ");
-    WriteFile(Path("unknown.vzr"), Recording::FrameLine(std::string(Recording::kMagic) + " 2") + oldBody +
-                                       Recording::FrameLine(unknown) + body);
+    WriteFile(Path("unknown.vzr"),
+              Recording::FrameLine(std::string(Recording::kMagic) + " 2") + oldBody + Recording::FrameLine(unknown) + body);
     EXPECT_EQ(Verify(Path("unknown.vzr"), {}, said), 1);
     EXPECT_NE(said.find("is in format 7; this version reads formats 1 and 2"), std::string::npos) << said;
 }
