@@ -73,6 +73,41 @@ void ProbeGameState(std::vector<std::pair<std::string, std::string>>& out) {
     out.resize(n);
 }
 
+namespace {
+// The same state field by field (format 2): the fields' bytes where they live, each formatted as
+// ProbeGameState formats it.
+std::vector<Recording::StateField> GameStateFields() {
+    std::vector<Recording::StateField> fields;
+    for (size_t i = 0; i < GlobalParamFieldCount(); ++i) {
+        const GlobalParamFieldBytes f = GlobalParamFieldAt(i);
+        fields.push_back({std::string("GlobalParam.") + f.name,
+                          [f] { return std::string_view(static_cast<const char*>(f.bytes), f.size); },
+                          [f](std::string_view, std::string& text) { text = f.read(); }});
+    }
+    fields.push_back({"scene",
+                      [] {
+                          static std::string name;
+                          name = SceneManager::CurrentName();
+                          return std::string_view(name);
+                      },
+                      [](std::string_view bytes, std::string& text) { text.assign(bytes.data(), bytes.size()); }});
+    fields.push_back({"random draws",
+                      [] {
+                          static uint64_t digest;
+                          digest = Rand::StateDigest();
+                          return std::string_view(reinterpret_cast<const char*>(&digest), sizeof digest);
+                      },
+                      [](std::string_view bytes, std::string& text) {
+                          uint64_t digest;
+                          std::memcpy(&digest, bytes.data(), sizeof digest);
+                          char buf[24];
+                          std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(digest));
+                          text = buf;
+                      }});
+    return fields;
+}
+}  // namespace
+
 std::vector<std::pair<std::string, std::string>> SessionOptions(const Options& opt, uint64_t seed) {
     return {{"seed", std::to_string(seed)},
             {"clock", opt.clock.empty() ? std::string("system") : opt.clock},
@@ -164,6 +199,7 @@ bool SetUpApp(const Options& opt, std::string& error) {
 
 bool StartGame(const Options& opt, std::string& error) {
     Recording::SetStateProbe(ProbeGameState);
+    Recording::SetStateFields(GameStateFields());
     Recording::Started();
     GlobalParam = GlobalParamState{};
     GlobalParam.langage = Device::IsJapanese() ? 0 : 1;

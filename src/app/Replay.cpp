@@ -132,8 +132,8 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
     po.check = check;
     if (watch)
         po.onInput = [watch](const Recording::Entry& e) {
-            std::string what = e.kind;
-            for (const std::string& a : e.args) {
+            std::string what(e.kind);
+            for (std::string_view a : e.args) {
                 std::string w;
                 Recording::Unescape(a, w);
                 what += " " + w;
@@ -146,7 +146,8 @@ bool Replay::StartSession(size_t i, bool check, std::string& error, std::ostream
         const Recording::Entry& e = s.setup[k];
         if (e.kind == "repair") continue;
         if (e.kind != "w" || !ApplyWrite(e, error)) {
-            if (error.empty()) error = "unexpected entry '" + e.kind + "' in the set-up at line " + std::to_string(e.line);
+            if (error.empty())
+                error = "unexpected entry '" + std::string(e.kind) + "' in the set-up at line " + std::to_string(e.line);
             return false;
         }
     }

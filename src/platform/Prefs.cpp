@@ -1,5 +1,6 @@
 #include "platform/Prefs.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -106,12 +107,34 @@ std::vector<Watcher>& Watchers() {
     return *w;
 }
 
+// Never destroyed either, for the same reason.
+std::vector<ChangeLog*>& ChangeLogs() {
+    static auto* logs = new std::vector<ChangeLog*>();
+    return *logs;
+}
+// Past this many noted writes a log says `all` instead: reading the whole store once is cheaper
+// than a list that only grows.
+constexpr size_t kChangeLogMax = 4096;
+
 void Changed(const std::string& key) {
     for (auto& w : Watchers())
         if (key.compare(0, w.prefix.size(), w.prefix) == 0) ++*w.revision;
+    for (ChangeLog* log : ChangeLogs()) {
+        if (log->all) continue;
+        if (log->keys.size() >= kChangeLogMax) {
+            log->keys.clear();
+            log->all = true;
+        } else {
+            log->keys.push_back(key);
+        }
+    }
 }
 void ChangedAll() {
     for (auto& w : Watchers()) ++*w.revision;
+    for (ChangeLog* log : ChangeLogs()) {
+        log->keys.clear();
+        log->all = true;
+    }
 }
 
 // Same type and same stored bits (a float is compared by its bits: 0.0 and -0.0 differ).
@@ -254,6 +277,15 @@ std::vector<std::function<void()>>& CommitHooks() {
 void BeforeCommit(std::function<void()> fn) { CommitHooks().push_back(std::move(fn)); }
 
 const std::map<std::string, Value>& All() { return values; }
+
+void AddChangeLog(ChangeLog* log) {
+    auto& logs = ChangeLogs();
+    if (std::find(logs.begin(), logs.end(), log) == logs.end()) logs.push_back(log);
+}
+void RemoveChangeLog(ChangeLog* log) {
+    auto& logs = ChangeLogs();
+    logs.erase(std::remove(logs.begin(), logs.end(), log), logs.end());
+}
 
 bool KeepsHistory() { return backend && backend->KeepsHistory(); }
 bool HasHistory() { return backend && backend->HasHistory(); }

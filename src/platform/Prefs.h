@@ -90,6 +90,20 @@ std::optional<Value> Get(const std::string& key);
 
 // Every stored entry (the recordings' checkpoints and dumps read it).
 const std::map<std::string, Value>& All();
+// The keys whose value changed or went since the owner last emptied it, so that a digest of
+// the whole store can be kept up to date by looking at those alone (the recordings'
+// checkpoints). `all`: the store was wiped or replaced, or too many keys piled up to list.
+struct ChangeLog {
+    std::vector<std::string> keys;  // in write order, repeats included
+    bool all = false;
+    void Clear() {
+        keys.clear();
+        all = false;
+    }
+};
+// Every change from now on is noted in `log` until it is removed; the log must outlive that.
+void AddChangeLog(ChangeLog* log);
+void RemoveChangeLog(ChangeLog* log);
 // Queues recording entries for the save's history; they go with the next commit. Ignored by a
 // backend that keeps no history (memory).
 void AppendHistory(const std::string& entries);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -50,7 +51,7 @@ bool ParseHex(const char* s, size_t n, uint64_t& out) {
     }
     return true;
 }
-bool ParseHex(const std::string& s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
+bool ParseHex(std::string_view s, uint64_t& out) { return ParseHex(s.data(), s.size(), out); }
 
 bool ParseInt64(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
@@ -74,21 +75,35 @@ bool ParseInt64(const char* s, size_t n, int64_t& out) {
     out = v;
     return true;
 }
+bool ParseInt64(std::string_view s, int64_t& out) { return ParseInt64(s.data(), s.size(), out); }
+}  // namespace
+
+namespace {
+// Escape(raw) appended to `out`, written in place (a checkpoint escapes long field texts).
+void AppendEscaped(std::string& out, std::string_view raw) {
+    if (raw.empty()) {
+        out += '~';
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + raw.size() * 3);
+    char* o = &out[at];
+    for (unsigned char c : raw) {
+        if (NeedsEscape(c)) {
+            *o++ = '%';
+            *o++ = kHex[c >> 4];
+            *o++ = kHex[c & 15];
+        } else {
+            *o++ = static_cast<char>(c);
+        }
+    }
+    out.resize(static_cast<size_t>(o - out.data()));
+}
 }  // namespace
 
 std::string Escape(const std::string& raw) {
-    if (raw.empty()) return "~";
     std::string out;
-    out.reserve(raw.size());
-    for (unsigned char c : raw) {
-        if (NeedsEscape(c)) {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
+    AppendEscaped(out, raw);
     return out;
 }
 
@@ -110,6 +125,43 @@ bool UnescapeTo(const char* word, size_t n, std::string& out) {
     return true;
 }
 
+// Whether `word` reads as `raw` (as UnescapeTo reads it), without making the text.
+bool ReadsAs(std::string_view word, std::string_view raw) {
+    if (word.size() == 1 && word[0] == '~') return raw.empty();
+    if (word.find('%') == std::string_view::npos) return word == raw;
+    const size_t n = word.size();
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i, ++j) {
+        char c = word[i];
+        if (c == '%') {
+            if (i + 2 >= n) return false;
+            const int a = HexDigit(word[i + 1]), b = HexDigit(word[i + 2]);
+            if (a < 0 || b < 0) return false;
+            c = static_cast<char>(a << 4 | b);
+            i += 2;
+        }
+        if (j >= raw.size() || raw[j] != c) return false;
+    }
+    return j == raw.size();
+}
+
+// Whether `word` is Escape(raw), byte for byte, without making it.
+bool IsEscapeOf(std::string_view word, std::string_view raw) {
+    if (raw.empty()) return word == "~";
+    size_t i = 0;
+    for (unsigned char c : raw) {
+        if (NeedsEscape(c)) {
+            if (i + 3 > word.size() || word[i] != '%' || word[i + 1] != kHex[c >> 4] || word[i + 2] != kHex[c & 15])
+                return false;
+            i += 3;
+        } else {
+            if (i >= word.size() || word[i] != static_cast<char>(c)) return false;
+            ++i;
+        }
+    }
+    return i == word.size();
+}
+
 // EncodeValue into a buffer kept by the caller (a checkpoint compares a few dozen values).
 void EncodeValueTo(const Prefs::Value* v, std::string& out) {
     out.clear();
@@ -120,8 +172,8 @@ void EncodeValueTo(const Prefs::Value* v, std::string& out) {
     switch (v->type) {
         case Prefs::Type::Int: {
             char buf[16];
-            const int n = std::snprintf(buf, sizeof buf, "%d", v->i);
-            out.append("i:", 2).append(buf, static_cast<size_t>(n));
+            const char* end = std::to_chars(buf, buf + sizeof buf, v->i).ptr;  // as "%d" writes it
+            out.append("i:", 2).append(buf, static_cast<size_t>(end - buf));
             return;
         }
         case Prefs::Type::Float: {
@@ -131,13 +183,16 @@ void EncodeValueTo(const Prefs::Value* v, std::string& out) {
             for (int i = 7; i >= 0; --i) out += kHex[(bits >> (4 * i)) & 15];
             return;
         }
-        case Prefs::Type::String: out.append("s:", 2).append(Escape(v->s)); return;
+        case Prefs::Type::String:
+            out.append("s:", 2);
+            AppendEscaped(out, v->s);
+            return;
     }
     out = '-';
 }
 }  // namespace
 
-bool Unescape(const std::string& word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
+bool Unescape(std::string_view word, std::string& out) { return UnescapeTo(word.data(), word.size(), out); }
 
 std::string EncodeValue(const Prefs::Value* v) {
     std::string out;
@@ -145,11 +200,11 @@ std::string EncodeValue(const Prefs::Value* v) {
     return out;
 }
 
-bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
+bool DecodeValue(std::string_view word, bool& present, Prefs::Value& v) {
     present = false;
     if (word == "-") return true;
     if (word.size() < 2 || word[1] != ':') return false;
-    const std::string body = word.substr(2);
+    const std::string_view body = word.substr(2);
     v = Prefs::Value{};
     if (word[0] == 'i') {
         int64_t n;
@@ -172,10 +227,10 @@ bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v) {
     return true;
 }
 
-std::string DescribeValue(const std::string& encoded) {
+std::string DescribeValue(std::string_view encoded) {
     bool present = false;
     Prefs::Value v;
-    if (!DecodeValue(encoded, present, v)) return encoded;
+    if (!DecodeValue(encoded, present, v)) return std::string(encoded);
     if (!present) return "absent";
     switch (v.type) {
         case Prefs::Type::Int: return std::to_string(v.i) + " (int)";
@@ -186,7 +241,7 @@ std::string DescribeValue(const std::string& encoded) {
         }
         case Prefs::Type::String: return "\"" + Prefs::Quote(v.s, 60) + "\" (string)";
     }
-    return encoded;
+    return std::string(encoded);
 }
 
 namespace {
@@ -239,14 +294,14 @@ std::string EntryPayload(const Entry& e) {
     std::string p;
     if (e.frame >= 0) p = "@" + std::to_string(e.frame) + " ";
     p += e.kind;
-    for (const std::string& a : e.args) p += " " + a;
+    for (std::string_view a : e.args) p.append(" ").append(a);
     return p;
 }
 
 namespace {
-// A framed line's payload, or false when the line is damaged. Reads the line in place: a
-// replay parses every line of a long history before it starts.
-bool Unframe(const char* line, size_t size, std::string& payload) {
+// A framed line's payload, or false when the line is damaged. The payload is viewed in place:
+// a replay reads every line of a long history before it starts.
+bool Unframe(const char* line, size_t size, std::string_view& payload) {
     if (size < 12 || line[8] != ' ') return false;
     uint64_t crc;
     if (!ParseHex(line, 8, crc)) return false;
@@ -254,17 +309,19 @@ bool Unframe(const char* line, size_t size, std::string& payload) {
     if (!sp) return false;
     int64_t len;
     if (!ParseInt64(line + 9, static_cast<size_t>(sp - (line + 9)), len) || len < 0) return false;
-    payload.assign(sp + 1, line + size);
-    return static_cast<int64_t>(payload.size()) == len && Crc32(payload) == crc;
+    payload = std::string_view(sp + 1, static_cast<size_t>(line + size - (sp + 1)));
+    return static_cast<int64_t>(payload.size()) == len &&
+           Crc32Of(reinterpret_cast<const unsigned char*>(payload.data()), payload.size()) == crc;
 }
 
-// Words split at single spaces (an empty word is damage), straight into the entry.
-bool ParsePayload(const std::string& payload, Entry& e) {
+// Words split at single spaces (an empty word is damage), appended to `words`. The entry's
+// words are valid until the next entry is parsed (Parse sets them again at the end).
+bool ParsePayload(std::string_view payload, Entry& e, std::vector<std::string_view>& words) {
     const size_t n = payload.size();
     size_t i = 0;
     auto next = [&](size_t& from, size_t& to) {
         to = payload.find(' ', from);
-        if (to == std::string::npos) to = n;
+        if (to == std::string_view::npos) to = n;
     };
     size_t end;
     next(i, end);
@@ -276,40 +333,62 @@ bool ParsePayload(const std::string& payload, Entry& e) {
         next(i, end);
     }
     if (end == i) return false;
-    e.kind.assign(payload, i, end - i);
-    e.args.clear();
-    e.args.reserve(static_cast<size_t>(std::count(payload.begin() + static_cast<std::ptrdiff_t>(end), payload.end(), ' ')));
+    e.kind = payload.substr(i, end - i);
+    const size_t first = words.size();
     while (end < n) {
         i = end + 1;
         next(i, end);
-        if (end == i) return false;
-        e.args.emplace_back(payload, i, end - i);
+        if (end == i) {
+            words.resize(first);
+            return false;
+        }
+        words.push_back(payload.substr(i, end - i));
     }
+    e.args = Words(words.data() + first, words.size() - first);
     return true;
 }
 }  // namespace
 
-bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
+bool Parse(const std::string& bytes, Parsed& out, std::string& error) { return Parse(std::string(bytes), out, error); }
+
+bool Parse(std::string&& bytesIn, Parsed& out, std::string& error) {
     out = Parsed{};
+    auto owned = std::make_shared<const std::string>(std::move(bytesIn));
+    const std::string& bytes = *owned;
+    // Every entry's words in one vector, in the order of the entries: it grows as it is filled,
+    // and the entries are pointed at their words once it is whole.
+    auto words = std::make_shared<std::vector<std::string_view>>();
+    out.bytes = owned;
+    out.words = words;
+    auto pointWords = [&out, &words](size_t magicWords) {
+        size_t at = magicWords;
+        for (Entry& e : out.entries) {
+            e.args = Words(words->data() + at, e.args.size());
+            at += e.args.size();
+        }
+    };
+    size_t magicWords = 0;
     size_t pos = 0, lineNo = 0;
     bool sawMagic = false;
-    std::string payload;  // one buffer for every line
     while (pos < bytes.size()) {
         const size_t nl = bytes.find('\n', pos);
         ++lineNo;
         const bool last = nl == std::string::npos || nl + 1 >= bytes.size();
         Entry e;
+        std::string_view payload;
         const bool whole = nl != std::string::npos && Unframe(bytes.data() + pos, nl - pos, payload) &&
-                           ParsePayload(payload, e);
+                           ParsePayload(payload, e, *words);
         if (!whole) {
             if (last && sawMagic) {
                 out.tornTail = true;  // a process killed while writing: the rest is whole
+                pointWords(magicWords);
                 return true;
             }
             error = sawMagic ? "damaged entry at line " + std::to_string(lineNo) +
                                    (out.entries.empty() ? std::string()
                                                         : " (after frame " + std::to_string(out.entries.back().frame) + ")")
                              : std::string("not a Vaderez recording");
+            pointWords(magicWords);
             return false;
         }
         if (!sawMagic) {
@@ -317,14 +396,17 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
                 error = "not a Vaderez recording";
                 return false;
             }
-            if (e.args[0] != std::to_string(kFormat)) {
-                error = "the recording is in format " + e.args[0] + "; this version reads format " + std::to_string(kFormat);
+            int64_t format = 0;
+            if (!ParseInt64(e.args[0], format) || format < kOldestFormat || format > kFormat) {
+                error = "the recording is in format " + std::string(e.args[0]) + "; this version reads formats " +
+                        std::to_string(kOldestFormat) + " and " + std::to_string(kFormat);
                 return false;
             }
             sawMagic = true;
+            magicWords = words->size();
         } else {
             e.line = lineNo;
-            out.entries.push_back(std::move(e));
+            out.entries.push_back(e);
         }
         pos = nl + 1;
         out.wholeBytes = pos;
@@ -333,6 +415,7 @@ bool Parse(const std::string& bytes, Parsed& out, std::string& error) {
         error = "not a Vaderez recording (empty)";
         return false;
     }
+    pointWords(magicWords);
     return true;
 }
 
@@ -349,7 +432,7 @@ bool ReadFile(const std::string& path, Parsed& out, std::string& error) {
     if (!ec) bytes.reserve(static_cast<size_t>(size));
     char buf[1 << 16];
     for (std::streamsize n; (n = f.rdbuf()->sgetn(buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
-    if (!Parse(bytes, out, error)) {
+    if (!Parse(std::move(bytes), out, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -368,14 +451,25 @@ bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std:
         if (e.kind == "session" && e.frame < 0) {
             Session s;
             s.line = e.line;
-            for (const std::string& a : e.args) {
+            for (std::string_view a : e.args) {
                 const size_t eq = a.find('=');
                 std::string k, v;
-                if (eq == std::string::npos || !Unescape(a.substr(0, eq), k) || !Unescape(a.substr(eq + 1), v)) {
+                if (eq == std::string_view::npos || !Unescape(a.substr(0, eq), k) || !Unescape(a.substr(eq + 1), v)) {
                     error = "damaged session header at line " + std::to_string(e.line);
                     return false;
                 }
                 s.options[k] = v;
+            }
+            auto format = s.options.find("format");
+            if (format != s.options.end()) {
+                int64_t f = 0;
+                if (!ParseInt64(format->second, f) || f < kOldestFormat || f > kFormat) {
+                    error = "session at line " + std::to_string(e.line) + " is in format " + format->second +
+                            "; this version reads formats " + std::to_string(kOldestFormat) + " and " +
+                            std::to_string(kFormat);
+                    return false;
+                }
+                s.format = static_cast<int>(f);
             }
             out.push_back(std::move(s));
             started = false;
@@ -470,6 +564,238 @@ uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store) {
     return h;
 }
 
+namespace {
+// Format 2's hash: eight bytes a step (little-endian, the last word padded with zeros), each
+// step through MurmurHash3's finaliser, which mixes every bit into every other.
+inline uint64_t Fmix(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+uint64_t Hash64(const void* data, size_t n, uint64_t seed) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    uint64_t h = Fmix(seed ^ static_cast<uint64_t>(n));
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(&w, p, sizeof w);
+#else
+        for (int i = 7; i >= 0; --i) w = w << 8 | p[i];
+#endif
+        h = Fmix(h ^ w);
+    }
+    if (n > 0) {
+        uint64_t w = 0;
+        for (size_t i = n; i-- > 0;) w = w << 8 | p[i];
+        h = Fmix(h ^ w);
+    }
+    return h;
+}
+
+// A stored value's bytes for its mix: the type's letter, then the int or the float's bits
+// (little-endian) or the text.
+void ValueBytes(const Prefs::Value& v, std::string& out) {
+    out.clear();
+    auto le32 = [&out](uint32_t x) {
+        for (int i = 0; i < 4; ++i, x >>= 8) out += static_cast<char>(x & 0xFF);
+    };
+    switch (v.type) {
+        case Prefs::Type::Int:
+            out += 'i';
+            le32(static_cast<uint32_t>(v.i));
+            return;
+        case Prefs::Type::Float: {
+            uint32_t bits;
+            std::memcpy(&bits, &v.f, sizeof bits);
+            out += 'f';
+            le32(bits);
+            return;
+        }
+        case Prefs::Type::String:
+            out += 's';
+            out += v.s;
+            return;
+    }
+}
+
+uint64_t EntryMix(const std::string& key, const Prefs::Value& v) {
+    static std::string bytes;
+    ValueBytes(v, bytes);
+    return Mix(key, bytes);
+}
+
+std::vector<StateField> stateFields;
+
+// A session's state as format 2 reads it: the last bytes and text of each field and the sum of
+// their mixes. A field is formatted only when its bytes changed, which is exact since its text
+// depends on them alone; its mix changes only when its text did.
+class StateTracker {
+public:
+    // The next update reads (and reports) every field.
+    void Reset() {
+        state_.clear();
+        fields_.clear();
+        sum_ = 0;
+    }
+    template <class Changed>
+    void Update(Changed&& changed) {
+        if (fields_.size() != stateFields.size()) {
+            fields_.assign(stateFields.size(), Field{});
+            state_.assign(stateFields.size(), {});
+            sum_ = 0;
+        }
+        for (size_t i = 0; i < stateFields.size(); ++i) {
+            const StateField& def = stateFields[i];
+            const std::string_view now = def.bytes();
+            Field& f = fields_[i];
+            if (f.seen && now.size() == f.bytes.size() && std::memcmp(now.data(), f.bytes.data(), now.size()) == 0) continue;
+            f.bytes.assign(now.data(), now.size());
+            def.format(now, text_);
+            auto& [name, text] = state_[i];
+            if (f.seen && text_ == text) continue;
+            if (!f.seen) name = def.name;
+            sum_ -= f.mix;
+            text.swap(text_);
+            f.mix = Mix(name, text);
+            sum_ += f.mix;
+            f.seen = true;
+            changed(i);
+        }
+    }
+    // Names and texts as ProbeState gives them, as of the last update.
+    const std::vector<std::pair<std::string, std::string>>& State() const { return state_; }
+    uint64_t Sum() const { return sum_; }
+
+private:
+    struct Field {
+        std::string bytes;
+        uint64_t mix = 0;
+        bool seen = false;
+    };
+    std::vector<Field> fields_;
+    std::vector<std::pair<std::string, std::string>> state_;
+    std::string text_;
+    uint64_t sum_ = 0;
+};
+
+// The store as format 2 reads it: a copy as of the last update and the sum of its entries'
+// mixes, brought up to date from the keys the store says were written since (exact: a key it
+// does not name kept its value, and every named key is compared with the copy).
+class StoreTracker {
+public:
+    StoreTracker() = default;
+    StoreTracker(const StoreTracker&) = delete;
+    StoreTracker& operator=(const StoreTracker&) = delete;
+    ~StoreTracker() { Stop(); }
+    void Start() {
+        last_ = Prefs::All();
+        sum_ = StoreSum(last_);
+        log_.Clear();
+        Prefs::AddChangeLog(&log_);
+        on_ = true;
+    }
+    void Stop() {
+        if (on_) Prefs::RemoveChangeLog(&log_);
+        on_ = false;
+        last_.clear();
+        log_.Clear();
+        sum_ = 0;
+    }
+    // `changed(key, value or nullptr)` for each key whose value differs from the copy, in key order.
+    template <class Changed>
+    void Update(Changed&& changed) {
+        const auto& store = Prefs::All();
+        if (log_.all) {
+            auto a = last_.begin();
+            auto b = store.begin();
+            while (a != last_.end() || b != store.end()) {
+                if (b == store.end() || (a != last_.end() && a->first < b->first)) {
+                    sum_ -= EntryMix(a->first, a->second);
+                    changed(a->first, nullptr);
+                    a = last_.erase(a);
+                } else if (a == last_.end() || b->first < a->first) {
+                    sum_ += EntryMix(b->first, b->second);
+                    changed(b->first, &b->second);
+                    last_.emplace_hint(a, b->first, b->second);
+                    ++b;
+                } else {
+                    Replace(a->second, b->first, b->second, changed);
+                    ++a;
+                    ++b;
+                }
+            }
+        } else {
+            std::sort(log_.keys.begin(), log_.keys.end());
+            log_.keys.erase(std::unique(log_.keys.begin(), log_.keys.end()), log_.keys.end());
+            for (const std::string& key : log_.keys) {
+                auto a = last_.find(key);
+                auto b = store.find(key);
+                if (b != store.end()) {
+                    if (a == last_.end()) {
+                        sum_ += EntryMix(b->first, b->second);
+                        changed(b->first, &b->second);
+                        last_.emplace(b->first, b->second);
+                    } else {
+                        Replace(a->second, b->first, b->second, changed);
+                    }
+                } else if (a != last_.end()) {
+                    sum_ -= EntryMix(a->first, a->second);
+                    changed(key, nullptr);
+                    last_.erase(a);
+                }
+            }
+        }
+        log_.Clear();
+    }
+    uint64_t Sum() const { return sum_; }
+
+private:
+    static bool SameBits(const Prefs::Value& a, const Prefs::Value& b) {
+        if (a.type != b.type) return false;
+        switch (a.type) {
+            case Prefs::Type::Int: return a.i == b.i;
+            case Prefs::Type::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
+            case Prefs::Type::String: return a.s == b.s;
+        }
+        return false;
+    }
+    template <class Changed>
+    void Replace(Prefs::Value& old, const std::string& key, const Prefs::Value& now, Changed& changed) {
+        if (SameBits(old, now)) return;
+        sum_ -= EntryMix(key, old);
+        sum_ += EntryMix(key, now);
+        old = now;
+        changed(key, &now);
+    }
+    std::map<std::string, Prefs::Value> last_;
+    Prefs::ChangeLog log_;
+    uint64_t sum_ = 0;
+    bool on_ = false;
+};
+}  // namespace
+
+void SetStateFields(std::vector<StateField> fields) { stateFields = std::move(fields); }
+
+uint64_t Mix(std::string_view name, std::string_view value) {
+    return Hash64(value.data(), value.size(), Hash64(name.data(), name.size(), 0));
+}
+
+uint64_t StateSum(const std::vector<std::pair<std::string, std::string>>& state) {
+    uint64_t sum = 0;
+    for (const auto& [k, v] : state) sum += Mix(k, v);
+    return sum;
+}
+
+uint64_t StoreSum(const std::map<std::string, Prefs::Value>& store) {
+    uint64_t sum = 0;
+    for (const auto& [k, v] : store) sum += EntryMix(k, v);
+    return sum;
+}
+
 // ------------------------------------------------------------------ recording
 
 namespace {
@@ -486,10 +812,11 @@ struct Recorder {
     int64_t checkEvery = kDefaultCheckEvery;
     int64_t nextCheck = 0;
     float lastDt = Time::kFixedStep;
-    std::vector<std::pair<std::string, std::string>> lastState;
-    std::map<std::string, Prefs::Value> lastStore;
 };
 Recorder rec;
+// What the last checkpoint saw (kept apart from `rec`: the store keeps a pointer to its log).
+StateTracker recState;
+StoreTracker recStore;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -529,44 +856,31 @@ bool Recording() { return rec.started && (!rec.files.empty() || rec.history); }
 // The changes since the last checkpoint, as words of a `check` entry; updates the baseline.
 void Checkpoint(bool force) {
     rec.nextCheck = Time::frameCount + rec.checkEvery;
-    const std::vector<std::pair<std::string, std::string>>& state = ProbeState();
-    std::vector<std::string> words;
     // The first checkpoint of a session names every field, an empty one too.
-    if (state.size() != rec.lastState.size()) rec.lastState.assign(state.size(), {"", "\x01"});
-    for (size_t i = 0; i < state.size(); ++i)
-        if (state[i] != rec.lastState[i]) {
-            words.push_back(Escape(state[i].first) + "=" + Escape(state[i].second));
-            rec.lastState[i] = state[i];
-        }
-    const auto& store = Prefs::All();
-    auto a = rec.lastStore.begin();
-    auto b = store.begin();
-    while (a != rec.lastStore.end() || b != store.end()) {
-        if (b == store.end() || (a != rec.lastStore.end() && a->first < b->first)) {
-            words.push_back("p." + Escape(a->first) + "=-");
-            a = rec.lastStore.erase(a);
-        } else if (a == rec.lastStore.end() || b->first < a->first) {
-            words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
-            rec.lastStore.emplace_hint(a, b->first, b->second);
-            ++b;
-        } else {
-            if (!(a->second == b->second) || EncodeValue(&a->second) != EncodeValue(&b->second)) {
-                words.push_back("p." + Escape(b->first) + "=" + EncodeValue(&b->second));
-                a->second = b->second;
-            }
-            ++a;
-            ++b;
-        }
-    }
+    static std::string words;
+    words.clear();
+    recState.Update([](size_t i) {
+        const auto& [name, text] = recState.State()[i];
+        words += ' ';
+        AppendEscaped(words, name);
+        words += '=';
+        AppendEscaped(words, text);
+    });
+    recStore.Update([](const std::string& key, const Prefs::Value* v) {
+        static std::string value;
+        words.append(" p.");
+        AppendEscaped(words, key);
+        words += '=';
+        EncodeValueTo(v, value);
+        words += value;
+    });
     if (words.empty() && !force) return;
-    std::string p = At() + "check g=" + Hex(StateDigest(state), 16) + " s=" + Hex(StoreDigest(store), 16);
-    for (const std::string& w : words) p += " " + w;
-    Write(p);
+    Write(At() + "check g=" + Hex(recState.Sum(), 16) + " s=" + Hex(recStore.Sum(), 16) + words);
 }
 
 std::string Header(const std::vector<std::pair<std::string, std::string>>& options, const std::string& start,
                    const std::string& digest) {
-    std::string p = "session version=" + Escape(Version::kText);
+    std::string p = "session version=" + Escape(Version::kText) + " format=" + std::to_string(kFormat);
     for (const auto& [k, v] : options) p += " " + Escape(k) + "=" + Escape(v);
     p += " start=" + start;
     if (!digest.empty()) p += " store=" + digest;
@@ -600,8 +914,8 @@ void EnableHistory(bool on) { rec.history = on; }
 void BeginSession(const std::vector<std::pair<std::string, std::string>>& options) {
     rec.session = true;
     rec.started = false;
-    rec.lastState.clear();
-    rec.lastStore = Prefs::All();
+    recState.Reset();
+    recStore.Stop();
     rec.lastDt = Time::kFixedStep;
     const bool empty = Prefs::All().empty();
     const std::string dump = empty ? std::string() : DumpLines();
@@ -613,6 +927,8 @@ void BeginSession(const std::vector<std::pair<std::string, std::string>>& option
         else
             ToHistory(FrameLine(Header(options, empty ? "new" : "dump", "")) + dump);
     }
+    // Checkpoints start from the store as the session found it (a repair's writes are changes).
+    recStore.Start();
 }
 
 void Repaired(const std::map<std::string, Prefs::Value>& before) {
@@ -646,6 +962,7 @@ void EndSession() {
         if (f.fd >= 0) ::close(f.fd);
     rec.files.clear();
     rec.session = rec.started = false;
+    recStore.Stop();
 }
 
 bool Active() { return Recording(); }
@@ -655,6 +972,8 @@ void Reset() {
     for (FileSink& f : rec.files)
         if (f.fd >= 0) ::close(f.fd);
     rec = Recorder{};
+    recState.Reset();
+    recStore.Stop();
 }
 
 std::pair<std::string, int> NameOf(ui::Node& node) {
@@ -707,7 +1026,7 @@ std::string FloatBits(float f) {
     return Hex(bits, 8);
 }
 
-bool BitsFloat(const std::string& s, float& f) {
+bool BitsFloat(std::string_view s, float& f) {
     uint64_t bits;
     if (s.size() != 8 || !ParseHex(s, bits)) return false;
     const uint32_t b = static_cast<uint32_t>(bits);
@@ -772,18 +1091,27 @@ struct Player {
     const std::vector<Entry>& play() const { return session ? *session : none; }
     static inline const std::vector<Entry> none{};
     size_t next = 0;
+    // The frame of the entry at `next` (none: never): the engine asks before and after every
+    // frame, and most frames have nothing due.
+    int64_t due = INT64_MAX;
     Options options;
     std::string failure;
+    int format = 1;  // the session's checkpoints
     float dt = Time::kFixedStep;
     std::deque<int64_t> clock;
     std::map<std::string, std::string> expectedState;
     std::map<std::string, std::string> expectedStore;
 };
 Player pl;
+// Format 2: the state and the store as of the last checkpoint (apart from `pl`: the store keeps
+// a pointer to the log).
+StateTracker playState;
+StoreTracker playStore;
 
 void Fail(const Entry& e, const std::string& what) {
     if (pl.failure.empty()) pl.failure = "out of sync at frame " + std::to_string(e.frame) + ": " + what;
     pl.next = pl.play().size();
+    pl.due = INT64_MAX;
 }
 
 ui::Node* Target(const Entry& e, size_t nameArg) {
@@ -798,14 +1126,14 @@ ui::Node* Target(const Entry& e, size_t nameArg) {
 
 // Applies a checkpoint's changes to what the recording expects.
 bool Expect(const Entry& e) {
-    for (const std::string& w : e.args) {
+    for (std::string_view w : e.args) {
         const size_t eq = w.find('=');
-        if (eq == std::string::npos) return false;
+        if (eq == std::string_view::npos) return false;
         std::string name, value;
         if (w.compare(0, 2, "g=") == 0 || w.compare(0, 2, "s=") == 0) continue;
         if (w.compare(0, 2, "p.") == 0) {
             if (!Unescape(w.substr(2, eq - 2), name)) return false;
-            pl.expectedStore[name] = w.substr(eq + 1);
+            pl.expectedStore[name] = std::string(w.substr(eq + 1));
         } else {
             if (!Unescape(w.substr(0, eq), name) || !Unescape(w.substr(eq + 1), value)) return false;
             pl.expectedState[name] = value;
@@ -820,9 +1148,21 @@ void Compare(const Entry& e, size_t index) {
         !ParseHex(e.args[0].substr(2), wantG) || !ParseHex(e.args[1].substr(2), wantS))
         return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
     if (!pl.options.check) return;
-    const auto& state = ProbeState();
+    const std::vector<std::pair<std::string, std::string>>* statePtr;
+    uint64_t gotG, gotS;
     const auto& store = Prefs::All();
-    const uint64_t gotG = StateDigest(state), gotS = StoreDigest(store);
+    if (pl.format >= 2) {
+        playState.Update([](size_t) {});
+        playStore.Update([](const std::string&, const Prefs::Value*) {});
+        statePtr = &playState.State();
+        gotG = playState.Sum();
+        gotS = playStore.Sum();
+    } else {
+        statePtr = &ProbeState();
+        gotG = StateDigest(*statePtr);
+        gotS = StoreDigest(store);
+    }
+    const auto& state = *statePtr;
     // Equal digests: the state is the recorded one; the fields the checkpoint lists must still
     // say so (a recording whose fields disagree with its own digests was altered). Otherwise the
     // first field that differs is named.
@@ -832,18 +1172,43 @@ void Compare(const Entry& e, size_t index) {
         static std::string name, value, got;
         size_t from = 0;
         for (size_t i = 2; i < e.args.size(); ++i) {
-            const std::string& w = e.args[i];
+            const std::string_view w = e.args[i];
             const size_t eq = w.find('=');
-            if (eq == std::string::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+            if (eq == std::string_view::npos) return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
             if (w.compare(0, 2, "p.") == 0) {
                 if (!UnescapeTo(w.data() + 2, eq - 2, name))
                     return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
                 auto it = store.find(name);
+                // (Format 2: a text is compared as it stands in the word, without encoding it.)
+                if (pl.format >= 2 && it != store.end() && it->second.type == Prefs::Type::String &&
+                    w.compare(eq + 1, 2, "s:") == 0 && IsEscapeOf(w.substr(eq + 3), it->second.s))
+                    continue;
                 EncodeValueTo(it == store.end() ? nullptr : &it->second, got);
-                if (w.compare(eq + 1, std::string::npos, got) != 0)
+                if (w.compare(eq + 1, std::string_view::npos, got) != 0)
                     return Fail(e, "pref " + name + " expected " + DescribeValue(w.substr(eq + 1)) + ", got " +
                                        DescribeValue(got));
                 continue;
+            }
+            if (pl.format >= 2) {
+                // The field and its value read in place; what does not match is read again below.
+                std::string_view field = w.substr(0, eq);
+                if (field.find('%') != std::string_view::npos) {
+                    if (!UnescapeTo(field.data(), field.size(), name))
+                        return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
+                    field = name;
+                }
+                const size_t n = state.size();
+                bool matched = false;
+                for (size_t k = 0; k < n; ++k) {
+                    const size_t at = (from + k) % n;
+                    if (state[at].first != field) continue;
+                    if (ReadsAs(w.substr(eq + 1), state[at].second)) {
+                        matched = true;
+                        from = at + 1;
+                    }
+                    break;
+                }
+                if (matched) continue;
             }
             if (!UnescapeTo(w.data(), eq, name) || !UnescapeTo(w.data() + eq + 1, w.size() - eq - 1, value))
                 return Fail(e, "damaged checkpoint at line " + std::to_string(e.line));
@@ -887,8 +1252,20 @@ void Compare(const Entry& e, size_t index) {
     Fail(e, "store digest expected " + Hex(wantS, 16) + ", got " + Hex(gotS, 16));
 }
 
+// An entry's kind compared with a name in place (every entry is told apart by a dozen of these).
+struct KindIs {
+    std::string_view kind;
+    template <size_t N>
+    bool operator==(const char (&name)[N]) const {
+        if (kind.size() != N - 1) return false;
+        for (size_t i = 0; i + 1 < N; ++i)
+            if (kind[i] != name[i]) return false;
+        return true;
+    }
+};
+
 void Deliver(const Entry& e) {
-    const std::string& k = e.kind;
+    const KindIs k{e.kind};
     std::string text;
     auto word = [&](size_t i) { return e.args.size() > i && Unescape(e.args[i], text); };
     if (k == "check") return Compare(e, static_cast<size_t>(&e - pl.play().data()));
@@ -902,7 +1279,8 @@ void Deliver(const Entry& e) {
     if (pl.options.onInput) pl.options.onInput(e);
     if (k == "tap") {
         ui::Node* n = Target(e, 0);
-        if (!n) return Fail(e, "tap " + (e.args.empty() ? std::string() : e.args[0]) + " finds no such target");
+        if (!n)
+            return Fail(e, "tap " + std::string(e.args.empty() ? std::string_view() : e.args[0]) + " finds no such target");
         Input::Click(*n);
     } else if (k == "key") {
         if (!word(0) || !Input::Key(text)) return Fail(e, "nothing answers the key " + text);
@@ -950,15 +1328,19 @@ void Deliver(const Entry& e) {
             Prefs::SetString(text, v.s);
         OnStoreWrite(text, present ? &v : nullptr);
     } else {
-        Fail(e, "unknown entry " + k + " at line " + std::to_string(e.line));
+        Fail(e, "unknown entry " + std::string(e.kind) + " at line " + std::to_string(e.line));
     }
 }
 
+void NoteDue() { pl.due = pl.active && pl.next < pl.play().size() ? pl.play()[pl.next].frame : INT64_MAX; }
+
 void DeliverDue() {
+    if (Time::frameCount < pl.due) return;
     while (pl.active && pl.next < pl.play().size() && pl.play()[pl.next].frame <= Time::frameCount) {
         const Entry& e = pl.play()[pl.next++];
         Deliver(e);
     }
+    NoteDue();
 }
 }  // namespace
 
@@ -967,6 +1349,11 @@ void Begin(const Session& session, const Options& options) {
     pl.active = true;
     pl.session = &session.play;
     pl.options = options;
+    pl.format = session.format;
+    playState.Reset();
+    playStore.Stop();
+    if (pl.format >= 2 && options.check) playStore.Start();
+    NoteDue();
     for (const Entry& e : pl.play()) {
         int64_t t;
         if (e.kind == "clock" && e.args.size() == 1 && ParseInt64(e.args[0], t)) pl.clock.push_back(t);
@@ -975,7 +1362,11 @@ void Begin(const Session& session, const Options& options) {
     for (const auto& [k, v] : Prefs::All()) pl.expectedStore[k] = EncodeValue(&v);
 }
 
-void Stop() { pl = Player{}; }
+void Stop() {
+    pl = Player{};
+    playState.Reset();
+    playStore.Stop();
+}
 bool Active() { return pl.active; }
 bool Done() { return !pl.active || pl.next >= pl.play().size(); }
 const std::string& Failure() { return pl.failure; }
@@ -986,8 +1377,8 @@ void BeforeFrame() { DeliverDue(); }
 void AfterFrame() { DeliverDue(); }
 
 int64_t FramesUntilDue() {
-    if (!pl.active || pl.next >= pl.play().size()) return INT64_MAX;
-    return std::max<int64_t>(0, pl.play()[pl.next].frame - Time::frameCount);
+    if (pl.due == INT64_MAX) return INT64_MAX;
+    return std::max<int64_t>(0, pl.due - Time::frameCount);
 }
 
 bool ReplayedClock(int64_t& ticks) {

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,27 +25,48 @@ class Grid;
 namespace Recording {
 
 constexpr const char* kMagic = "vaderez-recording";
-constexpr int kFormat = 1;
+// The format written. A reader takes 1 and 2; each session says which of the two its
+// checkpoints are in (a save's history holds sessions of both), format 1 by default.
+constexpr int kFormat = 2;
+constexpr int kOldestFormat = 1;
 // Frames between checkpoints (a checkpoint with nothing changed is left out).
 constexpr int64_t kDefaultCheckEvery = 600;
 
 // ------------------------------------------------------------------ the format
 
+// The words of an entry, as they stand in the recording (escaped).
+class Words {
+public:
+    Words() = default;
+    Words(const std::string_view* first, size_t n) : first_(first), n_(n) {}
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    const std::string_view& operator[](size_t i) const { return first_[i]; }
+    const std::string_view* begin() const { return first_; }
+    const std::string_view* end() const { return first_ + n_; }
+
+private:
+    const std::string_view* first_ = nullptr;
+    size_t n_ = 0;
+};
+
+// An entry views the bytes of the recording it was read from (Parsed keeps them): it is valid
+// while that Parsed, or a copy of it, lives.
 struct Entry {
     int64_t frame = -1;  // the frames run when it happened; -1 for the session's set-up
-    std::string kind;
-    std::vector<std::string> args;
+    std::string_view kind;
+    Words args;
     size_t line = 0;  // 1-based line in the file (for messages)
 };
 
 // A word of an entry: bytes outside printable ASCII, space, '%' and '=' as %XX.
 std::string Escape(const std::string& raw);
-bool Unescape(const std::string& word, std::string& out);
+bool Unescape(std::string_view word, std::string& out);
 // One stored value as a word: "i:5", "f:3f800000" (the float's bits), "s:text" (escaped), "-"
 // for an absent key.
 std::string EncodeValue(const Prefs::Value* v);
-bool DecodeValue(const std::string& word, bool& present, Prefs::Value& v);
-std::string DescribeValue(const std::string& encoded);  // "5 (int)", "absent", ...
+bool DecodeValue(std::string_view word, bool& present, Prefs::Value& v);
+std::string DescribeValue(std::string_view encoded);  // "5 (int)", "absent", ...
 
 // One framed line: "CRC32HEX LENGTH PAYLOAD\n".
 std::string FrameLine(const std::string& payload);
@@ -55,15 +78,21 @@ struct Parsed {
     std::vector<Entry> entries;  // after the magic line
     bool tornTail = false;  // the last line was incomplete or damaged and was cut off
     size_t wholeBytes = 0;  // bytes of whole entries (what a repaired file keeps)
+    // What the entries view: the recording's bytes and every entry's words, in one piece each
+    // (shared by copies, so a copy's entries stay valid too).
+    std::shared_ptr<const std::string> bytes;
+    std::shared_ptr<const std::vector<std::string_view>> words;
 };
 // Reads a recording. A damaged line followed by whole ones is an error naming it; a damaged or
 // unfinished last line is cut off (tornTail).
 bool Parse(const std::string& bytes, Parsed& out, std::string& error);
+bool Parse(std::string&& bytes, Parsed& out, std::string& error);  // taking the bytes over
 bool ReadFile(const std::string& path, Parsed& out, std::string& error);
 
 // The sessions of a recording: each begins with a `session` entry.
 struct Session {
     std::map<std::string, std::string> options;  // version, seed, clock, lang, start, ...
+    int format = 1;  // of its checkpoints (the header's `format`)
     std::vector<Entry> setup;  // store writes and repair before the start
     std::vector<Entry> play;  // frame entries after `start`
     size_t line = 0;
@@ -86,6 +115,22 @@ const std::vector<std::pair<std::string, std::string>>& ProbeState();
 // Digests of the probed state and of the store ("g=" and "s=" of a checkpoint).
 uint64_t StateDigest(const std::vector<std::pair<std::string, std::string>>& state);
 uint64_t StoreDigest(const std::map<std::string, Prefs::Value>& store);
+
+// Format 2 reads the same state field by field: each field's bytes are compared with those of
+// the last checkpoint and only a field whose bytes changed is formatted again, so `format` must
+// make the text from the bytes alone.
+struct StateField {
+    std::string name;
+    std::function<std::string_view()> bytes;  // the field's bytes now (valid until the next call)
+    std::function<void(std::string_view bytes, std::string& text)> format;
+};
+void SetStateFields(std::vector<StateField> fields);
+// Format 2's digests are sums (mod 2^64) of one mix per field or stored entry, so that each can
+// be kept up to date from what changed alone. The whole sums, for a state as ProbeState gives
+// it and for a store:
+uint64_t Mix(std::string_view name, std::string_view value);
+uint64_t StateSum(const std::vector<std::pair<std::string, std::string>>& state);
+uint64_t StoreSum(const std::map<std::string, Prefs::Value>& store);
 
 // ------------------------------------------------------------------ recording
 

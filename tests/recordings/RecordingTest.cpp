@@ -115,6 +115,42 @@ TEST(RecordingFormat, AStoreDigestDependsOnlyOnTheStore) {
     }
 }
 
+// What a checkpoint reads of the store is what the store says changed: every key whose value
+// changed or went, and `all` when it was wiped or replaced or the list grew too long.
+TEST(RecordingFormat, TheStoreNotesEveryKeyThatChanged) {
+    Prefs::UseMemory();
+    Prefs::ChangeLog log;
+    Prefs::AddChangeLog(&log);
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("a", 1);  // the same value: nothing changed
+    Prefs::SetString("b", "x");
+    Prefs::SetFloat("c", 0.0f);
+    Prefs::SetFloat("c", -0.0f);  // other bits
+    Prefs::DeleteKey("a");
+    Prefs::DeleteKey("absent");
+    EXPECT_EQ(log.keys, (std::vector<std::string>{"a", "b", "c", "c", "a"}));
+    EXPECT_FALSE(log.all);
+    for (void (*wipe)() : {+[] { Prefs::DeleteAll(); }, +[] { Prefs::UseMemory(); },
+                           +[] {
+                               Prefs::UseBackend(nullptr, {{"k", Prefs::Value{}}});
+                           },
+                           +[] {
+                               for (int i = 0; i < 5000; ++i) Prefs::SetInt("k" + std::to_string(i), i);
+                           }}) {
+        log.Clear();
+        Prefs::SetInt("before", 1);
+        wipe();
+        EXPECT_TRUE(log.all);
+        EXPECT_TRUE(log.keys.empty());
+        Prefs::DeleteKey("before");
+    }
+    Prefs::RemoveChangeLog(&log);
+    log.Clear();
+    Prefs::SetInt("after", 1);
+    EXPECT_TRUE(log.keys.empty() && !log.all);
+    Prefs::UseMemory();
+}
+
 std::string Magic() { return Recording::FrameLine(std::string(Recording::kMagic) + " 1"); }
 
 TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {
@@ -140,7 +176,7 @@ TEST(RecordingFormat, ATornLastEntryIsCutOffADamagedEarlierOneIsNamed) {
     EXPECT_FALSE(Recording::Parse(a + b, p, error));
     EXPECT_EQ(error, "not a Vaderez recording");
     EXPECT_FALSE(Recording::Parse(Recording::FrameLine(std::string(Recording::kMagic) + " 9") + a, p, error));
-    EXPECT_EQ(error, "the recording is in format 9; this version reads format 1");
+    EXPECT_EQ(error, "the recording is in format 9; this version reads formats 1 and 2");
 }
 
 class RecordingTest : public ::testing::Test {
@@ -299,6 +335,168 @@ TEST_F(RecordingTest, AOneByteChangeInAnInputFailsAtTheFirstCheckpointAfterIt) {
         EXPECT_EQ(Verify(Path("damaged.vzr"), {}, said), 1);
         EXPECT_NE(said.find("damaged entry at line " + std::to_string(changed->line)), std::string::npos) << said;
     }
+}
+
+// The bytes with the first payload holding `from` replaced (`from` -> `to`), framed anew.
+std::string Edited(const std::string& bytes, const Recording::Parsed& p, const std::string& kind, const std::string& from,
+                   const std::string& to, int64_t& frame) {
+    for (const auto& e : p.entries) {
+        const std::string payload = Recording::EntryPayload(e);
+        if (e.kind != kind || payload.find(from) == std::string::npos) continue;
+        std::string edited = payload;
+        edited.replace(edited.find(from), from.size(), to);
+        std::string out = bytes;
+        const std::string line = Recording::FrameLine(payload);
+        out.replace(out.find(line), line.size(), Recording::FrameLine(edited));
+        frame = e.frame;
+        return out;
+    }
+    frame = -1;
+    return bytes;
+}
+
+// A checkpoint whose words or digests were altered (and framed anew) is caught where it stands,
+// naming what disagrees.
+TEST_F(RecordingTest, AnAlteredCheckpointFailsAtItsFrameNamingWhatDisagrees) {
+    const std::string rec = Path("walk.vzr");
+    Play(With(With({"--memory", "--scene", "Main", "--area", "0"}, kFixed), {"--record", rec}), kWalk);
+    const std::string bytes = ReadFile(rec);
+    Recording::Parsed p;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(bytes, p, error)) << error;
+    std::string firstG, firstS;
+    for (const auto& e : p.entries)
+        if (e.kind == "check" && firstG.empty()) {
+            firstG = e.args[0];
+            firstS = e.args[1];
+        }
+    ASSERT_FALSE(firstG.empty());
+    struct Case {
+        std::string from, to;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"GlobalParam.areaID=0", "GlobalParam.areaID=3", "GlobalParam.areaID expected 3, got 0"},
+        {"p.GrowPoints=i:77", "p.GrowPoints=i:76", "pref GrowPoints expected 76 (int), got 77 (int)"},
+        {firstG, "g=0123456789abcdef", "state digest expected 0123456789abcdef, got " + firstG.substr(2)},
+        {firstS, "s=0123456789abcdef", "store digest expected 0123456789abcdef, got " + firstS.substr(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        int64_t frame = -1;
+        WriteFile(Path("altered.vzr"), Edited(bytes, p, "check", c.from, c.to, frame));
+        ASSERT_GE(frame, 0);
+        std::string said;
+        EXPECT_EQ(Verify(Path("altered.vzr"), {}, said), 1);
+        EXPECT_EQ(said, "out of sync at frame " + std::to_string(frame) + ": " + c.says + "\n");
+    }
+}
+
+// The digests of a checkpoint are those of the whole state and store it stands for, whichever
+// keys and fields changed on the way (made from scratch here, kept up to date while recording).
+TEST_F(RecordingTest, ACheckpointsDigestsAreTheSumsOfTheWholeStateItListsUpTo) {
+    const std::string rec = Path("bot.vzr");
+    // More keys written at once than the store lists one by one: that checkpoint reads it whole.
+    std::string many;
+    for (int i = 0; i < 5000; ++i) many += "setpref Many" + std::to_string(i) + " int " + std::to_string(i) + "\n";
+    Play(With(With({"--memory"}, kFixed), {"--record", rec}), many + "wait 11\n", 30);
+    std::string said;
+    EXPECT_EQ(Verify(rec, {}, said), 0) << said;
+    Recording::Parsed p;
+    std::string error;
+    ASSERT_TRUE(Recording::ReadFile(rec, p, error)) << error;
+    std::vector<std::pair<std::string, std::string>> state;
+    std::map<std::string, Prefs::Value> store;
+    int checks = 0;
+    for (const auto& e : p.entries) {
+        if (e.kind != "check") continue;
+        ++checks;
+        for (size_t i = 2; i < e.args.size(); ++i) {
+            const std::string_view w = e.args[i];
+            const size_t eq = w.find('=');
+            std::string name, value;
+            ASSERT_TRUE(Recording::Unescape(w.substr(0, eq), name));
+            if (name.rfind("p.", 0) == 0) {
+                bool present = false;
+                Prefs::Value v;
+                ASSERT_TRUE(Recording::DecodeValue(w.substr(eq + 1), present, v)) << w;
+                if (present)
+                    store[name.substr(2)] = v;
+                else
+                    store.erase(name.substr(2));
+                continue;
+            }
+            ASSERT_TRUE(Recording::Unescape(w.substr(eq + 1), value));
+            auto it = std::find_if(state.begin(), state.end(), [&](const auto& f) { return f.first == name; });
+            if (it == state.end())
+                state.emplace_back(name, value);
+            else
+                it->second = value;
+        }
+        char g[24], s[24];
+        std::snprintf(g, sizeof g, "g=%016llx", static_cast<unsigned long long>(Recording::StateSum(state)));
+        std::snprintf(s, sizeof s, "s=%016llx", static_cast<unsigned long long>(Recording::StoreSum(store)));
+        EXPECT_EQ(e.args[0], g) << "line " << e.line;
+        EXPECT_EQ(e.args[1], s) << "line " << e.line;
+    }
+    EXPECT_GT(checks, 10);
+    EXPECT_GT(state.size(), 70u);
+    // (keys went too: a run's belongings are dropped when it ends)
+    EXPECT_NE(ReadFile(rec).find("=- "), std::string::npos);
+}
+
+// A save's history holds sessions of both checkpoint formats: each session is checked in its own.
+TEST_F(RecordingTest, AHistoryOfSessionsInBothFormatsVerifies) {
+    const std::string old = ReadFile(std::string(VADEREZ_TEST_DIR) + "/recordings/en-newgame.vzr");
+    Recording::Parsed first;
+    std::string error;
+    ASSERT_TRUE(Recording::Parse(old, first, error)) << error;
+    std::vector<Recording::Session> sessions;
+    ASSERT_TRUE(Recording::SplitSessions(first.entries, sessions, error)) << error;
+    ASSERT_EQ(sessions.size(), 1u);
+    ASSERT_EQ(sessions[0].format, 1);
+    // The store it leaves, and a new session recorded on it.
+    std::string said;
+    WriteFile(Path("en-newgame.vzr"), old);
+    ASSERT_EQ(Verify(Path("en-newgame.vzr"), {"--save", Path("save.db")}, said), 0) << said;
+    const std::string rec = Path("next.vzr");
+    Play(With({"--save", Path("save.db"), "--no-history"}, With(kFixed, {"--record", rec})), "", 5);
+    Recording::Parsed next;
+    ASSERT_TRUE(Recording::ReadFile(rec, next, error)) << error;
+    // As a history continues it: the header names the store it continues instead of a dump.
+    std::map<std::string, Prefs::Value> dumped;
+    std::string header, body;
+    for (const auto& e : next.entries) {
+        if (e.kind == "session") {
+            header = Recording::EntryPayload(e);
+            ASSERT_NE(header.find(" format=2 "), std::string::npos) << header;
+        } else if (e.kind == "w" && e.frame < 0) {
+            std::string key;
+            bool present = false;
+            Prefs::Value v;
+            ASSERT_TRUE(Recording::Unescape(e.args[0], key) && Recording::DecodeValue(e.args[1], present, v));
+            dumped[key] = v;
+        } else {
+            body += Recording::FrameLine(Recording::EntryPayload(e));
+        }
+    }
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(Recording::StoreDigest(dumped)));
+    header.replace(header.find("start=dump"), std::string("start=dump").size(),
+                   std::string("start=continued store=") + digest);
+    const std::string oldBody = old.substr(old.find('\n') + 1);
+    const std::string mixed = Recording::FrameLine(std::string(Recording::kMagic) + " 2") + oldBody +
+                              Recording::FrameLine(header) + body;
+    WriteFile(Path("mixed.vzr"), mixed);
+    EXPECT_EQ(Verify(Path("mixed.vzr"), {}, said), 0) << said;
+    EXPECT_NE(said.find("2 sessions"), std::string::npos) << said;
+    // A session in a format this version does not know is refused.
+    std::string unknown = header;
+    unknown.replace(unknown.find(" format=2 "), 10, " format=7 ");
+    WriteFile(Path("unknown.vzr"),
+              Recording::FrameLine(std::string(Recording::kMagic) + " 2") + oldBody + Recording::FrameLine(unknown) + body);
+    EXPECT_EQ(Verify(Path("unknown.vzr"), {}, said), 1);
+    EXPECT_NE(said.find("is in format 7; this version reads formats 1 and 2"), std::string::npos) << said;
 }
 
 TEST_F(RecordingTest, ACutOrKilledRecordingVerifiesUpToItsLastWholeEntry) {
