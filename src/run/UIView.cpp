@@ -64,13 +64,13 @@ void UIView::Update(float) {
     if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
     if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
     if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
-    RefreshLogMark();
+    if (logLabel && logMoreMark && logLabel->Text().size() != logShownSize_) RefreshLogMark();
     // The encounter raises the flag directly; the shake itself runs as a routine.
     if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, ShakeRoutine())) StartEnemyShake();
 }
 
+// Called when the log's length moved since the last call.
 void UIView::RefreshLogMark() {
-    if (!logLabel || !logMoreMark || logLabel->Text().size() == logShownSize_) return;
     const bool grew = logLabel->Text().size() > logShownSize_;
     logShownSize_ = logLabel->Text().size();
     // A log that already ran past the top still does once lines are added: no new layout.
@@ -83,7 +83,16 @@ void UIView::RefreshLogMark() {
     const float width = logLabel->size.x;
     const float maxLines = logLabel->size.y / (size * logLabel->lineSpacing);
     float lines = 1, x = 0;
-    for (size_t i = 0; i < t.size() && lines <= maxLines;) {
+    size_t i = 0;
+    LogCount& c0 = logCount_;
+    if (c0.valid && c0.size == size && c0.width == width && c0.maxLines == maxLines && t.size() >= c0.text.size() &&
+        t.compare(0, c0.text.size(), c0.text) == 0) {
+        i = c0.i;
+        lines = c0.lines;
+        x = c0.x;
+    }
+    bool openMarkup = false;  // a '[' with no ']' after it: a later ']' would change its reading
+    for (; i < t.size() && lines <= maxLines;) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == '\n') {
             ++lines;
@@ -93,6 +102,7 @@ void UIView::RefreshLogMark() {
         }
         if (c == '[') {
             const size_t close = t.find(']', i);
+            if (close == std::string::npos) openMarkup = true;
             const size_t len = close == std::string::npos ? 0 : close - i - 1;
             if (len == 1 && t[i + 1] == '-') {
                 i = close + 1;
@@ -113,6 +123,16 @@ void UIView::RefreshLogMark() {
         i += len;
     }
     logMoreMark->active = lines > maxLines;
+    c0.valid = lines <= maxLines && !openMarkup;
+    if (c0.valid) {
+        c0.text = t;
+        c0.i = i;
+        c0.lines = lines;
+        c0.x = x;
+        c0.size = size;
+        c0.width = width;
+        c0.maxLines = maxLines;
+    }
 }
 
 void UIView::PlayerHPCounter() {
