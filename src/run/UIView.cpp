@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -135,6 +136,26 @@ void UIView::RefreshLogMark() {
     }
 }
 
+namespace {
+// prefix + std::to_string(n) made in one go: the enemy's counter sets its text on every frame
+// it moves, and the joined temporaries cost more than the digits.
+template <size_t N>
+std::string CounterText(const char (&prefix)[N], int n) {
+    char buf[N + 11];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) *--p = '-';
+    p -= N - 1;
+    std::memcpy(p, prefix, N - 1);
+    return std::string(p, end);
+}
+}  // namespace
+
 void UIView::PlayerHPCounter() {
     tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP);
     if (barLabel[0]) barLabel[0]->SetText(std::to_string(static_cast<int>(tmpPlayerHP)));
@@ -149,7 +170,7 @@ void UIView::PlayerHangryCounter() {
 
 void UIView::EnemyHPCounter() {
     tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP);
-    if (barLabel[2]) barLabel[2]->SetText("LIFE : " + std::to_string(static_cast<int>(tmpEnemyHP)));
+    if (barLabel[2]) barLabel[2]->SetText(CounterText("LIFE : ", static_cast<int>(tmpEnemyHP)));
     if (bar[2]) bar[2]->value = GlobalParam.enemyMaxHP > 0 ? tmpEnemyHP / GlobalParam.enemyMaxHP : 0;
 }
 

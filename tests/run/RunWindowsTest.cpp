@@ -101,6 +101,19 @@ TEST_F(RunWindowsTest, TheEnemyCounterCountsOneStepAFrameAndReadsLife) {
     Frame();
     EXPECT_EQ(hud->tmpEnemyHP, 250);
     EXPECT_TRUE(Has(Screen(), "enemyLife: LIFE : 250\n"));
+    // The text is made digit by digit: a single digit and the sign print as a number does.
+    struct Case {
+        float from;
+        int target;
+        const char* text;
+    };
+    const Case more[] = {{1, 0, "LIFE : 0\n"}, {-3, -7, "LIFE : -4\n"}, {-45, -100, "LIFE : -50\n"}};
+    for (const Case& c : more) {
+        hud->tmpEnemyHP = c.from;
+        GlobalParam.enemyHP = c.target;
+        Frame();
+        EXPECT_TRUE(Has(Screen(), std::string("enemyLife: ") + c.text)) << c.target;
+    }
 }
 
 // The mark over the log goes on from its last count while the log only grows; a log that grew
