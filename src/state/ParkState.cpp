@@ -89,25 +89,42 @@ std::array<int, 6> ParseParkText(const std::string& text) {
 
 // The store slots as last read: the lists and the power sums read every slot on each visit to
 // a window and each room. Any write to a "ParkData" key, or a wipe or replaced store, moves the
-// watch and drops them all; a slot is read again on its next use.
+// watch: each slot is looked at again on its next use, and its text parsed again only when it
+// is not the text last parsed.
 struct ParkSlotCache {
     const uint64_t* watch = Prefs::WatchPrefix("ParkData");
     uint64_t seen = 0;
-    bool known[PARK_STORE_NUM] = {};
+    bool knownHas[PARK_STORE_NUM] = {};
     bool has[PARK_STORE_NUM] = {};
+    bool knownData[PARK_STORE_NUM] = {};
+    bool parsed[PARK_STORE_NUM] = {};  // text[n] holds the text data[n] was parsed from
+    std::string text[PARK_STORE_NUM];
     std::array<int, 6> data[PARK_STORE_NUM];
 
     void Check() {
         if (*watch == seen) return;
         seen = *watch;
-        std::fill(std::begin(known), std::end(known), false);
+        std::fill(std::begin(knownHas), std::end(knownHas), false);
+        std::fill(std::begin(knownData), std::end(knownData), false);
     }
-    void Load(int n) {
-        if (known[n]) return;
-        const auto key = Keys::ParkData[n];
-        has[n] = key.Has();
-        data[n] = ParseParkText(key.Get());
-        known[n] = true;
+    bool Has(int n) {
+        if (!knownHas[n]) {
+            has[n] = Keys::ParkData[n].Has();
+            knownHas[n] = true;
+        }
+        return has[n];
+    }
+    const std::array<int, 6>& Data(int n) {
+        if (!knownData[n]) {
+            std::string now = Keys::ParkData[n].Get();
+            if (!parsed[n] || now != text[n]) {
+                data[n] = ParseParkText(now);
+                text[n] = std::move(now);
+                parsed[n] = true;
+            }
+            knownData[n] = true;
+        }
+        return data[n];
     }
 };
 
@@ -118,19 +135,13 @@ ParkSlotCache& Slots() {
 }
 
 // Whether store slot n (0-49) holds a perk.
-bool SlotHas(int n) {
-    ParkSlotCache& c = Slots();
-    c.Load(n);
-    return c.has[n];
-}
+bool SlotHas(int n) { return Slots().Has(n); }
 
 }  // namespace
 
 std::array<int, 6> GetParkData(int parkDataIndex) {
     if (parkDataIndex < 0 || parkDataIndex >= PARK_STORE_NUM) return ParseParkText(Keys::ParkData[parkDataIndex].Get());
-    ParkSlotCache& c = Slots();
-    c.Load(parkDataIndex);
-    return c.data[parkDataIndex];
+    return Slots().Data(parkDataIndex);
 }
 
 std::string ParkDataText(const std::array<int, 6>& parkData) {
