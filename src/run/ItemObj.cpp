@@ -1,6 +1,7 @@
 #include "run/ItemObj.h"
 
 #include <iterator>
+#include <string_view>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -20,7 +21,7 @@
 
 namespace {
 struct ObjName {
-    const char* sprite;
+    std::string_view sprite;  // compared by length first
     const char* en;
     const char* jp;
 };
