@@ -1,6 +1,7 @@
 #include "home/DeveropConrooler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "data/GameData.h"
@@ -197,20 +198,58 @@ void DeveropConrooler::CheckBox() {
 
 // ---------------------------------------------------------------- materials
 
+namespace {
+constexpr int kCarriedRows = 30;
+constexpr int kBoxRows = 20;
+
+// The stored material rows as last read: a recipe list asks after every material of every
+// recipe, each time over all the carried and boxed rows. A change to any carried row or box
+// id (or a wiped or new store) moves a watch, and the rows are read again at the next look.
+struct MaterialRows {
+    const uint64_t* haveWatch = Prefs::WatchPrefix("HaveItem");
+    const uint64_t* boxWatch = Prefs::WatchPrefix("ItemBox_ItemID");
+    uint64_t haveSeen = 0, boxSeen = 0;
+    bool carried[kCarriedRows] = {};  // the row is stored
+    int carriedID[kCarriedRows] = {};
+    int boxID[kBoxRows] = {};
+
+    void Refresh() {
+        if (*haveWatch != haveSeen) {
+            haveSeen = *haveWatch;
+            for (int p = 0; p < kCarriedRows; ++p) {
+                carried[p] = Keys::HaveItem[p].Has();
+                carriedID[p] = carried[p] ? GetState::GetItemData(p)[0] : 0;
+            }
+        }
+        if (*boxWatch != boxSeen) {
+            boxSeen = *boxWatch;
+            for (int q = 0; q < kBoxRows; ++q) boxID[q] = Keys::ItemBox_ItemID[q].Get();
+        }
+    }
+};
+
+const MaterialRows& StoredMaterials() {
+    static MaterialRows rows;
+    rows.Refresh();
+    return rows;
+}
+}  // namespace
+
 bool DeveropConrooler::CheckHaveItem(int itemID, int k) {
     hitHaveItemIndex[k] = -1;
     hitItemBoxIndex[k] = -1;
-    for (int p = 0; p < GlobalParam.maxHaveItemNum && p < 30; ++p) {
-        if (!Keys::HaveItem[p].Has()) continue;
-        if (GetState::GetItemData(p)[0] != itemID) continue;
+    const MaterialRows& rows = StoredMaterials();
+    for (int p = 0; p < GlobalParam.maxHaveItemNum && p < kCarriedRows; ++p) {
+        if (!rows.carried[p]) continue;
+        if (rows.carriedID[p] != itemID) continue;
         bool taken = false;
         for (int j = 0; j < k; ++j) taken = taken || hitHaveItemIndex[j] == p;
         if (taken) continue;
         hitHaveItemIndex[k] = p;
         return true;
     }
-    for (int q = 0; q < GlobalParam.maxItemBoxNum && q < 20; ++q) {
-        const int id = Keys::ItemBox_ItemID[q].Get();
+    for (int q = 0; q < GlobalParam.maxItemBoxNum && q < kBoxRows; ++q) {
+        const int id = rows.boxID[q];
         if (id == 0 || id != itemID) continue;
         bool taken = false;
         for (int j = 0; j < k; ++j) taken = taken || hitItemBoxIndex[j] == q;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "data/EnemyData.h"
 #include "data/GameData.h"
@@ -35,6 +37,18 @@ int EnemyColumn(int column) {
 }
 std::string Name() { return EnemyData::GetEnemyName(GlobalParam.enemyID, CurrentLang()); }
 std::string Percent(float rate) { return EventButtonControoler::RateText(rate) + "%"; }
+// A caption line joined in one kept buffer: the buttons are laid out again after every blow,
+// and joining temporaries allocates for the longer pieces.
+const std::string& Joined(std::initializer_list<std::string_view> parts) {
+    static std::string text;
+    text.clear();
+    for (std::string_view p : parts) text.append(p.data(), p.size());
+    return text;
+}
+// "Success rate : 75%" (the label in the player's language).
+const std::string& RateLine(const char* jp, const char* en, float rate) {
+    return Joined({ByLangage(jp, en), EventButtonControoler::RateText(rate), "%"});
+}
 }  // namespace
 
 std::string EventButtonControoler::RateText(float rate) {
@@ -159,14 +173,14 @@ void EventButtonControoler::LayoutEmptyRoom() {
     const int known = g.nextRoomCheckID, next = g.NextEventID;
     if (known == 0 || (known == 1 && next != 0)) {
         Caption(1, "索敵", "Searching");
-        SubCaption(1, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetCheckNextRoomPar()), true);
+        SubCaption(1, RateLine("成功率 ", "Success rate : ", GetState::GetCheckNextRoomPar()), true);
         // Not offered when its stamina price would starve the player to death.
         const int left = g.PlayerHangryNum - GameData::HangryData[0];
         const int starve = static_cast<int>(static_cast<float>(left * g.PlayerMaxHP) * 0.01f);
         if (left <= 0 && g.PlayerHP + starve <= 0) Show(1, false);
     } else if (next != 0 && next != 3 && g.nowRoomID + 1 != GameData::BossRoom(GlobalParam.areaID)) {
         Caption(1, "隠れる", "Hiding");
-        SubCaption(1, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetHidePar(g.enemyID)), true);
+        SubCaption(1, RateLine("成功率 ", "Success rate : ", GetState::GetHidePar(g.enemyID)), true);
         hideFlg = true;
     } else {
         Show(1, false);
@@ -192,12 +206,12 @@ void EventButtonControoler::LayoutFight(bool survivor) {
         const std::string low = std::to_string(GetState::GetDamageNum(0, k, -1));
         const std::string high = std::to_string(GetState::GetDamageNum(1, k, -1));
         const std::string rate = Percent(GetState::GetAttackPar(0, k));
-        SubCaption(k,
-                   IsEnglish() ? "Damage " + low + " - " + high + "\nSuccess rate : " + rate
-                               : "ダメージ " + low + " - " + high + "\n成功率 " + rate,
-                   true);
+        SubCaption(
+            k,
+            Joined({ByLangage("ダメージ ", "Damage "), low, " - ", high, ByLangage("\n成功率 ", "\nSuccess rate : "), rate}),
+            true);
     }
-    SubCaption(3, ByLangage("成功率 ", "Success rate : ") + Percent(GetState::GetEscapePar(g.enemyID)), true);
+    SubCaption(3, RateLine("成功率 ", "Success rate : ", GetState::GetEscapePar(g.enemyID)), true);
     if (survivor) return;
 
     // Targets this opponent does not have (columns 21 head, 22 body, 23 legs).
@@ -225,7 +239,7 @@ void EventButtonControoler::LayoutSurvivor() {
         Show(1, false);
         SubCaption(1, "", false);
     } else {
-        SubCaption(1, ByLangage("成功率  ", "Success rate : ") + Percent(GetState::GetTreadSuccesePar()), true);
+        SubCaption(1, RateLine("成功率  ", "Success rate : ", GetState::GetTreadSuccesePar()), true);
     }
     SubCaption(2, "", false);
     SubCaption(3, "", false);
@@ -241,7 +255,7 @@ void EventButtonControoler::LayoutHidden() {
     g.hideAttackFlg = true;
     Caption(0, "やり過ごす", "Passing by undetected");
     Caption(1, "不意打ち", "Surprise attack");
-    SubCaption(0, ByLangage("成功率  ", "Success rate : ") + Percent(GetState::GetThrowPar(g.enemyID)), true);
+    SubCaption(0, RateLine("成功率  ", "Success rate : ", GetState::GetThrowPar(g.enemyID)), true);
     const std::string low = std::to_string(GetState::GetDamageNum(0, 0, -1));
     const std::string high = std::to_string(GetState::GetDamageNum(1, 0, -1));
     SubCaption(1,

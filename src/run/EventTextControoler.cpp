@@ -46,7 +46,13 @@ void SetLogText(ui::Label* log, const std::string& text) {
 
 void EventTextControoler::AddText(const std::string& str) {
     if (!messegeText) return;
-    messegeText->SetText(messegeText->Text() + "\n" + str);
+    // Joined in a kept buffer: the log grows by a line at every blow, and a joined temporary
+    // would allocate for the whole log each time.
+    static std::string joined;
+    joined.assign(messegeText->Text());
+    joined += '\n';
+    joined += str;
+    messegeText->SetText(joined);
     Tell(str);
 }
 

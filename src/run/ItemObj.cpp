@@ -1,5 +1,8 @@
 #include "run/ItemObj.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "data/GameData.h"
 #include "data/ItemData.h"
 #include "platform/Prefs.h"
@@ -18,7 +21,7 @@
 
 namespace {
 struct ObjName {
-    const char* sprite;
+    std::string_view sprite;  // compared by length first
     const char* en;
     const char* jp;
 };
@@ -52,9 +55,18 @@ ItemObj::ItemObj(std::string n, std::string base, ObjKind type, SettingManerger*
 
 std::string ItemObj::DisplayName() const {
     if (objType == ObjKind::Loose) return ItemData::GetItemName(itemID, CurrentLang());
-    for (auto& k : kNames)
-        if (baseSprite == k.sprite) return GlobalParam.langage == 1 ? k.en : k.jp;
-    return baseSprite;
+    if (nameRow_ == -2 || namedSprite_ != baseSprite) {
+        nameRow_ = -1;
+        for (int r = 0; r < static_cast<int>(std::size(kNames)); ++r)
+            if (baseSprite == kNames[r].sprite) {
+                nameRow_ = r;
+                break;
+            }
+        namedSprite_ = baseSprite;
+    }
+    if (nameRow_ < 0) return baseSprite;
+    const ObjName& k = kNames[nameRow_];
+    return GlobalParam.langage == 1 ? k.en : k.jp;
 }
 
 void ItemObj::RefreshDescription() {

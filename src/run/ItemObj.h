@@ -42,6 +42,10 @@ public:
 
 private:
     void RefreshDescription();
+    // The row of the names table found for baseSprite (-1: none), and the sprite it was found
+    // for: the description is made again on every search and tap.
+    mutable std::string namedSprite_;
+    mutable int nameRow_ = -2;
 };
 
 // Places an item in the current room as a loose object that is destroyed when taken.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "data/GameData.h"
 #include "data/ItemData.h"
@@ -64,13 +65,13 @@ void UIView::Update(float) {
     if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
     if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
     if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
-    RefreshLogMark();
+    if (logLabel && logMoreMark && logLabel->Text().size() != logShownSize_) RefreshLogMark();
     // The encounter raises the flag directly; the shake itself runs as a routine.
     if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, ShakeRoutine())) StartEnemyShake();
 }
 
+// Called when the log's length moved since the last call.
 void UIView::RefreshLogMark() {
-    if (!logLabel || !logMoreMark || logLabel->Text().size() == logShownSize_) return;
     const bool grew = logLabel->Text().size() > logShownSize_;
     logShownSize_ = logLabel->Text().size();
     // A log that already ran past the top still does once lines are added: no new layout.
@@ -83,7 +84,16 @@ void UIView::RefreshLogMark() {
     const float width = logLabel->size.x;
     const float maxLines = logLabel->size.y / (size * logLabel->lineSpacing);
     float lines = 1, x = 0;
-    for (size_t i = 0; i < t.size() && lines <= maxLines;) {
+    size_t i = 0;
+    LogCount& c0 = logCount_;
+    if (c0.valid && c0.size == size && c0.width == width && c0.maxLines == maxLines && t.size() >= c0.text.size() &&
+        t.compare(0, c0.text.size(), c0.text) == 0) {
+        i = c0.i;
+        lines = c0.lines;
+        x = c0.x;
+    }
+    bool openMarkup = false;  // a '[' with no ']' after it: a later ']' would change its reading
+    for (; i < t.size() && lines <= maxLines;) {
         const unsigned char c = static_cast<unsigned char>(t[i]);
         if (c == '\n') {
             ++lines;
@@ -93,6 +103,7 @@ void UIView::RefreshLogMark() {
         }
         if (c == '[') {
             const size_t close = t.find(']', i);
+            if (close == std::string::npos) openMarkup = true;
             const size_t len = close == std::string::npos ? 0 : close - i - 1;
             if (len == 1 && t[i + 1] == '-') {
                 i = close + 1;
@@ -113,7 +124,37 @@ void UIView::RefreshLogMark() {
         i += len;
     }
     logMoreMark->active = lines > maxLines;
+    c0.valid = lines <= maxLines && !openMarkup;
+    if (c0.valid) {
+        c0.text = t;
+        c0.i = i;
+        c0.lines = lines;
+        c0.x = x;
+        c0.size = size;
+        c0.width = width;
+        c0.maxLines = maxLines;
+    }
 }
+
+namespace {
+// prefix + std::to_string(n) made in one go: the enemy's counter sets its text on every frame
+// it moves, and the joined temporaries cost more than the digits.
+template <size_t N>
+std::string CounterText(const char (&prefix)[N], int n) {
+    char buf[N + 11];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    unsigned u = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0) *--p = '-';
+    p -= N - 1;
+    std::memcpy(p, prefix, N - 1);
+    return std::string(p, end);
+}
+}  // namespace
 
 void UIView::PlayerHPCounter() {
     tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP);
@@ -129,7 +170,7 @@ void UIView::PlayerHangryCounter() {
 
 void UIView::EnemyHPCounter() {
     tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP);
-    if (barLabel[2]) barLabel[2]->SetText("LIFE : " + std::to_string(static_cast<int>(tmpEnemyHP)));
+    if (barLabel[2]) barLabel[2]->SetText(CounterText("LIFE : ", static_cast<int>(tmpEnemyHP)));
     if (bar[2]) bar[2]->value = GlobalParam.enemyMaxHP > 0 ? tmpEnemyHP / GlobalParam.enemyMaxHP : 0;
 }
 

@@ -125,6 +125,16 @@ public:
 private:
     void RefreshLogMark();
     size_t logShownSize_ = static_cast<size_t>(-1);
+    // Where the last count of the log's lines stopped, for a log that has only grown since: the
+    // count goes on from there instead of reading the whole text again. Kept only for a count
+    // that reached the end, with no '[' still waiting for its ']', under the same label sizes.
+    struct LogCount {
+        bool valid = false;
+        std::string text;
+        size_t i = 0;
+        float lines = 1, x = 0;
+        float size = 0, width = 0, maxLines = 0;
+    } logCount_;
     bool OpenerRefuses() const;
     // The dialog's panel (the HUD's own, else the dialog's).
     ui::Node* Question() const;

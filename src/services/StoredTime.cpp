@@ -51,7 +51,8 @@ bool ParseNoSeconds(const std::string& text, Device::DateTime& d) {
 }
 }  // namespace
 
-bool Parse(const std::string& raw, int64_t& ticks) {
+namespace {
+bool ParseText(const std::string& raw, int64_t& ticks) {
     std::string text = raw;
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
@@ -62,6 +63,33 @@ bool Parse(const std::string& raw, int64_t& ticks) {
         return true;
     }
     return false;
+}
+}  // namespace
+
+bool Parse(const std::string& raw, int64_t& ticks) {
+    // The same few stored times are read again on every check of a cool-down: the last texts
+    // read are kept with what they gave.
+    struct Kept {
+        bool filled = false;
+        bool ok = false;
+        std::string raw;
+        int64_t ticks = 0;
+    };
+    static Kept kept[4];
+    static int next = 0;
+    for (const Kept& k : kept) {
+        if (!k.filled || k.raw != raw) continue;
+        if (k.ok) ticks = k.ticks;
+        return k.ok;
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % 4;
+    k.filled = true;
+    k.raw = raw;
+    k.ticks = 0;
+    k.ok = ParseText(raw, k.ticks);
+    if (k.ok) ticks = k.ticks;
+    return k.ok;
 }
 
 int64_t SecondsSince(const DateKey& key) {

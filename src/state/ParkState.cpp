@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
 
 #include "data/ParkData.h"
 #include "platform/Prefs.h"
@@ -60,10 +62,11 @@ bool ParseValue(const std::string& part, int& value) {
 
 }  // namespace
 
-std::array<int, 6> GetParkData(int parkDataIndex) {
-    const std::array<int, 6> none = {0, 0, 0, 0, 0, 0};
-    const std::string text = Keys::ParkData[parkDataIndex].Get();
+namespace {
 
+// A stored perk text read as its six values (see GetParkData).
+std::array<int, 6> ParseParkText(const std::string& text) {
+    const std::array<int, 6> none = {0, 0, 0, 0, 0, 0};
     std::vector<std::string> parts;
     size_t start = 0;
     for (;;) {
@@ -84,6 +87,63 @@ std::array<int, 6> GetParkData(int parkDataIndex) {
     return data;
 }
 
+// The store slots as last read: the lists and the power sums read every slot on each visit to
+// a window and each room. Any write to a "ParkData" key, or a wipe or replaced store, moves the
+// watch: each slot is looked at again on its next use, and its text parsed again only when it
+// is not the text last parsed.
+struct ParkSlotCache {
+    const uint64_t* watch = Prefs::WatchPrefix("ParkData");
+    uint64_t seen = 0;
+    bool knownHas[PARK_STORE_NUM] = {};
+    bool has[PARK_STORE_NUM] = {};
+    bool knownData[PARK_STORE_NUM] = {};
+    bool parsed[PARK_STORE_NUM] = {};  // text[n] holds the text data[n] was parsed from
+    std::string text[PARK_STORE_NUM];
+    std::array<int, 6> data[PARK_STORE_NUM];
+
+    void Check() {
+        if (*watch == seen) return;
+        seen = *watch;
+        std::fill(std::begin(knownHas), std::end(knownHas), false);
+        std::fill(std::begin(knownData), std::end(knownData), false);
+    }
+    bool Has(int n) {
+        if (!knownHas[n]) {
+            has[n] = Keys::ParkData[n].Has();
+            knownHas[n] = true;
+        }
+        return has[n];
+    }
+    const std::array<int, 6>& Data(int n) {
+        if (!knownData[n]) {
+            std::string now = Keys::ParkData[n].Get();
+            if (!parsed[n] || now != text[n]) {
+                data[n] = ParseParkText(now);
+                text[n] = std::move(now);
+                parsed[n] = true;
+            }
+            knownData[n] = true;
+        }
+        return data[n];
+    }
+};
+
+ParkSlotCache& Slots() {
+    static ParkSlotCache cache;
+    cache.Check();
+    return cache;
+}
+
+// Whether store slot n (0-49) holds a perk.
+bool SlotHas(int n) { return Slots().Has(n); }
+
+}  // namespace
+
+std::array<int, 6> GetParkData(int parkDataIndex) {
+    if (parkDataIndex < 0 || parkDataIndex >= PARK_STORE_NUM) return ParseParkText(Keys::ParkData[parkDataIndex].Get());
+    return Slots().Data(parkDataIndex);
+}
+
 std::string ParkDataText(const std::array<int, 6>& parkData) {
     std::string text;
     for (int v : parkData) text += std::to_string(v) + ":";
@@ -100,7 +160,7 @@ int SetGetItemData(const std::array<int, 6>& parkData, int parkDataIndex) {
 
 int GetParkIndex() {
     for (int n = 0; n < PARK_STORE_NUM; ++n) {
-        if (!Keys::ParkData[n].Has()) return n;
+        if (!SlotHas(n)) return n;
     }
     return -1;
 }
@@ -111,7 +171,7 @@ void GetParkDataList() {
     for (int e = 0; e < PARK_EQUIP_NUM; ++e) equipped[e] = Keys::EquipPark[e].Get();
     for (int n = 0; n < PARK_STORE_NUM; ++n) {
         if (std::find(equipped, equipped + PARK_EQUIP_NUM, n) != equipped + PARK_EQUIP_NUM) continue;
-        if (!Keys::ParkData[n].Has()) continue;
+        if (!SlotHas(n)) continue;
         const std::array<int, 6> d = GetParkData(n);
         haveParkDataList.emplace_back(d[0], d[1], d[2], d[3], d[4], d[5], n);
     }

@@ -1,7 +1,7 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -180,15 +180,23 @@ public:
     }
 
 private:
-    // Names never move once spelled (a deque grown at its end, a map), so a key handed out
-    // stays valid while others are spelled.
+    // Names never move once spelled (each dense one allocated on its own, a map), so a key
+    // handed out stays valid while others are spelled. A name already spelled is one look into
+    // a vector: play reads rows by index every frame.
     const Spelled& SpelledAt(int i) const {
+        if (names_ && i >= 0 && static_cast<size_t>(i) < names_->dense.size())
+            if (const Spelled* n = names_->dense[static_cast<size_t>(i)].get()) return *n;
+        return Spell(i);
+    }
+    const Spelled& Spell(int i) const {
         if (!names_) names_ = new Names();  // lives as long as the list
         Spelled* n;
         if (i >= 0 && i < kDense) {
-            std::deque<Spelled>& dense = names_->dense;
+            auto& dense = names_->dense;
             if (static_cast<size_t>(i) >= dense.size()) dense.resize(static_cast<size_t>(i) + 1);
-            n = &dense[static_cast<size_t>(i)];
+            auto& slot = dense[static_cast<size_t>(i)];
+            if (!slot) slot = std::make_unique<Spelled>();
+            n = slot.get();
         } else {
             n = &names_->sparse[i];
         }
@@ -200,7 +208,7 @@ private:
     }
     static constexpr int kDense = 4096;
     struct Names {
-        std::deque<Spelled> dense;
+        std::vector<std::unique_ptr<Spelled>> dense;
         std::map<int, Spelled> sparse;
     };
 

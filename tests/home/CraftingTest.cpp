@@ -82,6 +82,37 @@ TEST_F(CraftingTest, AFullBagSendsTheProductToTheBoxSlotJustEmptied) {
     EXPECT_EQ(Prefs::GetInt("ItemBox_ItemID6"), 0);
 }
 
+// The material rows are kept as last read from the store: every change of a carried row or a
+// box row must show in the next check.
+TEST_F(CraftingTest, TheMaterialCheckFollowsEveryChangeOfTheRows) {
+    const int row = RecipeOf(25, 25);
+    ASSERT_GE(row, 0);
+    struct Case {
+        const char* name;
+        bool both;  // start with one carried and one boxed, else with the carried one only
+        void (*change)();
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the carried one gone", true, [] { Prefs::DeleteKey("HaveItem7"); }, false},
+        {"the carried one now bread", true, [] { Carry(7, 11, 1); }, false},
+        {"the boxed one gone", true, [] { Box(4, 0, 0); }, false},
+        {"the store wiped", true, [] { Prefs::DeleteAll(); }, false},
+        {"a second one carried", false, [] { Carry(9, 25, 1); }, true},
+        {"a second one boxed", false, [] { Box(5, 25, 1); }, true},
+    };
+    EnterQuietHome();
+    for (const Case& c : cases) {
+        Carry(7, 25, 1);
+        Prefs::DeleteKey("HaveItem9");
+        Box(4, c.both ? 25 : 0, c.both ? 1 : 0);
+        Box(5, 0, 0);
+        ASSERT_EQ(Dev()->CheckBuildItem(row), c.both) << c.name;
+        c.change();
+        EXPECT_EQ(Dev()->CheckBuildItem(row), c.expected) << c.name;
+    }
+}
+
 TEST_F(CraftingTest, OneOfTwoNeededIsNotEnough) {
     const int row = RecipeOf(25, 25);
     Carry(0, 25, 1);

@@ -101,6 +101,68 @@ TEST_F(RunWindowsTest, TheEnemyCounterCountsOneStepAFrameAndReadsLife) {
     Frame();
     EXPECT_EQ(hud->tmpEnemyHP, 250);
     EXPECT_TRUE(Has(Screen(), "enemyLife: LIFE : 250\n"));
+    // The text is made digit by digit: a single digit and the sign print as a number does.
+    struct Case {
+        float from;
+        int target;
+        const char* text;
+    };
+    const Case more[] = {{1, 0, "LIFE : 0\n"}, {-3, -7, "LIFE : -4\n"}, {-45, -100, "LIFE : -50\n"}};
+    for (const Case& c : more) {
+        hud->tmpEnemyHP = c.from;
+        GlobalParam.enemyHP = c.target;
+        Frame();
+        EXPECT_TRUE(Has(Screen(), std::string("enemyLife: ") + c.text)) << c.target;
+    }
+}
+
+// The mark over the log goes on from its last count while the log only grows; a log that grew
+// must get the mark the same text gets when shown at once.
+TEST_F(RunWindowsTest, TheLogMarkOfAGrownLogIsTheMarkOfItsWholeText) {
+    EmptyRoom();
+    UIView* hud = Setting()->uIView;
+    ui::Label* log = hud->logLabel;
+    ASSERT_TRUE(log && hud->logMoreMark);
+    auto show = [&](const std::string& text) {
+        log->SetText(text);
+        Frame();
+    };
+    auto marked = [&](const std::string& text) {
+        show("");
+        show(text);
+        return hud->logMoreMark->active;
+    };
+    auto grown = [&](const std::string& first, const std::string& then) {
+        show("");
+        show(first);
+        EXPECT_FALSE(hud->logMoreMark->active) << "the first text must leave room";
+        show(then);
+        return hud->logMoreMark->active;
+    };
+    // The fewest line breaks that run a text past the top.
+    auto firstOver = [&](const std::string& head) {
+        int n = 0;
+        while (!marked(head + std::string(n, '\n'))) ++n;
+        return n;
+    };
+    // 38 narrow characters and a colour tag fill less than one line; read as text, the tag's
+    // eight characters wrap it.
+    const std::string tagged = std::string(38, 'a') + "[ffffff]";
+    const int over = firstOver(tagged);
+    const int breaks = firstOver("");
+    struct Case {
+        const char* name;
+        std::string first, then;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the tag closed by the added text", tagged.substr(0, tagged.size() - 1),
+         tagged + std::string(over - 1, '\n'), false},
+        {"the tag then a line more", tagged.substr(0, tagged.size() - 1), tagged + std::string(over, '\n'), true},
+        {"lines added", "a\n", "a\n" + std::string(breaks - 1, '\n'), true},
+        {"a longer text in its place", "a", std::string(breaks, '\n'), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(grown(c.first, c.then), c.expected) << c.name;
 }
 
 TEST_F(RunWindowsTest, AFoundItemIsShownThenTaken) {

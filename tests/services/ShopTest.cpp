@@ -442,14 +442,21 @@ TEST(StoredTimeTest, ReadsStoredFormsAndNothingElse) {
         {"", nullptr},
         {"639000000000000000", nullptr},
     };
-    for (const Case& c : cases) {
-        int64_t ticks = 0;
-        const bool ok = StoredTime::Parse(c.text, ticks);
-        EXPECT_EQ(ok, c.iso != nullptr) << c.text;
-        if (ok && c.iso) {
-            Device::DateTime d;
-            ASSERT_TRUE(Device::ParseDateTime(c.iso, d));
-            EXPECT_EQ(ticks, Device::ToTicks(d)) << c.text;
+    // Twice, and each text read twice in a row: the texts last read are kept with their result.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            for (int again = 0; again < 2; ++again) {
+                int64_t ticks = -1;
+                const bool ok = StoredTime::Parse(c.text, ticks);
+                EXPECT_EQ(ok, c.iso != nullptr) << c.text;
+                if (ok && c.iso) {
+                    Device::DateTime d;
+                    ASSERT_TRUE(Device::ParseDateTime(c.iso, d));
+                    EXPECT_EQ(ticks, Device::ToTicks(d)) << c.text;
+                } else {
+                    EXPECT_EQ(ticks, -1) << c.text << ": an unreadable text leaves the result alone";
+                }
+            }
         }
     }
     Prefs::UseMemory();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,51 @@ TEST_F(ParkStateTest, UnequippedListSkipsEquippedAndFreeSlots) {
     EXPECT_EQ(p.buffNum, -8);
     EXPECT_EQ(p.debuffID, 22);
     EXPECT_EQ(p.debuffNum, 3);
+}
+
+// The records are kept parsed between reads; every way the store can change under them must
+// show in the next read, the free slot and the list.
+TEST_F(ParkStateTest, ReadsFollowEveryChangeOfTheStore) {
+    class NoFile : public Prefs::Backend {
+        bool Apply(const Prefs::Batch&, std::string&) override { return true; }
+        std::string Describe() const override { return "test"; }
+    };
+    struct Case {
+        const char* name;
+        void (*change)();
+        Record expected;
+    };
+    const Record zeros = {0, 0, 0, 0, 0, 0};
+    const Case cases[] = {
+        {"rewritten", [] { Store(0, "3:8:8:20:-1:0:"); }, {3, 8, 8, 20, -1, 0}},
+        {"deleted", [] { Prefs::DeleteKey("ParkData0"); }, zeros},
+        {"an int in its place", [] { Prefs::SetInt("ParkData0", 5); }, zeros},
+        {"the store wiped", [] { Prefs::DeleteAll(); }, zeros},
+        {"a new store", [] { Prefs::UseMemory(); }, zeros},
+        {"another store", [] {
+             Prefs::Value v;
+             v.type = Prefs::Type::String;
+             v.s = "1:2:2:7:-1:0:";
+             Prefs::UseBackend(std::make_unique<NoFile>(), {{"ParkData0", v}});
+         }, {1, 2, 2, 7, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        Prefs::UseMemory();
+        UnequipAll();
+        Store(0, "2:17:17:53:9:-3:");
+        ASSERT_EQ(GetState::GetParkData(0), (Record{2, 17, 17, 53, 9, -3})) << c.name;
+        ASSERT_EQ(GetState::GetParkIndex(), 1) << c.name;
+        c.change();
+        EXPECT_EQ(GetState::GetParkData(0), c.expected) << c.name;
+        const bool held = Prefs::HasKey("ParkData0");
+        EXPECT_EQ(GetState::GetParkIndex(), held ? 1 : 0) << c.name;
+        UnequipAll();
+        GetState::GetParkDataList();
+        ASSERT_EQ(GetState::haveParkDataList.size(), held ? 1u : 0u) << c.name;
+        if (held) {
+            EXPECT_EQ(GetState::haveParkDataList[0].buffNum, c.expected[3]) << c.name;
+        }
+    }
 }
 
 TEST_F(ParkStateTest, ComparersOrderByRarity) {
