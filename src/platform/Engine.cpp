@@ -94,8 +94,11 @@ void Scheduler::RunDue(double now) {
         if (c.fn && c.due <= now + 1e-9) any = true;
     if (!any) return dropCancelled();
     // Snapshot what is due now; calls scheduled while these run wait for a later frame, and a
-    // call cancelled by an earlier one of the batch does not run.
+    // call cancelled by an earlier one of the batch does not run. The list's storage is kept
+    // from one batch to the next.
     std::vector<std::pair<double, uint64_t>> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (auto& c : calls_)
         if (c.fn && c.due <= now + 1e-9) due.emplace_back(c.due, c.seq);
     std::sort(due.begin(), due.end());
@@ -107,6 +110,7 @@ void Scheduler::RunDue(double now) {
         calls_.erase(it);
         fn();
     }
+    due.swap(dueScratch_);
     cancelled_ = true;  // a call cancelled by one of the batch
     dropCancelled();
 }
@@ -126,9 +130,11 @@ void Scheduler::RunRoutines(double now) {
                             routines_.end());
         return;
     }
-    // Copy: a routine may start or stop routines.
-    auto list = routines_;
-    for (auto& r : list) {
+    // A routine may start or stop routines: those started now are appended and wait for the
+    // next frame, and nothing is removed before the loop ends, so each keeps its slot.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        Routine* r = routines_[i].get();
         if (!r->alive) continue;
         if (r->next <= now + 1e-9) {
             r->next = now + std::max(r->wait, 1e-4f);
@@ -380,14 +386,20 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     // The frames before the call due (the frame in which it falls due must run), with the same
     // sums Frame makes, so the clock is bit for bit where the frames leave it.
     double t = Time::time;
-    int64_t before = 0;
-    while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
-    n = before > 0 ? current->QuietFrames(dt, before) : 0;
-    if (n == 0) return 0;
-    if (n < before) {
-        t = Time::time;
+    if (due == std::numeric_limits<double>::infinity()) {
+        // Nothing pending: the quiet stretch alone bounds the jump, and only its frames are summed.
+        n = current->QuietFrames(dt, maxFrames);
         for (int64_t i = 0; i < n; ++i) t += dt;
+    } else {
+        int64_t before = 0;
+        while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
+        n = before > 0 ? current->QuietFrames(dt, before) : 0;
+        if (n > 0 && n < before) {
+            t = Time::time;
+            for (int64_t i = 0; i < n; ++i) t += dt;
+        }
     }
+    if (n == 0) return 0;
     Time::time = t;
     Time::deltaTime = dt;
     Time::unscaledDeltaTime = dt;
@@ -400,8 +412,12 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
 void Advance(float dt, int64_t frames, bool jumps) {
     while (frames > 0) {
         if (jumps) {
-            frames -= SkipIdleFrames(dt, frames, true);
+            const int64_t skipped = SkipIdleFrames(dt, frames, true);
+            frames -= skipped;
             if (frames == 0) break;
+            // A jump stops before an input or a call due: asked again after it, the frame may
+            // still pass (an input that starts nothing, a checkpoint).
+            if (skipped > 0) continue;
         }
         Frame(dt);
         --frames;

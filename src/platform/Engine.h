@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The frame loop, game time, named delayed calls, repeating routines and scenes.
@@ -74,6 +75,7 @@ private:
     // nothing due finds that out without visiting the calls.
     double earliest_ = std::numeric_limits<double>::infinity();
     bool cancelled_ = false;  // calls_ may hold cancelled calls
+    std::vector<std::pair<double, uint64_t>> dueScratch_;  // RunDue's list, kept for its storage
     std::vector<std::shared_ptr<Routine>> routines_;
     uint64_t seq_ = 0;
 };
