@@ -25,6 +25,11 @@ public:
     void Start() override;
     void Update(float dt) override;
     bool Busy() const override;
+    // Busy with nothing but the counters: a frame only steps them towards their values (and,
+    // once there, leaves them), which a time jump makes by CountQuietly, frame by frame.
+    bool CountsQuietly(float dt) const override;
+    void CountQuietly(float dt) override;
+    int64_t QuietFrames(float dt, int64_t max) const override;
 
     // Counters and displays.
     void PlayerHPCounter();
