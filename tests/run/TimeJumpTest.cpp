@@ -179,6 +179,41 @@ TEST_F(TimeJumpTest, ItemsStoredOnChangeLeaveTheStoreAsStoringOnEveryCommit) {
     }
 }
 
+// A jump (`wait`, a replay) passes the frames in which the HUD's counters only step towards
+// their values: after every stretch the drawn HUD is the one running each frame leaves, however
+// far the counters had to go (the step grows with the distance) and whether one or two count.
+TEST_F(TimeJumpTest, TheHudCountersStandWhereFramesLeaveThemAfterAJump) {
+    struct Case {
+        const char* what;
+        int life, stamina;  // added to the full values once the player may act
+    };
+    const Case cases[] = {
+        {"LIFE down a little", -7, 0},
+        {"LIFE down across step sizes", -98, 0},
+        {"LIFE and stamina down", -60, -45},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int64_t, uint64_t>> drawn[2];
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            Prefs::UseMemory();
+            Rand::ClearScripted();
+            Rand::Seed(9);
+            GlobalParam = GlobalParamState{};
+            GlobalParam.langage = 1;
+            EnterFirstArea();
+            if (HasFatalFailure()) return;
+            GlobalParam.PlayerHP += c.life;
+            GlobalParam.PlayerHangryNum += c.stamina;
+            for (int chunk = 0; chunk < 15; ++chunk) {
+                Engine::Advance(Time::kFixedStep, 3, jumps == 1);
+                drawn[jumps].emplace_back(Time::frameCount, ui::TreeSignature(SceneManager::Current()->Root()));
+            }
+        }
+        EXPECT_EQ(drawn[1], drawn[0]) << c.what;
+    }
+}
+
 // The story, the safe house with its windows and the services run on polls and timers of their
 // own: jumping over idle frames must leave them exactly as running every frame does, with the
 // sound on (its effect timer keeps frames coming) and off (nothing does).
