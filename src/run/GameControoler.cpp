@@ -92,6 +92,10 @@ float* GameControoler::QuietTimer(float& threshold) {
         case STEP::GAMEOVER:
             if (showResultFlg) return nullptr;
             threshold = enemyDeadTime;
+            // Past the first mark with the fading shown (or nothing to show), the frames only
+            // count on to the result.
+            if (enemyDeadAddTime > enemyDeadTime && (!setting->deadEff || setting->deadEff->active))
+                threshold = enemyDeadTime + 3;
             return &enemyDeadAddTime;
         default: return nullptr;
     }

@@ -179,18 +179,21 @@ TEST_F(TimeJumpTest, ItemsStoredOnChangeLeaveTheStoreAsStoringOnEveryCommit) {
     }
 }
 
-// A jump (`wait`, a replay) passes the frames in which the HUD's counters only step towards
-// their values: after every stretch the drawn HUD is the one running each frame leaves, however
-// far the counters had to go (the step grows with the distance) and whether one or two count.
-TEST_F(TimeJumpTest, TheHudCountersStandWhereFramesLeaveThemAfterAJump) {
+// A jump (`wait`, a replay) passes the frames in which only counting goes on: the HUD's
+// counters stepping towards their values (the step grows with the distance; one or two count)
+// and a death fading out towards its result. After every stretch the drawn scene is the one
+// running each frame leaves, and the result comes in the same frame.
+TEST_F(TimeJumpTest, WhatAJumpPassesIsDrawnAsRunningTheFramesDrawsIt) {
     struct Case {
         const char* what;
         int life, stamina;  // added to the full values once the player may act
+        bool dies;
     };
     const Case cases[] = {
-        {"LIFE down a little", -7, 0},
-        {"LIFE down across step sizes", -98, 0},
-        {"LIFE and stamina down", -60, -45},
+        {"LIFE down a little", -7, 0, false},
+        {"LIFE down across step sizes", -98, 0, false},
+        {"LIFE and stamina down", -60, -45, false},
+        {"death", -110, 0, true},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<int64_t, uint64_t>> drawn[2];
@@ -205,8 +208,9 @@ TEST_F(TimeJumpTest, TheHudCountersStandWhereFramesLeaveThemAfterAJump) {
             if (HasFatalFailure()) return;
             GlobalParam.PlayerHP += c.life;
             GlobalParam.PlayerHangryNum += c.stamina;
-            for (int chunk = 0; chunk < 15; ++chunk) {
-                Engine::Advance(Time::kFixedStep, 3, jumps == 1);
+            if (c.dies) GlobalParam.nextStep = STEP::GAMEOVER;
+            for (int chunk = 0; chunk < (c.dies ? 60 : 15); ++chunk) {
+                Engine::Advance(Time::kFixedStep, 7, jumps == 1);
                 drawn[jumps].emplace_back(Time::frameCount, ui::TreeSignature(SceneManager::Current()->Root()));
             }
         }
