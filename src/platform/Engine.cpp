@@ -261,6 +261,11 @@ std::unique_ptr<Scene> current;
 std::string pendingScene;
 uint64_t serial = 0;
 bool inFrame = false;
+// Only Engine::Advance relies on this: between its own frames and jumps no other code runs, so
+// when the last commit was followed by no input and no scene change, a jump's commit has no
+// hooks to run (what they compare cannot have changed).
+bool nothingRanSinceCommit = false;
+bool advancing = false;  // inside Engine::Advance
 bool dirty = true;
 uint64_t lastSignature = 0;
 }  // namespace
@@ -299,6 +304,13 @@ void Unload() {
 }
 }  // namespace SceneManager
 
+namespace {
+// Playback is about to deliver entries (inputs, checkpoints) before the next frame.
+bool DeliversNow() { return Recording::Playback::Active() && Recording::Playback::FramesUntilDue() == 0; }
+
+int64_t Skip(float dt, int64_t maxFrames, bool quiet);
+}  // namespace
+
 namespace Engine {
 void Frame(float dt) {
     // A recording being played back delivers the inputs due now and sets the frame time.
@@ -315,10 +327,12 @@ void Frame(float dt) {
     inFrame = false;
     Recording::BeforeCommit();
     Prefs::Commit();
+    const uint64_t built = serial;
     SceneManager::ApplyPending();
     // A window that opened or closed this frame takes or gives back the keyboard focus now.
     if (current && ui::KeyFocusOn()) ui::RefreshKeyFocus(current->Root());
     Recording::OnFrameEnd();
+    if (advancing) nothingRanSinceCommit = serial == built && !DeliversNow();
     Recording::Playback::AfterFrame();
 }
 
@@ -348,23 +362,72 @@ void MarkDirty() { dirty = true; }
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
 int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
+    // The caller may have run anything since the last frame (a tap).
+    nothingRanSinceCommit = false;
+    return Skip(dt, maxFrames, quiet);
+}
+
+void Advance(float dt, int64_t frames, bool jumps) {
+    nothingRanSinceCommit = false;
+    advancing = jumps;
+    while (frames > 0) {
+        if (jumps) {
+            const int64_t skipped = Skip(dt, frames, true);
+            frames -= skipped;
+            if (frames == 0) break;
+            // A jump stops before an input or a call due: asked again after it, the frame may
+            // still pass (an input that starts nothing, a checkpoint).
+            if (skipped > 0) continue;
+        }
+        Frame(dt);
+        --frames;
+    }
+    advancing = false;
+}
+
+double SecondsUntilNextTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    double due = std::max(0.0, current->Timers().NextDue() - Time::time);
+    // A played-back input is due like a delayed call (a window wakes for it).
+    if (Recording::Playback::Active() && !Recording::Playback::Done())
+        due = std::min(due, static_cast<double>(Recording::Playback::FramesUntilDue()) * Time::kFixedStep);
+    return due;
+}
+
+double SecondsUntilNextStagedTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, current->Timers().NextStagedDue() - Time::time);
+}
+}  // namespace Engine
+
+namespace {
+int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
-        Recording::Playback::BeforeFrame();
+        int64_t untilDue = Recording::Playback::FramesUntilDue();
+        if (untilDue == 0) {
+            nothingRanSinceCommit = false;
+            Recording::Playback::BeforeFrame();
+            untilDue = Recording::Playback::FramesUntilDue();
+        }
         dt = Recording::Playback::FrameDt(dt);
-        maxFrames = std::min(maxFrames, Recording::Playback::FramesUntilDue());
+        maxFrames = std::min(maxFrames, untilDue);
     }
     if (maxFrames <= 0 || dt <= 0) return 0;
     const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
     // Busy: each frame is passed as it runs, the scene asked again before each (what one frame
     // moves may be what a component polls). The keyboard focus follows what is visible after
     // each frame, so not while it is shown.
-    const bool busy = Busy();
+    const bool busy = Engine::Busy();
     if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due ||
                  !current->PassesQuietly(dt)))
         return 0;
     // The first skipped frame would have committed writes made between frames (by a tap).
-    Prefs::Commit();
+    if (nothingRanSinceCommit)
+        Prefs::CommitWithoutHooks();
+    else
+        Prefs::Commit();
+    nothingRanSinceCommit = true;
     int64_t n = 0;
     if (due > Time::time + dt + 1e-9) Recording::OnFrameStart(dt);
     if (!busy) {
@@ -408,33 +471,4 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     current->PassQuietFrames(dt, n);
     return n;
 }
-
-void Advance(float dt, int64_t frames, bool jumps) {
-    while (frames > 0) {
-        if (jumps) {
-            const int64_t skipped = SkipIdleFrames(dt, frames, true);
-            frames -= skipped;
-            if (frames == 0) break;
-            // A jump stops before an input or a call due: asked again after it, the frame may
-            // still pass (an input that starts nothing, a checkpoint).
-            if (skipped > 0) continue;
-        }
-        Frame(dt);
-        --frames;
-    }
-}
-
-double SecondsUntilNextTimer() {
-    if (!current) return std::numeric_limits<double>::infinity();
-    double due = std::max(0.0, current->Timers().NextDue() - Time::time);
-    // A played-back input is due like a delayed call (a window wakes for it).
-    if (Recording::Playback::Active() && !Recording::Playback::Done())
-        due = std::min(due, static_cast<double>(Recording::Playback::FramesUntilDue()) * Time::kFixedStep);
-    return due;
-}
-
-double SecondsUntilNextStagedTimer() {
-    if (!current) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, current->Timers().NextStagedDue() - Time::time);
-}
-}  // namespace Engine
+}  // namespace
