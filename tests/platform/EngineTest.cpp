@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -213,6 +216,58 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
     // A busy game skips nothing.
     SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1)->PlayForward();
     EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
+}
+
+// A played-back tap that changes what the store's hooks keep is committed by the jump that
+// follows it, as the frame after it would commit it, whether the game idles or passes frames
+// quietly (a tween playing) after the tap.
+TEST_F(EngineTest, APlayedBackTapIsCommittedByTheJumpAfterIt) {
+    struct Committed : Prefs::Backend {
+        std::map<std::string, Prefs::Value>* into = nullptr;
+        bool Apply(const Prefs::Batch& batch, std::string&) override {
+            for (auto& c : batch.changes)
+                if (c.value) (*into)[c.key] = *c.value;
+            return true;
+        }
+        std::string Describe() const override { return "test store"; }
+    };
+    // Hooks stay for the process: this one writes only while a test points it at a value.
+    static const int* kept = nullptr;
+    static const bool hooked = [] {
+        Prefs::BeforeCommit([] {
+            if (kept) Prefs::SetInt("kept", *kept);
+        });
+        return true;
+    }();
+    (void)hooked;
+    for (bool tween : {false, true}) {
+        Engine::Reset();
+        std::map<std::string, Prefs::Value> store;
+        auto backend = std::make_unique<Committed>();
+        backend->into = &store;
+        Prefs::UseBackend(std::move(backend), {});
+        ASSERT_TRUE(SceneManager::LoadScene("Test"));
+        int presses = 0;
+        kept = &presses;
+        ui::Node& root = SceneManager::Current()->Root();
+        auto* button = root.AddChild<ui::Node>("press");
+        button->onClick = [&presses] { ++presses; };
+        if (tween) root.AddChild<ui::Node>("fade")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 5)->PlayForward();
+        Recording::Session session;
+        Recording::Entry tap;
+        tap.frame = 20;
+        tap.kind = "tap";
+        tap.args = {"press", "0"};
+        session.play.push_back(tap);
+        Recording::Playback::Begin(session, {});
+        Engine::Advance(Time::kFixedStep, 100, true);
+        EXPECT_EQ(Recording::Playback::Failure(), "");
+        Recording::Playback::Stop();
+        kept = nullptr;
+        EXPECT_EQ(presses, 1) << (tween ? "quiet" : "idle");
+        EXPECT_EQ(store.count("kept") ? store["kept"].i : -1, 1) << (tween ? "quiet" : "idle");
+    }
+    Prefs::UseMemory();
 }
 
 // A frame's writes are the keys whose value changed: writing what is stored, or deleting what
