@@ -238,8 +238,7 @@ void Scene::PassQuietFrames(float dt, int64_t frames) {
     // As RunFrame: the updates (those not Busy only catch up), then the tree.
     for (auto* c : catchUps_)
         if (c->enabled && !c->Busy()) c->SkippedFrames(frames);
-    for (auto* c : counting_)
-        for (int64_t i = 0; i < frames; ++i) c->CountQuietly(dt);
+    for (auto* c : counting_) c->CountQuietlyFor(dt, frames);
     ui::AdvanceTreeQuietly(*root_, dt, frames);
 }
 

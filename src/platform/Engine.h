@@ -100,6 +100,10 @@ public:
     // a time jump may then pass over the frame by CountQuietly(dt), which makes the same sums.
     virtual bool CountsQuietly(float /*dt*/) const { return false; }
     virtual void CountQuietly(float /*dt*/) {}
+    // `frames` CountQuietly(dt) in a row (at most QuietFrames): one call for a stretch.
+    virtual void CountQuietlyFor(float dt, int64_t frames) {
+        for (int64_t i = 0; i < frames; ++i) CountQuietly(dt);
+    }
     // How many of the next frames (at most `max`) CountsQuietly would allow one after another,
     // each after the CountQuietly of the one before: a jump passes them in one go.
     virtual int64_t QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? 1 : 0; }

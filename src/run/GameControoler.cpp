@@ -122,6 +122,13 @@ void GameControoler::CountQuietly(float dt) {
     if (float* t = QuietTimer(threshold)) *t += dt;
 }
 
+void GameControoler::CountQuietlyFor(float dt, int64_t frames) {
+    // Counting moves no step, flag or effect, so the timer counting stays the same one.
+    float threshold = 0;
+    if (float* t = QuietTimer(threshold))
+        for (int64_t i = 0; i < frames; ++i) *t += dt;
+}
+
 void GameControoler::Update(float dt) {
     // Death wins over any other request: with the LIFE emptied, a step asked for afterwards
     // (a staged move or turn back) becomes the game over, and nothing leaves the game over.
