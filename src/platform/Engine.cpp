@@ -51,6 +51,7 @@ void Scheduler::StartRoutine(const Component* owner, const std::string& name, fl
     r->next = Time::time + r->wait;
     r->fn = std::move(fn);
     r->ambient = ambient;
+    r->quiet = owner && owner->TicksQuietly(name);
     routines_.push_back(std::move(r));
 }
 
@@ -152,6 +153,21 @@ double Scheduler::NextDue() const {
         if (c.fn) best = std::min(best, c.due);
     for (auto& r : routines_)
         if (r->alive) best = std::min(best, r->next);
+    return best;
+}
+
+bool Scheduler::TicksQuietly() const {
+    for (auto& r : routines_)
+        if (r->alive && r->quiet) return true;
+    return false;
+}
+
+double Scheduler::NextLoudDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (c.fn) best = std::min(best, c.due);
+    for (auto& r : routines_)
+        if (r->alive && !r->quiet) best = std::min(best, r->next);
     return best;
 }
 
@@ -413,7 +429,16 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
         maxFrames = std::min(maxFrames, untilDue);
     }
     if (maxFrames <= 0 || dt <= 0) return 0;
-    const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
+    const double inf = std::numeric_limits<double>::infinity();
+    double due = current ? current->Timers().NextDue() : inf;
+    // A quiet jump runs the routines that tick quietly at their frames' times: only what else
+    // falls due ends it.
+    bool ticks = false;
+    if (quiet && due < inf) {
+        const double loud = current->Timers().NextLoudDue();
+        ticks = loud > due;
+        due = loud;
+    }
     // Busy: each frame is passed as it runs, the scene asked again before each (what one frame
     // moves may be what a component polls). The keyboard focus follows what is visible after
     // each frame, so not while it is shown.
@@ -421,6 +446,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due ||
                  !current->PassesQuietly(dt)))
         return 0;
+    if (ticks && (ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due)) return 0;
     // The first skipped frame would have committed writes made between frames (by a tap).
     if (nothingRanSinceCommit)
         Prefs::CommitWithoutHooks();
@@ -429,7 +455,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     nothingRanSinceCommit = true;
     int64_t n = 0;
     if (due > Time::time + dt + 1e-9) Recording::OnFrameStart(dt);
-    if (!busy) {
+    if (!busy && !ticks) {
         // Nothing runs between the frames: the same sums in registers, the clock moved after.
         double t = Time::time;
         while (n < maxFrames && !(t + dt + 1e-9 >= due)) {
@@ -448,18 +474,41 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     // The frames before the call due (the frame in which it falls due must run), with the same
     // sums Frame makes, so the clock is bit for bit where the frames leave it.
     double t = Time::time;
-    if (due == std::numeric_limits<double>::infinity()) {
+    int64_t limit = maxFrames;
+    if (busy && due == inf) {
         // Nothing pending: the quiet stretch alone bounds the jump, and only its frames are summed.
-        n = current->QuietFrames(dt, maxFrames);
-        for (int64_t i = 0; i < n; ++i) t += dt;
-    } else {
+        limit = current->QuietFrames(dt, maxFrames);
+    } else if (busy) {
         int64_t before = 0;
         while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
-        n = before > 0 ? current->QuietFrames(dt, before) : 0;
-        if (n > 0 && n < before) {
-            t = Time::time;
-            for (int64_t i = 0; i < n; ++i) t += dt;
+        limit = before > 0 ? current->QuietFrames(dt, before) : 0;
+        if (!ticks && limit == before) n = before;  // t is summed already
+        t = n > 0 ? t : Time::time;
+    }
+    if (ticks) {
+        // Frame by frame: the clock as Frame leaves it, then the routines due then.
+        Scheduler& timers = current->Timers();
+        while (n < limit && !(t + dt + 1e-9 >= due)) {
+            t += dt;
+            ++n;
+            Time::time = t;
+            Time::deltaTime = dt;
+            Time::unscaledDeltaTime = dt;
+            ++Time::frameCount;
+            timers.RunRoutines(t);
+            if (!timers.TicksQuietly()) break;  // the rest is another stretch
         }
+        if (n == 0) return 0;
+        DeviceClock::AdvanceFrames(dt, n);
+        if (busy)
+            current->PassQuietFrames(dt, n);
+        else
+            current->SkippedFrames(n);
+        return n;
+    }
+    if (n == 0) {
+        n = limit;
+        for (int64_t i = 0; i < n; ++i) t += dt;
     }
     if (n == 0) return 0;
     Time::time = t;

@@ -52,6 +52,10 @@ public:
     double NextDue() const;
     // The same without ambient routines: what the game itself is waiting for.
     double NextStagedDue() const;
+    // The same without routines whose owner says they tick quietly (Component::TicksQuietly):
+    // what a time jump must stop before.
+    double NextLoudDue() const;
+    bool TicksQuietly() const;  // a routine that ticks quietly runs
 
 private:
     struct Call {
@@ -69,6 +73,7 @@ private:
         std::function<void()> fn;
         bool alive = true;
         bool ambient = false;
+        bool quiet = false;
     };
     std::vector<Call> calls_;
     // No live call falls due before this (it may lie before the earliest one): a frame with
@@ -107,6 +112,11 @@ public:
     // How many of the next frames (at most `max`) CountsQuietly would allow one after another,
     // each after the CountQuietly of the one before: a jump passes them in one go.
     virtual int64_t QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? 1 : 0; }
+    // Each tick of this routine of the component only moves what no Busy, no other routine or
+    // call and no tween reads (a music fade: its volume, the audio calls), draws nothing at random
+    // and reads no clock but game time: a time jump runs its ticks frame by frame at the times
+    // frames would, without the rest of each frame. Asked when the routine starts.
+    virtual bool TicksQuietly(const std::string& /*routine*/) const { return false; }
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);

@@ -13,6 +13,8 @@ class Button;
 class SoundController : public Component {
 public:
     void Start() override;
+    // The fader's steps only move the music volume (and start the next track at the end).
+    bool TicksQuietly(const std::string& routine) const override { return routine == "Fader"; }
     void SoundPlay(Sfx audioNum);
     void CallBGMChange(Music bgmType);
     void CallBGMStop();
