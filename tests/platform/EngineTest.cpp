@@ -218,6 +218,63 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
     EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
 }
 
+// A routine whose owner says it ticks quietly (a music fade) does not end a jump: its ticks
+// come at the frames, times and frame times running the frames gives them, whether the game
+// idles or passes frames quietly meanwhile, and a call due still runs in its own frame.
+TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
+    struct Fader : Component {
+        std::vector<std::string>* ticks = nullptr;
+        int left = 0;
+        bool TicksQuietly(const std::string& routine) const override { return routine == "fade"; }
+        void Tick() {
+            float dt = Time::deltaTime;
+            uint32_t bits;
+            std::memcpy(&bits, &dt, sizeof bits);
+            ticks->push_back(std::to_string(Time::frameCount) + "@" + std::to_string(Time::time) + "/" +
+                             std::to_string(bits));
+            if (--left == 0) StopRoutine("fade");
+        }
+    };
+    struct Case {
+        const char* what;
+        float wait;
+        int ticks;
+        bool tween;
+        float callAt;  // < 0: none
+    };
+    const Case cases[] = {
+        {"every frame, idle", 0.01f, 40, false, -1},
+        {"every frame, a tween playing", 0.01f, 40, true, -1},
+        {"every fifth of a second, a call due between", 0.2f, 12, false, 1.05f},
+        {"every frame, a tween and a call", 0.0f, 90, true, 0.5f},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ticks[2];
+        int64_t calledAt[2] = {-1, -1};
+        size_t framesRun[2] = {0, 0};
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            ASSERT_TRUE(SceneManager::LoadScene("Test"));
+            Frames(1);
+            log.clear();
+            auto* fader = SceneManager::Current()->Add<Fader>();
+            fader->ticks = &ticks[jumps];
+            fader->left = c.ticks;
+            Frames(1);
+            fader->StartRoutine("fade", c.wait, [fader] { fader->Tick(); });
+            if (c.tween)
+                SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 3)->PlayForward();
+            if (c.callAt >= 0) fader->Invoke("call", c.callAt, [&, jumps] { calledAt[jumps] = Time::frameCount; });
+            Engine::Advance(Time::kFixedStep, 60 * 4, jumps == 1);
+            framesRun[jumps] = log.size();
+        }
+        EXPECT_EQ(ticks[0].size(), static_cast<size_t>(c.ticks)) << c.what;
+        EXPECT_EQ(ticks[1], ticks[0]) << c.what;
+        EXPECT_EQ(calledAt[1], calledAt[0]) << c.what;
+        EXPECT_LT(framesRun[1], framesRun[0] / 4) << c.what << ": the ticks' frames were run";
+    }
+}
+
 // A played-back tap that changes what the store's hooks keep is committed by the jump that
 // follows it, as the frame after it would commit it, whether the game idles or passes frames
 // quietly (a tween playing) after the tap.
