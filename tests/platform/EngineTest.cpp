@@ -227,11 +227,12 @@ TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
         int left = 0;
         bool TicksQuietly(const std::string& routine) const override { return routine == "fade"; }
         void Tick() {
-            float dt = Time::deltaTime;
-            uint32_t bits;
-            std::memcpy(&bits, &dt, sizeof bits);
-            ticks->push_back(std::to_string(Time::frameCount) + "@" + std::to_string(Time::time) + "/" +
-                             std::to_string(bits));
+            // Frame, clock and frame time, bit for bit.
+            uint64_t time;
+            uint32_t dt;
+            std::memcpy(&time, &Time::time, sizeof time);
+            std::memcpy(&dt, &Time::deltaTime, sizeof dt);
+            ticks->push_back(std::to_string(Time::frameCount) + "@" + std::to_string(time) + "/" + std::to_string(dt));
             if (--left == 0) StopRoutine("fade");
         }
     };
