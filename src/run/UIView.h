@@ -30,6 +30,8 @@ public:
     bool CountsQuietly(float dt) const override;
     void CountQuietly(float dt) override;
     int64_t QuietFrames(float dt, int64_t max) const override;
+    // The shakes only move their nodes (back to rest at the end) and clear their own flags.
+    bool TicksQuietly(const std::string& routine) const override;
 
     // Counters and displays.
     void PlayerHPCounter();
