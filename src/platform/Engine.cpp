@@ -27,7 +27,8 @@ void Scheduler::Invoke(const Component* owner, const std::string& name, float de
     const double due = Time::time + std::max(0.0f, delay);
     if (!fn) cancelled_ = true;
     earliest_ = std::min(earliest_, due);
-    calls_.push_back(Call{due, seq_++, owner, name, std::move(fn)});
+    const bool quiet = owner && owner->TicksQuietly(name);
+    calls_.push_back(Call{due, seq_++, owner, name, std::move(fn), quiet});
 }
 
 void Scheduler::Cancel(const Component* owner, const std::string& name) {
@@ -157,6 +158,8 @@ double Scheduler::NextDue() const {
 }
 
 bool Scheduler::TicksQuietly() const {
+    for (auto& c : calls_)
+        if (c.fn && c.quiet) return true;
     for (auto& r : routines_)
         if (r->alive && r->quiet) return true;
     return false;
@@ -165,7 +168,7 @@ bool Scheduler::TicksQuietly() const {
 double Scheduler::NextLoudDue() const {
     double best = std::numeric_limits<double>::infinity();
     for (auto& c : calls_)
-        if (c.fn) best = std::min(best, c.due);
+        if (c.fn && !c.quiet) best = std::min(best, c.due);
     for (auto& r : routines_)
         if (r->alive && !r->quiet) best = std::min(best, r->next);
     return best;
@@ -431,8 +434,8 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (maxFrames <= 0 || dt <= 0) return 0;
     const double inf = std::numeric_limits<double>::infinity();
     double due = current ? current->Timers().NextDue() : inf;
-    // A quiet jump runs the routines that tick quietly at their frames' times: only what else
-    // falls due ends it.
+    // A quiet jump runs the routines and calls that run quietly at their frames' times: only
+    // what else falls due ends it.
     bool ticks = false;
     if (quiet && due < inf) {
         const double loud = current->Timers().NextLoudDue();
@@ -486,7 +489,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
         t = n > 0 ? t : Time::time;
     }
     if (ticks) {
-        // Frame by frame: the clock as Frame leaves it, then the routines due then.
+        // Frame by frame: the clock as Frame leaves it, then the calls and routines due then.
         Scheduler& timers = current->Timers();
         while (n < limit && !(t + dt + 1e-9 >= due)) {
             t += dt;
@@ -495,6 +498,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
             Time::deltaTime = dt;
             Time::unscaledDeltaTime = dt;
             ++Time::frameCount;
+            timers.RunDue(t);
             timers.RunRoutines(t);
             if (!timers.TicksQuietly()) break;  // the rest is another stretch
         }

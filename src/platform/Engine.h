@@ -52,10 +52,10 @@ public:
     double NextDue() const;
     // The same without ambient routines: what the game itself is waiting for.
     double NextStagedDue() const;
-    // The same without routines whose owner says they tick quietly (Component::TicksQuietly):
-    // what a time jump must stop before.
+    // The same without the routines and calls whose owner says they run quietly
+    // (Component::TicksQuietly): what a time jump must stop before.
     double NextLoudDue() const;
-    bool TicksQuietly() const;  // a routine that ticks quietly runs
+    bool TicksQuietly() const;  // a routine or call that runs quietly is pending
 
 private:
     struct Call {
@@ -64,6 +64,7 @@ private:
         const Component* owner;
         std::string name;
         std::function<void()> fn;
+        bool quiet = false;
     };
     struct Routine {
         const Component* owner;
@@ -112,11 +113,11 @@ public:
     // How many of the next frames (at most `max`) CountsQuietly would allow one after another,
     // each after the CountQuietly of the one before: a jump passes them in one go.
     virtual int64_t QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? 1 : 0; }
-    // Each tick of this routine of the component only moves what no Busy, no other routine or
-    // call and no tween reads (a music fade: its volume, the audio calls), draws nothing at random
-    // and reads no clock but game time: a time jump runs its ticks frame by frame at the times
-    // frames would, without the rest of each frame. Asked when the routine starts.
-    virtual bool TicksQuietly(const std::string& /*routine*/) const { return false; }
+    // Each run of this routine or delayed call of the component only moves what no Busy, no
+    // other routine or call and no tween reads (a music fade: its volume, the audio calls),
+    // draws nothing at random and reads no clock but game time: a time jump runs it frame by
+    // frame at the times frames would, without the rest of each frame. Asked when it is started.
+    virtual bool TicksQuietly(const std::string& /*name*/) const { return false; }
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);

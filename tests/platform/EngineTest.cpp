@@ -218,14 +218,14 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
     EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
 }
 
-// A routine whose owner says it ticks quietly (a music fade) does not end a jump: its ticks
-// come at the frames, times and frame times running the frames gives them, whether the game
-// idles or passes frames quietly meanwhile, and a call due still runs in its own frame.
+// A routine or call whose owner says it runs quietly (a music fade) does not end a jump: its
+// runs come at the frames, times and frame times running the frames gives them, whether the
+// game idles or passes frames quietly meanwhile, and any other call due runs in its own frame.
 TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
     struct Fader : Component {
         std::vector<std::string>* ticks = nullptr;
         int left = 0;
-        bool TicksQuietly(const std::string& routine) const override { return routine == "fade"; }
+        bool TicksQuietly(const std::string& name) const override { return name == "fade" || name == "forget"; }
         void Tick() {
             // Frame, clock and frame time, bit for bit.
             uint64_t time;
@@ -242,12 +242,14 @@ TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
         int ticks;
         bool tween;
         float callAt;  // < 0: none
+        bool quietCall;  // the call runs quietly too
     };
     const Case cases[] = {
-        {"every frame, idle", 0.01f, 40, false, -1},
-        {"every frame, a tween playing", 0.01f, 40, true, -1},
-        {"every fifth of a second, a call due between", 0.2f, 12, false, 1.05f},
-        {"every frame, a tween and a call", 0.0f, 90, true, 0.5f},
+        {"every frame, idle", 0.01f, 40, false, -1, false},
+        {"every frame, a tween playing", 0.01f, 40, true, -1, false},
+        {"every fifth of a second, a call due between", 0.2f, 12, false, 1.05f, false},
+        {"every frame, a tween and a call", 0.0f, 90, true, 0.5f, false},
+        {"every frame, a tween and a quiet call", 0.0f, 90, true, 0.5f, true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> ticks[2];
@@ -265,7 +267,8 @@ TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
             fader->StartRoutine("fade", c.wait, [fader] { fader->Tick(); });
             if (c.tween)
                 SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 3)->PlayForward();
-            if (c.callAt >= 0) fader->Invoke("call", c.callAt, [&, jumps] { calledAt[jumps] = Time::frameCount; });
+            if (c.callAt >= 0)
+                fader->Invoke(c.quietCall ? "forget" : "call", c.callAt, [&, jumps] { calledAt[jumps] = Time::frameCount; });
             Engine::Advance(Time::kFixedStep, 60 * 4, jumps == 1);
             framesRun[jumps] = log.size();
         }
