@@ -75,9 +75,7 @@ void UIView::CountQuietly(float) {
 // Counting changes neither the shake nor the log, and a counter at its value stays there.
 int64_t UIView::QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? max : 0; }
 
-bool UIView::TicksQuietly(const std::string& routine) const {
-    return routine == ShakeRoutine() || routine == "CameraShake";
-}
+bool UIView::TicksQuietly(const std::string& routine) const { return routine == ShakeRoutine() || routine == "CameraShake"; }
 
 void UIView::Update(float) {
     if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();

@@ -266,7 +266,11 @@ TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
             Frames(1);
             fader->StartRoutine("fade", c.wait, [fader] { fader->Tick(); });
             if (c.tween)
-                SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 3)->PlayForward();
+                SceneManager::Current()
+                    ->Root()
+                    .AddChild<ui::Node>("n")
+                    ->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 3)
+                    ->PlayForward();
             if (c.callAt >= 0)
                 fader->Invoke(c.quietCall ? "forget" : "call", c.callAt, [&, jumps] { calledAt[jumps] = Time::frameCount; });
             Engine::Advance(Time::kFixedStep, 60 * 4, jumps == 1);

@@ -196,10 +196,8 @@ TEST_F(TimeJumpTest, WhatAJumpPassesIsDrawnAsRunningTheFramesDrawsIt) {
         bool shakes;  // the picture lunges and both shakes run, LIFE counting meanwhile
     };
     const Case cases[] = {
-        {"LIFE down a little", -7, 0, false, false},
-        {"LIFE down across step sizes", -98, 0, false, false},
-        {"LIFE and stamina down", -60, -45, false, false},
-        {"death", -110, 0, true, false},
+        {"LIFE down a little", -7, 0, false, false},       {"LIFE down across step sizes", -98, 0, false, false},
+        {"LIFE and stamina down", -60, -45, false, false}, {"death", -110, 0, true, false},
         {"a blow with the shakes", -30, 0, false, true},
     };
     for (const Case& c : cases) {
