@@ -503,6 +503,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
             if (!timers.TicksQuietly()) break;  // the rest is another stretch
         }
         if (n == 0) return 0;
+        nothingRanSinceCommit = false;  // the store's hooks look again after code ran
         DeviceClock::AdvanceFrames(dt, n);
         if (busy)
             current->PassQuietFrames(dt, n);
