@@ -27,7 +27,8 @@ void Scheduler::Invoke(const Component* owner, const std::string& name, float de
     const double due = Time::time + std::max(0.0f, delay);
     if (!fn) cancelled_ = true;
     earliest_ = std::min(earliest_, due);
-    calls_.push_back(Call{due, seq_++, owner, name, std::move(fn)});
+    const bool quiet = owner && owner->TicksQuietly(name);
+    calls_.push_back(Call{due, seq_++, owner, name, std::move(fn), quiet});
 }
 
 void Scheduler::Cancel(const Component* owner, const std::string& name) {
@@ -51,6 +52,7 @@ void Scheduler::StartRoutine(const Component* owner, const std::string& name, fl
     r->next = Time::time + r->wait;
     r->fn = std::move(fn);
     r->ambient = ambient;
+    r->quiet = owner && owner->TicksQuietly(name);
     routines_.push_back(std::move(r));
 }
 
@@ -94,8 +96,11 @@ void Scheduler::RunDue(double now) {
         if (c.fn && c.due <= now + 1e-9) any = true;
     if (!any) return dropCancelled();
     // Snapshot what is due now; calls scheduled while these run wait for a later frame, and a
-    // call cancelled by an earlier one of the batch does not run.
+    // call cancelled by an earlier one of the batch does not run. The list's storage is kept
+    // from one batch to the next.
     std::vector<std::pair<double, uint64_t>> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (auto& c : calls_)
         if (c.fn && c.due <= now + 1e-9) due.emplace_back(c.due, c.seq);
     std::sort(due.begin(), due.end());
@@ -107,6 +112,7 @@ void Scheduler::RunDue(double now) {
         calls_.erase(it);
         fn();
     }
+    due.swap(dueScratch_);
     cancelled_ = true;  // a call cancelled by one of the batch
     dropCancelled();
 }
@@ -126,9 +132,11 @@ void Scheduler::RunRoutines(double now) {
                             routines_.end());
         return;
     }
-    // Copy: a routine may start or stop routines.
-    auto list = routines_;
-    for (auto& r : list) {
+    // A routine may start or stop routines: those started now are appended and wait for the
+    // next frame, and nothing is removed before the loop ends, so each keeps its slot.
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        Routine* r = routines_[i].get();
         if (!r->alive) continue;
         if (r->next <= now + 1e-9) {
             r->next = now + std::max(r->wait, 1e-4f);
@@ -146,6 +154,23 @@ double Scheduler::NextDue() const {
         if (c.fn) best = std::min(best, c.due);
     for (auto& r : routines_)
         if (r->alive) best = std::min(best, r->next);
+    return best;
+}
+
+bool Scheduler::TicksQuietly() const {
+    for (auto& c : calls_)
+        if (c.fn && c.quiet) return true;
+    for (auto& r : routines_)
+        if (r->alive && r->quiet) return true;
+    return false;
+}
+
+double Scheduler::NextLoudDue() const {
+    double best = std::numeric_limits<double>::infinity();
+    for (auto& c : calls_)
+        if (c.fn && !c.quiet) best = std::min(best, c.due);
+    for (auto& r : routines_)
+        if (r->alive && !r->quiet) best = std::min(best, r->next);
     return best;
 }
 
@@ -232,8 +257,7 @@ void Scene::PassQuietFrames(float dt, int64_t frames) {
     // As RunFrame: the updates (those not Busy only catch up), then the tree.
     for (auto* c : catchUps_)
         if (c->enabled && !c->Busy()) c->SkippedFrames(frames);
-    for (auto* c : counting_)
-        for (int64_t i = 0; i < frames; ++i) c->CountQuietly(dt);
+    for (auto* c : counting_) c->CountQuietlyFor(dt, frames);
     ui::AdvanceTreeQuietly(*root_, dt, frames);
 }
 
@@ -255,6 +279,11 @@ std::unique_ptr<Scene> current;
 std::string pendingScene;
 uint64_t serial = 0;
 bool inFrame = false;
+// Only Engine::Advance relies on this: between its own frames and jumps no other code runs, so
+// when the last commit was followed by no input and no scene change, a jump's commit has no
+// hooks to run (what they compare cannot have changed).
+bool nothingRanSinceCommit = false;
+bool advancing = false;  // inside Engine::Advance
 bool dirty = true;
 uint64_t lastSignature = 0;
 }  // namespace
@@ -293,6 +322,13 @@ void Unload() {
 }
 }  // namespace SceneManager
 
+namespace {
+// Playback is about to deliver entries (inputs, checkpoints) before the next frame.
+bool DeliversNow() { return Recording::Playback::Active() && Recording::Playback::FramesUntilDue() == 0; }
+
+int64_t Skip(float dt, int64_t maxFrames, bool quiet);
+}  // namespace
+
 namespace Engine {
 void Frame(float dt) {
     // A recording being played back delivers the inputs due now and sets the frame time.
@@ -309,10 +345,12 @@ void Frame(float dt) {
     inFrame = false;
     Recording::BeforeCommit();
     Prefs::Commit();
+    const uint64_t built = serial;
     SceneManager::ApplyPending();
     // A window that opened or closed this frame takes or gives back the keyboard focus now.
     if (current && ui::KeyFocusOn()) ui::RefreshKeyFocus(current->Root());
     Recording::OnFrameEnd();
+    if (advancing) nothingRanSinceCommit = serial == built && !DeliversNow();
     Recording::Playback::AfterFrame();
 }
 
@@ -342,26 +380,85 @@ void MarkDirty() { dirty = true; }
 bool Busy() { return !pendingScene.empty() || (current && current->Busy()); }
 
 int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
+    // The caller may have run anything since the last frame (a tap).
+    nothingRanSinceCommit = false;
+    return Skip(dt, maxFrames, quiet);
+}
+
+void Advance(float dt, int64_t frames, bool jumps) {
+    nothingRanSinceCommit = false;
+    advancing = jumps;
+    while (frames > 0) {
+        if (jumps) {
+            const int64_t skipped = Skip(dt, frames, true);
+            frames -= skipped;
+            if (frames == 0) break;
+            // A jump stops before an input or a call due: asked again after it, the frame may
+            // still pass (an input that starts nothing, a checkpoint).
+            if (skipped > 0) continue;
+        }
+        Frame(dt);
+        --frames;
+    }
+    advancing = false;
+}
+
+double SecondsUntilNextTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    double due = std::max(0.0, current->Timers().NextDue() - Time::time);
+    // A played-back input is due like a delayed call (a window wakes for it).
+    if (Recording::Playback::Active() && !Recording::Playback::Done())
+        due = std::min(due, static_cast<double>(Recording::Playback::FramesUntilDue()) * Time::kFixedStep);
+    return due;
+}
+
+double SecondsUntilNextStagedTimer() {
+    if (!current) return std::numeric_limits<double>::infinity();
+    return std::max(0.0, current->Timers().NextStagedDue() - Time::time);
+}
+}  // namespace Engine
+
+namespace {
+int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
-        Recording::Playback::BeforeFrame();
+        int64_t untilDue = Recording::Playback::FramesUntilDue();
+        if (untilDue == 0) {
+            nothingRanSinceCommit = false;
+            Recording::Playback::BeforeFrame();
+            untilDue = Recording::Playback::FramesUntilDue();
+        }
         dt = Recording::Playback::FrameDt(dt);
-        maxFrames = std::min(maxFrames, Recording::Playback::FramesUntilDue());
+        maxFrames = std::min(maxFrames, untilDue);
     }
     if (maxFrames <= 0 || dt <= 0) return 0;
-    const double due = current ? current->Timers().NextDue() : std::numeric_limits<double>::infinity();
+    const double inf = std::numeric_limits<double>::infinity();
+    double due = current ? current->Timers().NextDue() : inf;
+    // A quiet jump runs the routines and calls that run quietly at their frames' times: only
+    // what else falls due ends it.
+    bool ticks = false;
+    if (quiet && due < inf) {
+        const double loud = current->Timers().NextLoudDue();
+        ticks = loud > due;
+        due = loud;
+    }
     // Busy: each frame is passed as it runs, the scene asked again before each (what one frame
     // moves may be what a component polls). The keyboard focus follows what is visible after
     // each frame, so not while it is shown.
-    const bool busy = Busy();
+    const bool busy = Engine::Busy();
     if (busy && (!quiet || !pendingScene.empty() || !current || ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due ||
                  !current->PassesQuietly(dt)))
         return 0;
+    if (ticks && (ui::KeyFocusOn() || Time::time + dt + 1e-9 >= due)) return 0;
     // The first skipped frame would have committed writes made between frames (by a tap).
-    Prefs::Commit();
+    if (nothingRanSinceCommit)
+        Prefs::CommitWithoutHooks();
+    else
+        Prefs::Commit();
+    nothingRanSinceCommit = true;
     int64_t n = 0;
     if (due > Time::time + dt + 1e-9) Recording::OnFrameStart(dt);
-    if (!busy) {
+    if (!busy && !ticks) {
         // Nothing runs between the frames: the same sums in registers, the clock moved after.
         double t = Time::time;
         while (n < maxFrames && !(t + dt + 1e-9 >= due)) {
@@ -380,14 +477,45 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     // The frames before the call due (the frame in which it falls due must run), with the same
     // sums Frame makes, so the clock is bit for bit where the frames leave it.
     double t = Time::time;
-    int64_t before = 0;
-    while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
-    n = before > 0 ? current->QuietFrames(dt, before) : 0;
-    if (n == 0) return 0;
-    if (n < before) {
-        t = Time::time;
+    int64_t limit = maxFrames;
+    if (busy && due == inf) {
+        // Nothing pending: the quiet stretch alone bounds the jump, and only its frames are summed.
+        limit = current->QuietFrames(dt, maxFrames);
+    } else if (busy) {
+        int64_t before = 0;
+        while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
+        limit = before > 0 ? current->QuietFrames(dt, before) : 0;
+        if (!ticks && limit == before) n = before;  // t is summed already
+        t = n > 0 ? t : Time::time;
+    }
+    if (ticks) {
+        // Frame by frame: the clock as Frame leaves it, then the calls and routines due then.
+        Scheduler& timers = current->Timers();
+        while (n < limit && !(t + dt + 1e-9 >= due)) {
+            t += dt;
+            ++n;
+            Time::time = t;
+            Time::deltaTime = dt;
+            Time::unscaledDeltaTime = dt;
+            ++Time::frameCount;
+            timers.RunDue(t);
+            timers.RunRoutines(t);
+            if (!timers.TicksQuietly()) break;  // the rest is another stretch
+        }
+        if (n == 0) return 0;
+        nothingRanSinceCommit = false;  // the store's hooks look again after code ran
+        DeviceClock::AdvanceFrames(dt, n);
+        if (busy)
+            current->PassQuietFrames(dt, n);
+        else
+            current->SkippedFrames(n);
+        return n;
+    }
+    if (n == 0) {
+        n = limit;
         for (int64_t i = 0; i < n; ++i) t += dt;
     }
+    if (n == 0) return 0;
     Time::time = t;
     Time::deltaTime = dt;
     Time::unscaledDeltaTime = dt;
@@ -396,29 +524,4 @@ int64_t SkipIdleFrames(float dt, int64_t maxFrames, bool quiet) {
     current->PassQuietFrames(dt, n);
     return n;
 }
-
-void Advance(float dt, int64_t frames, bool jumps) {
-    while (frames > 0) {
-        if (jumps) {
-            frames -= SkipIdleFrames(dt, frames, true);
-            if (frames == 0) break;
-        }
-        Frame(dt);
-        --frames;
-    }
-}
-
-double SecondsUntilNextTimer() {
-    if (!current) return std::numeric_limits<double>::infinity();
-    double due = std::max(0.0, current->Timers().NextDue() - Time::time);
-    // A played-back input is due like a delayed call (a window wakes for it).
-    if (Recording::Playback::Active() && !Recording::Playback::Done())
-        due = std::min(due, static_cast<double>(Recording::Playback::FramesUntilDue()) * Time::kFixedStep);
-    return due;
-}
-
-double SecondsUntilNextStagedTimer() {
-    if (!current) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, current->Timers().NextStagedDue() - Time::time);
-}
-}  // namespace Engine
+}  // namespace

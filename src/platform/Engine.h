@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The frame loop, game time, named delayed calls, repeating routines and scenes.
@@ -51,6 +52,10 @@ public:
     double NextDue() const;
     // The same without ambient routines: what the game itself is waiting for.
     double NextStagedDue() const;
+    // The same without the routines and calls whose owner says they run quietly
+    // (Component::TicksQuietly): what a time jump must stop before.
+    double NextLoudDue() const;
+    bool TicksQuietly() const;  // a routine or call that runs quietly is pending
 
 private:
     struct Call {
@@ -59,6 +64,7 @@ private:
         const Component* owner;
         std::string name;
         std::function<void()> fn;
+        bool quiet = false;
     };
     struct Routine {
         const Component* owner;
@@ -68,12 +74,14 @@ private:
         std::function<void()> fn;
         bool alive = true;
         bool ambient = false;
+        bool quiet = false;
     };
     std::vector<Call> calls_;
     // No live call falls due before this (it may lie before the earliest one): a frame with
     // nothing due finds that out without visiting the calls.
     double earliest_ = std::numeric_limits<double>::infinity();
     bool cancelled_ = false;  // calls_ may hold cancelled calls
+    std::vector<std::pair<double, uint64_t>> dueScratch_;  // RunDue's list, kept for its storage
     std::vector<std::shared_ptr<Routine>> routines_;
     uint64_t seq_ = 0;
 };
@@ -98,9 +106,18 @@ public:
     // a time jump may then pass over the frame by CountQuietly(dt), which makes the same sums.
     virtual bool CountsQuietly(float /*dt*/) const { return false; }
     virtual void CountQuietly(float /*dt*/) {}
+    // `frames` CountQuietly(dt) in a row (at most QuietFrames): one call for a stretch.
+    virtual void CountQuietlyFor(float dt, int64_t frames) {
+        for (int64_t i = 0; i < frames; ++i) CountQuietly(dt);
+    }
     // How many of the next frames (at most `max`) CountsQuietly would allow one after another,
     // each after the CountQuietly of the one before: a jump passes them in one go.
     virtual int64_t QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? 1 : 0; }
+    // Each run of this routine or delayed call of the component only moves what no Busy, no
+    // other routine or call and no tween reads (a music fade: its volume, the audio calls),
+    // draws nothing at random and reads no clock but game time: a time jump runs it frame by
+    // frame at the times frames would, without the rest of each frame. Asked when it is started.
+    virtual bool TicksQuietly(const std::string& /*name*/) const { return false; }
 
     // A named operation run after a delay; cancellable and queryable by name.
     void Invoke(const std::string& name, float delay, std::function<void()> fn);

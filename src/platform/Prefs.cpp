@@ -310,6 +310,10 @@ bool flushHistory = false;
 
 void Commit() {
     for (auto& hook : CommitHooks()) hook();
+    CommitWithoutHooks();
+}
+
+void CommitWithoutHooks() {
     if (!backend) {
         pending.clear();
         pendingClear = false;

@@ -153,6 +153,9 @@ void SetCopyStepHook(void (*hook)(const char* step));
 void UseBackend(std::unique_ptr<Backend> backend, std::map<std::string, Value> contents);
 // Writes the changes since the last commit. Called by the engine at the end of every frame.
 void Commit();
+// The same without the BeforeCommit hooks, for a caller that knows no code ran since the last
+// commit (the hooks would find nothing changed): failed batches are still retried.
+void CommitWithoutHooks();
 // Runs `fn` at the start of every Commit, before the batch is made: state the game keeps in
 // memory and stores when it changed (the carried items) joins the frame that changed it, and
 // also the last commit before the program ends.

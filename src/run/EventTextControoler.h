@@ -14,6 +14,8 @@ class SettingManerger;
 // the effects of a blow, applies its damage when the hit is told and autosaves after it.
 class EventTextControoler : public Component {
 public:
+    // The opponent's lunge only scales its picture (back to rest at the end).
+    bool TicksQuietly(const std::string& routine) const override { return routine == "EnemyAttack"; }
     // Appends "\n" + str.
     void AddText(const std::string& str);
     // Told every text the log receives, in order, as it receives it (appended lines, and

@@ -92,6 +92,10 @@ float* GameControoler::QuietTimer(float& threshold) {
         case STEP::GAMEOVER:
             if (showResultFlg) return nullptr;
             threshold = enemyDeadTime;
+            // Past the first mark with the fading shown (or nothing to show), the frames only
+            // count on to the result.
+            if (enemyDeadAddTime > enemyDeadTime && (!setting->deadEff || setting->deadEff->active))
+                threshold = enemyDeadTime + 3;
             return &enemyDeadAddTime;
         default: return nullptr;
     }
@@ -116,6 +120,13 @@ int64_t GameControoler::QuietFrames(float dt, int64_t max) const {
 void GameControoler::CountQuietly(float dt) {
     float threshold = 0;
     if (float* t = QuietTimer(threshold)) *t += dt;
+}
+
+void GameControoler::CountQuietlyFor(float dt, int64_t frames) {
+    // Counting moves no step, flag or effect, so the timer counting stays the same one.
+    float threshold = 0;
+    if (float* t = QuietTimer(threshold))
+        for (int64_t i = 0; i < frames; ++i) *t += dt;
 }
 
 void GameControoler::Update(float dt) {

@@ -26,6 +26,7 @@ public:
     bool Busy() const override;
     bool CountsQuietly(float dt) const override;
     void CountQuietly(float dt) override;
+    void CountQuietlyFor(float dt, int64_t frames) override;
     int64_t QuietFrames(float dt, int64_t max) const override;
 
     void BuildRoomObj();

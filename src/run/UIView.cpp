@@ -61,6 +61,23 @@ bool UIView::Busy() const {
            (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP));
 }
 
+bool UIView::CountsQuietly(float) const {
+    if (EnemyShakeFlg && scene && !scene->Timers().IsRoutineRunning(this, ShakeRoutine())) return false;
+    return !(logLabel && logMoreMark && logLabel->Text().size() != logShownSize_);
+}
+
+void UIView::CountQuietly(float) {
+    // The counting part of Update.
+    if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
+    if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();
+    if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
+}
+
+// Counting changes neither the shake nor the log, and a counter at its value stays there.
+int64_t UIView::QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? max : 0; }
+
+bool UIView::TicksQuietly(const std::string& routine) const { return routine == ShakeRoutine() || routine == "CameraShake"; }
+
 void UIView::Update(float) {
     if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP)) PlayerHPCounter();
     if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum)) PlayerHangryCounter();

@@ -25,6 +25,13 @@ public:
     void Start() override;
     void Update(float dt) override;
     bool Busy() const override;
+    // Busy with nothing but the counters: a frame only steps them towards their values (and,
+    // once there, leaves them), which a time jump makes by CountQuietly, frame by frame.
+    bool CountsQuietly(float dt) const override;
+    void CountQuietly(float dt) override;
+    int64_t QuietFrames(float dt, int64_t max) const override;
+    // The shakes only move their nodes (back to rest at the end) and clear their own flags.
+    bool TicksQuietly(const std::string& routine) const override;
 
     // Counters and displays.
     void PlayerHPCounter();

@@ -13,6 +13,9 @@ class Button;
 class SoundController : public Component {
 public:
     void Start() override;
+    // The fader's steps only move the music volume (and start the next track at the end); the
+    // effect guard's reset only lets the same effect play again.
+    bool TicksQuietly(const std::string& name) const override { return name == "Fader" || name == "ForgetLastAudio"; }
     void SoundPlay(Sfx audioNum);
     void CallBGMChange(Music bgmType);
     void CallBGMStop();

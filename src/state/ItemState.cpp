@@ -238,7 +238,9 @@ void LoadItemBoxData() {
 
 void SaveItemsIfChanged() {
     const GlobalParamState& g = GlobalParam;
-    if (stored.carriedValid && stored.carriedWipes == *Wipes()) {
+    // Read once: nothing below wipes or replaces the store.
+    const uint64_t wipes = *Wipes();
+    if (stored.carriedValid && stored.carriedWipes == wipes) {
         if (alwaysStoreItems || stored.carriedLoaded || !SameRows(stored.carried, g.itemData)) SaveHaveItems();
         if (alwaysStoreItems || g.mainWeaponID != stored.weapon || g.mainArmerID != stored.armour) {
             Keys::MainWeaponID.Set(g.mainWeaponID);
@@ -253,10 +255,10 @@ void SaveItemsIfChanged() {
             stored.stamina = g.PlayerHangryNum;
         }
     }
-    if (stored.bloodValid && stored.bloodWipes == *Wipes() && g.PlayerHP >= 1 &&
+    if (stored.bloodValid && stored.bloodWipes == wipes && g.PlayerHP >= 1 &&
         (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
         StoreBleeding();
-    if (stored.boxValid && stored.boxWipes == *Wipes() &&
+    if (stored.boxValid && stored.boxWipes == wipes &&
         (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum || !SameRows(stored.box, g.itemBoxData)))
         SaveItemBoxData();
 }

@@ -2,12 +2,15 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
+#include "platform/Recording.h"
 #include "platform/ui/Widgets.h"
 
 namespace {
@@ -213,6 +216,123 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
     // A busy game skips nothing.
     SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1)->PlayForward();
     EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
+}
+
+// A routine or call whose owner says it runs quietly (a music fade) does not end a jump: its
+// runs come at the frames, times and frame times running the frames gives them, whether the
+// game idles or passes frames quietly meanwhile, and any other call due runs in its own frame.
+TEST_F(EngineTest, AJumpRunsQuietTicksAtTheFramesTheyFallIn) {
+    struct Fader : Component {
+        std::vector<std::string>* ticks = nullptr;
+        int left = 0;
+        bool TicksQuietly(const std::string& name) const override { return name == "fade" || name == "forget"; }
+        void Tick() {
+            // Frame, clock and frame time, bit for bit.
+            uint64_t time;
+            uint32_t dt;
+            std::memcpy(&time, &Time::time, sizeof time);
+            std::memcpy(&dt, &Time::deltaTime, sizeof dt);
+            ticks->push_back(std::to_string(Time::frameCount) + "@" + std::to_string(time) + "/" + std::to_string(dt));
+            if (--left == 0) StopRoutine("fade");
+        }
+    };
+    struct Case {
+        const char* what;
+        float wait;
+        int ticks;
+        bool tween;
+        float callAt;  // < 0: none
+        bool quietCall;  // the call runs quietly too
+    };
+    const Case cases[] = {
+        {"every frame, idle", 0.01f, 40, false, -1, false},
+        {"every frame, a tween playing", 0.01f, 40, true, -1, false},
+        {"every fifth of a second, a call due between", 0.2f, 12, false, 1.05f, false},
+        {"every frame, a tween and a call", 0.0f, 90, true, 0.5f, false},
+        {"every frame, a tween and a quiet call", 0.0f, 90, true, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ticks[2];
+        int64_t calledAt[2] = {-1, -1};
+        size_t framesRun[2] = {0, 0};
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            ASSERT_TRUE(SceneManager::LoadScene("Test"));
+            Frames(1);
+            log.clear();
+            auto* fader = SceneManager::Current()->Add<Fader>();
+            fader->ticks = &ticks[jumps];
+            fader->left = c.ticks;
+            Frames(1);
+            fader->StartRoutine("fade", c.wait, [fader] { fader->Tick(); });
+            if (c.tween)
+                SceneManager::Current()
+                    ->Root()
+                    .AddChild<ui::Node>("n")
+                    ->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 3)
+                    ->PlayForward();
+            if (c.callAt >= 0)
+                fader->Invoke(c.quietCall ? "forget" : "call", c.callAt, [&, jumps] { calledAt[jumps] = Time::frameCount; });
+            Engine::Advance(Time::kFixedStep, 60 * 4, jumps == 1);
+            framesRun[jumps] = log.size();
+        }
+        EXPECT_EQ(ticks[0].size(), static_cast<size_t>(c.ticks)) << c.what;
+        EXPECT_EQ(ticks[1], ticks[0]) << c.what;
+        EXPECT_EQ(calledAt[1], calledAt[0]) << c.what;
+        EXPECT_LT(framesRun[1], framesRun[0] / 4) << c.what << ": the ticks' frames were run";
+    }
+}
+
+// A played-back tap that changes what the store's hooks keep is committed by the jump that
+// follows it, as the frame after it would commit it, whether the game idles or passes frames
+// quietly (a tween playing) after the tap.
+TEST_F(EngineTest, APlayedBackTapIsCommittedByTheJumpAfterIt) {
+    struct Committed : Prefs::Backend {
+        std::map<std::string, Prefs::Value>* into = nullptr;
+        bool Apply(const Prefs::Batch& batch, std::string&) override {
+            for (auto& c : batch.changes)
+                if (c.value) (*into)[c.key] = *c.value;
+            return true;
+        }
+        std::string Describe() const override { return "test store"; }
+    };
+    // Hooks stay for the process: this one writes only while a test points it at a value.
+    static const int* kept = nullptr;
+    static const bool hooked = [] {
+        Prefs::BeforeCommit([] {
+            if (kept) Prefs::SetInt("kept", *kept);
+        });
+        return true;
+    }();
+    (void)hooked;
+    for (bool tween : {false, true}) {
+        Engine::Reset();
+        std::map<std::string, Prefs::Value> store;
+        auto backend = std::make_unique<Committed>();
+        backend->into = &store;
+        Prefs::UseBackend(std::move(backend), {});
+        ASSERT_TRUE(SceneManager::LoadScene("Test"));
+        int presses = 0;
+        kept = &presses;
+        ui::Node& root = SceneManager::Current()->Root();
+        auto* button = root.AddChild<ui::Node>("press");
+        button->onClick = [&presses] { ++presses; };
+        if (tween) root.AddChild<ui::Node>("fade")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 5)->PlayForward();
+        Recording::Session session;
+        Recording::Entry tap;
+        tap.frame = 20;
+        tap.kind = "tap";
+        tap.args = {"press", "0"};
+        session.play.push_back(tap);
+        Recording::Playback::Begin(session, {});
+        Engine::Advance(Time::kFixedStep, 100, true);
+        EXPECT_EQ(Recording::Playback::Failure(), "");
+        Recording::Playback::Stop();
+        kept = nullptr;
+        EXPECT_EQ(presses, 1) << (tween ? "quiet" : "idle");
+        EXPECT_EQ(store.count("kept") ? store["kept"].i : -1, 1) << (tween ? "quiet" : "idle");
+    }
+    Prefs::UseMemory();
 }
 
 // A frame's writes are the keys whose value changed: writing what is stored, or deleting what

@@ -10,9 +10,13 @@
 #include "../support/LoopBot.h"
 #include "RunFixture.h"
 #include "frontends/text/SeededBot.h"
+#include "data/EnemyData.h"
 #include "platform/Ads.h"
 #include "platform/Leaderboard.h"
+#include "run/EventTextControoler.h"
+#include "run/UIView.h"
 #include "state/ItemState.h"
+#include "state/SettingManerger.h"
 
 namespace {
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
@@ -176,6 +180,56 @@ TEST_F(TimeJumpTest, ItemsStoredOnChangeLeaveTheStoreAsStoringOnEveryCommit) {
         auto onChange = Play(area, true, false, 300);
         ExpectSame(everyCommit, onChange, "area " + std::to_string(area));
         if (HasFatalFailure()) return;
+    }
+}
+
+// A jump (`wait`, a replay) passes the frames in which only counting goes on: the HUD's
+// counters stepping towards their values (the step grows with the distance; one or two count),
+// a death fading out towards its result, the shakes and the opponent's lunge (routines that
+// tick quietly). After every stretch the drawn scene is the one running each frame leaves, and
+// the result comes in the same frame.
+TEST_F(TimeJumpTest, WhatAJumpPassesIsDrawnAsRunningTheFramesDrawsIt) {
+    struct Case {
+        const char* what;
+        int life, stamina;  // added to the full values once the player may act
+        bool dies;
+        bool shakes;  // the picture lunges and both shakes run, LIFE counting meanwhile
+    };
+    const Case cases[] = {
+        {"LIFE down a little", -7, 0, false, false},       {"LIFE down across step sizes", -98, 0, false, false},
+        {"LIFE and stamina down", -60, -45, false, false}, {"death", -110, 0, true, false},
+        {"a blow with the shakes", -30, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int64_t, uint64_t>> drawn[2];
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            Prefs::UseMemory();
+            Rand::ClearScripted();
+            Rand::Seed(9);
+            GlobalParam = GlobalParamState{};
+            GlobalParam.langage = 1;
+            EnterFirstArea();
+            if (HasFatalFailure()) return;
+            GlobalParam.PlayerHP += c.life;
+            GlobalParam.PlayerHangryNum += c.stamina;
+            if (c.dies) GlobalParam.nextStep = STEP::GAMEOVER;
+            if (c.shakes) {
+                auto* setting = Game()->setting;
+                ASSERT_TRUE(setting->characterTexture && setting->uIView && setting->eventTextControoler);
+                setting->characterTexture->active = true;
+                GlobalParam.enemyID = 0;
+                while (EnemyData::EnemyDatas[GlobalParam.enemyID][EnemyData::COL_NO_LUNGE] == 1) ++GlobalParam.enemyID;
+                setting->eventTextControoler->AnimationEnemyAttack();
+                setting->uIView->StartEnemyShake();
+                setting->uIView->StartCameraShake();
+            }
+            for (int chunk = 0; chunk < (c.dies ? 60 : 15); ++chunk) {
+                Engine::Advance(Time::kFixedStep, 7, jumps == 1);
+                drawn[jumps].emplace_back(Time::frameCount, ui::TreeSignature(SceneManager::Current()->Root()));
+            }
+        }
+        EXPECT_EQ(drawn[1], drawn[0]) << c.what;
     }
 }
 

@@ -274,6 +274,13 @@ int64_t Tween::QuietMoves(float dt, int64_t max) const {
     return k;
 }
 
+void Tween::AdvanceQuietly(float dt, int64_t frames) {
+    if (direction_ == 0 || frames <= 0) return;
+    const float step = direction_ * Step(dt);  // the sum Advance makes, the same each frame
+    for (int64_t i = 0; i < frames; ++i) factor_ += step;
+    Apply();
+}
+
 void Tween::Advance(float dt) {
     if (direction_ == 0) return;
     factor_ += direction_ * Step(dt);
@@ -643,6 +650,10 @@ int64_t Node::QuietFrames(float dt, int64_t max) const {
     return max;
 }
 
+void Node::AdvanceQuietly(float dt, int64_t frames) {
+    for (auto& t : tweens_) t->AdvanceQuietly(dt, frames);
+}
+
 // ---------------------------------------------------------------- Label
 
 void Label::SetText(const std::string& t) {
@@ -682,6 +693,18 @@ void Label::Advance(float dt) {
         visibleChars_ += add;
         if (visibleChars_ >= CharCount()) FinishTypewriter();
     }
+}
+
+void Label::AdvanceQuietly(float dt, int64_t frames) {
+    Node::AdvanceQuietly(dt, frames);
+    // The typewriter's sums stay per frame: each carries what the cast to whole characters left.
+    if (typeRate_ > 0 && visibleChars_ != static_cast<size_t>(-1))
+        for (int64_t i = 0; i < frames; ++i) {
+            typeAccum_ += dt * typeRate_;
+            const size_t add = static_cast<size_t>(typeAccum_);
+            typeAccum_ -= static_cast<float>(add);
+            visibleChars_ += add;
+        }
 }
 
 bool Label::AdvancesQuietly(float dt) const {
@@ -1054,8 +1077,7 @@ void AdvanceTreeQuietly(Node& root, float dt, int64_t frames) {
         std::stable_sort(animating.begin(), animating.end(), AnimatesBefore);
     // Nothing ends or calls back, so each node's frames can run together.
     for (Node* n : animating)
-        if (n && IsUnder(n, root))
-            for (int64_t i = 0; i < frames; ++i) n->Advance(dt);
+        if (n && IsUnder(n, root)) n->AdvanceQuietly(dt, frames);
     DropStopped(animating);
 }
 

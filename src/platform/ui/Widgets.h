@@ -75,6 +75,8 @@ public:
     bool MovesQuietly(float dt) const;
     // How many Advances of dt in a row (at most `max`) would each move it quietly.
     int64_t QuietMoves(float dt, int64_t max) const;
+    // `frames` Advances of dt, each quiet (at most QuietMoves): the same sums, applied once.
+    void AdvanceQuietly(float dt, int64_t frames);
 
     TweenKind kind;
     Vec2 from, to;
@@ -172,6 +174,9 @@ public:
     virtual bool AdvancesQuietly(float dt) const;
     // How many Advances of dt in a row (at most `max`) would each be quiet.
     virtual int64_t QuietFrames(float dt, int64_t max) const;
+    // `frames` quiet Advances of dt (at most QuietFrames) at once. A quiet Advance moves only
+    // tweens and typewriters, so a node type whose Advance does more needs no override.
+    virtual void AdvanceQuietly(float dt, int64_t frames);
 
     // Puts the node on the list of nodes advanced each frame (a tween or typewriter started).
     void MarkAnimating();
@@ -206,6 +211,7 @@ public:
     void Advance(float dt) override;
     bool AdvancesQuietly(float dt) const override;
     int64_t QuietFrames(float dt, int64_t max) const override;
+    void AdvanceQuietly(float dt, int64_t frames) override;
 
     void SetText(const std::string& t);  // resets a running typewriter to show everything
     const std::string& Text() const { return text_; }
