@@ -322,7 +322,8 @@ TEST_F(EngineTest, APlayedBackTapIsCommittedByTheJumpAfterIt) {
         Recording::Entry tap;
         tap.frame = 20;
         tap.kind = "tap";
-        tap.args = {"press", "0"};
+        static const std::string_view words[] = {"press", "0"};
+        tap.args = Recording::Words(words, 2);
         session.play.push_back(tap);
         Recording::Playback::Begin(session, {});
         Engine::Advance(Time::kFixedStep, 100, true);
