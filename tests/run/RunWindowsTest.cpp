@@ -156,8 +156,7 @@ TEST_F(RunWindowsTest, TheLogMarkOfAGrownLogIsTheMarkOfItsWholeText) {
         bool expected;
     };
     const Case cases[] = {
-        {"the tag closed by the added text", tagged.substr(0, tagged.size() - 1),
-         tagged + std::string(over - 1, '\n'), false},
+        {"the tag closed by the added text", tagged.substr(0, tagged.size() - 1), tagged + std::string(over - 1, '\n'), false},
         {"the tag then a line more", tagged.substr(0, tagged.size() - 1), tagged + std::string(over, '\n'), true},
         {"lines added", "a\n", "a\n" + std::string(breaks - 1, '\n'), true},
         {"a longer text in its place", "a", std::string(breaks, '\n'), true},

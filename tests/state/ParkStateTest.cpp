@@ -123,12 +123,14 @@ TEST_F(ParkStateTest, ReadsFollowEveryChangeOfTheStore) {
         {"an int in its place", [] { Prefs::SetInt("ParkData0", 5); }, zeros},
         {"the store wiped", [] { Prefs::DeleteAll(); }, zeros},
         {"a new store", [] { Prefs::UseMemory(); }, zeros},
-        {"another store", [] {
+        {"another store",
+         [] {
              Prefs::Value v;
              v.type = Prefs::Type::String;
              v.s = "1:2:2:7:-1:0:";
              Prefs::UseBackend(std::make_unique<NoFile>(), {{"ParkData0", v}});
-         }, {1, 2, 2, 7, -1, 0}},
+         },
+         {1, 2, 2, 7, -1, 0}},
     };
     for (const Case& c : cases) {
         Prefs::UseMemory();

@@ -477,7 +477,8 @@ void* Node::operator new(std::size_t size) {
             --nodePool.count[c];
             return b;
         }
-        return ::operator new(c * kPoolStep);
+        const std::size_t bytes = c * kPoolStep;
+        return ::operator new(bytes);
     }
     return ::operator new(size);
 }
@@ -492,7 +493,8 @@ void Node::operator delete(void* p, std::size_t size) {
             ++nodePool.count[c];
             return;
         }
-        ::operator delete(p, c * kPoolStep);
+        const std::size_t bytes = c * kPoolStep;
+        ::operator delete(p, bytes);
         return;
     }
     ::operator delete(p, size);
