@@ -954,22 +954,48 @@ bool InsertionBefore(const Node* a, const Node* b) {
 // In draw order: whether `a` is drawn before `b`.
 bool DrawnBefore(const Node* a, const Node* b) {
     return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
-        for (Node* c : parent.OrderedChildren()) {
-            if (c == x) return true;
-            if (c == y) return false;
+        // OrderedChildren is a stable sort by depth: siblings of different depths compare by
+        // it, equal ones by insertion, without building or checking the sorted list.
+        if (x->depth != y->depth) return x->depth < y->depth;
+        for (auto& c : parent.Children()) {
+            if (c.get() == x) return true;
+            if (c.get() == y) return false;
         }
         return false;
     });
 }
 
+
 // Whether a walk of the tree from `root` reaches `n`: it and every ancestor active and not
 // transparent.
-bool Reached(const Node& n, const Node& root) {
+bool ReachedAbove(const Node& n, const Node& root);
+// Most panels asked about are closed windows: their own flag answers.
+inline bool Reached(const Node& n, const Node& root) { return n.active && ReachedAbove(n, root); }
+
+bool ReachedAbove(const Node& n, const Node& root) {
+    // One walk up for the flags, then the alphas from the root down: each ancestor's
+    // WorldAlpha is its parent's times its own, the same products in the same order.
+    constexpr int kDeepest = 64;
+    const Node* chain[kDeepest];
+    int depth = 0;
     for (const Node* p = &n;; p = p->Parent()) {
-        if (!p) return false;
-        if (!p->active || p->WorldAlpha() <= 0.004f) return false;
-        if (p == &root) return true;
+        if (!p || !p->active) return false;
+        if (depth == kDeepest) {
+            for (const Node* q = &n;; q = q->Parent()) {
+                if (!q || !q->active || q->WorldAlpha() <= 0.004f) return false;
+                if (q == &root) return true;
+            }
+        }
+        chain[depth++] = p;
+        if (p == &root) break;
     }
+    float alpha = root.WorldAlpha();
+    if (alpha <= 0.004f) return false;
+    for (int i = depth - 2; i >= 0; --i) {
+        alpha = alpha * chain[i]->alpha;
+        if (alpha <= 0.004f) return false;
+    }
+    return true;
 }
 }  // namespace
 
