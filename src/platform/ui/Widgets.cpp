@@ -1204,14 +1204,13 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
     for (Node* c : n.OrderedChildren()) CollectVisible(*c, out, wantLabels, wantTargets);
 }
 
-// The input holders under a root, picked from the filed ones again only when the tree's shape
+// The shortcut holders under a root, picked from the filed ones again only when the tree's shape
 // or a holder field changed (whether they are shown is checked at each look-up; the order does
 // not matter: look-ups take the top-most). Every node made or destroyed moves the generation
 // on, so a new root built where an old one was freed is never taken for it.
 struct InputHolders {
     const Node* root = nullptr;
     uint64_t generation = 0;
-    std::vector<Node*> blockers;
     std::vector<Node*> shortcuts;
 };
 InputHolders holders;
@@ -1224,13 +1223,9 @@ bool Under(const Node& root, const Node* n) {
 
 const InputHolders& HoldersOf(Node& root) {
     if (holders.root != &root || holders.generation != shapeGeneration) {
-        holders.blockers.clear();
         holders.shortcuts.clear();
-        for (Node* n : HolderNodes()) {
-            if (!Under(root, n)) continue;
-            if (n->blocksInput) holders.blockers.push_back(n);
-            if (!n->shortcut.empty()) holders.shortcuts.push_back(n);
-        }
+        for (Node* n : HolderNodes())
+            if (!n->shortcut.empty() && Under(root, n)) holders.shortcuts.push_back(n);
         holders.root = &root;
         holders.generation = shapeGeneration;
     }
@@ -1240,8 +1235,10 @@ const InputHolders& HoldersOf(Node& root) {
 // A reachable target is held back when a modal panel drawn after it covers its centre.
 bool BlockedByPanel(Node& root, const Node& target) {
     Rect tr = target.WorldRect();
-    for (Node* p : HoldersOf(root).blockers) {
-        if (p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
+    // All holders, not the ones under the root: most are closed windows, which their own flag
+    // rules out sooner than a walk to the root would, and a reached one is under the root.
+    for (const Node* p : HolderNodes()) {
+        if (!p->blocksInput || p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
         if (p->WorldRect().Contains(tr.x + tr.w / 2, tr.y + tr.h / 2)) return true;
     }
     return false;
