@@ -362,10 +362,13 @@ std::vector<Node*>& HolderNodes() {
     static auto* list = new std::vector<Node*>();
     return *list;
 }
+// Moves on whenever a holder field changes (a destroyed holder clears its fields first).
+uint64_t holderGeneration = 1;
 }  // namespace
 
 void HolderChanged(Node* n) {
     ++shapeGeneration;
+    ++holderGeneration;
     auto& list = HolderNodes();
     const bool holds = n->blocksInput || !n->shortcut.empty();
     if (holds && n->holderSlot_ < 0) {
@@ -1232,13 +1235,26 @@ const InputHolders& HoldersOf(Node& root) {
     return holders;
 }
 
+// The modal panels of every tree, taken from the holders again only when a holder field
+// changed: the shape of the trees does not matter, as Reached tells whether one is under the
+// root (most are closed windows, which their own flag rules out sooner than a walk would).
+const std::vector<const Node*>& Blockers() {
+    static auto* list = new std::vector<const Node*>();
+    static uint64_t takenAt = 0;
+    if (takenAt != holderGeneration) {
+        list->clear();
+        for (const Node* n : HolderNodes())
+            if (n->blocksInput) list->push_back(n);
+        takenAt = holderGeneration;
+    }
+    return *list;
+}
+
 // A reachable target is held back when a modal panel drawn after it covers its centre.
 bool BlockedByPanel(Node& root, const Node& target) {
     Rect tr = target.WorldRect();
-    // All holders, not the ones under the root: most are closed windows, which their own flag
-    // rules out sooner than a walk to the root would, and a reached one is under the root.
-    for (const Node* p : HolderNodes()) {
-        if (!p->blocksInput || p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
+    for (const Node* p : Blockers()) {
+        if (p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
         if (p->WorldRect().Contains(tr.x + tr.w / 2, tr.y + tr.h / 2)) return true;
     }
     return false;
