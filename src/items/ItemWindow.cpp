@@ -48,6 +48,9 @@ bool IsEquipment(int itemID) {
     return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
 }
 
+// Most cells of a list are empty slots: their texts are set from these, not built anew.
+const std::string kNoText;
+
 ui::Color NormalColor(SettingManerger* s) { return s && !s->color.empty() ? s->color[0] : ui::Color::Rgb(0xe8dcc0); }
 }  // namespace
 
@@ -100,9 +103,11 @@ void itemIcon::ShowIcon() {
     if (itemID <= 0 || itemUseNum < 0) {
         icon->active = false;
         useNumLavel->active = false;
-        caption->SetText("");
+        caption->SetText(kNoText);
         SetEnabled(false);
-        description = ByLangage("空き", "empty");
+        // A kept cell mostly says so already.
+        const char* empty = ByLangage("空き", "empty");
+        if (description.compare(empty) != 0) description = empty;
         return;
     }
     SetEnabled(true);
@@ -230,7 +235,7 @@ itemIcon* ItemWindow::TakeCell(ui::Grid& grid, int cell) {
     kept->icon->active = true;
     kept->icon->spriteName.clear();
     kept->icon->size = {};
-    kept->useNumLavel->SetText("");
+    kept->useNumLavel->SetText(kNoText);
     kept->useNumLavel->active = true;
     return kept;
 }

@@ -533,6 +533,15 @@ Node* Node::Adopt(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::Detach() {
     if (!parent_) return nullptr;
     auto& sib = parent_->children_;
+    // Lists emptied from the back find their node at once.
+    if (!sib.empty() && sib.back().get() == this) {
+        std::unique_ptr<Node> me = std::move(sib.back());
+        sib.pop_back();
+        parent_->orderValid_ = false;
+        parent_ = nullptr;
+        ++shapeGeneration;
+        return me;
+    }
     for (auto it = sib.begin(); it != sib.end(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<Node> me = std::move(*it);
