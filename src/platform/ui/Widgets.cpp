@@ -1261,9 +1261,11 @@ const std::vector<const Node*>& Blockers() {
 
 // A reachable target is held back when a modal panel drawn after it covers its centre.
 bool BlockedByPanel(Node& root, const Node& target) {
-    Rect tr = target.WorldRect();
+    Rect tr;
+    bool placed = false;  // the target's rect, taken when a panel is drawn after it
     for (const Node* p : Blockers()) {
         if (p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
+        if (!placed) tr = target.WorldRect(), placed = true;
         if (p->WorldRect().Contains(tr.x + tr.w / 2, tr.y + tr.h / 2)) return true;
     }
     return false;
