@@ -1,6 +1,7 @@
 #include "items/ItemWindow.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "data/ItemData.h"
 #include "items/ItemDetealWindow.h"
@@ -208,7 +209,8 @@ void ItemWindow::KeepCells(ui::Grid* grid) {
     if (!grid) return;
     while (!grid->Children().empty()) {
         std::unique_ptr<ui::Node> n = grid->Children().back()->Detach();
-        auto* cell = dynamic_cast<itemIcon*>(n.get());
+        // itemIcon is final: its exact type is the cheaper test.
+        auto* cell = typeid(*n) == typeid(itemIcon) ? static_cast<itemIcon*>(n.get()) : nullptr;
         if (!cell || cell->cell < 0) continue;  // not one of ours: destroyed
         // As if destroyed: the keyboard focus lets go of it and what it holds.
         ui::ForgetKeyFocus(cell);
