@@ -1,6 +1,7 @@
 #include "items/ItemWindow.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "data/ItemData.h"
 #include "items/ItemDetealWindow.h"
@@ -47,6 +48,9 @@ bool IsEquipment(int itemID) {
     const int t = ItemData::GetItemType(itemID);
     return t == ItemData::TYPE_WEAPON || t == ItemData::TYPE_ARMOR;
 }
+
+// Most cells of a list are empty slots: their texts are set from these, not built anew.
+const std::string kNoText;
 
 ui::Color NormalColor(SettingManerger* s) { return s && !s->color.empty() ? s->color[0] : ui::Color::Rgb(0xe8dcc0); }
 }  // namespace
@@ -100,9 +104,11 @@ void itemIcon::ShowIcon() {
     if (itemID <= 0 || itemUseNum < 0) {
         icon->active = false;
         useNumLavel->active = false;
-        caption->SetText("");
+        caption->SetText(kNoText);
         SetEnabled(false);
-        description = ByLangage("空き", "empty");
+        // A kept cell mostly says so already.
+        const char* empty = ByLangage("空き", "empty");
+        if (description.compare(empty) != 0) description = empty;
         return;
     }
     SetEnabled(true);
@@ -203,7 +209,8 @@ void ItemWindow::KeepCells(ui::Grid* grid) {
     if (!grid) return;
     while (!grid->Children().empty()) {
         std::unique_ptr<ui::Node> n = grid->Children().back()->Detach();
-        auto* cell = dynamic_cast<itemIcon*>(n.get());
+        // itemIcon is final: its exact type is the cheaper test.
+        auto* cell = typeid(*n) == typeid(itemIcon) ? static_cast<itemIcon*>(n.get()) : nullptr;
         if (!cell || cell->cell < 0) continue;  // not one of ours: destroyed
         // As if destroyed: the keyboard focus lets go of it and what it holds.
         ui::ForgetKeyFocus(cell);
@@ -230,7 +237,7 @@ itemIcon* ItemWindow::TakeCell(ui::Grid& grid, int cell) {
     kept->icon->active = true;
     kept->icon->spriteName.clear();
     kept->icon->size = {};
-    kept->useNumLavel->SetText("");
+    kept->useNumLavel->SetText(kNoText);
     kept->useNumLavel->active = true;
     return kept;
 }

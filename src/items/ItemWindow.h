@@ -13,7 +13,7 @@ class ItemWindow;
 
 // One cell of an item list: the picture, the name, the uses of weapons and armour and the
 // equipped marker of one slot. It is the list's button, named "cell" + its position.
-class itemIcon : public ui::Button {
+class itemIcon final : public ui::Button {
 public:
     explicit itemIcon(std::string name);
     void ShowIcon();

@@ -1117,8 +1117,14 @@ void Fail(const Entry& e, const std::string& what) {
 ui::Node* Target(const Entry& e, size_t nameArg) {
     Scene* s = SceneManager::Current();
     if (!s || e.args.size() <= nameArg) return nullptr;
-    std::string name;
-    if (!Unescape(e.args[nameArg], name)) return nullptr;
+    // Kept between taps: most names outgrow a string's own buffer. A name with nothing
+    // escaped is taken as it stands.
+    static std::string name;
+    const std::string_view word = e.args[nameArg];
+    if (word.find('%') == std::string_view::npos && word != "~")
+        name.assign(word.data(), word.size());
+    else if (!Unescape(word, name))
+        return nullptr;
     int64_t ordinal = -1;
     if (e.args.size() > nameArg + 1 && !ParseInt64(e.args[nameArg + 1], ordinal)) return nullptr;
     return Resolve(s->Root(), name, static_cast<int>(ordinal));

@@ -204,6 +204,8 @@ void EventTextControoler::HumaChat(SurvivorLine type) {
 
 // ---------------------------------------------------------------- blows
 
+// Every blow schedules its steps by name: the names are made once (the longer ones would
+// otherwise be allocated at each blow).
 void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_, bool deadFlg) {
     tmpPlayerFlg = playerFlg;
     tmpDamage = damage;
@@ -219,11 +221,13 @@ void EventTextControoler::DoAttackText(bool playerFlg, int damage, bool hitFlg_,
             line = IsEnglish() ? "\nYou attacked with " + TextData::WithA(w) + "!" : "\nあなたは" + w + "で攻撃した！";
         else
             line = IsEnglish() ? "\nYou used " + TextData::WithA(w) + " to cast a spell!" : "\nあなたは" + w + "を詠唱した！";
-        Invoke("AnimationPlayerAttack", 0.45f, [this] { AnimationPlayerAttack(); });
+        static const std::string kPlayerAttack = "AnimationPlayerAttack";
+        Invoke(kPlayerAttack, 0.45f, [this] { AnimationPlayerAttack(); });
     } else {
         const std::string p = EnemyData::GetEnemyAttackText(GlobalParam.enemyID, CurrentLang());
         line = IsEnglish() ? "\n" + p + name + "!" : "\n" + name + p;
-        Invoke("AnimationEnemyAttack", 0.365f, [this] { AnimationEnemyAttack(); });
+        static const std::string kEnemyAttack = "AnimationEnemyAttack";
+        Invoke(kEnemyAttack, 0.365f, [this] { AnimationEnemyAttack(); });
     }
     AddText(line);
     if (!hitFlg) {

@@ -286,6 +286,18 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
         {"and back", [&] { layer->depth = 0; }, high},
         {"a hidden parent hides its child", [&] { layer->active = false; }, low},
         {"shown again", [&] { layer->active = true; }, high},
+        {"faint parent and child: each visible, together out of sight",
+         [&] {
+             layer->alpha = 0.06f;
+             high->alpha = 0.06f;
+         },
+         low},
+        {"opaque again",
+         [&] {
+             layer->alpha = 1;
+             high->alpha = 1;
+         },
+         high},
         {"renamed away", [&] { high->Rename("single"); }, low},
         {"a modal panel added on top",
          [&] {
@@ -303,6 +315,8 @@ TEST(HitTesting, NamedLookUpsFollowTheTreeAsItChanges) {
          },
          low},
         {"a modal panel again (set in place)", [&] { panel->blocksInput = true; }, nullptr},
+        {"the panel drawn below by depth", [&] { panel->depth = -1; }, low},
+        {"on top by depth", [&] { panel->depth = 1; }, nullptr},
         {"hidden once more", [&] { panel->active = false; }, low},
         {"thousands of other names come and go",
          [&] {

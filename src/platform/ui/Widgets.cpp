@@ -369,10 +369,13 @@ std::vector<Node*>& HolderNodes() {
     static auto* list = new std::vector<Node*>();
     return *list;
 }
+// Moves on whenever a holder field changes (a destroyed holder clears its fields first).
+uint64_t holderGeneration = 1;
 }  // namespace
 
 void HolderChanged(Node* n) {
     ++shapeGeneration;
+    ++holderGeneration;
     auto& list = HolderNodes();
     const bool holds = n->blocksInput || !n->shortcut.empty();
     if (holds && n->holderSlot_ < 0) {
@@ -539,6 +542,15 @@ Node* Node::Adopt(std::unique_ptr<Node> child) {
 std::unique_ptr<Node> Node::Detach() {
     if (!parent_) return nullptr;
     auto& sib = parent_->children_;
+    // Lists emptied from the back find their node at once.
+    if (!sib.empty() && sib.back().get() == this) {
+        std::unique_ptr<Node> me = std::move(sib.back());
+        sib.pop_back();
+        parent_->orderValid_ = false;
+        parent_ = nullptr;
+        ++shapeGeneration;
+        return me;
+    }
     for (auto it = sib.begin(); it != sib.end(); ++it) {
         if (it->get() == this) {
             std::unique_ptr<Node> me = std::move(*it);
@@ -979,22 +991,48 @@ bool InsertionBefore(const Node* a, const Node* b) {
 // In draw order: whether `a` is drawn before `b`.
 bool DrawnBefore(const Node* a, const Node* b) {
     return WalkBefore(a, b, [](const Node& parent, const Node* x, const Node* y) {
-        for (Node* c : parent.OrderedChildren()) {
-            if (c == x) return true;
-            if (c == y) return false;
+        // OrderedChildren is a stable sort by depth: siblings of different depths compare by
+        // it, equal ones by insertion, without building or checking the sorted list.
+        if (x->depth != y->depth) return x->depth < y->depth;
+        for (auto& c : parent.Children()) {
+            if (c.get() == x) return true;
+            if (c.get() == y) return false;
         }
         return false;
     });
 }
 
+
 // Whether a walk of the tree from `root` reaches `n`: it and every ancestor active and not
 // transparent.
-bool Reached(const Node& n, const Node& root) {
+bool ReachedAbove(const Node& n, const Node& root);
+// Most panels asked about are closed windows: their own flag answers.
+inline bool Reached(const Node& n, const Node& root) { return n.active && ReachedAbove(n, root); }
+
+bool ReachedAbove(const Node& n, const Node& root) {
+    // One walk up for the flags, then the alphas from the root down: each ancestor's
+    // WorldAlpha is its parent's times its own, the same products in the same order.
+    constexpr int kDeepest = 64;
+    const Node* chain[kDeepest];
+    int depth = 0;
     for (const Node* p = &n;; p = p->Parent()) {
-        if (!p) return false;
-        if (!p->active || p->WorldAlpha() <= 0.004f) return false;
-        if (p == &root) return true;
+        if (!p || !p->active) return false;
+        if (depth == kDeepest) {
+            for (const Node* q = &n;; q = q->Parent()) {
+                if (!q || !q->active || q->WorldAlpha() <= 0.004f) return false;
+                if (q == &root) return true;
+            }
+        }
+        chain[depth++] = p;
+        if (p == &root) break;
     }
+    float alpha = root.WorldAlpha();
+    if (alpha <= 0.004f) return false;
+    for (int i = depth - 2; i >= 0; --i) {
+        alpha = alpha * chain[i]->alpha;
+        if (alpha <= 0.004f) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -1202,14 +1240,13 @@ void CollectVisible(Node& n, std::vector<Node*>& out, bool wantLabels, bool want
     for (Node* c : n.OrderedChildren()) CollectVisible(*c, out, wantLabels, wantTargets);
 }
 
-// The input holders under a root, picked from the filed ones again only when the tree's shape
+// The shortcut holders under a root, picked from the filed ones again only when the tree's shape
 // or a holder field changed (whether they are shown is checked at each look-up; the order does
 // not matter: look-ups take the top-most). Every node made or destroyed moves the generation
 // on, so a new root built where an old one was freed is never taken for it.
 struct InputHolders {
     const Node* root = nullptr;
     uint64_t generation = 0;
-    std::vector<Node*> blockers;
     std::vector<Node*> shortcuts;
 };
 InputHolders holders;
@@ -1222,24 +1259,37 @@ bool Under(const Node& root, const Node* n) {
 
 const InputHolders& HoldersOf(Node& root) {
     if (holders.root != &root || holders.generation != shapeGeneration) {
-        holders.blockers.clear();
         holders.shortcuts.clear();
-        for (Node* n : HolderNodes()) {
-            if (!Under(root, n)) continue;
-            if (n->blocksInput) holders.blockers.push_back(n);
-            if (!n->shortcut.empty()) holders.shortcuts.push_back(n);
-        }
+        for (Node* n : HolderNodes())
+            if (!n->shortcut.empty() && Under(root, n)) holders.shortcuts.push_back(n);
         holders.root = &root;
         holders.generation = shapeGeneration;
     }
     return holders;
 }
 
+// The modal panels of every tree, taken from the holders again only when a holder field
+// changed: the shape of the trees does not matter, as Reached tells whether one is under the
+// root (most are closed windows, which their own flag rules out sooner than a walk would).
+const std::vector<const Node*>& Blockers() {
+    static auto* list = new std::vector<const Node*>();
+    static uint64_t takenAt = 0;
+    if (takenAt != holderGeneration) {
+        list->clear();
+        for (const Node* n : HolderNodes())
+            if (n->blocksInput) list->push_back(n);
+        takenAt = holderGeneration;
+    }
+    return *list;
+}
+
 // A reachable target is held back when a modal panel drawn after it covers its centre.
 bool BlockedByPanel(Node& root, const Node& target) {
-    Rect tr = target.WorldRect();
-    for (Node* p : HoldersOf(root).blockers) {
+    Rect tr;
+    bool placed = false;  // the target's rect, taken when a panel is drawn after it
+    for (const Node* p : Blockers()) {
         if (p == &target || !Reached(*p, root) || !DrawnBefore(&target, p)) continue;
+        if (!placed) tr = target.WorldRect(), placed = true;
         if (p->WorldRect().Contains(tr.x + tr.w / 2, tr.y + tr.h / 2)) return true;
     }
     return false;
