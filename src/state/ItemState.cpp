@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +46,17 @@ const uint64_t* Wipes() {
 template <size_t N>
 bool SameRows(const int (&a)[N][2], const int (&b)[N][2]) {
     return std::memcmp(a, b, sizeof a) == 0;
+}
+
+static_assert(offsetof(StoredRows, box) == offsetof(StoredRows, carried) + sizeof(StoredRows::carried));
+static_assert(offsetof(GlobalParamState, itemBoxData) ==
+              offsetof(GlobalParamState, itemData) + sizeof(GlobalParamState::itemData));
+static_assert(sizeof(StoredRows::carried) == sizeof(GlobalParamState::itemData) &&
+              sizeof(StoredRows::box) == sizeof(GlobalParamState::itemBoxData));
+bool SameCarriedAndBox(const StoredRows& s, const GlobalParamState& g) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&s) + offsetof(StoredRows, carried);
+    const auto* b = reinterpret_cast<const unsigned char*>(&g) + offsetof(GlobalParamState, itemData);
+    return std::memcmp(a, b, sizeof s.carried + sizeof s.box) == 0;
 }
 
 void StoreOnEveryCommit() {
@@ -240,8 +252,14 @@ void SaveItemsIfChanged() {
     const GlobalParamState& g = GlobalParam;
     // Read once: nothing below wipes or replaces the store.
     const uint64_t wipes = *Wipes();
-    if (stored.carriedValid && stored.carriedWipes == wipes) {
-        if (alwaysStoreItems || stored.carriedLoaded || !SameRows(stored.carried, g.itemData)) SaveHaveItems();
+    const bool carriedLive = stored.carriedValid && stored.carriedWipes == wipes;
+    const bool boxLive = stored.boxValid && stored.boxWipes == wipes;
+    // Most commits find both lists as stored: one compare covers the two, which lie side by side
+    // in both places. Nothing below writes the box rows before they are compared.
+    const bool bothSame = carriedLive && boxLive && SameCarriedAndBox(stored, g);
+    if (carriedLive) {
+        if (alwaysStoreItems || stored.carriedLoaded || (!bothSame && !SameRows(stored.carried, g.itemData)))
+            SaveHaveItems();
         if (alwaysStoreItems || g.mainWeaponID != stored.weapon || g.mainArmerID != stored.armour) {
             Keys::MainWeaponID.Set(g.mainWeaponID);
             Keys::MainArmerID.Set(g.mainArmerID);
@@ -258,8 +276,8 @@ void SaveItemsIfChanged() {
     if (stored.bloodValid && stored.bloodWipes == wipes && g.PlayerHP >= 1 &&
         (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
         StoreBleeding();
-    if (stored.boxValid && stored.boxWipes == wipes &&
-        (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum || !SameRows(stored.box, g.itemBoxData)))
+    if (boxLive && (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
+                    (!bothSame && !SameRows(stored.box, g.itemBoxData))))
         SaveItemBoxData();
 }
 
