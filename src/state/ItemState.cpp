@@ -30,6 +30,12 @@ struct StoredRows {
     int box[20][2] = {};
     int boxLimit = 0;
     int weapon = -1, armour = -1, life = 0, stamina = 0;
+    // The rows' keys as the last SaveHaveItems / SaveItemBoxData wrote them, and the revisions of
+    // those keys then (their own writes included): while no such key moved since, a row equal to
+    // the one written would be written again as it stands, which changes nothing.
+    bool carriedWritten = false, boxWritten = false;
+    uint64_t carriedKeys = 0, carriedRecipes = 0, boxKeys = 0, boxRecipes = 0;
+    int boxWrittenRows = 0;
     bool bloodValid = false, blood = false;
     uint64_t bloodWipes = 0;
     int bloodPar = 0;
@@ -39,6 +45,19 @@ StoredRows stored;
 // wiped or replaced.
 const uint64_t* Wipes() {
     static const uint64_t* w = Prefs::WatchPrefix("\x01");
+    return w;
+}
+
+const uint64_t* CarriedKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("HaveItem");
+    return w;
+}
+const uint64_t* BoxKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("ItemBox_");
+    return w;
+}
+const uint64_t* RecipeKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("ItemResipi");
     return w;
 }
 
@@ -77,6 +96,7 @@ void CarriedMatchStore() {
     stored.stamina = Keys::PlayerHangryNum.Get();
     stored.carriedValid = true;
     stored.carriedLoaded = false;
+    stored.carriedWritten = false;
     stored.carriedWipes = *Wipes();
     std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
 }
@@ -93,6 +113,7 @@ void BoxMatchesStore() {
     StoreOnEveryCommit();
     stored.boxValid = true;
     stored.boxLoaded = false;
+    stored.boxWritten = false;
     stored.boxWipes = *Wipes();
     stored.boxLimit = GlobalParam.maxItemBoxNum;
     std::memcpy(stored.box, GlobalParam.itemBoxData, sizeof stored.box);
@@ -163,9 +184,12 @@ void SetItemData(int itemID, int useNum, int itemIndex) {
 }
 
 void SaveHaveItems() {
+    const bool asWritten = stored.carriedWritten && stored.carriedWipes == *Wipes() &&
+                           stored.carriedKeys == *CarriedKeys() && stored.carriedRecipes == *RecipeKeys();
     for (int i = 0; i < kCarriedRows; ++i) {
         const int id = GlobalParam.itemData[i][0];
         const int uses = GlobalParam.itemData[i][1];
+        if (asWritten && id == stored.carried[i][0] && uses == stored.carried[i][1]) continue;
         if (uses < 0 || id <= 0) {
             Keys::HaveItem[i].Delete();
         } else {
@@ -173,6 +197,9 @@ void SaveHaveItems() {
         }
     }
     CarriedMatchStore();
+    stored.carriedWritten = true;
+    stored.carriedKeys = *CarriedKeys();
+    stored.carriedRecipes = *RecipeKeys();
 }
 
 bool LoadHaveItemRow(int i) {
@@ -227,8 +254,13 @@ void DellethaveItemData() {
 
 void SaveItemBoxData() {
     const int limit = BoxLimit();
+    const bool asWritten = stored.boxWritten && stored.boxWipes == *Wipes() && stored.boxKeys == *BoxKeys() &&
+                           stored.boxRecipes == *RecipeKeys();
     for (int i = 0; i < limit; ++i) {
         const int id = GlobalParam.itemBoxData[i][0];
+        if (asWritten && i < stored.boxWrittenRows && id == stored.box[i][0] &&
+            GlobalParam.itemBoxData[i][1] == stored.box[i][1])
+            continue;
         if (id != 0) {
             Keys::ItemBox_ItemID[i].Set(id);
             Keys::ItemBox_ItemUseNum[i].Set(GlobalParam.itemBoxData[i][1]);
@@ -239,6 +271,10 @@ void SaveItemBoxData() {
         }
     }
     BoxMatchesStore();
+    stored.boxWritten = true;
+    stored.boxWrittenRows = limit;
+    stored.boxKeys = *BoxKeys();
+    stored.boxRecipes = *RecipeKeys();
 }
 
 void LoadItemBoxData() {
