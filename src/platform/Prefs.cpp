@@ -318,7 +318,8 @@ void Commit() {
 
 void CommitWithoutHooks() {
     if (!backend) {
-        pending.clear();
+        // Every frame commits, and most wrote nothing: an empty map is not cleared again.
+        if (!pending.empty()) pending.clear();
         pendingClear = false;
         pendingHistory.clear();
         return;
