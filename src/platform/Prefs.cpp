@@ -83,9 +83,12 @@ private:
     size_t count_ = 0;
 };
 // Never destroyed, like the watchers: writes may come while statics are torn down.
-KeyIndex& ByName() {
-    static auto* index = new KeyIndex();
-    return *index;
+// A plain pointer rather than a function's static: every read and write asks for it, and the
+// guard of a static costs more than the test.
+KeyIndex* byName = nullptr;
+inline KeyIndex& ByName() {
+    if (!byName) byName = new KeyIndex();
+    return *byName;
 }
 
 Entry Find(const HashedKey& key) { return ByName().Find(key.name, key.hash); }
@@ -117,8 +120,10 @@ std::vector<ChangeLog*>& ChangeLogs() {
 constexpr size_t kChangeLogMax = 4096;
 
 void Changed(const std::string& key) {
-    for (auto& w : Watchers())
-        if (key.compare(0, w.prefix.size(), w.prefix) == 0) ++*w.revision;
+    for (auto& w : Watchers()) {
+        const std::string& p = w.prefix;
+        if (key.size() >= p.size() && (p.empty() || key[0] == p[0]) && key.compare(0, p.size(), p) == 0) ++*w.revision;
+    }
     for (ChangeLog* log : ChangeLogs()) {
         if (log->all) continue;
         if (log->keys.size() >= kChangeLogMax) {
@@ -137,25 +142,13 @@ void ChangedAll() {
     }
 }
 
-// Same type and same stored bits (a float is compared by its bits: 0.0 and -0.0 differ).
-bool SameValue(const Value& a, const Value& b) {
-    if (a.type != b.type) return false;
-    switch (a.type) {
-        case Type::Int: return a.i == b.i;
-        case Type::Float: return std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
-        case Type::String: return a.s == b.s;
-    }
-    return false;
-}
-
 std::string problem;  // the notice while commits fail
 
-void Put(const HashedKey& hashed, Value v) {
+// Stores `v` under the key whose entry `it` is (values.end(): none yet). The caller has found
+// the value differs from the stored one.
+void Put(const HashedKey& hashed, Entry it, Value&& v) {
     const std::string& key = hashed.name;
-    // Writing what is already stored changes nothing: no pending change, no commit work.
-    auto it = Find(hashed);
     if (it != values.end()) {
-        if (SameValue(it->second, v)) return;
         it->second = v;
     } else {
         it = values.emplace(key, v).first;
@@ -195,25 +188,35 @@ std::string GetString(const HashedKey& key, const std::string& def) {
     return it->second.s;
 }
 
+// Writing what is already stored changes nothing: no pending change, no commit work. Most
+// writes are such (the saves rewrite every row), so that is found before a value is made.
 void SetInt(const HashedKey& key, int value) {
+    auto it = Find(key);
+    if (it != values.end() && it->second.type == Type::Int && it->second.i == value) return;
     Value v;
     v.type = Type::Int;
     v.i = value;
-    Put(key, v);
+    Put(key, it, std::move(v));
 }
 
 void SetFloat(const HashedKey& key, float value) {
+    auto it = Find(key);
+    // Compared by bits: 0.0 and -0.0 differ.
+    if (it != values.end() && it->second.type == Type::Float && std::memcmp(&it->second.f, &value, sizeof value) == 0)
+        return;
     Value v;
     v.type = Type::Float;
     v.f = value;
-    Put(key, v);
+    Put(key, it, std::move(v));
 }
 
 void SetString(const HashedKey& key, const std::string& value) {
+    auto it = Find(key);
+    if (it != values.end() && it->second.type == Type::String && it->second.s == value) return;
     Value v;
     v.type = Type::String;
     v.s = value;
-    Put(key, v);
+    Put(key, it, std::move(v));
 }
 
 bool HasKey(const HashedKey& key) { return Find(key) != values.end(); }
@@ -315,7 +318,8 @@ void Commit() {
 
 void CommitWithoutHooks() {
     if (!backend) {
-        pending.clear();
+        // Every frame commits, and most wrote nothing: an empty map is not cleared again.
+        if (!pending.empty()) pending.clear();
         pendingClear = false;
         pendingHistory.clear();
         return;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,6 +30,12 @@ struct StoredRows {
     int box[20][2] = {};
     int boxLimit = 0;
     int weapon = -1, armour = -1, life = 0, stamina = 0;
+    // The rows' keys as the last SaveHaveItems / SaveItemBoxData wrote them, and the revisions of
+    // those keys then (their own writes included): while no such key moved since, a row equal to
+    // the one written would be written again as it stands, which changes nothing.
+    bool carriedWritten = false, boxWritten = false;
+    uint64_t carriedKeys = 0, carriedRecipes = 0, boxKeys = 0, boxRecipes = 0;
+    int boxWrittenRows = 0;
     bool bloodValid = false, blood = false;
     uint64_t bloodWipes = 0;
     int bloodPar = 0;
@@ -41,10 +48,34 @@ const uint64_t* Wipes() {
     return w;
 }
 
+const uint64_t* CarriedKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("HaveItem");
+    return w;
+}
+const uint64_t* BoxKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("ItemBox_");
+    return w;
+}
+const uint64_t* RecipeKeys() {
+    static const uint64_t* w = Prefs::WatchPrefix("ItemResipi");
+    return w;
+}
+
 // Runs at every commit (every frame): the library's vectorised compare of the rows' bytes.
 template <size_t N>
 bool SameRows(const int (&a)[N][2], const int (&b)[N][2]) {
     return std::memcmp(a, b, sizeof a) == 0;
+}
+
+static_assert(offsetof(StoredRows, box) == offsetof(StoredRows, carried) + sizeof(StoredRows::carried));
+static_assert(offsetof(GlobalParamState, itemBoxData) ==
+              offsetof(GlobalParamState, itemData) + sizeof(GlobalParamState::itemData));
+static_assert(sizeof(StoredRows::carried) == sizeof(GlobalParamState::itemData) &&
+              sizeof(StoredRows::box) == sizeof(GlobalParamState::itemBoxData));
+bool SameCarriedAndBox(const StoredRows& s, const GlobalParamState& g) {
+    const auto* a = reinterpret_cast<const unsigned char*>(&s) + offsetof(StoredRows, carried);
+    const auto* b = reinterpret_cast<const unsigned char*>(&g) + offsetof(GlobalParamState, itemData);
+    return std::memcmp(a, b, sizeof s.carried + sizeof s.box) == 0;
 }
 
 void StoreOnEveryCommit() {
@@ -65,6 +96,7 @@ void CarriedMatchStore() {
     stored.stamina = Keys::PlayerHangryNum.Get();
     stored.carriedValid = true;
     stored.carriedLoaded = false;
+    stored.carriedWritten = false;
     stored.carriedWipes = *Wipes();
     std::memcpy(stored.carried, GlobalParam.itemData, sizeof stored.carried);
 }
@@ -81,6 +113,7 @@ void BoxMatchesStore() {
     StoreOnEveryCommit();
     stored.boxValid = true;
     stored.boxLoaded = false;
+    stored.boxWritten = false;
     stored.boxWipes = *Wipes();
     stored.boxLimit = GlobalParam.maxItemBoxNum;
     std::memcpy(stored.box, GlobalParam.itemBoxData, sizeof stored.box);
@@ -151,9 +184,12 @@ void SetItemData(int itemID, int useNum, int itemIndex) {
 }
 
 void SaveHaveItems() {
+    const bool asWritten = stored.carriedWritten && stored.carriedWipes == *Wipes() &&
+                           stored.carriedKeys == *CarriedKeys() && stored.carriedRecipes == *RecipeKeys();
     for (int i = 0; i < kCarriedRows; ++i) {
         const int id = GlobalParam.itemData[i][0];
         const int uses = GlobalParam.itemData[i][1];
+        if (asWritten && id == stored.carried[i][0] && uses == stored.carried[i][1]) continue;
         if (uses < 0 || id <= 0) {
             Keys::HaveItem[i].Delete();
         } else {
@@ -161,6 +197,9 @@ void SaveHaveItems() {
         }
     }
     CarriedMatchStore();
+    stored.carriedWritten = true;
+    stored.carriedKeys = *CarriedKeys();
+    stored.carriedRecipes = *RecipeKeys();
 }
 
 bool LoadHaveItemRow(int i) {
@@ -215,8 +254,13 @@ void DellethaveItemData() {
 
 void SaveItemBoxData() {
     const int limit = BoxLimit();
+    const bool asWritten = stored.boxWritten && stored.boxWipes == *Wipes() && stored.boxKeys == *BoxKeys() &&
+                           stored.boxRecipes == *RecipeKeys();
     for (int i = 0; i < limit; ++i) {
         const int id = GlobalParam.itemBoxData[i][0];
+        if (asWritten && i < stored.boxWrittenRows && id == stored.box[i][0] &&
+            GlobalParam.itemBoxData[i][1] == stored.box[i][1])
+            continue;
         if (id != 0) {
             Keys::ItemBox_ItemID[i].Set(id);
             Keys::ItemBox_ItemUseNum[i].Set(GlobalParam.itemBoxData[i][1]);
@@ -227,6 +271,10 @@ void SaveItemBoxData() {
         }
     }
     BoxMatchesStore();
+    stored.boxWritten = true;
+    stored.boxWrittenRows = limit;
+    stored.boxKeys = *BoxKeys();
+    stored.boxRecipes = *RecipeKeys();
 }
 
 void LoadItemBoxData() {
@@ -240,8 +288,14 @@ void SaveItemsIfChanged() {
     const GlobalParamState& g = GlobalParam;
     // Read once: nothing below wipes or replaces the store.
     const uint64_t wipes = *Wipes();
-    if (stored.carriedValid && stored.carriedWipes == wipes) {
-        if (alwaysStoreItems || stored.carriedLoaded || !SameRows(stored.carried, g.itemData)) SaveHaveItems();
+    const bool carriedLive = stored.carriedValid && stored.carriedWipes == wipes;
+    const bool boxLive = stored.boxValid && stored.boxWipes == wipes;
+    // Most commits find both lists as stored: one compare covers the two, which lie side by side
+    // in both places. Nothing below writes the box rows before they are compared.
+    const bool bothSame = carriedLive && boxLive && SameCarriedAndBox(stored, g);
+    if (carriedLive) {
+        if (alwaysStoreItems || stored.carriedLoaded || (!bothSame && !SameRows(stored.carried, g.itemData)))
+            SaveHaveItems();
         if (alwaysStoreItems || g.mainWeaponID != stored.weapon || g.mainArmerID != stored.armour) {
             Keys::MainWeaponID.Set(g.mainWeaponID);
             Keys::MainArmerID.Set(g.mainArmerID);
@@ -258,8 +312,8 @@ void SaveItemsIfChanged() {
     if (stored.bloodValid && stored.bloodWipes == wipes && g.PlayerHP >= 1 &&
         (alwaysStoreItems || g.bloodStateFlg != stored.blood || (g.bloodStateFlg && g.bloodRecoverPar != stored.bloodPar)))
         StoreBleeding();
-    if (stored.boxValid && stored.boxWipes == wipes &&
-        (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum || !SameRows(stored.box, g.itemBoxData)))
+    if (boxLive && (alwaysStoreItems || stored.boxLoaded || stored.boxLimit != g.maxItemBoxNum ||
+                    (!bothSame && !SameRows(stored.box, g.itemBoxData))))
         SaveItemBoxData();
 }
 

@@ -224,6 +224,51 @@ TEST_F(ItemStateTest, ItemBoxRoundTripsWithinItsCapacity) {
     EXPECT_EQ(GlobalParam.itemBoxData[10][0], -5);  // not read
 }
 
+// Saving again skips the rows it wrote unchanged; a key someone else wrote or deleted since then
+// (or a wider box) must be written again all the same.
+TEST_F(ItemStateTest, SavingAgainRestoresKeysChangedSinceTheLastSave) {
+    struct Case {
+        const char* name;
+        std::function<void()> meddle;
+        const char* key;
+        std::optional<Prefs::Value> expected;
+    };
+    auto text = [](const char* s) {
+        Prefs::Value v;
+        v.type = Prefs::Type::String;
+        v.s = s;
+        return std::optional<Prefs::Value>(v);
+    };
+    auto number = [](int i) {
+        Prefs::Value v;
+        v.i = i;
+        return std::optional<Prefs::Value>(v);
+    };
+    const Case cases[] = {
+        {"carried row overwritten", [] { Prefs::SetString("HaveItem2", "9:9:"); }, "HaveItem2", text("7:3:")},
+        {"carried row deleted", [] { Prefs::DeleteKey("HaveItem2"); }, "HaveItem2", text("7:3:")},
+        {"empty carried row written", [] { Prefs::SetString("HaveItem4", "5:1:"); }, "HaveItem4", std::nullopt},
+        {"carried recipe deleted", [] { Prefs::DeleteKey("ItemResipi7"); }, "ItemResipi7", number(1)},
+        {"box row overwritten", [] { Prefs::SetInt("ItemBox_ItemUseNum1", 8); }, "ItemBox_ItemUseNum1", number(4)},
+        {"empty box row deleted", [] { Prefs::DeleteKey("ItemBox_ItemID6"); }, "ItemBox_ItemID6", number(0)},
+        {"box recipe deleted", [] { Prefs::DeleteKey("ItemResipi40"); }, "ItemResipi40", number(1)},
+        {"box widened", [] { GlobalParam.maxItemBoxNum = 12; }, "ItemBox_ItemID11", number(0)},
+        {"store wiped", [] { Prefs::DeleteAll(); }, "HaveItem2", text("7:3:")},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Row(2, 7, 3);
+        GlobalParam.itemBoxData[1][0] = 40;
+        GlobalParam.itemBoxData[1][1] = 4;
+        GetState::SaveHaveItems();
+        GetState::SaveItemBoxData();
+        c.meddle();
+        GetState::SaveHaveItems();
+        GetState::SaveItemBoxData();
+        EXPECT_EQ(Prefs::Get(c.key), c.expected) << c.name;
+    }
+}
+
 TEST_F(ItemStateTest, CapacitiesBeyondTheGridsAreNotRead) {
     GlobalParam.maxHaveItemNum = 40;
     GlobalParam.maxItemBoxNum = 40;
