@@ -496,11 +496,9 @@ void Node::operator delete(void* p, std::size_t size) {
             ++nodePool.count[c];
             return;
         }
-        const std::size_t bytes = c * kPoolStep;
-        ::operator delete(p, bytes);
-        return;
     }
-    ::operator delete(p, size);
+    // The unsized form: compilers without sized deallocation (clang before 19) declare no other.
+    ::operator delete(p);
 }
 
 Node::Node(std::string n) : name(std::move(n)) {
