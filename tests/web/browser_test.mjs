@@ -698,7 +698,7 @@ async function sections() {
     const plain = stored.replace(/^h\t.*\n/m, '');
     const historyOf = (file) => file.slice(file.indexOf('\nhistory\t') + 1).replace(/^.*\n/, '');
     check(plain !== stored && exported.startsWith(plain + 'history\t') && /GrowPoints\t500/.test(exported) &&
-          /^[0-9a-f]{8} \d+ vaderez-recording 1\n/.test(historyOf(exported)),
+          /^[0-9a-f]{8} \d+ vaderez-recording 2\n/.test(historyOf(exported)),
           `the export is the stored save and its history (${download.suggestedFilename()})`);
     const [vzr] = await Promise.all([p.waitForEvent('download'), p.click('#history-export')]);
     const history = fs.readFileSync(await vzr.path(), 'utf8');
