@@ -1,7 +1,9 @@
 #include "platform/Device.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -191,12 +193,52 @@ void Advance(double dt) {
     fixedFraction -= static_cast<double>(whole);
 }
 
-// A time jump passes thousands of frames at once: the same steps, in registers.
+// A time jump passes thousands of frames at once: the same steps, counted in whole units.
 void AdvanceFrames(double dt, int64_t frames) {
     using namespace Device;
     if (!clockFixed) return;
     double fraction = fixedFraction;
     int64_t ticks = fixedTicks;
+    // Each step adds c to a fraction in [0, 1): with c >= 1 and c + 1 below the next power of
+    // two, every sum lies in c's binade, so on its grid (unit u) the sum, the whole ticks cut
+    // off and the fraction left are exact, and n steps are integer sums in units of u.
+    struct Steps {
+        double dt = -1, c = 0, u = 0;
+        int shift = -1;  // one tick is 2^shift units; -1: no such grid for this c
+        uint64_t whole = 0, part = 0;  // c in ticks and units below one
+    };
+    static Steps s;  // for the dt of the last jump (frames mostly share one)
+    if (s.dt != dt) {
+        s = Steps{dt, dt * kTicksPerSecond};
+        int e = 0;
+        std::frexp(s.c, &e);  // c in [2^(e-1), 2^e)
+        if (s.c >= 1 && s.c + 1 < std::ldexp(1.0, e) && e - 1 <= 52) {
+            s.u = std::ldexp(1.0, e - 1 - 52);
+            s.shift = 52 - (e - 1);
+            const auto C = static_cast<uint64_t>(s.c / s.u);
+            s.whole = C >> s.shift;
+            s.part = C & ((uint64_t{1} << s.shift) - 1);
+        }
+    }
+    const bool onGrid = frames > 1 && s.shift >= 0 && fraction >= 0 && fraction < 1 &&
+                        fraction / s.u == static_cast<double>(static_cast<int64_t>(fraction / s.u));  // u: 2^-k
+    if (onGrid) {
+        const int shift = s.shift;
+        const uint64_t mask = (uint64_t{1} << shift) - 1;
+        const uint64_t cWhole = s.whole, cPart = s.part;
+        auto F = static_cast<uint64_t>(fraction / s.u);
+        // In pieces small enough that F + k * cPart stays within 64 bits.
+        for (int64_t left = frames; left > 0;) {
+            const int64_t k = std::min<int64_t>(left, int64_t{1} << (62 - shift));
+            const uint64_t sum = F + static_cast<uint64_t>(k) * cPart;
+            ticks += static_cast<int64_t>(static_cast<uint64_t>(k) * cWhole + (sum >> shift));
+            F = sum & mask;
+            left -= k;
+        }
+        fixedFraction = static_cast<double>(F) * s.u;
+        fixedTicks = ticks;
+        return;
+    }
     for (int64_t i = 0; i < frames; ++i) {
         fraction += dt * kTicksPerSecond;
         const int64_t whole = static_cast<int64_t>(fraction);

@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "platform/Device.h"
@@ -419,6 +421,64 @@ double SecondsUntilNextStagedTimer() {
 }  // namespace Engine
 
 namespace {
+// dt's grid: the coarsest power of two that dt is a whole multiple of (unit 0 for a dt not
+// positive and finite), kept for the dt of the last jump (frames mostly share one).
+struct Grid {
+    double dt = -1, unit = 0, inverse = 0, steps = 0;  // steps: dt in units
+};
+const Grid& GridOf(double dt) {
+    static Grid g;
+    if (g.dt == dt) return g;
+    g = Grid{dt, 0, 0, 0};
+    if (!(dt > 0) || !std::isfinite(dt)) return g;
+    int e = 0;
+    const double m = std::frexp(dt, &e);  // dt = m * 2^e
+    const auto bits = static_cast<uint64_t>(std::ldexp(m, 53));  // exact: m holds at most 53 bits
+    g.unit = std::ldexp(1.0, e - 53 + __builtin_ctzll(bits));
+    g.inverse = 1 / g.unit;
+    g.steps = dt * g.inverse;
+    return g;
+}
+
+// With t and dt on dt's grid and all sums far below 2^52 steps of it, each sum a frame makes
+// is exact: k frames from t leave the clock at t + k * dt, bit for bit.
+bool SumsExact(double t, double dt, int64_t frames) {
+    const Grid& g = GridOf(dt);
+    if (g.unit == 0 || !(t >= 0) || frames < 0) return false;
+    const double q = t * g.inverse;  // exact: a power of two
+    return q < 0x1p52 && static_cast<double>(static_cast<int64_t>(q)) == q &&
+           q + (static_cast<double>(frames) + 1) * g.steps < 0x1p52;
+}
+
+// The frames before the one in which `due` falls (at most `max`), as a loop of t += dt would
+// count them; t is moved over them.
+int64_t FramesBefore(double& t, float dt, int64_t max, double due) {
+    const double d = dt;
+    auto ends = [&](int64_t k) { return t + static_cast<double>(k) * d + d + 1e-9 >= due; };
+    double guess = due == std::numeric_limits<double>::infinity() ? static_cast<double>(max) : (due - t) / d - 1;
+    if (!(guess > 0)) guess = 0;
+    int64_t n = guess < static_cast<double>(max) ? static_cast<int64_t>(guess) : max;
+    if (SumsExact(t, d, n + 2)) {
+        // The guess is off by a frame at most; the comparisons settle it as the loop's would.
+        while (n > 0 && ends(n - 1)) --n;
+        while (n < max && !ends(n)) ++n;
+        if (SumsExact(t, d, n)) {
+            t += static_cast<double>(n) * d;
+            return n;
+        }
+    }
+    n = 0;
+    while (n < max && !(t + dt + 1e-9 >= due)) t += dt, ++n;
+    return n;
+}
+
+// t moved over `frames` frames of dt, as summing them one by one would.
+double AfterFrames(double t, float dt, int64_t frames) {
+    if (SumsExact(t, dt, frames)) return t + static_cast<double>(frames) * static_cast<double>(dt);
+    for (int64_t i = 0; i < frames; ++i) t += dt;
+    return t;
+}
+
 int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (Recording::Playback::Active()) {
         // Played back: the inputs due now first, and no jump past the next one.
@@ -461,10 +521,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     if (!busy && !ticks) {
         // Nothing runs between the frames: the same sums in registers, the clock moved after.
         double t = Time::time;
-        while (n < maxFrames && !(t + dt + 1e-9 >= due)) {
-            t += dt;
-            ++n;
-        }
+        n = FramesBefore(t, dt, maxFrames, due);
         if (n == 0) return 0;
         Time::time = t;
         Time::deltaTime = dt;
@@ -482,8 +539,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
         // Nothing pending: the quiet stretch alone bounds the jump, and only its frames are summed.
         limit = current->QuietFrames(dt, maxFrames);
     } else if (busy) {
-        int64_t before = 0;
-        while (before < maxFrames && !(t + dt + 1e-9 >= due)) t += dt, ++before;
+        const int64_t before = FramesBefore(t, dt, maxFrames, due);
         limit = before > 0 ? current->QuietFrames(dt, before) : 0;
         if (!ticks && limit == before) n = before;  // t is summed already
         t = n > 0 ? t : Time::time;
@@ -513,7 +569,7 @@ int64_t Skip(float dt, int64_t maxFrames, bool quiet) {
     }
     if (n == 0) {
         n = limit;
-        for (int64_t i = 0; i < n; ++i) t += dt;
+        t = AfterFrames(t, dt, n);
     }
     if (n == 0) return 0;
     Time::time = t;

@@ -73,6 +73,25 @@ void UIView::CountQuietly(float) {
     if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP)) EnemyHPCounter();
 }
 
+void UIView::CountQuietlyFor(float, int64_t frames) {
+    // Only the last step of each counter is seen: the steps before it are counted alone, and
+    // the counter shown once. A counter at its value stays there, so the stretch may end early.
+    bool hp = false, hangry = false, enemy = false;
+    for (int64_t i = 0; i < frames; ++i) {
+        bool any = false;
+        if (tmpPlayerHP != static_cast<float>(GlobalParam.PlayerHP))
+            tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP), hp = any = true;
+        if (tmpHangryNum != static_cast<float>(GlobalParam.PlayerHangryNum))
+            tmpHangryNum = CounterStep(tmpHangryNum, GlobalParam.PlayerHangryNum), hangry = any = true;
+        if (bar[2] && tmpEnemyHP != static_cast<float>(GlobalParam.enemyHP))
+            tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP), enemy = any = true;
+        if (!any) break;
+    }
+    if (hp) ShowPlayerHP();
+    if (hangry) ShowPlayerHangry();
+    if (enemy) ShowEnemyHP();
+}
+
 // Counting changes neither the shake nor the log, and a counter at its value stays there.
 int64_t UIView::QuietFrames(float dt, int64_t max) const { return max > 0 && CountsQuietly(dt) ? max : 0; }
 
@@ -175,18 +194,30 @@ std::string CounterText(const char (&prefix)[N], int n) {
 
 void UIView::PlayerHPCounter() {
     tmpPlayerHP = CounterStep(tmpPlayerHP, GlobalParam.PlayerHP);
+    ShowPlayerHP();
+}
+
+void UIView::ShowPlayerHP() {
     if (barLabel[0]) barLabel[0]->SetText(std::to_string(static_cast<int>(tmpPlayerHP)));
     if (bar[0]) bar[0]->value = GlobalParam.PlayerMaxHP > 0 ? tmpPlayerHP / GlobalParam.PlayerMaxHP : 0;
 }
 
 void UIView::PlayerHangryCounter() {
     tmpHangryNum = CounterStep(tmpHangryNum, GlobalParam.PlayerHangryNum);
+    ShowPlayerHangry();
+}
+
+void UIView::ShowPlayerHangry() {
     if (barLabel[1]) barLabel[1]->SetText(std::to_string(static_cast<int>(tmpHangryNum)));
     if (bar[1]) bar[1]->value = GlobalParam.PlayerMaxHangryNum > 0 ? tmpHangryNum / GlobalParam.PlayerMaxHangryNum : 0;
 }
 
 void UIView::EnemyHPCounter() {
     tmpEnemyHP = CounterStep(tmpEnemyHP, GlobalParam.enemyHP);
+    ShowEnemyHP();
+}
+
+void UIView::ShowEnemyHP() {
     if (barLabel[2]) barLabel[2]->SetText(CounterText("LIFE : ", static_cast<int>(tmpEnemyHP)));
     if (bar[2]) bar[2]->value = GlobalParam.enemyMaxHP > 0 ? tmpEnemyHP / GlobalParam.enemyMaxHP : 0;
 }

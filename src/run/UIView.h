@@ -29,6 +29,7 @@ public:
     // once there, leaves them), which a time jump makes by CountQuietly, frame by frame.
     bool CountsQuietly(float dt) const override;
     void CountQuietly(float dt) override;
+    void CountQuietlyFor(float dt, int64_t frames) override;
     int64_t QuietFrames(float dt, int64_t max) const override;
     // The shakes only move their nodes (back to rest at the end) and clear their own flags.
     bool TicksQuietly(const std::string& routine) const override;
@@ -37,6 +38,10 @@ public:
     void PlayerHPCounter();
     void PlayerHangryCounter();
     void EnemyHPCounter();
+    // What a counter's step shows: its text and bar.
+    void ShowPlayerHP();
+    void ShowPlayerHangry();
+    void ShowEnemyHP();
     // One counting step from `shown` towards `target` (1/5/50/500/5000 by the size of the
     // difference, never past the target).
     static float CounterStep(float shown, int target);

@@ -1,10 +1,12 @@
 #include "HubFixture.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "data/GameData.h"
 #include "home/ObjLiting.h"
 #include "platform/Ads.h"
+#include "platform/ui/Widgets.h"
 #include "state/GlobalParam.h"
 
 TEST_F(HubFixture, NewSaveWritesTheDefaultsAndGoesToTheOpening) {
@@ -239,4 +241,33 @@ TEST_F(HubFixture, TheGlowStepsPerFrameUpToTheHomePeak) {
     for (int i = 0; i < 1000; ++i) Engine::Frame(Time::kFixedStep);
     EXPECT_LE(glow->addNum, 0.35f + step);
     EXPECT_GE(glow->addNum, -step);
+}
+
+// A jump over the glow's frames leaves its phase bit for bit where stepping each frame does,
+// from the start of the pulse, from phases met on its round and from one off it.
+TEST(GlowJumpTest, AJumpLeavesThePhaseWhereTheFramesDo) {
+    struct Start {
+        float addNum;
+        bool rising;
+        float max;
+        int framesRunFirst;  // so jumps also start on the way into the round and on it
+    };
+    const Start starts[] = {{0.0f, true, 0.35f, 0},   {0.0f, true, 0.35f, 37}, {0.0f, true, 0.65f, 37},
+                            {0.0f, true, 0.35f, 700}, {0.2f, false, 0.35f, 0}, {0.123457f, true, 0.35f, 37}};
+    const int64_t lengths[] = {1, 15, 16, 17, 200, 201, 202, 203, 404, 5000, 123457};
+    for (const auto& s : starts)
+        for (int64_t n : lengths) {
+            ui::Sprite litRun("run"), litJump("jump");
+            ObjLiting run, jump;
+            run.mat = &litRun, jump.mat = &litJump;
+            for (ObjLiting* g : {&run, &jump}) g->addNum = s.addNum, g->plasFlg = s.rising, g->maxEmisstion = s.max;
+            for (int i = 0; i < s.framesRunFirst; ++i) run.Update(Time::kFixedStep), jump.Update(Time::kFixedStep);
+            for (int64_t i = 0; i < n; ++i) run.Update(Time::kFixedStep);
+            jump.SkippedFrames(n);
+            SCOPED_TRACE(testing::Message() << "from " << s.addNum << (s.rising ? " up" : " down") << " peak " << s.max
+                                            << " after " << s.framesRunFirst << ", " << n << " frames");
+            EXPECT_EQ(std::memcmp(&run.addNum, &jump.addNum, sizeof(float)), 0) << run.addNum << " vs " << jump.addNum;
+            EXPECT_EQ(run.plasFlg, jump.plasFlg);
+            EXPECT_EQ(litRun.alpha, litJump.alpha);
+        }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -216,6 +217,57 @@ TEST_F(EngineTest, IdleFramesSkipToTheFrameACallFallsDueIn) {
     // A busy game skips nothing.
     SceneManager::Current()->Root().AddChild<ui::Node>("n")->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 1)->PlayForward();
     EXPECT_EQ(Engine::SkipIdleFrames(Time::kFixedStep, 100), 0);
+}
+
+// A long jump leaves the game clock and the fixed device clock at the bits running the frames
+// gives, early and late in a game and for frame times on and off the clock's grid, idle or
+// with a tween playing, and stops at the frame a call falls due in.
+TEST_F(EngineTest, ALongJumpLeavesTheClocksWhereTheFramesDo) {
+    struct Case {
+        double start;
+        float dt;
+        int frames;
+        float callAfter;  // 0: no call
+        bool tween;
+    };
+    const Case cases[] = {
+        {0, Time::kFixedStep, 30000, 0, false},
+        {0, Time::kFixedStep, 30000, 123.4f, false},
+        {0, 0.1f, 20000, 0, true},
+        {1234.5678, 0.0123f, 30000, 99.9f, false},
+        {0x1p22, Time::kFixedStep, 30000, 250.0f, true},
+        {0x1p23 + 0.5, Time::kFixedStep, 3000, 20.0f, false},
+    };
+    ASSERT_TRUE(Device::FixClock("2026-12-22T10:00:00"));
+    for (const auto& c : cases) {
+        double time[2] = {0, 0};
+        int64_t frames[2] = {0, 0}, ticks[2] = {0, 0}, ranAt[2] = {-1, -1};
+        for (int jumps = 0; jumps < 2; ++jumps) {
+            Engine::Reset();
+            ASSERT_TRUE(Device::FixClock("2026-12-22T10:00:00"));
+            ASSERT_TRUE(SceneManager::LoadScene("Test"));
+            Frames(1);
+            Time::time = c.start;
+            if (c.callAfter > 0) a->Invoke("call", c.callAfter, [&, jumps] { ranAt[jumps] = Time::frameCount; });
+            if (c.tween)
+                SceneManager::Current()
+                    ->Root()
+                    .AddChild<ui::Node>("n")
+                    ->AddTween(ui::TweenKind::Alpha, {0, 0}, {1, 1}, 2 * c.dt * static_cast<float>(c.frames))
+                    ->PlayForward();
+            Engine::Advance(c.dt, c.frames, jumps == 1);
+            time[jumps] = Time::time, frames[jumps] = Time::frameCount, ticks[jumps] = Device::Ticks();
+        }
+        SCOPED_TRACE(testing::Message() << "from " << c.start << " by " << c.dt << (c.tween ? " with a tween" : ""));
+        EXPECT_EQ(std::memcmp(&time[0], &time[1], sizeof(double)), 0) << time[0] << " vs " << time[1];
+        EXPECT_EQ(frames[0], frames[1]);
+        EXPECT_EQ(ticks[0], ticks[1]);
+        EXPECT_EQ(ranAt[0], ranAt[1]);
+        if (c.callAfter > 0) {
+            EXPECT_GT(ranAt[0], 0);
+        }
+    }
+    Device::UseSystemClock();
 }
 
 // A routine or call whose owner says it runs quietly (a music fade) does not end a jump: its
