@@ -210,7 +210,8 @@ void ItemWindow::KeepCells(ui::Grid* grid) {
     while (!grid->Children().empty()) {
         std::unique_ptr<ui::Node> n = grid->Children().back()->Detach();
         // itemIcon is final: its exact type is the cheaper test.
-        auto* cell = typeid(*n) == typeid(itemIcon) ? static_cast<itemIcon*>(n.get()) : nullptr;
+        const ui::Node& node = *n;
+        auto* cell = typeid(node) == typeid(itemIcon) ? static_cast<itemIcon*>(n.get()) : nullptr;
         if (!cell || cell->cell < 0) continue;  // not one of ours: destroyed
         // As if destroyed: the keyboard focus lets go of it and what it holds.
         ui::ForgetKeyFocus(cell);
