@@ -349,6 +349,16 @@ bool ParsePayload(std::string_view payload, Entry& e, std::vector<std::string_vi
 }
 }  // namespace
 
+namespace {
+// A format number this version reads, or the error naming `what` and the formats it reads.
+bool ReadFormat(std::string_view word, const std::string& what, int64_t& format, std::string& error) {
+    if (ParseInt64(word, format) && format >= kOldestFormat && format <= kFormat) return true;
+    error = what + " is in format " + std::string(word) + "; this version reads formats " + std::to_string(kOldestFormat) +
+            " and " + std::to_string(kFormat);
+    return false;
+}
+}  // namespace
+
 bool Parse(const std::string& bytes, Parsed& out, std::string& error) { return Parse(std::string(bytes), out, error); }
 
 bool Parse(std::string&& bytesIn, Parsed& out, std::string& error) {
@@ -397,11 +407,7 @@ bool Parse(std::string&& bytesIn, Parsed& out, std::string& error) {
                 return false;
             }
             int64_t format = 0;
-            if (!ParseInt64(e.args[0], format) || format < kOldestFormat || format > kFormat) {
-                error = "the recording is in format " + std::string(e.args[0]) + "; this version reads formats " +
-                        std::to_string(kOldestFormat) + " and " + std::to_string(kFormat);
-                return false;
-            }
+            if (!ReadFormat(e.args[0], "the recording", format, error)) return false;
             sawMagic = true;
             magicWords = words->size();
         } else {
@@ -463,12 +469,7 @@ bool SplitSessions(std::vector<Entry>&& entries, std::vector<Session>& out, std:
             auto format = s.options.find("format");
             if (format != s.options.end()) {
                 int64_t f = 0;
-                if (!ParseInt64(format->second, f) || f < kOldestFormat || f > kFormat) {
-                    error = "session at line " + std::to_string(e.line) + " is in format " + format->second +
-                            "; this version reads formats " + std::to_string(kOldestFormat) + " and " +
-                            std::to_string(kFormat);
-                    return false;
-                }
+                if (!ReadFormat(format->second, "session at line " + std::to_string(e.line), f, error)) return false;
                 s.format = static_cast<int>(f);
             }
             out.push_back(std::move(s));
